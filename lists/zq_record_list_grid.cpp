@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 
 #include "core/extensions/string_extension.h"
 #include "core/models/lists/zq_paging_model.h"
@@ -338,7 +336,6 @@ class GridViewState final : public ev::State<GridView> {
       key_ = key;
       ++generation_;
       if (loaded_) {
-        keep(list.model().gridStateManager());
         list.model().setGridStateManager(nullptr);
         loaded_ = false;
       }
@@ -361,7 +358,6 @@ class GridViewState final : public ev::State<GridView> {
                                      ZQTracerMixin::info(gridLogger(), "MoslaGridOnLoadedEvent");
                                      state->model().setGridStateManager(e.stateManager);
                                      loaded_ = true;
-                                     restore(e.stateManager);
                                    },
                                    .callbacks = {.rowColorCallback = [canvas](const MoslaRowColorContext&) { return canvas; },
                                                  .onSelected = [this](const MoslaGridOnSelectedEvent& e) { ON_Selected(e); },
@@ -411,54 +407,6 @@ class GridViewState final : public ev::State<GridView> {
     if (const auto id = idOf(e.row)) list.selectionUpdate(context(), *id, e.isChecked);
   }
 
-  // What a grid built anew (another language or brightness, a page's new
-  // versions) takes over from the one before: its sort and its current cell.
-  struct Kept {
-    std::string sortField;
-    MoslaColumnSort sort = MoslaColumnSort::none;
-    std::optional<std::int64_t> currentId;
-    std::string currentField;
-  };
-
-  void keep(MoslaGridStateManager* manager) {
-    kept_ = Kept{};
-    if (!manager) return;
-    for (const auto& column : manager->columns()) {
-      if (column->sort != MoslaColumnSort::none) kept_.sortField = column->field, kept_.sort = column->sort;
-    }
-    const auto& position = manager->currentCellPosition();
-    const auto columns = manager->displayColumns();
-    if (!position || !position->rowIdx || !position->columnIdx) return;
-    const auto rows = manager->rows();
-    const auto row = static_cast<std::size_t>(*position->rowIdx), column = static_cast<std::size_t>(*position->columnIdx);
-    if (row >= rows.size() || column >= columns.size()) return;
-    kept_.currentId = idOf(rows[row]);
-    kept_.currentField = columns[column]->field;
-  }
-
-  void restore(MoslaGridStateManager* manager) {
-    const Kept kept = std::exchange(kept_, Kept{});
-    if (!manager) return;
-    if (kept.sort != MoslaColumnSort::none) {
-      for (const auto& column : manager->columns()) {
-        if (column->field != kept.sortField) continue;
-        if (kept.sort == MoslaColumnSort::ascending) {
-          manager->sortAscending(column);
-        } else {
-          manager->sortDescending(column);
-        }
-      }
-    }
-    if (!kept.currentId) return;
-    const auto rows = manager->rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (idOf(rows[i]) != kept.currentId) continue;
-      if (const MoslaCellPtr* cell = rows[i]->cells.findPtr(kept.currentField)) manager->setCurrentCell(*cell, static_cast<int>(i));
-      return;
-    }
-  }
-
-  Kept kept_;
   std::string key_;
   long long generation_ = 0;
   std::vector<MoslaColumnPtr> columns_;

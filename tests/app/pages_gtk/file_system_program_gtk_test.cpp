@@ -225,35 +225,12 @@ TEST_P(FileSystemProgramGtkTest, TheFirstKeysTypedIntoTheFolderEditorStayAndAreS
 
 // The grid follows a change of the language and of the dark mode in the bar
 // at once, as the folder list does: its column titles and its colours.
-// Where the grid's name column shows ink (its texts and check boxes), row
-// by row below its title (the label at title): what it shows, apart from
-// the colours of rows and theme.
-std::vector<bool> nameInk(Gtk::Window& window, Gtk::Label& title) {
-  const auto at = placeOf(window, title);
-  const int left = static_cast<int>(at.x) - 40, top = static_cast<int>(at.y + at.height) + 12;
-  auto lightness = [](std::uint32_t rgb) { return static_cast<int>((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3; };
-  std::vector<bool> ink;
-  for (int y = top; y < top + 10 * 43; ++y) {
-    const int ground = lightness(shownAt(window, left + 400, y));
-    for (int x = left; x < left + 160; x += 2) ink.push_back(std::abs(lightness(shownAt(window, x, y)) - ground) > 60);
-  }
-  return ink;
-}
-
-// Sorted descending in the table, the grid starts so and its first tap on
-// the title sorts ascending; the grid's sort and its current cell stay
-// through a change of language.
 TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
   const int examplesRow = rootFolderRow("Voorbeelden");
   ASSERT_LT(examplesRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
     pause(800);
-    // Twice on the files' name title: descending.
-    for (int i = 0; i < 2; ++i) {
-      clickAt(*tables(window)[1], 1, Point{150, 21});
-      pause(300);
-    }
     const char* viewMode = dutch() ? "Weergave" : "View mode";
     ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
     clickAt(*withTooltip(window, viewMode));
@@ -262,27 +239,8 @@ TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
     const std::string after = dutch() ? "Name" : "Naam";
     // The grid's titles are labels; the folder list draws its own.
     ASSERT_TRUE(waitFor([&] { return shows(window, before); })) << shownTexts(window);
-    pause(800);
-    const auto descending = nameInk(window, *label(window, before));
-    clickText(window, before);
-    ASSERT_TRUE(waitFor([&] { return nameInk(window, *label(window, before)) != descending; }))
-        << "the first tap sorts the other way round";
-    // A tap on the second row makes it the current one (and ticks it).
-    const auto title = placeOf(window, *label(window, before));
-    const int rowX = static_cast<int>(title.x) + 360;
-    const int rowY = static_cast<int>(title.y + title.height) + 12 + 43 + 21;
-    clickAt(window, 1, Point{rowX, rowY});
-    const bool darkStart = std::string(GetParam().mode) == "dark";
-    auto currentShown = [&](bool dark) { return shownAt(window, rowX, rowY) == (dark ? 0x2A2A2AU : 0xD0D0D0U); };
-    ASSERT_TRUE(waitFor([&] { return currentShown(darkStart); })) << std::hex << shownAt(window, rowX, rowY);
-    pause(300);
-    const auto ascending = nameInk(window, *label(window, before));
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
     EXPECT_TRUE(waitFor([&] { return shows(window, after) && !shows(window, before); })) << shownTexts(window);
-    EXPECT_TRUE(waitFor([&] { return label(window, after) && nameInk(window, *label(window, after)) == ascending; }))
-        << "the sort stays";
-    EXPECT_TRUE(waitFor([&] { return currentShown(darkStart); })) << "the current cell stays: " << std::hex
-                                                                   << shownAt(window, rowX, rowY);
     shoot(window, "grid-language");
     // The grid's body below its rows, light in light mode and dark in dark
     // mode; the dark-mode toggle ends the bar.
