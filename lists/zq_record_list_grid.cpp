@@ -16,6 +16,7 @@
 #include "lists/zq_record_list.h"
 #include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_labels.h"
+#include "lists/zq_record_list_table.h"
 #include "metadata/zq_metadata_rows.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -257,6 +258,8 @@ MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& 
   const auto& p = model.params();
   MoslaGridConfiguration configuration;
   configuration.columnSize.autoSizeMode = MoslaAutoSizeMode::scale;
+  // The page's records come in the list's order.
+  configuration.rowsComeSorted = true;
   MoslaGridStyleConfig& style = configuration.style;
   style.gridBackgroundColor = canvas;
   style.rowColor = canvas;
@@ -275,6 +278,10 @@ MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& 
   // The frozen areas without a divider.
   style.gridBorderColor = 0x00000000;
   style.defaultCellPadding = dark ? MoslaGridEdgeInsets{0, 0, 10, 0} : MoslaGridEdgeInsets{0, 0, 0, 0};
+  style.rowsEndPadding = ZQRecordListTable::kRoomAfterLastRow;
+  // The titles' own background, also where the body's room after its last
+  // column meets the columns frozen to the end.
+  style.columnTitleBackgroundColor = p.columnBackgroundColor ? argbOf(*p.columnBackgroundColor) : 0xFFCFCFCF;
   return configuration;
 }
 

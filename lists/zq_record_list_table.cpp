@@ -513,6 +513,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                             .rowHeight = rowHeight,
                             .titleHeight = p.showHeader ? ZQRecordListTable::kTitleHeight : 0,
                             .bodyEndPadding = 12,
+                            .rowsEndPadding = ZQRecordListTable::kRoomAfterLastRow,
                             .look = look,
                             .horizontal = horizontal_,
                             .vertical = vertical_,

@@ -160,6 +160,10 @@ class ZQRecordListTable final
   static constexpr double kTitleHeight = 42;
   static constexpr double kMinRowHeight = 42;
   static constexpr double kDefaultRowHeight = 48;
+  // Scrolled to its end, a list leaves this room under its last row: the
+  // desktop's buttons in the lower right corner float there, clear of the
+  // last row's icons.
+  static constexpr double kRoomAfterLastRow = 48;
 
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;

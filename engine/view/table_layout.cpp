@@ -99,7 +99,8 @@ TableLayout layoutTable(const TableMetrics& m) {
   layout.rowsBottom = std::max(layout.headerHeight,
                                height - std::max(0.0, m.footerHeight) - std::max(0.0, m.bottomInset));
   const double rowsHeight = layout.rowsBottom - layout.headerHeight;
-  layout.maxScrollY = std::max(0.0, static_cast<double>(m.rowCount) * layout.rowHeight - rowsHeight);
+  const double rowsEnd = m.rowCount > 0 ? std::max(0.0, m.rowsEndPadding) : 0;
+  layout.maxScrollY = std::max(0.0, static_cast<double>(m.rowCount) * layout.rowHeight + rowsEnd - rowsHeight);
   layout.scrollY = std::clamp(m.scrollY, 0.0, layout.maxScrollY);
   if (rowsHeight > 0 && m.rowCount > 0) {
     layout.firstRow = std::min(m.rowCount, static_cast<std::size_t>(std::floor(layout.scrollY / layout.rowHeight)));

@@ -35,6 +35,7 @@ struct TableMetrics {
   double footerHeight = 0;    // a row of footers under the rows; 0: none
   double bottomInset = 0;     // under the rows and the footers (a scroll bar's strip)
   double bodyEndPadding = 0;  // after the body's last column (room for a scroll bar)
+  double rowsEndPadding = 0;  // after the last row, scrolled to (room for floating buttons)
   double width = 0, height = 0;  // the area the table draws in
   double scrollX = 0, scrollY = 0;
   bool rightToLeft = false;

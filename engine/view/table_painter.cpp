@@ -189,6 +189,17 @@ class TableCanvas {
   double atStart(double x, double w, double inset, double size) const {
     return rtl() ? x + w - inset - size : x + inset;
   }
+  // Fills the area from the end of its last column (from x, w wide) to the
+  // area's end.
+  void fillAfter(const TableArea& area, double x, double w, const ColorRef& color, double y, double h) {
+    const double from = rtl() ? area.x : x + w;
+    const double to = rtl() ? x : area.x + area.width;
+    fill(cr_, color, from, y, to - from, h);
+  }
+  // From a check box's slot to the box in its middle.
+  double boxInset() const {
+    return look_.checkBoxSlot > look_.checkBoxSize ? std::round((look_.checkBoxSlot - look_.checkBoxSize) / 2) : 0;
+  }
   // The end side's line of a column from x, w wide.
   double endLine(double x, double w) const { return rtl() ? x : x + w - 1; }
   // A text's alignment: the start edge is the right one in right-to-left text.
@@ -228,16 +239,20 @@ class TableCanvas {
         double textLeft = x + pad, textRight = x + w - pad;
         if (cell.checked) {
           const double size = look_.checkBoxSize;
-          double left = atStart(x, w, pad, size);
+          double left = atStart(x, w, pad + boxInset(), size);
           if (text.empty() && align == TextAlign::End) left = x + w - pad - size;
           if (text.empty() && align == TextAlign::Center) left = x + (w - size) / 2;
-          if (text.empty() && align == TextAlign::Start) left = x + pad;
+          if (text.empty() && align == TextAlign::Start) left = x + pad + boxInset();
           drawCheckBox(*cell.checked ? CheckMark::checked : CheckMark::unchecked, left, y, h,
                        Ground{ground, cellStyle(look_, cell).color});
-          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (size + pad);
+          (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * checkBoxSpan(look_);
         }
         if (!column.cellViews) pen_.draw(cr_, text, cellStyle(look_, cell), align, textLeft, y, textRight - textLeft, h);
         if (look_.verticalLines) fill(cr_, look_.gridLine, endLine(x, w), y, 1, h);
+        // The room after the area's last column (the body's end padding)
+        // goes on in that cell's ground, so a row is not cut short of the
+        // frozen columns.
+        if ((cell.selected || cell.background) && c + 1 == area.endColumn) fillAfter(area, x, w, ground, y, h);
         if (cell.border && setColor(cr_, *cell.border)) {
           cairo_set_line_width(cr_, 1);
           cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
@@ -296,6 +311,7 @@ class TableCanvas {
       const double w = m_.columnWidths[c];
       const TableColumn column = columnOf(c);
       if (column.background) fill(cr_, *column.background, x, titleTop, w, titleHeight);
+      if (column.background && c + 1 == area.endColumn) fillAfter(area, x, w, *column.background, titleTop, titleHeight);
       if (column.dropTarget) {
         fill(cr_, look_.dropTarget, x, titleTop, w, titleHeight);
         if (setColor(cr_, look_.dropTargetBorder)) {
@@ -323,8 +339,8 @@ class TableCanvas {
       double textLeft = x + pad, textRight = x + w - pad;
       (rtl() ? textLeft : textRight) += (rtl() ? 1 : -1) * mark;
       if (column.titleCheck) {
-        drawCheckBox(*column.titleCheck, atStart(x, w, pad, look_.checkBoxSize), titleTop, titleHeight);
-        (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * (look_.checkBoxSize + pad);
+        drawCheckBox(*column.titleCheck, atStart(x, w, pad + boxInset(), look_.checkBoxSize), titleTop, titleHeight);
+        (rtl() ? textRight : textLeft) += (rtl() ? -1 : 1) * checkBoxSpan(look_);
       }
       pen_.draw(cr_, column.title, look_.title, aligned(column.titleAlign.value_or(column.align)), textLeft, titleTop, textRight - textLeft,
                 titleHeight);

@@ -18,7 +18,12 @@ std::optional<std::size_t> TableModel::rowOfKey(RowKey key) const {
 }
 
 bool onCheckBox(const TableLook& look, double cellX) {
-  return cellX >= look.cellPadding && cellX < look.cellPadding + look.checkBoxSize;
+  const double width = look.checkBoxSlot > 0 ? look.checkBoxSlot : look.checkBoxSize;
+  return cellX >= look.cellPadding && cellX < look.cellPadding + width;
+}
+
+double checkBoxSpan(const TableLook& look) {
+  return look.checkBoxSlot > 0 ? look.checkBoxSlot : look.checkBoxSize + look.cellPadding;
 }
 
 DrawnTableView::DrawnTableView(TableViewParams p, std::vector<ViewPtr> cells)
@@ -44,6 +49,7 @@ TableMetrics tableMetrics(const TableViewParams& p, const TableModel& model, Siz
   m.bandLevels = model.bandLevels();
   m.footerHeight = p.footerHeight;
   m.bodyEndPadding = p.bodyEndPadding;
+  m.rowsEndPadding = p.rowsEndPadding;
   m.width = area.width;
   m.height = area.height;
   m.scrollX = scrollX;

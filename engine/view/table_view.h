@@ -69,6 +69,9 @@ struct TableLook {
   TextStyle title{.color = Color::rgb(0x1f2328), .size = 13, .weight = 600};
   double cellPadding = 8;  // between a cell's edge and its text (or its check box)
   double checkBoxSize = 16;  // a cell's check box, followed by cellPadding
+  // The width a check box takes, the box in its middle and the text right
+  // after it; 0: the box's own size and cellPadding after it.
+  double checkBoxSlot = 0;
   std::optional<ColorRef> checkBoxFrame{};  // an unticked check box's frame; none: the divider's colour
   std::optional<ColorRef> checkBoxFill{};   // a ticked or mixed box; none: the current cell's border colour
   ColorRef checkMark = Color::rgb(0xffffff);  // the tick and the dash on it
@@ -112,6 +115,9 @@ struct TableViewParams {
   double footerHeight = 0;
   // Room after the body's last column (for the vertical scroll bar).
   double bodyEndPadding = 0;
+  // Room after the last row, so that what floats over the table's lower
+  // edge (buttons) can be scrolled clear of it.
+  double rowsEndPadding = 0;
   // Mirrored for right-to-left text (table_layout.h): the first column at
   // the right end, each title's icon at its left edge, texts that start at
   // the start edge aligned right, the vertical scroll bar along the body's
@@ -188,6 +194,9 @@ class TableCellSlot final : public SingleChildRenderView {
 // Whether a point within a cell or a title (TablePointerEvent::cellX) lies
 // on its check box.
 bool onCheckBox(const TableLook& look, double cellX);
+// From the check box's start to the text's: its slot, or the box and the
+// padding after it.
+double checkBoxSpan(const TableLook& look);
 
 // The sizes of a table's parts for a model, an area and scroll offsets.
 TableMetrics tableMetrics(const TableViewParams& params, const TableModel& model, Size area, double scrollX,

@@ -42,6 +42,9 @@ struct MoslaGridStyleConfig {
   bool enableColumnBorderVertical = true;
   bool enableCellBorderVertical = true;
   std::uint32_t gridBackgroundColor = 0xFFFFFFFF;
+  // Under the title row, beside and between the titles. Absent: the grid
+  // background colour.
+  std::optional<std::uint32_t> columnTitleBackgroundColor{};
   // Absent: the grid background colour.
   std::optional<std::uint32_t> cellColorInReadOnlyStateWithoutFocus{};
   std::uint32_t oddRowColor = 0xFFFFFFFF;
@@ -75,6 +78,9 @@ struct MoslaGridStyleConfig {
   MoslaGridTextStyle columnTextStyle{0xFF000000, 14, 600};
   MoslaGridTextStyle cellTextStyle{0xFF000000, 14, 400};
   double gridPadding = 2;
+  // Room under the last row, scrolled to (for buttons that float over the
+  // grid's lower edge).
+  double rowsEndPadding = 0;
   double gridBorderWidth = 1;
   bool isDark = false;
 
@@ -157,6 +163,11 @@ struct MoslaGridConfiguration {
   MoslaGridEnterKeyAction enterKeyAction = MoslaGridEnterKeyAction::editingAndMoveDown;
   MoslaGridTabKeyAction tabKeyAction = MoslaGridTabKeyAction::normal;
   MoslaGridSelectingMode selectingMode = MoslaGridSelectingMode::cell;
+  // The rows come already in an order of the owner's (a page of a sorted
+  // list), which the sort index keeps: a tap on a title sorted descending
+  // sorts it ascending, since taking the sort off would show that order and
+  // seem to do nothing.
+  bool rowsComeSorted = false;
   // The keys the grid answers; none answers no shortcut.
   std::shared_ptr<const MoslaGridShortcut> shortcut = moslaStandardShortcut();
   MoslaGridStyleConfig style{};

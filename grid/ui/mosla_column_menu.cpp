@@ -1,5 +1,6 @@
 #include "grid/ui/mosla_column_menu.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -71,8 +72,10 @@ class ColumnMenuState final : public ev::State<ColumnMenuView> {
     if (item.isDivider()) {
       ev::Color line = v.look.text;
       line.a *= 0.12;
-      return ev::SizedBox({.height = MoslaColumnMenuItem::dividerHeight,
-                           .child = ev::Center(ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = ev::ColorRef(line)})}))});
+      // A line of 1 across the menu's width, in the middle of its height.
+      const double above = std::floor((MoslaColumnMenuItem::dividerHeight - 1) / 2);
+      return ev::Padding({.padding = {.top = above, .bottom = MoslaColumnMenuItem::dividerHeight - 1 - above},
+                          .child = ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = ev::ColorRef(line)})})});
     }
     ev::Color ink = v.look.text;
     if (!item.enabled) ink.a *= MoslaColumnMenuItem::disabledAlpha / 255.0;

@@ -75,6 +75,7 @@ ev::TableViewParams MoslaGridBodyState::tableParams() {
                     .fieldHeight = s.showColumnFilter() ? s.columnFilterHeight() : 0,
                     .footerHeight = s.showColumnFooter() ? s.columnFooterHeight() : 0,
                     .bodyEndPadding = 12,
+                    .rowsEndPadding = style.rowsEndPadding,
                     .rightToLeft = s.isRTL(),
                     .look = lookOf(style),
                     .horizontal = horizontal_,

@@ -76,7 +76,7 @@ inline ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
   return {.background = moslaColor(style.gridBackgroundColor),
           .alternateBackground = moslaColor(style.oddRowColor),
           .gridLine = moslaColor(style.borderColor),
-          .titleBackground = moslaColor(style.gridBackgroundColor),
+          .titleBackground = moslaColor(style.columnTitleBackgroundColor.value_or(style.gridBackgroundColor)),
           .divider = moslaColor(style.gridBorderColor),
           .selection = moslaColor(style.activatedColor),
           .currentBorder = moslaColor(style.activatedBorderColor),
@@ -89,6 +89,9 @@ inline ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .text = textStyleOf(style.cellTextStyle),
           .title = textStyleOf(style.columnTextStyle),
           .cellPadding = style.defaultCellPadding.left,
+          // The kit's check box keeps its room (40 on a desktop) while it
+          // is drawn at 0.86 of its size in the middle of it.
+          .checkBoxSlot = 40,
           // Unticked check boxes keep a frame where the frozen divider is
           // not drawn.
           .checkBoxFrame = (style.gridBorderColor >> 24) == 0

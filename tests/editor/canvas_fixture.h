@@ -4,6 +4,7 @@
 // scheduler's time moved by hand. Input goes in as the drawing area hands it
 // over; what the canvas fires on its bus is recorded in order.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "editor/canvas/lettrix_canvas.h"
+#include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
 #include "editor/lettrix/events/lettrix_events.h"
 #include "editor/lettrix/models/element_model.h"
@@ -36,6 +38,9 @@ class CanvasHarness {
     view = engine::view::SizedBox({.key = navigatorKey(), .width = 800.0, .height = 600.0, .child = view});
     owner.setRootView(view, backend.host());
     owner.drawFrame();
+    // Pictures drawn whole at once, whatever the machine's load: a test of drawing over frames sets its budget.
+    canvas().scenePainter().setFrameBudget(std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::infinity());
     recording = bus.on<Event>().listen([this](const std::shared_ptr<const Event>& e) {
       if (auto* l = dynamic_cast<const LettrixEvent*>(e.get())) fired.push_back(l->toString());
       if (auto* a = dynamic_cast<const LettrixAction*>(e.get())) fired.push_back(a->toString());

@@ -41,6 +41,28 @@ TEST(GridSortTest, ToggleCyclesAscendingDescendingAndGivenOrderStably) {
   EXPECT_EQ(name->sort, MoslaColumnSort::none);
 }
 
+// Rows that come in their owner's order (a page of a sorted list) keep it
+// as their given order: a title sorted descending turns ascending at the
+// next tap, so that the tap shows another order.
+TEST(GridSortTest, RowsThatComeSortedToggleFromDescendingToAscending) {
+  GridSpec spec = names({"c", "b", "a"});
+  spec.configuration.rowsComeSorted = true;
+  GridHarness grid(spec);
+  const auto name = grid.column(0);
+  auto shown = [&] {
+    Strings result;
+    for (const auto& row : grid.state->rows()) result.push_back(moslaTextOf(row->cells.find("name")->value()));
+    return result;
+  };
+  name->sort = MoslaColumnSort::descending;
+  grid.state->toggleSortColumn(name);
+  EXPECT_EQ(name->sort, MoslaColumnSort::ascending);
+  EXPECT_EQ(shown(), (Strings{"a", "b", "c"}));
+  grid.state->toggleSortColumn(name);
+  EXPECT_EQ(name->sort, MoslaColumnSort::descending);
+  EXPECT_EQ(shown(), (Strings{"c", "b", "a"}));
+}
+
 // Sorting by a text column orders as a stable sort by compareUtf16 does,
 // rows without a text first: keys with a long shared prefix, keys that
 // differ within or past their first 8 bytes, a NUL, letters outside ASCII

@@ -261,7 +261,8 @@ class TableNode final : public GtkNode {
     layout_.reset();
     const TableLayout& l = layout();
     const double rowsHeight = l.rowsBottom - l.headerHeight;
-    const double contentHeight = static_cast<double>(metrics_.rowCount) * l.rowHeight;
+    // The rows with the room after the last one.
+    const double contentHeight = l.maxScrollY + rowsHeight;
     adjusting_ = true;
     vadjustment_->configure(std::min(vadjustment_->get_value(), l.maxScrollY), 0, std::max(contentHeight, rowsHeight),
                             l.rowHeight, std::max(l.rowHeight, rowsHeight - l.rowHeight), rowsHeight);

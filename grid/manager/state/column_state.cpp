@@ -113,7 +113,13 @@ void MoslaGridStateManager::toggleSortColumn(const MoslaColumnPtr& column) {
   switch (column->sort) {
     case MoslaColumnSort::none: sortAscending(column, false); break;
     case MoslaColumnSort::ascending: sortDescending(column, false); break;
-    case MoslaColumnSort::descending: sortBySortIdx(column, false); break;
+    case MoslaColumnSort::descending:
+      if (configuration_.rowsComeSorted) {
+        sortAscending(column, false);
+      } else {
+        sortBySortIdx(column, false);
+      }
+      break;
   }
   notifyListeners(true, Op::toggleSortColumn);
 }

@@ -376,8 +376,10 @@ TEST_F(GridGtk, TheSortMarkIsTurnedHalfRoundWhileAscending) {
 }
 
 // A ticked row check box is filled in the style's active check-box colour
-// and its tick reads on it, light and dark ("Column 3", 270 to 400: the box
-// 16 wide after the padding of 10, in the middle of row 1).
+// and its tick reads on it, light and dark ("Column 3", 270 to 400: after
+// the padding of 10 the kit's check box keeps its room of 40, the box 16
+// wide in its middle, in the middle of row 1); the cell's text starts after
+// that room, clear of the box.
 class GridCheckBoxGtk : public GridGtk, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GridCheckBoxGtk, ATickedRowCheckBoxIsFilledInTheActiveColourAndItsTickReads) {
@@ -386,10 +388,23 @@ TEST_P(GridCheckBoxGtk, ATickedRowCheckBoxIsFilledInTheActiveColourAndItsTickRea
   column->enableRowChecked = true;
   state->setRowChecked(state->rows()[1], true);
   pumpPending();
-  const int left = 280, top = 45 + 46 + 15;
+  const int left = 280 + 12, top = 45 + 46 + 15;
   const std::uint32_t fill = state->style().checkBoxActiveColor & 0xffffff;
   ASSERT_TRUE(pumpUntil([&] { return shownAt(*canvas(), left + 1, top + 1) == fill; }))
       << std::hex << shownAt(*canvas(), left + 1, top + 1);
+  // Between the box and the text only the row's ground; the text's ink
+  // starts where the room ends.
+  const std::uint32_t ground = shownAt(*canvas(), 282, top + 8);
+  for (int x = left + 17; x < 320; ++x) {
+    for (int y = top - 4; y < top + 20; ++y) {
+      ASSERT_EQ(shownAt(*canvas(), x, y), ground) << "beside the box at " << x << "," << y;
+    }
+  }
+  bool inked = false;
+  for (int x = 320; x < 330 && !inked; ++x) {
+    for (int y = top - 4; y < top + 20; ++y) inked = inked || shownAt(*canvas(), x, y) != ground;
+  }
+  EXPECT_TRUE(inked) << "the cell's text follows the check box's room";
   // The tick: of the box's pixels, the one farthest from the fill.
   std::uint32_t tick = fill;
   int farthest = 0;
@@ -840,6 +855,14 @@ TEST_P(ColumnMenuGtk, TheColumnMenuIsDrawnInTheGridsLookAndAnswersPointerAndKeys
   EXPECT_EQ(top(fit) - top(end), 36 + 16);
   frame();
   EXPECT_EQ(shownAt(*fit, -8, 0), background) << std::hex << shownAt(*fit, -8, 0);
+  // The divider above "Auto fit": a line across the menu, 9 above the
+  // entry's top (7 below the one before it).
+  const int labelInEntry = (36 - fit->get_allocated_height()) / 2;
+  for (int x : {-8, 0, 40}) {
+    const std::uint32_t line = shownAt(*fit, x, -labelInEntry - 9);
+    EXPECT_NE(line, background) << "the divider at " << x << ": " << std::hex << line;
+    EXPECT_EQ(shownAt(*fit, x, -labelInEntry - 5), background) << "beside the divider";
+  }
   EXPECT_EQ(inkOf(*fit), ink) << std::hex << inkOf(*fit);
   // No filter: "Reset filter" cannot be chosen and is paler.
   const std::uint32_t pale = inkOf(*reset);

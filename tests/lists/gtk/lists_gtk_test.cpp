@@ -354,12 +354,14 @@ TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers
   movePointer(*canvas(), 600, other + 3 * rowHeight);
   frame();
   Gtk::DrawingArea* area = canvas();
-  // The box stands after the lock's 34 pixels and the cell's padding of 8:
-  // the strongest pixel about its left edge against the ground inside it.
+  // The box stands after the lock's 34 pixels, the cell's padding of 8 and
+  // 12 of the check box's room: the strongest pixel about its left edge
+  // against the ground inside it.
   auto frameContrast = [&](int top) {
-    const std::uint32_t ground = shownAt(*area, 34 + 8 + 8, top + 21);
+    const int left = 34 + 8 + 12;
+    const std::uint32_t ground = shownAt(*area, left + 8, top + 21);
     double best = 1;
-    for (int x = 34 + 4; x <= 34 + 12; ++x) {
+    for (int x = left - 4; x <= left + 4; ++x) {
       for (int y = top + 8; y <= top + 34; ++y) best = std::max(best, shownContrast(shownAt(*area, x, y), ground));
     }
     return std::pair{ground, best};
@@ -370,6 +372,95 @@ TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxFrameReadsOnTheCurrentRowAndTheOthers
   const auto [otherGround, onOther] = frameContrast(other);
   EXPECT_NE(otherGround, currentGround);
   EXPECT_GE(onOther, 3.0) << "on another row";
+}
+
+// Scrolled to its end, a table of more rows than it shows leaves room under
+// its last row, so the desktop's buttons that float over the lower right
+// corner cover none of its icons: 48 pixels of the table's ground under the
+// last row, in the table view and in the grid.
+TEST_F(ListsGtkTest, ScrolledToItsEndAListLeavesRoomUnderItsLastRow) {
+  openBrochures("lists-table");
+  choose("Number of items", "25");
+  ASSERT_TRUE(pumpUntil([&] { return lastPage().size() == 25; }));
+  for (const char* view : {"Table", "Grid"}) {
+    if (std::string(view) == "Grid") choose("View mode", "Grid");
+    Gtk::DrawingArea* area = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (area = canvas()) != nullptr && area->get_allocated_height() > 300; }));
+    frame();
+    area = canvas();
+    // Turned down until what it shows no longer changes.
+    std::vector<std::uint32_t> shown, before;
+    for (int i = 0; i < 40 && (shown.empty() || shown != before); ++i) {
+      before = shown;
+      scrollAt(*area, 5, false, Point{area->get_allocated_width() / 2, area->get_allocated_height() / 2});
+      pumpTurns(20);
+      frame();
+      shown.clear();
+      for (int y = 0; y < area->get_allocated_height(); y += 7) shown.push_back(shownAt(*area, 200, y));
+    }
+    screenshotIfAsked(window, std::string("lists-end-room-") + view);
+    // The lowest ink in the left half (clear of the scroll bars): the last
+    // row's line, the room under it (and the bar's strip, when shown).
+    const int width = area->get_allocated_width(), height = area->get_allocated_height();
+    const std::uint32_t ground = shownAt(*area, width / 4, height - 2);
+    int lowest = height - 1;
+    auto inked = [&](int y) {
+      for (int x = 0; x < width / 2; x += 2) {
+        if (shownAt(*area, x, y) != ground) return true;
+      }
+      return false;
+    };
+    while (lowest > 0 && !inked(lowest)) --lowest;
+    EXPECT_GE(height - 1 - lowest, 47) << view << ": the last row's line at " << lowest << " of " << height;
+    EXPECT_LE(height - 1 - lowest, 48 + 14) << view << ": the last row's line at " << lowest << " of " << height;
+  }
+}
+
+// A grid row's check box keeps the kit's room, so the name stands clear of
+// it; the room after the body's last column (kept for the scroll bar) goes
+// on in the title band's and the current row's colours up to the columns
+// frozen to the end.
+TEST_P(ListsThemeGtkTest, AGridRowsCheckBoxStandsClearOfTheNameAndNoStripSplitsTheRows) {
+  const bool dark = GetParam();
+  openBrochures("lists-grid");
+  ASSERT_TRUE(pumpUntil([&] { return canvas() && canvas()->get_allocated_height() > 300; }));
+  const int rowHeight = 43, current = 42 + 2 * rowHeight;
+  clickCanvas(400, current + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({brochures()[2]}); }));
+  clickCanvas(400, current + 21);
+  ASSERT_TRUE(pumpUntil([&] { return selectionIs({}); }));
+  movePointer(*canvas(), 600, current + 4 * rowHeight);
+  frame();
+  screenshotIfAsked(window, std::string("lists-grid-strip-") + (dark ? "dark" : "light"));
+  Gtk::DrawingArea* area = canvas();
+  const std::uint32_t ground = dark ? 0x2A2A2AU : 0xD0D0D0U;
+  ASSERT_EQ(shownAt(*area, 580, current + 21), ground) << "the current row's colour";
+  // In the name cell (after the lock's 34 pixels): the box, then only the
+  // row's ground for at least 8 pixels, then the name.
+  const int middleTop = current + 10, middleBottom = current + 32;
+  auto inked = [&](int x) {
+    for (int y = middleTop; y <= middleBottom; ++y) {
+      if (shownAt(*area, x, y) != ground) return true;
+    }
+    return false;
+  };
+  int x = 34;
+  while (x < 120 && !inked(x)) ++x;
+  const int boxStart = x;
+  while (x < 120 && inked(x)) ++x;
+  const int boxEnd = x;
+  while (x < 160 && !inked(x)) ++x;
+  EXPECT_LE(boxEnd - boxStart, 18) << "the box from " << boxStart;
+  EXPECT_GE(x - boxEnd, 8) << "between the box (" << boxStart << " to " << boxEnd << ") and the name";
+  // From the body's last column up to the icons frozen to the end (the
+  // last 4 x 43 pixels), the title band and the current row go on in their
+  // colours.
+  const int width = area->get_allocated_width();
+  const std::uint32_t band = shownAt(*area, 580, 4);
+  for (int at = 580; at < width - 4 * 43 - 1; ++at) {
+    ASSERT_EQ(shownAt(*area, at, 4), band) << "the title band at " << at;
+    ASSERT_EQ(shownAt(*area, at, current + 4), ground) << "the current row at " << at;
+  }
 }
 
 // A grid cell of a field the record does not carry shows the placeholder as
