@@ -2,6 +2,7 @@
 
 #include <glib-object.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace engine::rpc {
@@ -12,6 +13,8 @@ struct Live {
   std::mutex mutex;
   std::map<GObject*, std::string> objects;
 };
+
+std::atomic<bool> counting{false};
 
 Live& live() {
   static auto* table = new Live();  // outlives every object it counts
@@ -26,8 +29,10 @@ void forget(gpointer, GObject* finalized) {
 
 }  // namespace
 
+void countLiveObjects() { counting.store(true, std::memory_order_relaxed); }
+
 GObject* trackObject(GObject* object) {
-  if (!object) return object;
+  if (!object || !counting.load(std::memory_order_relaxed)) return object;
   {
     auto& table = live();
     std::lock_guard lock(table.mutex);

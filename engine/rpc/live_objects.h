@@ -4,7 +4,8 @@
 // exchanges and sockets), counted while they live. An
 // object that outlives its owner because a reference was taken and never
 // given back is no leak to the leak detector (a GLib list still holds it);
-// this count sees it. The test programs check at their end that none is left.
+// this count sees it. The test programs check at their end that none is left;
+// the program itself never turns the count on, so its exchanges pay nothing.
 
 #include <cstddef>
 #include <map>
@@ -16,7 +17,10 @@ typedef struct _GObject GObject;
 
 namespace engine::rpc {
 
-// Counts the object until it is finalized; returns it.
+// Turns the count on (off at start); objects made before are not counted.
+void countLiveObjects();
+
+// Counts the object until it is finalized, once the count is on; returns it.
 GObject* trackObject(GObject* object);
 template <class T>
 T* tracked(T* object) {

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   tzset();
   std::setlocale(LC_ALL, "C.UTF-8");
   testing::InitGoogleTest(&argc, argv);
+  engine::rpc::countLiveObjects();
   testing::AddGlobalTestEnvironment(new NoObjectOutlivesItsOwner());
   return RUN_ALL_TESTS();
 }
