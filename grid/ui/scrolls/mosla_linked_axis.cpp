@@ -73,9 +73,11 @@ void MoslaLinkedAxis::fromBody() {
   if (differ(axis_.offset(), offset)) axis_.jumpTo(offset);
 }
 
-// The grid's state moved the axis: every member jumps there.
+// The grid's state moved the axis, which it does not keep within the
+// extent: the table takes the offset as far as it goes (or once it is laid
+// out), and its move drives the members.
 void MoslaLinkedAxis::fromAxis() {
-  if (differ(body_->position().pixels(), axis_.offset())) group_.jumpTo(axis_.offset());
+  if (differ(table_.offset(), axis_.offset())) table_.jumpTo(axis_.offset());
 }
 
 }  // namespace tavrix

@@ -6,8 +6,9 @@
 // the start and to the end, sideways the body's titles, rows and footers.
 // Each area shown is a member of the group. The body rows' member follows
 // the table, so the user's scrolling of any area drives the others through
-// the group; the group's moves, and the grid state's (a cell kept in view,
-// the keys' jumps), reach the table through the body rows' member.
+// the group; the group's moves reach the table through the body rows'
+// member, the grid state's (a cell kept in view, the keys' jumps) reach it
+// directly, as the table keeps them within its extent.
 //
 //   MoslaLinkedAxis vertical(*tableVertical, state.scroll().vertical, state.scroll().verticalGroup);
 //   vertical.showAreas(leadingFrozen > 0, trailingFrozen > 0);
