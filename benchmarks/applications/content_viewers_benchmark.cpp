@@ -11,9 +11,17 @@
 // ratio: BM_ScrollStep/kind/large over BM_ScrollStep/kind/small, at most
 // 1.2). The link is served by the fake service on loopback; the rows go to
 // a back end that records them, as the window's would.
+//
+// In a window (BM_TextShownInWindow, on a display): the 10 MB text's bytes
+// decoded, cut into rows at the columns of the body's width and shown by
+// the plain-text body's views in a window of 800 x 600, to GTK's first
+// painting of the window that holds its rows, beside decoding the same
+// bytes (BM_DecodeText, the reference). Goal: at most 2 times the decoding.
 
 #include <benchmark/benchmark.h>
 #include <glib.h>
+#include <gtkmm/main.h>
+#include <gtkmm/window.h>
 
 #include <unistd.h>
 
@@ -26,13 +34,19 @@
 
 #include "applications/viewers/zq_text_models.h"
 #include "engine/rpc/http_session.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/text_metrics.h"
 #include "engine/view/element.h"
 #include "engine/view/list_view.h"
 #include "engine/view/recording_backend.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "ui/components/viewers/zq_xml_viewer.h"
+#include "ui/kit/material/zq_monospace_font.h"
 
 namespace tavrix {
 namespace {
@@ -217,6 +231,95 @@ BENCHMARK(BM_ScrollStep)
     ->Args({xml, 1})
     ->ArgNames({"kind", "large"})
     ->Unit(benchmark::kMicrosecond);
+
+// The plain-text body in a window, as the viewer shows it: the text in
+// rows of the monospace font, wrapped at the columns its width holds.
+class TextWindow {
+ public:
+  TextWindow() {
+    window_.set_default_size(800, 600);
+    window_.add(host_);
+    host_.show();
+    host_.signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>&) {
+          if (!rowsPainted && builtRows() > 0) rowsPainted = true;
+          return false;
+        },
+        false);
+    host_.setView(ev::Empty());
+    host_.drawFrameNow();
+    window_.show();
+    pumpUntil([this] { return host_.get_mapped(); });
+  }
+
+  void show(std::shared_ptr<const std::string> text) {
+    rowsPainted = false;
+    host_.setView(material::ZQMonospaceFont::make(
+        {.child = ev::LayoutBuilder({.builder = [text = std::move(text)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
+          const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = ZQTextLinesList::kTextSize};
+          const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
+          const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
+          return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20},
+                              .child = ZQTextLinesList::make(std::make_shared<ZQTextLines>(text, columns))});
+        }})}));
+    pumpUntil([this] { return rowsPainted; });
+  }
+  void clear() {
+    host_.setView(ev::Empty());
+    pumpUntil([this] { return builtRows() == 0; });
+  }
+  bool rowsPainted = false;
+
+ private:
+  // The rows of the text's list built so far.
+  std::size_t builtRows() {
+    std::size_t rows = 0;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (auto* list = dynamic_cast<ev::VirtualListElement*>(&e)) {
+        rows += list->builtCount();
+        return;
+      }
+      e.visitChildren(visit);
+    };
+    if (host_.owner().rootElement()) visit(*host_.owner().rootElement());
+    return rows;
+  }
+  // The loop as the running client turns it, for at most 30 s.
+  static void pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+  }
+  // GTK opens the display before the window is made.
+  struct Kit {
+    Kit() { static Gtk::Main* kit = new Gtk::Main(); (void)kit; }
+  } kit_;
+  Gtk::Window window_;
+  engine::view::gtk::ViewHost host_;
+};
+
+// The reference: the 10 MB text's bytes decoded as the HTTP session decodes
+// a body.
+void BM_DecodeText(benchmark::State& state) {
+  const std::string& bytes = content(text, true);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::rpc::HttpSession::decodeUtf8Lossy(bytes).data());
+}
+BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextShownInWindow(benchmark::State& state) {
+  static TextWindow* window = new TextWindow();
+  const std::string& bytes = content(text, true);
+  for (auto _ : state) {
+    window->show(std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(bytes)));
+    state.PauseTiming();
+    if (!window->rowsPainted) {
+      state.SkipWithError("the rows were not painted");
+      break;
+    }
+    window->clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TextShownInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavrix
