@@ -3,10 +3,12 @@
 // then cutting the text into rows or formatting the XML, and building the
 // rows of a window of 600 pixels) costs at most 3 times reading and decoding
 // the same bytes the same way (guarded ratios: BM_ViewerShows/kind over
-// BM_ReadAndDecode/kind, at most 3). The same with the bytes read from a
+// BM_ReadAndDecode/kind, at most 3; the plain text's rows are drawn, so on
+// this back end its first frame lays the body out without them). The same with the bytes read from a
 // file on disk (BM_ViewerShowsFromDisk over BM_ReadAndDecodeFromDisk) tells
 // what the viewer costs beside the fastest read there is. A scroll step
-// (the rows in view one row further down, built and laid out) of the 10 MB
+// (the rows in view one row further down, built and laid out; the plain
+// text's drawn rows painted into a picture of 800 x 600) of the 10 MB
 // file costs within 20 % of the same step of a file of 100 lines (guarded
 // ratio: BM_ScrollStep/kind/large over BM_ScrollStep/kind/small, at most
 // 1.2). The link is served by the fake service on loopback; the rows go to
@@ -15,10 +17,11 @@
 // In a window (BM_TextShownInWindow, on a display): the 10 MB text's bytes
 // decoded, cut into rows at the columns of the body's width and shown by
 // the plain-text body's views in a window of 800 x 600, to GTK's first
-// painting of the window that holds its rows, beside decoding the same
+// painting of the window that draws its rows, beside decoding the same
 // bytes (BM_DecodeText, the reference). Goal: at most 2 times the decoding.
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <glib.h>
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
@@ -126,7 +129,7 @@ struct Screen {
   }
   // The rows from first in view, built and laid out.
   void showRows(std::size_t first) {
-    list()->setVisibleRange(first, std::min(list()->rowCount(), first + kRowsInView));
+    if (list()) list()->setVisibleRange(first, std::min(list()->rowCount(), first + kRowsInView));
     owner.drawFrame();
   }
 };
@@ -204,17 +207,37 @@ void BM_XmlFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlFormat)->Unit(benchmark::kMillisecond);
 
+// The plain text's scroll step: its drawn rows one row further down,
+// painted.
+void scrollDrawnRows(benchmark::State& state, const std::string& shown) {
+  ZQTextLinesPane pane(std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(shown), 100));
+  pane.setViewport({800, 600});
+  const double row = ZQTextLinesList::kRowHeight;
+  const std::size_t rows = static_cast<std::size_t>(pane.maxOffset() / row);
+  const double start = rows > 200 ? static_cast<double>(rows / 2) * row : 0;
+  const std::size_t span = std::min<std::size_t>(rows, 60);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+  cairo_t* cr = cairo_create(surface);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    pane.scrollTo(start + static_cast<double>(++step % span) * row);
+    pane.paint(cr, {});
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 // args: kind, large
 void BM_ScrollStep(benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
   const std::string& shown = content(kind, state.range(1) != 0);
-  Screen screen;
   if (kind == text) {
-    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(shown), 100)));
-  } else {
-    screen.show(ZQXmlViewer::make({.xml = shown}));
-    waitForXmlLines(screen);
+    scrollDrawnRows(state, shown);
+    return;
   }
+  Screen screen;
+  screen.show(ZQXmlViewer::make({.xml = shown}));
+  waitForXmlLines(screen);
   // Both start where a window of rows fits below: the large one in the
   // middle, the small one at its top.
   const std::size_t rows = screen.list()->rowCount();
@@ -245,7 +268,7 @@ class TextWindow {
           if (!rowsPainted && builtRows() > 0) rowsPainted = true;
           return false;
         },
-        false);
+        true);
     host_.setView(ev::Empty());
     host_.drawFrameNow();
     window_.show();
@@ -264,19 +287,24 @@ class TextWindow {
         }})}));
     pumpUntil([this] { return rowsPainted; });
   }
+  // The body gone, and the frame clock left idle for longer than a frame,
+  // as before a file is opened.
   void clear() {
     host_.setView(ev::Empty());
     pumpUntil([this] { return builtRows() == 0; });
+    g_usleep(40000);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
   }
   bool rowsPainted = false;
 
  private:
-  // The rows of the text's list built so far.
+  // The rows of the text's body on show (0 while there is none).
   std::size_t builtRows() {
     std::size_t rows = 0;
     std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
-      if (auto* list = dynamic_cast<ev::VirtualListElement*>(&e)) {
-        rows += list->builtCount();
+      if (const auto* body = dynamic_cast<const ZQTextLinesView*>(&e.view()); body && body->params.lines) {
+        rows += body->params.lines->rowCount();
         return;
       }
       e.visitChildren(visit);
