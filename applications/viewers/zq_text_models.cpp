@@ -226,7 +226,8 @@ double ZQTextLinesPane::xOf(std::size_t row, std::size_t byte) const {
   return ev::measureText(lines_->row(row).substr(0, byte), rowStyle()).width;
 }
 
-std::size_t ZQTextLinesPane::placeAt(double x, double y) const {
+std::size_t ZQTextLinesPane::placeAt(double px, double y) const {
+  const double x = px - kInset;
   const std::size_t rows = lines_->rowCount();
   const double at = y + offset_;
   if (rows == 0 || at < 0) return 0;
@@ -328,11 +329,11 @@ void ZQTextLinesPane::paint(cairo_t* cr, const Colors& colors) {
       if (to > start + text.size()) x1 += ev::measureText(" ", rowStyle()).width;
       if (x1 > x0) {
         cairo_set_source_rgba(cr, colors.selection.r, colors.selection.g, colors.selection.b, colors.selection.a);
-        cairo_rectangle(cr, x0, y, x1 - x0, h);
+        cairo_rectangle(cr, kInset + x0, y, x1 - x0, h);
         cairo_fill(cr);
       }
     }
-    pen_->draw(cr, text, style, ev::TextAlign::Start, 0, y, width, h);
+    pen_->draw(cr, text, style, ev::TextAlign::Start, kInset, y, width - kInset, h);
   }
   ev::paintThinScrollBar(cr, *bar_, {viewport_.width - kBarRoom, 0, kBarRoom, viewport_.height});
 }

@@ -88,6 +88,8 @@ class ZQTextLinesView final
 class ZQTextLinesPane final : public engine::view::ChangeNotifier {
  public:
   static constexpr double kBarRoom = 12;
+  // The room left of the rows' text, inside the area's focus ring.
+  static constexpr double kInset = 4;
   struct Colors {
     engine::view::Color text{}, selection{};
   };
