@@ -19,6 +19,7 @@
 // the plain-text body's views in a window of 800 x 600, to GTK's first
 // painting of the window that draws its rows, beside decoding the same
 // bytes (BM_DecodeText, the reference). Goal: at most 2 times the decoding.
+// Counters: the host's frames (builds) and GTK's paintings in that span.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -265,6 +266,7 @@ class TextWindow {
     host_.show();
     host_.signal_draw().connect(
         [this](const Cairo::RefPtr<Cairo::Context>&) {
+          ++paints;
           if (!rowsPainted && builtRows() > 0) rowsPainted = true;
           return false;
         },
@@ -297,6 +299,8 @@ class TextWindow {
     }
   }
   bool rowsPainted = false;
+  int paints = 0;        // GTK's paintings of the window so far
+  std::size_t frames() { return host_.owner().framesDrawn(); }
 
  private:
   // The rows of the text's body on show (0 while there is none).
@@ -336,15 +340,26 @@ BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_TextShownInWindow(benchmark::State& state) {
   static TextWindow* window = new TextWindow();
   const std::string& bytes = content(text, true);
+  double frames = 0, paints = 0;
+  int n = 0;
   for (auto _ : state) {
+    const std::size_t frames0 = window->frames();
+    const int paints0 = window->paints;
     window->show(std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(bytes)));
     state.PauseTiming();
     if (!window->rowsPainted) {
       state.SkipWithError("the rows were not painted");
       break;
     }
+    frames += static_cast<double>(window->frames() - frames0);
+    paints += window->paints - paints0;
+    ++n;
     window->clear();
     state.ResumeTiming();
+  }
+  if (n > 0) {
+    state.counters["frames"] = frames / n;
+    state.counters["paints"] = paints / n;
   }
 }
 BENCHMARK(BM_TextShownInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
