@@ -293,7 +293,8 @@ class TextWindow {
   // as before a file is opened.
   void clear() {
     host_.setView(ev::Empty());
-    pumpUntil([this] { return builtRows() == 0; });
+    const int before = paints;
+    pumpUntil([&] { return builtRows() == 0 && paints > before; });
     g_usleep(40000);
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
