@@ -121,6 +121,49 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     return label != nullptr &&
            label->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_weight() >= Pango::WEIGHT_BOLD;
   }
+  // The middle of the application bar from top to bottom, where its
+  // buttons stand: that of its sign-out button's caption.
+  static int barMiddle(Gtk::Window& window) {
+    for (const char* caption : {"LOGOUT", "UITLOGGEN"}) {
+      if (Gtk::Label* l = label(window, caption)) {
+        const auto at = placeOf(window, *l);
+        return static_cast<int>(at.y + at.height / 2);
+      }
+    }
+    return 28;
+  }
+  // The drawer's toggle on its edge: the tabs toggle is the upper one, the
+  // compact toggle the lower one.
+  static void clickToggle(Gtk::Window& window, bool upper) {
+    Gtk::Widget* found = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      found = nullptr;
+      std::vector<Gtk::Widget*> toggles;
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (w->get_has_tooltip() && w->get_tooltip_text() == "Toggle sidebar" && visible(*w)) toggles.push_back(w);
+      }
+      if (toggles.empty()) return false;
+      for (auto* w : toggles) {
+        const double y = placeOf(window, *w).y;
+        if (found == nullptr || (upper ? y < placeOf(window, *found).y : y > placeOf(window, *found).y)) found = w;
+      }
+      return true;
+    })) << "no drawer toggle";
+    clickAt(*found);
+  }
+  // No control that takes the focus overlaps the widget.
+  static void expectCoversNoControl(Gtk::Window& window, Gtk::Widget& over) {
+    const auto at = placeOf(window, over);
+    int controls = 0;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_can_focus() || !visible(*w) || w->get_allocated_width() <= 1) continue;
+      ++controls;
+      const auto c = placeOf(window, *w);
+      const bool apart = c.x >= at.x + at.width || at.x >= c.x + c.width || c.y >= at.y + at.height || at.y >= c.y + c.height;
+      EXPECT_TRUE(apart) << "over a control at " << c.x << ", " << c.y << " (" << c.width << " by " << c.height << ")";
+    }
+    EXPECT_GT(controls, 3);
+  }
   static int count(Gtk::Window& window, const std::string& text) {
     int n = 0;
     for (auto* l : find<Gtk::Label>(window)) n += l->get_text() == text ? 1 : 0;
@@ -148,7 +191,7 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       const std::string& first = launch.group.empty() ? launch.entry : launch.group;
       if (slides && leftmost(window, first) == nullptr) {
         pause(300);
-        clickAt(window, 1, Point{28, 28});
+        clickAt(window, 1, Point{20, barMiddle(window)});
       }
       if (!launch.group.empty()) {
         ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
@@ -174,6 +217,11 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     // The scaffold's bar: the user, the sign-out and the language.
     ASSERT_TRUE(waitFor([&] { return shows(window, "LOGOUT") && shows(window, "Maker"); })) << shownTexts(window);
+    // The development service's banner has a room of its own above the bar:
+    // it covers none of the bar's controls (the locale picker and the
+    // dark-mode toggle stand in its corner).
+    ASSERT_TRUE(waitFor([&] { return label(window, "development") != nullptr; })) << "the development banner";
+    ASSERT_NO_FATAL_FAILURE(expectCoversNoControl(window, *label(window, "development")));
     // The drawer slides in by itself, a second after the scaffold shows.
     ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Talvo Media Manager")) << "the title header";
@@ -187,13 +235,13 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
 
     // The menu button opens the drawer again; a second entry, a second tab.
     pause(300);
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{20, barMiddle(window)});
     clickText(window, "Imagebank");
     ASSERT_TRUE(waitFor([&] { return shows(window, "FILES AND FOLDERS"); })) << "the tab strip, for two" << shownTexts(window);
 
     // A group opens its sub-menu; a sub-entry opens its application.
     pause(300);
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{20, barMiddle(window)});
     clickText(window, "Management");
     clickText(window, "User-groups");
     ASSERT_TRUE(waitFor([&] { return shows(window, "0 User-groups"); })) << shownTexts(window);
@@ -220,7 +268,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     auto lightness = [](std::uint32_t c) {
       return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
     };
-    const Point darkMode{window.get_allocated_width() - 24, 28};
+    const Point darkMode{window.get_allocated_width() - 24, barMiddle(window)};
     clickAt(window, 1, darkMode);
     pause(500);
     screenshotIfAsked(window, "talvo-merisk-dark");
@@ -310,11 +358,11 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << shownTexts(window);
 
     // The compact toggle on the drawer's edge: icons only, then back.
-    const double edge = 250 - 9;
-    clickAt(window, 1, Point{static_cast<int>(edge) + 9, 75 + 9});
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, false));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Dashboard"); })) << "icons only" << shownTexts(window);
     screenshotIfAsked(window, "talvo-media-manager-compact");
-    clickAt(window, 1, Point{62 - 9 + 9, 75 + 9});
+    pause(300);
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, false));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Dashboard"); })) << "the whole drawer again" << shownTexts(window);
 
     // In Dutch, chosen with the locale picker (the desktop's own list): the
@@ -447,7 +495,7 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                        false));
     // The tabs toggle of a root user shows the tab strip: the three file
     // system entries (files, image bank, shop records) run in tabs of their own.
-    clickAt(window, 1, Point{250, 28});
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, true));
     ASSERT_TRUE(waitFor([&] {
       return count(window, "FILES AND FOLDERS") == 1 && count(window, "IMAGEBANK") == 1 && count(window, "SHOP DNA") == 1;
     })) << shownTexts(window);

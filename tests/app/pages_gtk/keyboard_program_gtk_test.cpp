@@ -430,7 +430,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     // A second application from the drawer: the strip of their tabs above
     // them takes the theme's ground (dark in the dark theme), and its
     // captions read on it.
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{28, 40});
     const std::string imagebank = t("Imagebank", "Beeldbank");
     // The drawer's entry, not the folder of that name in the path.
     Gtk::Label* entryOfImagebank = nullptr;
