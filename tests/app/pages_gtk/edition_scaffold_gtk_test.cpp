@@ -25,6 +25,7 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -110,6 +111,19 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       if (!still) pause(150);
       return still;
     })) << "no " << text << " in " << shownTexts(window);
+    // An entry below the drawer's end (the window is low) is scrolled in.
+    for (int i = 0; i < 5; ++i) {
+      Gtk::Label* l = leftmost(window, text);
+      Gtk::ScrolledWindow* scroller = nullptr;
+      for (Gtk::Widget* p = l ? l->get_parent() : nullptr; p != nullptr && scroller == nullptr; p = p->get_parent()) {
+        scroller = dynamic_cast<Gtk::ScrolledWindow*>(p);
+      }
+      if (scroller == nullptr) break;
+      const auto a = placeOf(window, *l), shown = placeOf(window, *scroller);
+      if (a.y + a.height <= shown.y + shown.height) break;
+      scrollAt(*scroller, 2);
+      pause(200);
+    }
     pause(150);
     Gtk::Label* target = leftmost(window, text);
     ASSERT_NE(target, nullptr) << text;
@@ -150,6 +164,22 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       return true;
     })) << "no drawer toggle";
     clickAt(*found);
+  }
+  static int lightness(std::uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
+  }
+  // A caption of a dark part of the screen: what lies beside it is dark,
+  // and it reads on it at 4.5:1.
+  static void expectReadsOnDark(Gtk::Label& caption, const std::string& what) {
+    const int middle = caption.get_allocated_height() / 2;
+    EXPECT_LT(lightness(shownAt(caption, -6, middle)), 3 * 0x60) << what << std::hex << " " << shownAt(caption, -6, middle);
+    EXPECT_GE(shownContrast(inkOf(caption), shownAt(caption, 0, 0)), 4.5) << what;
+  }
+  // The edition's tab strip in the dark, with the caption of a tab on it.
+  static void expectDarkTabStrip(Gtk::Window& window, const std::string& caption) {
+    ASSERT_TRUE(waitFor([&] { return label(window, caption) != nullptr; })) << shownTexts(window);
+    pause(300);
+    expectReadsOnDark(*label(window, caption), "the tab strip");
   }
   // No control that takes the focus overlaps the widget.
   static void expectCoversNoControl(Gtk::Window& window, Gtk::Widget& over) {
@@ -466,6 +496,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
     screenshotIfAsked(window, "talvo-media-manager-dark");
+    // The fixed drawer lies on the dark theme's ground.
+    ASSERT_NE(leftmost(window, "Packages"), nullptr);
+    expectReadsOnDark(*leftmost(window, "Packages"), "the drawer");
     const std::string dashboardShows = "Disk storage used";
     // The fixed drawer stays: each entry shows another application than
     // the one before.
@@ -499,20 +532,63 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     ASSERT_TRUE(waitFor([&] {
       return count(window, "FILES AND FOLDERS") == 1 && count(window, "IMAGEBANK") == 1 && count(window, "SHOP DNA") == 1;
     })) << shownTexts(window);
-    pause(300);
+    ASSERT_NO_FATAL_FAILURE(expectDarkTabStrip(window, "IMAGEBANK"));
     screenshotIfAsked(window, "talvo-media-manager-dark-tabs");
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
   });
 }
 
+// The Fenwo edition, named on the command line: a root user works as its
+// customer, whose desktop shows the edition's picture and none of the
+// maker's links; in the dark, the picture and the edition's tab strip.
+TEST_F(EditionScaffoldGtkTest, TheFenwoEditionShowsItsPictureAndItsTabStripInTheDark) {
+  const auto fenwo = records.seedCustomer("Fenwo", "fenwo.example");
+  for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(fenwo["id"].get<std::int64_t>(), folder);
+  prefer("en_US", "dark");
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "LOGOUT") && shows(window, "Fenwo"); })) << shownTexts(window);
+    // The drawer slides in by itself; a click beside it closes it.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
+    pause(300);
+    clickAt(window, 1, Point{window.get_allocated_width() - 40, window.get_allocated_height() - 80});
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Files and folders"); })) << shownTexts(window);
+    // The edition's picture, drawn: its name over a landscape.
+    ASSERT_TRUE(waitFor([&] {
+      int shown = 0;
+      for (auto* l : find<Gtk::Label>(window)) shown += l->get_text() == "Fenwo" && visible(*l) ? 1 : 0;
+      return shown >= 2;
+    })) << shownTexts(window);
+    pause(1000);
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << "the maker's links";
+    // Its sun, up right of the name in the middle of the 640 by 360 picture.
+    Gtk::Label* name = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == "Fenwo" && visible(*l) && (name == nullptr || placeOf(window, *l).y > placeOf(window, *name).y)) name = l;
+    }
+    ASSERT_NE(name, nullptr);
+    const auto at = placeOf(window, *name);
+    const std::uint32_t sun = shownAt(window, static_cast<int>(at.x + at.width / 2 + 0.28 * 640),
+                                      static_cast<int>(at.y + at.height / 2 - 0.22 * 360));
+    EXPECT_GT(sun >> 16 & 0xFF, 230u) << std::hex << sun;
+    EXPECT_GT(sun >> 8 & 0xFF, 210u) << std::hex << sun;
+    screenshotIfAsked(window, "fenwo-dark");
+    // Two applications from the drawer, in the edition's tab strip.
+    ASSERT_NO_FATAL_FAILURE(launchEach(window, {{"", "Files and folders", "root"}, {"", "Imagebank", "0 Files"}}, true));
+    ASSERT_NO_FATAL_FAILURE(expectDarkTabStrip(window, "FILES AND FOLDERS"));
+    screenshotIfAsked(window, "fenwo-dark-tabs");
+  });
+}
+
 TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
   runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    // The desktop of the user's customer, with the maker's links.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    // The desktop of the user's customer, without the maker's links: they
+    // are the maker's own edition's.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Talvo Media Manager") && shows(window, "DEV"); })) << shownTexts(window);
     pause(1500);
-    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << shownTexts(window);
     EXPECT_FALSE(shows(window, "LOGOUT") || shows(window, "Files and folders")) << shownTexts(window);
     screenshotIfAsked(window, "default");
   });
@@ -524,9 +600,9 @@ TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchWithADarkModeStored) {
   prefer("nl_NL", "dark");
   runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Talvo Media Manager") && shows(window, "DEV"); })) << shownTexts(window);
     pause(1500);
-    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << shownTexts(window);
     EXPECT_FALSE(shows(window, "UITLOGGEN") || shows(window, "Bestanden en mappen")) << shownTexts(window);
     screenshotIfAsked(window, "default-dutch-dark");
   });
