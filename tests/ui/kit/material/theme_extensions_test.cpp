@@ -78,6 +78,17 @@ TEST(ZQThemeExtensionsTest, TabStripsWithoutARecordFollowTheBrightness) {
   }
 }
 
+// Every edition's tab strip is dark in the dark theme, with or without a
+// scaffold record of its theme, so that the strip's light captions read.
+TEST(ZQThemeExtensionsTest, EveryThemesTabStripIsDarkInTheDark) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(themeDataOf(theme).dark);
+    EXPECT_GE(ColorExtension::contrastRatio(c.tabbedPagesBackground, material::kWhite), 7.0)
+        << ZQThemes::name(theme) << " " << hex(c.tabbedPagesBackground);
+  }
+}
+
 // In every theme and brightness the desktop's tooltips read on their
 // ground, and a selected card's texts on its highlight as it shows on the
 // canvas (the dark themes' highlight is a light grey).
