@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <glibmm/main.h>
+#include <gtkmm/button.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
