@@ -10,6 +10,7 @@
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_customer_themes.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
