@@ -252,7 +252,7 @@ TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
     };
     const bool dark = std::string(GetParam().mode) == "dark";
     ASSERT_TRUE(waitFor([&] { return dark ? lightness() < 80 : lightness() > 176; })) << lightness();
-    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
     EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
     shoot(window, "grid-mode");
   });

@@ -414,7 +414,8 @@ class KeyboardProgramGtkTest : public ProgramWalk {
     for (auto* w : find<Gtk::Widget>(window)) {
       if (!w->get_has_tooltip() || !visible(*w) || w->get_tooltip_text().empty()) continue;
       const auto at = placeOf(window, *w);
-      if ((at.y < 56 && at.y + at.height <= 60) || at.y >= window.get_allocated_height() - 32) tipped.push_back(w);
+      const double top = at.y - bannerRoom(window);
+      if ((top < 56 && top + at.height <= 60) || at.y >= window.get_allocated_height() - 32) tipped.push_back(w);
     }
     std::string out;
     for (Gtk::Widget* w : tipped) {
@@ -526,7 +527,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     // The menu button, by keyboard: Space opens the drawer with the focus
     // in it, Escape closes it with the focus back on the button.
     Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
-      return placeOf(window, w).x < 56 && placeOf(window, w).y < 56;
+      return placeOf(window, w).x < 56 && placeOf(window, w).y < bannerRoom(window) + 56;
     });
     ASSERT_NE(menuButton, nullptr) << "Tab reaches the menu button";
     pressKey(window, GDK_KEY_space);
@@ -574,7 +575,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     // A second application from the drawer: the strip of their tabs above
     // them takes the theme's ground (dark in the dark theme), and its
     // captions read on it.
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{28, 40});
     const std::string imagebank = t("Imagebank", "Beeldbank");
     // The drawer's entry, not the folder of that name in the path.
     Gtk::Label* entryOfImagebank = nullptr;
@@ -629,7 +630,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
 
     // The desktop's drawer again, from its menu button with Space: the
     // entry of the open application reads on its mark; Escape closes it.
-    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < 56; }),
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < bannerRoom(window) + 56; }),
               nullptr);
     pressKey(window, GDK_KEY_space);
     // The entry, below the bars (the application's caption shows the same
@@ -679,7 +680,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     // with Enter, holds the focus.
     Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
       const auto at = placeOf(window, w);
-      return at.x < 56 && at.y > 56 && at.y < 112;
+      return at.x < 56 && at.y - bannerRoom(window) > 56 && at.y - bannerRoom(window) < 112;
     });
     ASSERT_NE(menuButton, nullptr) << "Tab reaches the application's menu button";
     pressKey(window, GDK_KEY_Return);
@@ -768,7 +769,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // theme's colours are given).
     const std::string drawerTexts = unreadTexts(window, window, [&](Gtk::Label& l) {
       const auto at = placeOf(window, l);
-      return at.x + at.width <= drawer.width && (at.y < 56 || tab_walk::inside(&l, *drawerPanel(window, *entry)));
+      return at.x + at.width <= drawer.width && (at.y < bannerRoom(window) + 56 || tab_walk::inside(&l, *drawerPanel(window, *entry)));
     });
     if (dark()) {
       EXPECT_EQ(drawerTexts, "") << "texts of the drawer";
@@ -781,7 +782,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     Gtk::Entry* search = nullptr;
     for (auto* e : find<Gtk::Entry>(window)) {
       const auto at = placeOf(window, *e);
-      if (visible(*e) && at.y < 112 && at.x > window.get_allocated_width() / 2) search = e;
+      if (visible(*e) && at.y < bannerRoom(window) + 112 && at.x > window.get_allocated_width() / 2) search = e;
     }
     ASSERT_NE(search, nullptr) << "the application's search field";
     clickAt(*search);
@@ -794,7 +795,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // The application's caption in its bar.
     for (auto* l : find<Gtk::Label>(window)) {
       const auto at = placeOf(window, *l);
-      if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y >= 56 && at.y < 112) {
+      if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y - bannerRoom(window) >= 56 && at.y - bannerRoom(window) < 112) {
         EXPECT_GE(shownContrast(inkOf(*l), shownAt(*l, 0, 0)), 4.5) << "the application's caption";
       }
     }
@@ -806,7 +807,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     for (auto* l : find<Gtk::Label>(window)) {
       const auto at = placeOf(window, *l);
       const std::string text = l->get_text();
-      if (!visible(*l) || at.y < 50 || at.y >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
+      if (!visible(*l) || at.y - bannerRoom(window) < 50 || at.y - bannerRoom(window) >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
       const double ratio = shownContrast(inkInside(window, *l, 0), shownAt(*l, 0, 0));
       if (ratio < (text == "/" ? 4.0 : 4.5)) path += "  [" + text + "] " + std::to_string(ratio) + "\n";
     }
@@ -824,7 +825,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // The editor's header, beside the application's bar.
     const std::string header = unreadTexts(window, window, [&](Gtk::Label& l) {
       const auto at = placeOf(window, l);
-      return at.y >= 60 && at.y < 112 && at.x > window.get_allocated_width() / 2;
+      return at.y - bannerRoom(window) >= 60 && at.y - bannerRoom(window) < 112 && at.x > window.get_allocated_width() / 2;
     });
     if (dark()) {
       EXPECT_EQ(header, "") << "the editor's header";

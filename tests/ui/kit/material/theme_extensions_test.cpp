@@ -10,6 +10,7 @@
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_customer_themes.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
@@ -75,6 +76,17 @@ TEST(ZQThemeExtensionsTest, TabStripsWithoutARecordFollowTheBrightness) {
     ASSERT_FALSE(pair.dark.extensions.applicationScaffold);
     EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.light).tabbedPagesBackground), "FFFFFFFF");
     EXPECT_EQ(hex(ZQMaterialPalette::colorsOf(pair.dark).tabbedPagesBackground), hex(pair.dark.colorScheme.surface));
+  }
+}
+
+// Every edition's tab strip is dark in the dark theme, with or without a
+// scaffold record of its theme, so that the strip's light captions read.
+TEST(ZQThemeExtensionsTest, EveryThemesTabStripIsDarkInTheDark) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(themeDataOf(theme).dark);
+    EXPECT_GE(ColorExtension::contrastRatio(c.tabbedPagesBackground, material::kWhite), 7.0)
+        << ZQThemes::name(theme) << " " << hex(c.tabbedPagesBackground);
   }
 }
 
