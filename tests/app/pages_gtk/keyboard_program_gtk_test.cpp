@@ -348,8 +348,8 @@ class KeyboardProgramGtkTest : public ProgramWalk {
   // the header of a drawer above it, in the on-secondary colour on the
   // secondary colour (white on 0xFF00ADF0, 2.55:1). A dialog's header has the
   // same ground, but its ink is black or white by a rule, and is made to read.
-  bool namedByTheTheme(const engine::view::Rect& at, const Reading& reading) const {
-    return !dark() && at.y + at.height <= 112 && reading.ink == 0xffffff && reading.ground == 0x00adf0;
+  bool namedByTheTheme(Gtk::Window& window, const engine::view::Rect& at, const Reading& reading) const {
+    return !dark() && at.y + at.height <= bannerRoom(window) + 112 && reading.ink == 0xffffff && reading.ground == 0x00adf0;
   }
   std::string contrastFaults(Gtk::Window& window) const {
     struct Shown {
@@ -379,7 +379,7 @@ class KeyboardProgramGtkTest : public ProgramWalk {
       const auto reading = readingOf(window, *s.widget);
       if (!reading || reading->ratio >= s.bound) continue;
       const auto at = placeOf(window, *s.widget);
-      if (namedByTheTheme(at, *reading) || underAnotherGround(window, *s.widget)) continue;
+      if (namedByTheTheme(window, at, *reading) || underAnotherGround(window, *s.widget)) continue;
       char line[160];
       std::snprintf(line, sizeof line, " at %d,%d %dx%d: %.2f:1 (%06x on %06x)\n", int(at.x), int(at.y), int(at.width),
                     int(at.height), reading->ratio, reading->ink, reading->ground);
