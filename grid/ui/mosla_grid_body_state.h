@@ -99,7 +99,8 @@ inline ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
                                : std::nullopt,
           .checkBoxFill = moslaColor(style.checkBoxActiveColor),
           .checkMark = moslaColor(style.gridBackgroundColor | 0xFF000000),
-          .verticalLines = style.enableCellBorderVertical};
+          .verticalLines = style.enableCellBorderVertical,
+          .titleLines = style.enableColumnBorderVertical};
 }
 
 // Keeps one axis of the table's scrolling and the grid's scroll state in
