@@ -396,13 +396,15 @@ TEST_P(FileSystemProgramGtkTest, TheGridKeepsItsSortAndCurrentRowAndNoStripSplit
     // the same row current.
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
     ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Name" : "Naam"); })) << shownTexts(window);
-    pause(800);
-    grid = tables(window)[1];
-    ASSERT_TRUE(waitFor([&] {
+    // The grid built anew shows the rows in the order they had.
+    auto sortedAsBefore = [&] {
+      pause(800);
+      grid = tables(window)[1];
       std::vector<int> same;
       for (int r = 0; r < rows; ++r) same.push_back(r);
-      return orderAgainst(Shown(*grid), ascending, rows) == same;
-    })) << "sorted as before the change of language";
+      return waitFor([&] { return orderAgainst(Shown(*grid), ascending, rows) == same; });
+    };
+    ASSERT_TRUE(sortedAsBefore()) << "sorted as before the change of language";
     shoot(window, "grid-other-language");
     const Shown switched(*grid);
     EXPECT_EQ(switched.at(300, gridRowTop(3) + 4), ticked.at(300, gridRowTop(3) + 4)) << "the current row";
@@ -411,13 +413,7 @@ TEST_P(FileSystemProgramGtkTest, TheGridKeepsItsSortAndCurrentRowAndNoStripSplit
     clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
     ASSERT_TRUE(waitFor([&] { return Shown(*tables(window)[1]).at(300, gridRowTop(6) + 4) != switched.at(300, gridRowTop(6) + 4); }))
         << "the other look";
-    pause(800);
-    grid = tables(window)[1];
-    ASSERT_TRUE(waitFor([&] {
-      std::vector<int> same;
-      for (int r = 0; r < rows; ++r) same.push_back(r);
-      return orderAgainst(Shown(*grid), ascending, rows) == same;
-    })) << "sorted as before the change of the dark mode";
+    ASSERT_TRUE(sortedAsBefore()) << "sorted as before the change of the dark mode";
     const Shown toggled(*grid);
     EXPECT_NE(toggled.at(300, gridRowTop(3) + 4), toggled.at(300, gridRowTop(4) + 4)) << "the current row stands out";
     ASSERT_NO_FATAL_FAILURE(noStrip(toggled, "after the change of the dark mode"));
