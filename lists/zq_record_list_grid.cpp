@@ -11,6 +11,7 @@
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "grid/manager/mosla_grid_place.h"
 #include "grid/ui/mosla_grid.h"
 #include "lists/generic/list/generic_list.h"
 #include "lists/zq_record_list.h"
@@ -305,7 +306,7 @@ class GridView final : public ev::ParamsView<GridView, GridViewParams, ev::State
 class GridViewState final : public ev::State<GridView> {
  public:
   void dispose() override {
-    if (loaded_) view().params.list->model().setGridStateManager(nullptr);
+    if (loaded_) leaveGrid();
   }
 
   ViewPtr build(ev::BuildContext& context) override {
@@ -335,10 +336,7 @@ class GridViewState final : public ev::State<GridView> {
     if (key != key_) {
       key_ = key;
       ++generation_;
-      if (loaded_) {
-        list.model().setGridStateManager(nullptr);
-        loaded_ = false;
-      }
+      if (loaded_) leaveGrid();
       ZQTracerMixin::finest(gridLogger(), "columns " + std::to_string(columns.size()));
       const ZQMetadataRenderContext render = ZQMetadataRenderContext::of(context);
       std::vector<MoslaRowPtr> built;
@@ -358,6 +356,7 @@ class GridViewState final : public ev::State<GridView> {
                                      ZQTracerMixin::info(gridLogger(), "MoslaGridOnLoadedEvent");
                                      state->model().setGridStateManager(e.stateManager);
                                      loaded_ = true;
+                                     if (e.stateManager) followPlace(*e.stateManager);
                                    },
                                    .callbacks = {.rowColorCallback = [canvas](const MoslaRowColorContext&) { return canvas; },
                                                  .onSelected = [this](const MoslaGridOnSelectedEvent& e) { ON_Selected(e); },
@@ -377,6 +376,28 @@ class GridViewState final : public ev::State<GridView> {
   static std::optional<std::int64_t> idOf(const MoslaRowPtr& row) {
     if (!row || !row->key.value.isInt()) return std::nullopt;
     return row->key.value.asInt();
+  }
+
+  // The grid takes back the place the list kept for its rows, and the list
+  // keeps the grid's place after each of its changes: a grid built anew
+  // (another language or theme) sorts as the user left this one, with the
+  // same current cell. (When this view goes, the grid has gone before it.)
+  void followPlace(MoslaGridStateManager& manager) {
+    ZQRecordListModel& model = view().params.list->model();
+    const RecordIds ids = view().params.ids;
+    if (const auto place = model.gridPlaceFor(ids)) place->restoreIn(manager);
+    placeSubscription_.cancel();
+    // The manager's own stream: it ends with the manager.
+    placeSubscription_ = manager.events().listen([&model, &manager, ids](const MoslaNotifierEvent&) {
+      model.keepGridPlace(ids, MoslaGridPlace::of(manager));
+    });
+    guard().track(placeSubscription_);
+  }
+
+  void leaveGrid() {
+    placeSubscription_.cancel();
+    view().params.list->model().setGridStateManager(nullptr);
+    loaded_ = false;
   }
 
   void ON_Selected(const MoslaGridOnSelectedEvent& e) {
@@ -411,6 +432,7 @@ class GridViewState final : public ev::State<GridView> {
   long long generation_ = 0;
   std::vector<MoslaColumnPtr> columns_;
   std::vector<MoslaRowPtr> rows_;
+  engine::async::StreamSubscription placeSubscription_;
   bool loaded_ = false;
 };
 

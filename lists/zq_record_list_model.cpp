@@ -262,6 +262,16 @@ void ZQRecordListModel::pageRecordsChanged(const GenericListRecords& records) {
 
 // ---- Selection ----
 
+void ZQRecordListModel::keepGridPlace(RecordIds ids, MoslaGridPlace place) {
+  gridPlaceIds_ = std::move(ids);
+  gridPlace_ = std::move(place);
+}
+
+std::optional<MoslaGridPlace> ZQRecordListModel::gridPlaceFor(const RecordIds& ids) const {
+  if (!gridPlace_ || ids != gridPlaceIds_) return std::nullopt;
+  return gridPlace_;
+}
+
 void ZQRecordListModel::selectionChanged(const RecordIds& selected) {
   selectedCount_ = selected.size();
   if (!stateManager_) return;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/manager/mosla_grid_place.h"
 #include "lists/zq_record_list_params.h"
 
 namespace tavrix {
@@ -117,6 +118,13 @@ class ZQRecordListModel {
   // The grid's state manager, once the grid is loaded (none: no grid).
   void setGridStateManager(MoslaGridStateManager* manager) { stateManager_ = manager; }
   MoslaGridStateManager* gridStateManager() const { return stateManager_; }
+  // Where the user left the grid (its sort and current cell), kept when the
+  // grid over the page's ids goes; the next grid over the same ids takes it
+  // back (a grid is built anew for another language or theme). Only the
+  // last grid's place is kept.
+  void keepGridPlace(RecordIds ids, MoslaGridPlace place);
+  // The kept place of a grid over exactly these ids, or none.
+  std::optional<MoslaGridPlace> gridPlaceFor(const RecordIds& ids) const;
   // The selection changed: counts it and brings every grid row's check mark
   // in line with it.
   void selectionChanged(const RecordIds& selected);
@@ -167,6 +175,8 @@ class ZQRecordListModel {
   mutable std::optional<RecordIds> renderFieldsIds_;
   mutable bool renderFieldsSystem_ = false;
   MoslaGridStateManager* stateManager_ = nullptr;
+  RecordIds gridPlaceIds_;
+  std::optional<MoslaGridPlace> gridPlace_;
   std::shared_ptr<ZQPagingModel> pagingModel_;
 };
 

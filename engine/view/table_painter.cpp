@@ -143,14 +143,22 @@ class TableCanvas {
           const TableLook& look)
       : cr_(cr), model_(model), m_(m), layout_(layout), look_(look) {}
 
+  // An area without columns in view (a body whose columns are all frozen)
+  // still shows the title band's and the rows' grounds across its room.
   void paintArea(const TableArea& area) {
-    if (area.width <= 0 || area.endVisible <= area.firstVisible) return;
+    if (area.width <= 0) return;
     cairo_save(cr_);
-    cairo_rectangle(cr_, area.x, 0, area.width, m_.height);
+    // Filled and clipped at whole pixels: areas that meet within a pixel
+    // would each cover only part of it, and the table's background would
+    // show through the seam.
+    TableArea pixels = area;
+    pixels.x = std::round(area.x);
+    pixels.width = std::round(area.x + area.width) - pixels.x;
+    cairo_rectangle(cr_, pixels.x, 0, pixels.width, m_.height);
     cairo_clip(cr_);
-    paintRows(area);
-    paintFooters(area);
-    paintHeader(area);
+    paintRows(pixels);
+    paintFooters(pixels);
+    paintHeader(pixels);
     cairo_restore(cr_);
   }
 
@@ -322,7 +330,7 @@ class TableCanvas {
       }
       // A title with a view of its own: the view lies over it.
       if (column.titleView) {
-        fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
+        if (look_.titleLines) fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
         continue;
       }
       // From the end edge: the icon (reaching 3 beyond it) or the sort
@@ -349,7 +357,7 @@ class TableCanvas {
       } else if (mark > 0) {
         drawSortMark(cr_, column.sort, look_.title, rtl() ? x + pad : x + w - pad - 8, titleTop, titleHeight);
       }
-      fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
+      if (look_.titleLines) fill(cr_, look_.gridLine, endLine(x, w), titleTop, 1, titleHeight);
     }
   }
 

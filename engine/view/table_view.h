@@ -77,6 +77,8 @@ struct TableLook {
   ColorRef checkMark = Color::rgb(0xffffff);  // the tick and the dash on it
   bool verticalLines = true;
   bool horizontalLines = true;
+  // A line at the end side of each column title.
+  bool titleLines = true;
 };
 
 struct TableKeyEvent {

@@ -100,7 +100,8 @@ inline ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
                                : std::nullopt,
           .checkBoxFill = moslaColor(style.checkBoxActiveColor),
           .checkMark = moslaColor(style.gridBackgroundColor | 0xFF000000),
-          .verticalLines = style.enableCellBorderVertical};
+          .verticalLines = style.enableCellBorderVertical,
+          .titleLines = style.enableColumnBorderVertical};
 }
 
 }  // namespace mosla_body

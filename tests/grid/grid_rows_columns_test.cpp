@@ -4,6 +4,7 @@
 
 #include "core/text/text.h"
 #include "grid/manager/event/mosla_grid_event.h"
+#include "grid/manager/mosla_grid_place.h"
 #include "grid/ui/mosla_row_drop_target.h"
 #include "grid_test_support.h"
 
@@ -61,6 +62,47 @@ TEST(GridSortTest, RowsThatComeSortedToggleFromDescendingToAscending) {
   grid.state->toggleSortColumn(name);
   EXPECT_EQ(name->sort, MoslaColumnSort::descending);
   EXPECT_EQ(shown(), (Strings{"c", "b", "a"}));
+}
+
+// A grid built anew over the same rows (another language or theme) takes
+// back where the user left the one before: its sorted column and direction
+// and its current cell, found by field and row key wherever the sort put
+// the row; a grid without the row or the column keeps its own.
+TEST(GridSortTest, AGridBuiltAnewTakesBackTheSortAndTheCurrentCell) {
+  auto spec = [] {
+    GridSpec s = names({"b", "d", "a", "c"});
+    s.fields = {"name", "other"};
+    for (std::size_t r = 0; r < s.values.size(); ++r) s.values[r].push_back("o" + std::to_string(r));
+    s.indexKeys = true;
+    s.configuration.rowsComeSorted = true;
+    return s;
+  };
+  GridHarness before(spec());
+  before.state->sortDescending(before.column(0));
+  // "b", the row keyed 0, now third; its second cell current.
+  before.current(2, 1);
+  ASSERT_EQ(before.text(2, "name"), "b");
+  const MoslaGridPlace place = MoslaGridPlace::of(*before.state);
+  EXPECT_EQ(place.sortField, "name");
+  EXPECT_EQ(place.sort, MoslaColumnSort::descending);
+
+  GridHarness after(spec());
+  place.restoreIn(*after.state);
+  EXPECT_EQ(after.shownColumn("name"), (Strings{"d", "c", "b", "a"}));
+  EXPECT_EQ(after.column(0)->sort, MoslaColumnSort::descending);
+  EXPECT_EQ(after.currentRow(), 2);
+  ASSERT_NE(after.state->currentColumnField(), std::nullopt);
+  EXPECT_EQ(*after.state->currentColumnField(), "other");
+
+  // Given back the order the rows came in when the user left no column
+  // sorted; a row that is not there leaves no current cell.
+  GridHarness unsorted(spec());
+  unsorted.state->sortDescending(unsorted.column(1));
+  MoslaGridPlace none{.currentRow = MoslaRowKey::of(Value(std::int64_t{7})), .currentField = "name"};
+  none.restoreIn(*unsorted.state);
+  EXPECT_EQ(unsorted.shownColumn("name"), (Strings{"b", "d", "a", "c"}));
+  EXPECT_EQ(unsorted.column(1)->sort, MoslaColumnSort::none);
+  EXPECT_EQ(unsorted.currentRow(), -1);
 }
 
 // Sorting by a text column orders as a stable sort by compareUtf16 does,

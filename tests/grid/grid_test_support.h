@@ -22,10 +22,13 @@ struct GridSpec {
   MoslaGridMode mode = MoslaGridMode::normal;
   MoslaGridConfiguration configuration = {};
   MoslaGridCallbacks callbacks = {};
+  // Rows keyed by their index (as records by their ids), not by fresh keys.
+  bool indexKeys = false;
 };
 
 inline std::vector<MoslaRowPtr> makeRows(const std::vector<std::string>& fields, int count,
-                                         const std::vector<std::vector<std::string>>& values = {}) {
+                                         const std::vector<std::vector<std::string>>& values = {},
+                                         bool indexKeys = false) {
   std::vector<MoslaRowPtr> rows;
   for (int r = 0; r < count; ++r) {
     MoslaCellMap cells;
@@ -33,7 +36,9 @@ inline std::vector<MoslaRowPtr> makeRows(const std::vector<std::string>& fields,
       std::string text = values.empty() ? fields[f] + std::to_string(r) : values[static_cast<std::size_t>(r)][f];
       cells.set(fields[f], std::make_shared<MoslaCell>(Value(text)));
     }
-    rows.push_back(std::make_shared<MoslaRow>(std::move(cells)));
+    MoslaRowParams params;
+    if (indexKeys) params.key = MoslaRowKey::of(Value(static_cast<std::int64_t>(r)));
+    rows.push_back(std::make_shared<MoslaRow>(std::move(cells), params));
   }
   return rows;
 }
@@ -45,7 +50,7 @@ struct GridHarness {
       params.columns->push_back(std::make_shared<MoslaColumn>(MoslaColumnParams{.title = field, .field = field}));
     }
     *params.rows = makeRows(spec.fields, spec.values.empty() ? spec.rows : static_cast<int>(spec.values.size()),
-                            spec.values);
+                            spec.values, spec.indexKeys);
     params.callbacks = spec.callbacks;
     params.configuration = spec.configuration;
     params.mode = spec.mode;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <set>
 #include <string>
@@ -255,6 +256,170 @@ TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
     clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
     EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
     shoot(window, "grid-mode");
+  });
+}
+
+// What a drawn area shows, read in one grab: its pixels as 0xRRGGBB.
+struct Shown {
+  explicit Shown(Gtk::Widget& area) : width(area.get_allocated_width()), height(area.get_allocated_height()) {
+    int x = 0, y = 0;
+    Gtk::Widget* top = area.get_toplevel();
+    area.translate_coordinates(*top, 0, 0, x, y);
+    GdkPixbuf* grab = gdk_pixbuf_get_from_window(top->get_window()->gobj(), x, y, width, height);
+    if (!grab) return;
+    const int stride = gdk_pixbuf_get_rowstride(grab), channels = gdk_pixbuf_get_n_channels(grab);
+    const guchar* data = gdk_pixbuf_read_pixels(grab);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+      for (int col = 0; col < width; ++col) {
+        const guchar* p = data + row * stride + col * channels;
+        pixels[static_cast<std::size_t>(row * width + col)] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      }
+    }
+    g_object_unref(grab);
+  }
+  std::uint32_t at(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? 0xFF000000 : pixels[static_cast<std::size_t>(y * width + x)];
+  }
+  static int lightness(std::uint32_t rgb) { return static_cast<int>((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) / 3; }
+  // The shape of a grid row's name: which pixels after its check box stand
+  // out from the row's ground, whatever the ground's colour.
+  std::vector<bool> nameShape(int top) const {
+    const int ground = lightness(at(400, top + 4));
+    std::vector<bool> shape;
+    for (int y = top + 12; y < top + 32; ++y) {
+      for (int x = 130; x < 330; ++x) shape.push_back(std::abs(lightness(at(x, y)) - ground) > 80);
+    }
+    return shape;
+  }
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+};
+
+// The grid's rows: 42 for the titles, 43 a row.
+constexpr int kGridTitles = 42, kGridRow = 43;
+int gridRowTop(int index) { return kGridTitles + kGridRow * index; }
+
+// The rows' order as the names' shapes show it: for each shown row, the
+// row of `before` whose name has the nearest shape.
+std::vector<int> orderAgainst(const Shown& now, const Shown& before, int rows) {
+  std::vector<int> order;
+  for (int r = 0; r < rows; ++r) {
+    const auto shape = now.nameShape(gridRowTop(r));
+    int best = -1;
+    std::size_t bestDistance = ~std::size_t{0};
+    for (int b = 0; b < rows; ++b) {
+      const auto other = before.nameShape(gridRowTop(b));
+      std::size_t distance = 0;
+      for (std::size_t i = 0; i < shape.size(); ++i) distance += shape[i] != other[i];
+      if (distance < bestDistance) bestDistance = distance, best = b;
+    }
+    order.push_back(best);
+  }
+  return order;
+}
+
+// The file system's grid, signed in: after a descending sort in the table,
+// the first tap on the grid's name title sorts it ascending; ticked rows and
+// the current row go on in their colours, and the title band in its own,
+// through the room before the columns frozen to the end; a ticked row next
+// to the current one shows its tick; a change of language and then of the
+// dark mode keeps the grid's sort and its current row.
+TEST_P(FileSystemProgramGtkTest, TheGridKeepsItsSortAndCurrentRowAndNoStripSplitsIt) {
+  const int examplesRow = rootFolderRow("Voorbeelden");
+  ASSERT_LT(examplesRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, examplesRow));
+    pause(800);
+    // The table's name title, tapped twice: by name, then descending.
+    Gtk::Widget* files = tables(window)[1];
+    for (int tap = 0; tap < 2; ++tap) {
+      clickAt(*files, 1, Point{120, 21});
+      pause(400);
+    }
+    const char* viewMode = dutch() ? "Weergave" : "View mode";
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
+    clickAt(*withTooltip(window, viewMode));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Naam" : "Name"); })) << shownTexts(window);
+    pause(800);
+    Gtk::Widget* grid = tables(window)[1];
+    ASSERT_TRUE(waitForDrawnFrame(window));
+    const Shown cameDescending(*grid);
+    const int rows = 10;
+    // The first tap on the name title turns the page's rows round.
+    clickAt(*grid, 1, Point{200, 21});
+    std::vector<int> reversed;
+    for (int r = rows - 1; r >= 0; --r) reversed.push_back(r);
+    ASSERT_TRUE(waitFor([&] { return orderAgainst(Shown(*grid), cameDescending, rows) == reversed; }))
+        << "the first tap after a descending sort sorts ascending";
+    const Shown ascending(*grid);
+
+    // Rows 1 and 2 ticked, row 3 current and not ticked.
+    for (int r : {1, 2, 3, 3}) {
+      clickAt(*grid, 1, Point{200, gridRowTop(r) + 21});
+      pause(250);
+    }
+    const std::string twoSelected = dutch() ? "2 Geselecteerd" : "2 Selected";
+    ASSERT_TRUE(waitFor([&] { return shows(window, twoSelected); })) << shownTexts(window);
+    pause(300);
+    ASSERT_TRUE(waitForDrawnFrame(window));
+    shoot(window, "grid-ticked");
+    auto noStrip = [&](const Shown& shown, const char* look) {
+      // Along the top of the title band and of the rows, from the name
+      // column (past the current cell's frame in the current row) to the
+      // end: no strip before the icons frozen to the end.
+      const int nameEnd = shown.width - 204;
+      for (const auto& [what, y, from] : std::vector<std::tuple<std::string, int, int>>{
+               {"the title band", 4, 110}, {"a ticked row", gridRowTop(1) + 4, 110},
+               {"the current row", gridRowTop(3) + 4, nameEnd}}) {
+        const std::uint32_t ground = shown.at(from, y);
+        for (int x = from; x < shown.width - 4; ++x) {
+          ASSERT_EQ(shown.at(x, y), ground) << look << ", " << what << " at " << x << " of " << shown.width;
+        }
+      }
+    };
+    const Shown ticked(*grid);
+    ASSERT_NO_FATAL_FAILURE(noStrip(ticked, "ticked"));
+    EXPECT_NE(ticked.at(300, gridRowTop(2) + 4), ticked.at(300, gridRowTop(3) + 4)) << "the current row's colour";
+    // The check box of the ticked row is filled, the current row's is not:
+    // the most inked pixels of the box's place differ.
+    auto boxInk = [&](const Shown& shown, int r) {
+      int inked = 0;
+      const int ground = Shown::lightness(shown.at(400, gridRowTop(r) + 4));
+      for (int y = gridRowTop(r) + 14; y < gridRowTop(r) + 30; ++y) {
+        for (int x = 100; x < 128; ++x) inked += std::abs(Shown::lightness(shown.at(x, y)) - ground) > 60;
+      }
+      return inked;
+    };
+    EXPECT_GT(boxInk(ticked, 2), 2 * boxInk(ticked, 3)) << "the ticked row's box against the current row's";
+
+    // Another language: the grid is built anew, sorted as the user left it,
+    // the same row current.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Name" : "Naam"); })) << shownTexts(window);
+    // The grid built anew shows the rows in the order they had.
+    auto sortedAsBefore = [&] {
+      pause(800);
+      grid = tables(window)[1];
+      std::vector<int> same;
+      for (int r = 0; r < rows; ++r) same.push_back(r);
+      return waitFor([&] { return orderAgainst(Shown(*grid), ascending, rows) == same; });
+    };
+    ASSERT_TRUE(sortedAsBefore()) << "sorted as before the change of language";
+    shoot(window, "grid-other-language");
+    const Shown switched(*grid);
+    EXPECT_EQ(switched.at(300, gridRowTop(3) + 4), ticked.at(300, gridRowTop(3) + 4)) << "the current row";
+    ASSERT_NO_FATAL_FAILURE(noStrip(switched, "after the change of language"));
+    // The dark mode toggled: still sorted, the same row current.
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    ASSERT_TRUE(waitFor([&] { return Shown(*tables(window)[1]).at(300, gridRowTop(6) + 4) != switched.at(300, gridRowTop(6) + 4); }))
+        << "the other look";
+    ASSERT_TRUE(sortedAsBefore()) << "sorted as before the change of the dark mode";
+    const Shown toggled(*grid);
+    EXPECT_NE(toggled.at(300, gridRowTop(3) + 4), toggled.at(300, gridRowTop(4) + 4)) << "the current row stands out";
+    ASSERT_NO_FATAL_FAILURE(noStrip(toggled, "after the change of the dark mode"));
+    shoot(window, "grid-other-mode");
   });
 }
 
