@@ -518,6 +518,8 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                             .horizontal = horizontal_,
                             .vertical = vertical_,
                             .revealCurrentCell = false,
+                            // A drag scrolls the rows; only a click ticks one.
+                            .dragScrolls = true,
                             .onPointer = [this](const ev::TablePointerEvent& e) { ON_Pointer(e); }});
     }});
   }

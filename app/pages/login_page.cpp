@@ -56,7 +56,7 @@ class LoginPartState final : public view::State<LoginPart> {
     const auto& webshop = ZQWebshopText::of(context);
     const auto& style = ZQShellTheme::of(context);
     view::TextStyle small = style.metrics.typography.small;
-    small.color = style.colors.mutedForeground;
+    small.color = loginMutedText(context);
 
     ViewPtr card = view::Column({
         .children =
@@ -133,6 +133,21 @@ ViewPtr LoginPage::build(view::BuildContext&) const {
   })}));
 }
 
+namespace {
+
+// A light scheme's card is filled; a dark scheme's is an outline on the page.
+bool filledCard(view::BuildContext& context) {
+  const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context);
+  return scheme == nullptr || scheme->brightness == Brightness::light;
+}
+
+}  // namespace
+
+view::ColorRef loginMutedText(view::BuildContext& context) {
+  const auto& colors = ZQShellTheme::of(context).colors;
+  return filledCard(context) ? colors.mutedOnCard : colors.mutedForeground;
+}
+
 ViewPtr loginBasePage(ViewPtr content, std::vector<ViewPtr> headers) {
   headers.push_back(view::Spacer());
   headers.push_back(shell::ZQDarkModeToggleButton::make());
@@ -142,10 +157,7 @@ ViewPtr loginBasePage(ViewPtr content, std::vector<ViewPtr> headers) {
   // while the fields and buttons in the card take the page's colours: there
   // the card is drawn as an outline on the page.
   ViewPtr card = view::Builder({.builder = [content = std::move(content)](view::BuildContext& context) {
-    const ZQColorScheme* scheme = ZQShellTheme::colorSchemeOf(context);
-    return ZQCard::make({.child = content,
-                         .filled = scheme == nullptr || scheme->brightness == Brightness::light,
-                         .padding = view::EdgeInsets::all(24)});
+    return ZQCard::make({.child = content, .filled = filledCard(context), .padding = view::EdgeInsets::all(24)});
   }});
   return view::Column({.children = {view::Padding({.padding = view::EdgeInsets::all(5),
                                                    .child = view::Row({.children = std::move(headers),

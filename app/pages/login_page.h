@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/view/style.h"
 #include "engine/view/view.h"
 
 namespace tavrix {
@@ -25,6 +26,9 @@ class LoginPage final : public engine::view::StatelessView {
 };
 
 engine::view::ViewPtr loginBasePage(engine::view::ViewPtr content, std::vector<engine::view::ViewPtr> headers = {});
+// The colour of muted texts in loginBasePage's card: the muted text colour
+// made to read on the card where the card is filled (in a light scheme).
+engine::view::ColorRef loginMutedText(engine::view::BuildContext& context);
 
 class LoginPart final : public engine::view::StatefulView {
  public:

@@ -41,7 +41,7 @@ constexpr double kAreaWidth = 400;
 ViewPtr smallText(view::BuildContext& context, std::string_view text) {
   const auto& style = ZQShellTheme::of(context);
   view::TextStyle small = style.metrics.typography.small;
-  small.color = style.colors.mutedForeground;
+  small.color = loginMutedText(context);
   return view::Text({.text = std::string(text), .style = small, .wrap = true});
 }
 
@@ -307,6 +307,7 @@ class RecoverPartState final : public view::State<RecoverPart> {
                           .content = std::make_shared<Step>(1, steps_, idle)},
                          {.title = std::string(texts.setNewPassword()), .content = std::make_shared<Step>(2, steps_, idle)},
                          {.title = std::string(texts.login()), .content = std::make_shared<Step>(3, steps_, idle)}},
+               .mutedTitle = loginMutedText(context),
            })});
     }});
     return loginBasePage(view::SizedBox({.width = kAreaWidth, .child = area}),

@@ -1,13 +1,23 @@
 #include "applications/viewers/zq_text_models.h"
 
+#include <cairo.h>
+
+#include <cmath>
 #include <cstring>
 
 #include "core/json/json_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/canvas_view.h"
+#include "engine/view/clipboard.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/list_view.h"
+#include "engine/view/params_view.h"
 #include "engine/view/rich_text.h"
+#include "engine/view/text_metrics.h"
+#include "engine/view/text_pen.h"
+#include "engine/view/thin_scroll_bar.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_monospace_font.h"
 
 namespace tavrix {
@@ -58,15 +68,274 @@ std::string_view ZQTextLines::row(std::size_t index) const {
   return std::string_view(*text_).substr(rows_[index].start, rows_[index].length);
 }
 
+std::size_t ZQTextLines::rowStart(std::size_t index) const {
+  if (index >= rows_.size()) return text_ ? text_->size() : 0;
+  return rows_[index].start;
+}
+
+namespace {
+
+namespace ev = engine::view;
+
+const ev::TextStyle& rowStyle() {
+  static const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = ZQTextLinesList::kTextSize};
+  return style;
+}
+
+// The drawn rows: the pane laid out in the area the view is given, its
+// pointer, wheel and keys, and the clipboard for a copy.
+class TextLinesState final : public ev::State<ZQTextLinesView> {
+ public:
+  void initState() override { pane_ = makePane(); }
+  void didUpdateView(const ZQTextLinesView& old) override {
+    if (view().params.lines == old.params.lines) return;
+    // Rows cut anew (another width) keep the place at the top of the view.
+    const ev::Size size = pane_->viewport();
+    const std::size_t top = pane_->rowsInView().first;
+    const std::size_t byte = old.params.lines ? old.params.lines->rowStart(top) : 0;
+    pane_ = makePane();
+    if (size.width > 0) pane_->setViewport(size);
+    const auto& lines = *view().params.lines;
+    std::size_t row = 0;
+    while (row + 1 < lines.rowCount() && lines.rowStart(row + 1) <= byte) ++row;
+    pane_->scrollTo(static_cast<double>(row) * ZQTextLinesList::kRowHeight);
+  }
+
+  ev::ViewPtr build(ev::BuildContext& context) override {
+    const auto& scheme = ZQMaterialTheme::dataOf(context).colorScheme;
+    ZQTextLinesPane::Colors colors{.text = scheme.onSurface, .selection = scheme.primary};
+    colors.selection.a = 0.3;
+    auto pane = pane_;
+    return ev::Canvas({.painter = [pane, colors](cairo_t* cr, double, double) { pane->paint(cr, colors); },
+                       .repaint = pane,
+                       .focusNode = focus_,
+                       .onPointer = [this](const ev::CanvasPointerEvent& e) { onPointer(e); },
+                       .onWheel = [pane](const ev::WheelEvent& e) { return pane->scrollBy(e.dy); },
+                       .onKey = [this](const ev::KeyEvent& e) { return onKey(e); },
+                       .onResize = [pane](ev::Size size) { pane->setViewport(size); }});
+  }
+
+ private:
+  std::shared_ptr<ZQTextLinesPane> makePane() {
+    auto pane = std::make_shared<ZQTextLinesPane>(view().params.lines);
+    std::weak_ptr<ZQTextLinesPane> weak = pane;
+    pane->bar().jumpTo = [weak](double y) {
+      if (auto p = weak.lock()) p->scrollTo(y);
+    };
+    pane->bar().glideTo = [weak](double y, std::chrono::milliseconds) {
+      if (auto p = weak.lock()) p->scrollTo(y);
+    };
+    return pane;
+  }
+
+  bool onKey(const ev::KeyEvent& e) {
+    if (e.phase != ev::KeyPhase::down) return false;
+    const bool copy = e.ctrl && (e.name == "c" || e.name == "C" || e.name == "Insert");
+    if (!copy) return pane_->key(e);
+    if (pane_->hasSelection()) ev::Clipboard::of(context()).setText(pane_->selectedText());
+    return true;
+  }
+
+  void onPointer(const ev::CanvasPointerEvent& e) {
+    using Kind = ev::CanvasPointerEvent::Kind;
+    auto& bar = pane_->bar();
+    const ev::Size s = pane_->viewport();
+    const bool onBar = e.kind != Kind::exit && bar.scrollable() && e.x >= s.width - ZQTextLinesPane::kBarRoom;
+    if (onBar != onBar_) {
+      onBar ? bar.pointerEnter() : bar.pointerLeave();
+      onBar_ = onBar;
+    }
+    if (barPressed_ || (onBar && e.kind == Kind::down && e.button == 1)) {
+      if (e.kind == Kind::down) bar.pointerDown(e.y);
+      if (e.kind == Kind::move) bar.pointerMove(e.y);
+      if (e.kind == Kind::up) bar.pointerUp(e.y);
+      barPressed_ = e.kind != Kind::up && e.kind != Kind::exit;
+      return;
+    }
+    if (onBar && e.kind == Kind::move) bar.pointerMove(e.y);
+    if (e.kind == Kind::down && e.button == 1) {
+      focus_->requestFocus();
+      pane_->press(e.x, e.y, e.shift);
+      selecting_ = true;
+    } else if (e.kind == Kind::move && selecting_) {
+      pane_->drag(e.x, e.y);
+    } else if (e.kind == Kind::up) {
+      selecting_ = false;
+    }
+  }
+
+  std::shared_ptr<ZQTextLinesPane> pane_;
+  std::shared_ptr<ev::FocusNode> focus_ = std::make_shared<ev::FocusNode>();
+  bool onBar_ = false, barPressed_ = false, selecting_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ev::StateBase> ZQTextLinesView::createState() const { return std::make_unique<TextLinesState>(); }
+
 engine::view::ViewPtr ZQTextLinesList::make(std::shared_ptr<const ZQTextLines> lines) {
-  namespace ev = engine::view;
-  const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = kTextSize};
-  const std::size_t count = lines->rowCount();
-  return ev::ListView({.itemCount = count,
-                       .itemExtent = kRowHeight,
-                       .itemBuilder = [lines = std::move(lines), style](ev::BuildContext&, std::size_t i) -> ev::ViewPtr {
-                         return ev::Text({.text = std::string(lines->row(i)), .style = style});
-                       }});
+  return ZQTextLinesView::make({.lines = std::move(lines)});
+}
+
+ZQTextLinesPane::ZQTextLinesPane(std::shared_ptr<const ZQTextLines> lines)
+    : lines_(lines ? std::move(lines) : std::make_shared<const ZQTextLines>()),
+      bar_(std::make_unique<ev::ThinScrollBar>(ev::ScrollBarAxis::vertical)),
+      pen_(std::make_unique<ev::TextPen>()) {}
+
+ZQTextLinesPane::~ZQTextLinesPane() = default;
+
+void ZQTextLinesPane::changed() {
+  bar_->setExtents(offset_, maxOffset(), viewport_.height, viewport_.height);
+  notifyListeners();
+}
+
+void ZQTextLinesPane::setViewport(ev::Size size) {
+  if (size == viewport_) return;
+  viewport_ = size;
+  offset_ = std::clamp(offset_, 0.0, maxOffset());
+  changed();
+}
+
+double ZQTextLinesPane::maxOffset() const {
+  return std::max(0.0, static_cast<double>(lines_->rowCount()) * ZQTextLinesList::kRowHeight - viewport_.height);
+}
+
+void ZQTextLinesPane::scrollTo(double offset) {
+  const double to = std::clamp(offset, 0.0, maxOffset());
+  if (to == offset_) return;
+  offset_ = to;
+  changed();
+  bar_->show();
+}
+
+bool ZQTextLinesPane::scrollBy(double dy) {
+  const double before = offset_;
+  scrollTo(offset_ + dy);
+  return offset_ != before;
+}
+
+std::pair<std::size_t, std::size_t> ZQTextLinesPane::rowsInView() const {
+  const double h = ZQTextLinesList::kRowHeight;
+  const auto first = static_cast<std::size_t>(offset_ / h);
+  const auto last = static_cast<std::size_t>(std::ceil((offset_ + viewport_.height) / h));
+  return {std::min(first, lines_->rowCount()), std::min(last, lines_->rowCount())};
+}
+
+double ZQTextLinesPane::xOf(std::size_t row, std::size_t byte) const {
+  if (byte == 0) return 0;
+  return ev::measureText(lines_->row(row).substr(0, byte), rowStyle()).width;
+}
+
+std::size_t ZQTextLinesPane::placeAt(double px, double y) const {
+  const double x = px - kInset;
+  const std::size_t rows = lines_->rowCount();
+  const double at = y + offset_;
+  if (rows == 0 || at < 0) return 0;
+  const auto row = static_cast<std::size_t>(at / ZQTextLinesList::kRowHeight);
+  if (row >= rows) return lines_->text().size();
+  // The character boundary nearest to x: the widths of the row's starts
+  // grow with their length, so a binary search over its boundaries.
+  const std::string_view text = lines_->row(row);
+  std::vector<std::size_t> bounds;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) bounds.push_back(i);
+  }
+  std::size_t lo = 0, hi = bounds.size() - 1;  // xOf(bounds[lo]) <= x < xOf(bounds[hi]), or x past the end
+  if (x >= xOf(row, bounds[hi])) {
+    lo = hi;
+  } else {
+    while (hi - lo > 1) {
+      const std::size_t mid = (lo + hi) / 2;
+      (xOf(row, bounds[mid]) <= x ? lo : hi) = mid;
+    }
+    if (lo != hi && x - xOf(row, bounds[lo]) > xOf(row, bounds[hi]) - x) lo = hi;
+  }
+  return lines_->rowStart(row) + bounds[lo];
+}
+
+void ZQTextLinesPane::press(double x, double y, bool extend) {
+  head_ = placeAt(x, y);
+  if (!extend) anchor_ = head_;
+  notifyListeners();
+}
+
+void ZQTextLinesPane::drag(double x, double y) {
+  const std::size_t to = placeAt(x, y);
+  // Past the area's top or bottom the rows follow the pointer.
+  if (y < 0) scrollBy(-ZQTextLinesList::kRowHeight);
+  if (y > viewport_.height) scrollBy(ZQTextLinesList::kRowHeight);
+  if (to == head_) return;
+  head_ = to;
+  notifyListeners();
+}
+
+void ZQTextLinesPane::selectAll() {
+  anchor_ = 0;
+  head_ = lines_->text().size();
+  notifyListeners();
+}
+
+std::string ZQTextLinesPane::selectedText() const {
+  return std::string(lines_->text().substr(selectionStart(), selectionEnd() - selectionStart()));
+}
+
+bool ZQTextLinesPane::key(const ev::KeyEvent& e) {
+  if (e.phase != ev::KeyPhase::down) return false;
+  const double row = ZQTextLinesList::kRowHeight;
+  const double page = std::max(row, viewport_.height - row);
+  if (e.ctrl && (e.name == "a" || e.name == "A")) {
+    selectAll();
+    return true;
+  }
+  if (e.ctrl || e.alt || e.meta) return false;
+  double to = offset_;
+  if (e.name == "Up") {
+    to -= row;
+  } else if (e.name == "Down") {
+    to += row;
+  } else if (e.name == "Page_Up") {
+    to -= page;
+  } else if (e.name == "Page_Down" || e.name == "space") {
+    to += page;
+  } else if (e.name == "Home") {
+    to = 0;
+  } else if (e.name == "End") {
+    to = maxOffset();
+  } else {
+    return false;
+  }
+  scrollTo(to);
+  return true;
+}
+
+void ZQTextLinesPane::paint(cairo_t* cr, const Colors& colors) {
+  const double h = ZQTextLinesList::kRowHeight;
+  const double width = std::max(0.0, viewport_.width - kBarRoom);
+  ev::TextStyle style = rowStyle();
+  style.color = colors.text;
+  const auto [first, last] = rowsInView();
+  const std::size_t from = selectionStart(), to = selectionEnd();
+  for (std::size_t r = first; r < last; ++r) {
+    const double y = static_cast<double>(r) * h - offset_;
+    const std::size_t start = lines_->rowStart(r);
+    const std::string_view text = lines_->row(r);
+    // The selected part of the row; a selection that runs on past the row's
+    // end takes the row's line end too, shown as a blank's width.
+    if (from < to && from <= start + text.size() && to > start) {
+      const std::size_t a = from > start ? from - start : 0;
+      const std::size_t b = std::min(to - start, text.size());
+      const double x0 = xOf(r, a);
+      double x1 = xOf(r, b);
+      if (to > start + text.size()) x1 += ev::measureText(" ", rowStyle()).width;
+      if (x1 > x0) {
+        cairo_set_source_rgba(cr, colors.selection.r, colors.selection.g, colors.selection.b, colors.selection.a);
+        cairo_rectangle(cr, kInset + x0, y, x1 - x0, h);
+        cairo_fill(cr);
+      }
+    }
+    pen_->draw(cr, text, style, ev::TextAlign::Start, kInset, y, width - kInset, h);
+  }
+  ev::paintThinScrollBar(cr, *bar_, {viewport_.width - kBarRoom, 0, kBarRoom, viewport_.height});
 }
 
 ZQJsonTree::ZQJsonTree(Value root) : root_(std::move(root)) {

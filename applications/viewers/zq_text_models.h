@@ -13,6 +13,7 @@
 // the object or array holds. The first two levels start open.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,18 @@
 #include <vector>
 
 #include "core/values/value.h"
+#include "engine/view/listenable.h"
+#include "engine/view/params_view.h"
+#include "engine/view/style.h"
 #include "engine/view/view.h"
+
+typedef struct _cairo cairo_t;
+
+namespace engine::view {
+struct KeyEvent;
+class TextPen;
+class ThinScrollBar;
+}  // namespace engine::view
 
 namespace tavrix {
 
@@ -34,7 +46,10 @@ class ZQTextLines {
 
   std::size_t rowCount() const { return rows_.size(); }
   std::string_view row(std::size_t index) const;
+  // Where the row starts in the text (the text's size past the last row).
+  std::size_t rowStart(std::size_t index) const;
   std::size_t columns() const { return columns_; }
+  std::string_view text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
 
  private:
   struct Row {
@@ -46,13 +61,81 @@ class ZQTextLines {
   std::size_t columns_ = 0;
 };
 
-// The rows of the lines as the plain-text viewer lists them: each a plain
-// text in the monospace font, kRowHeight apart, built only while in view.
+// The rows of the lines as the plain-text viewer shows them: drawn in one
+// area in the monospace font, kRowHeight apart, only those in view; a drag
+// selects text, Ctrl+C copies it, Ctrl+A selects all of it.
 namespace ZQTextLinesList {
 inline constexpr double kRowHeight = 18;
 inline constexpr double kTextSize = 13;
 engine::view::ViewPtr make(std::shared_ptr<const ZQTextLines> lines);
 }  // namespace ZQTextLinesList
+
+// The view that ZQTextLinesList::make gives.
+struct ZQTextLinesViewParams {
+  engine::view::KeyPtr key{};
+  std::shared_ptr<const ZQTextLines> lines{};
+};
+class ZQTextLinesView final
+    : public engine::view::ParamsView<ZQTextLinesView, ZQTextLinesViewParams, engine::view::StatefulView> {
+ public:
+  using ParamsView::ParamsView;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+};
+
+// What the drawn rows show and do, without the window: the scroll offset,
+// the selection (a range of the text's bytes, on character boundaries),
+// the vertical scroll bar and the painting of the rows in view.
+class ZQTextLinesPane final : public engine::view::ChangeNotifier {
+ public:
+  static constexpr double kBarRoom = 12;
+  // The room left of the rows' text, inside the area's focus ring.
+  static constexpr double kInset = 4;
+  struct Colors {
+    engine::view::Color text{}, selection{};
+  };
+  explicit ZQTextLinesPane(std::shared_ptr<const ZQTextLines> lines);
+  ~ZQTextLinesPane() override;
+
+  void setViewport(engine::view::Size size);
+  engine::view::Size viewport() const { return viewport_; }
+  double offset() const { return offset_; }
+  double maxOffset() const;
+  // Moves the rows by dy pixels; false when they were at that end already.
+  bool scrollBy(double dy);
+  void scrollTo(double offset);
+  // The rows in view, first to last (exclusive).
+  std::pair<std::size_t, std::size_t> rowsInView() const;
+
+  // The text's byte nearest to a point of the area (the end of the row's
+  // text right of it, the text's ends above and below the rows).
+  std::size_t placeAt(double x, double y) const;
+  // A press starts a selection there (with shift, extends the one there
+  // is); a drag moves its end.
+  void press(double x, double y, bool extend);
+  void drag(double x, double y);
+  void selectAll();
+  bool hasSelection() const { return selectionStart() != selectionEnd(); }
+  std::size_t selectionStart() const { return std::min(anchor_, head_); }
+  std::size_t selectionEnd() const { return std::max(anchor_, head_); }
+  std::string selectedText() const;
+  // The keys that move the rows and select all; true: taken.
+  bool key(const engine::view::KeyEvent& event);
+
+  engine::view::ThinScrollBar& bar() { return *bar_; }
+  void paint(cairo_t* cr, const Colors& colors);
+
+ private:
+  // The x of a byte of a row, drawn in the rows' style.
+  double xOf(std::size_t row, std::size_t byte) const;
+  void changed();
+
+  std::shared_ptr<const ZQTextLines> lines_;
+  engine::view::Size viewport_{};
+  double offset_ = 0;
+  std::size_t anchor_ = 0, head_ = 0;
+  std::unique_ptr<engine::view::ThinScrollBar> bar_;
+  std::unique_ptr<engine::view::TextPen> pen_;
+};
 
 class ZQJsonTree {
  public:

@@ -3,17 +3,29 @@
 // then cutting the text into rows or formatting the XML, and building the
 // rows of a window of 600 pixels) costs at most 3 times reading and decoding
 // the same bytes the same way (guarded ratios: BM_ViewerShows/kind over
-// BM_ReadAndDecode/kind, at most 3). The same with the bytes read from a
+// BM_ReadAndDecode/kind, at most 3; the plain text's rows are drawn, so on
+// this back end its first frame lays the body out without them). The same with the bytes read from a
 // file on disk (BM_ViewerShowsFromDisk over BM_ReadAndDecodeFromDisk) tells
 // what the viewer costs beside the fastest read there is. A scroll step
-// (the rows in view one row further down, built and laid out) of the 10 MB
+// (the rows in view one row further down, built and laid out; the plain
+// text's drawn rows painted into a picture of 800 x 600) of the 10 MB
 // file costs within 20 % of the same step of a file of 100 lines (guarded
 // ratio: BM_ScrollStep/kind/large over BM_ScrollStep/kind/small, at most
 // 1.2). The link is served by the fake service on loopback; the rows go to
 // a back end that records them, as the window's would.
+//
+// In a window (BM_TextShownInWindow, on a display): the 10 MB text's bytes
+// decoded, cut into rows at the columns of the body's width and shown by
+// the plain-text body's views in a window of 800 x 600, to GTK's first
+// painting of the window that draws its rows, beside decoding the same
+// bytes (BM_DecodeText, the reference). Goal: at most 2 times the decoding.
+// Counters: the host's frames (builds) and GTK's paintings in that span.
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <glib.h>
+#include <gtkmm/main.h>
+#include <gtkmm/window.h>
 
 #include <unistd.h>
 
@@ -26,13 +38,19 @@
 
 #include "applications/viewers/zq_text_models.h"
 #include "engine/rpc/http_session.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/layout_builder.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/text_metrics.h"
 #include "engine/view/element.h"
 #include "engine/view/list_view.h"
 #include "engine/view/recording_backend.h"
 #include "tests/support/fake_service/fake_service.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "ui/components/viewers/zq_xml_viewer.h"
+#include "ui/kit/material/zq_monospace_font.h"
 
 namespace tavrix {
 namespace {
@@ -112,7 +130,7 @@ struct Screen {
   }
   // The rows from first in view, built and laid out.
   void showRows(std::size_t first) {
-    list()->setVisibleRange(first, std::min(list()->rowCount(), first + kRowsInView));
+    if (list()) list()->setVisibleRange(first, std::min(list()->rowCount(), first + kRowsInView));
     owner.drawFrame();
   }
 };
@@ -190,17 +208,37 @@ void BM_XmlFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlFormat)->Unit(benchmark::kMillisecond);
 
+// The plain text's scroll step: its drawn rows one row further down,
+// painted.
+void scrollDrawnRows(benchmark::State& state, const std::string& shown) {
+  ZQTextLinesPane pane(std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(shown), 100));
+  pane.setViewport({800, 600});
+  const double row = ZQTextLinesList::kRowHeight;
+  const std::size_t rows = static_cast<std::size_t>(pane.maxOffset() / row);
+  const double start = rows > 200 ? static_cast<double>(rows / 2) * row : 0;
+  const std::size_t span = std::min<std::size_t>(rows, 60);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+  cairo_t* cr = cairo_create(surface);
+  std::size_t step = 0;
+  for (auto _ : state) {
+    pane.scrollTo(start + static_cast<double>(++step % span) * row);
+    pane.paint(cr, {});
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 // args: kind, large
 void BM_ScrollStep(benchmark::State& state) {
   const auto kind = static_cast<Kind>(state.range(0));
   const std::string& shown = content(kind, state.range(1) != 0);
-  Screen screen;
   if (kind == text) {
-    screen.show(ZQTextLinesList::make(std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(shown), 100)));
-  } else {
-    screen.show(ZQXmlViewer::make({.xml = shown}));
-    waitForXmlLines(screen);
+    scrollDrawnRows(state, shown);
+    return;
   }
+  Screen screen;
+  screen.show(ZQXmlViewer::make({.xml = shown}));
+  waitForXmlLines(screen);
   // Both start where a window of rows fits below: the large one in the
   // middle, the small one at its top.
   const std::size_t rows = screen.list()->rowCount();
@@ -217,6 +255,115 @@ BENCHMARK(BM_ScrollStep)
     ->Args({xml, 1})
     ->ArgNames({"kind", "large"})
     ->Unit(benchmark::kMicrosecond);
+
+// The plain-text body in a window, as the viewer shows it: the text in
+// rows of the monospace font, wrapped at the columns its width holds.
+class TextWindow {
+ public:
+  TextWindow() {
+    window_.set_default_size(800, 600);
+    window_.add(host_);
+    host_.show();
+    host_.signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>&) {
+          ++paints;
+          if (!rowsPainted && builtRows() > 0) rowsPainted = true;
+          return false;
+        },
+        true);
+    host_.setView(ev::Empty());
+    host_.drawFrameNow();
+    window_.show();
+    pumpUntil([this] { return host_.get_mapped(); });
+  }
+
+  void show(std::shared_ptr<const std::string> text) {
+    rowsPainted = false;
+    host_.setView(material::ZQMonospaceFont::make(
+        {.child = ev::LayoutBuilder({.builder = [text = std::move(text)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
+          const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = ZQTextLinesList::kTextSize};
+          const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
+          const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
+          return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20},
+                              .child = ZQTextLinesList::make(std::make_shared<ZQTextLines>(text, columns))});
+        }})}));
+    pumpUntil([this] { return rowsPainted; });
+  }
+  // The body gone, and the frame clock left idle for longer than a frame,
+  // as before a file is opened.
+  void clear() {
+    host_.setView(ev::Empty());
+    const int before = paints;
+    pumpUntil([&] { return builtRows() == 0 && paints > before; });
+    g_usleep(40000);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+  }
+  bool rowsPainted = false;
+  int paints = 0;        // GTK's paintings of the window so far
+  std::size_t frames() { return host_.owner().framesDrawn(); }
+
+ private:
+  // The rows of the text's body on show (0 while there is none).
+  std::size_t builtRows() {
+    std::size_t rows = 0;
+    std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
+      if (const auto* body = dynamic_cast<const ZQTextLinesView*>(&e.view()); body && body->params.lines) {
+        rows += body->params.lines->rowCount();
+        return;
+      }
+      e.visitChildren(visit);
+    };
+    if (host_.owner().rootElement()) visit(*host_.owner().rootElement());
+    return rows;
+  }
+  // The loop as the running client turns it, for at most 30 s.
+  static void pumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+  }
+  // GTK opens the display before the window is made.
+  struct Kit {
+    Kit() { static Gtk::Main* kit = new Gtk::Main(); (void)kit; }
+  } kit_;
+  Gtk::Window window_;
+  engine::view::gtk::ViewHost host_;
+};
+
+// The reference: the 10 MB text's bytes decoded as the HTTP session decodes
+// a body.
+void BM_DecodeText(benchmark::State& state) {
+  const std::string& bytes = content(text, true);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::rpc::HttpSession::decodeUtf8Lossy(bytes).data());
+}
+BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TextShownInWindow(benchmark::State& state) {
+  static TextWindow* window = new TextWindow();
+  const std::string& bytes = content(text, true);
+  double frames = 0, paints = 0;
+  int n = 0;
+  for (auto _ : state) {
+    const std::size_t frames0 = window->frames();
+    const int paints0 = window->paints;
+    window->show(std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(bytes)));
+    state.PauseTiming();
+    if (!window->rowsPainted) {
+      state.SkipWithError("the rows were not painted");
+      break;
+    }
+    frames += static_cast<double>(window->frames() - frames0);
+    paints += window->paints - paints0;
+    ++n;
+    window->clear();
+    state.ResumeTiming();
+  }
+  if (n > 0) {
+    state.counters["frames"] = frames / n;
+    state.counters["paints"] = paints / n;
+  }
+}
+BENCHMARK(BM_TextShownInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavrix

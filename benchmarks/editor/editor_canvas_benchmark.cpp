@@ -77,6 +77,9 @@ BENCHMARK(DragStep)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
 void FirstFrame(benchmark::State& state) {
   const bool large = state.range(0) != 0;
   CanvasHarness h;
+  // The program's budgets: the harness draws its pictures whole at once.
+  h.canvas().scenePainter().setFrameBudget(tavrix::lettrix::ScenePainter::kFirstFrameBudgetMs,
+                                           tavrix::lettrix::ScenePainter::kLaterFrameBudgetMs);
   h.load(large ? documentText(20, 100) : documentText(1, 1));
   h.canvas().resized({1280, 720});
   h.settle();

@@ -150,6 +150,10 @@ class ZQCustomerScaffoldState final : public ev::State<ZQCustomerScaffold> {
         {.create = [&edition](ev::BuildContext& context) { return ZQCustomerScaffoldModel::create(context, edition); },
          .child = std::move(body),
          .disposeValue = true});
+    // The edition in force, for the components of its desktop.
+    body = ZQProvider<const ZQEdition>::make(
+        {.create = [&edition](ev::BuildContext&) { return std::shared_ptr<const ZQEdition>(&edition, [](const ZQEdition*) {}); },
+         .child = std::move(body)});
     if (!edition.cookie()) return body;
     return ZQProvider<ZQFormFieldModel>::make({.create =
                                                    [](ev::BuildContext& context) {

@@ -1,6 +1,5 @@
 #include "editions/scaffold/zq_drawer_header.h"
 
-#include <cctype>
 #include <string>
 
 #include "applications/dashboard/zq_dashboard_app_payload.h"
@@ -26,28 +25,14 @@ namespace {
 
 constexpr const char* kProductTitle = "Talvo Media Manager";
 
-// "TMM" for talvo_media_manager: what a drawn logo shows.
-std::string initialsOf(const std::string& name) {
-  std::string out;
-  bool start = true;
-  for (char c : name) {
-    if (c == '_') {
-      start = true;
-    } else if (start) {
-      out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-      start = false;
-    }
-  }
-  return out;
-}
-
 ev::ViewPtr logoHeader(ev::BuildContext& context, ZQScaffoldModel& layout, ZQCustomerScaffoldModel& model) {
   const bool iconsOnly = layout.fixedDrawer() && layout.fixedDrawerOnlyIcons();
   const double width = ZQEditionDrawerHeader::logoWidth(iconsOnly);
   auto logo = ev::DecoratedBox({.borderColor = ev::Color::rgb(0xFFFFFF),
                                 .borderWidth = 1,
+                                // The drawn art of the logo's asset, which WistarCo
+                                // shares with Qo.
                                 .child = ZQEditionPicture::make({.asset = model.edition().logo,
-                                                                 .text = initialsOf(model.edition().name),
                                                                  .width = width,
                                                                  .height = width,
                                                                  .textSize = iconsOnly ? 14.0 : 24.0})});

@@ -28,6 +28,8 @@ using ev::ViewPtr;
 
 namespace {
 
+constexpr std::string_view kMakersEdition = "talvo_merisk";
+
 template <class V, class... Args>
 IWidgetFactory::Builder makerOf(Args... args) {
   return [args...](const ev::KeyPtr& key, const ValueMapPtr&) -> ViewPtr { return std::make_shared<const V>(args..., key); };
@@ -126,6 +128,11 @@ ViewPtr linkCorner(ev::BuildContext& context, ZQEditionLink link) {
 }  // namespace
 
 ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
+  // The links are the maker's own edition's: the desktop document of the
+  // maker's customer lists them, and a root user of that customer sees that
+  // document in every edition, where they stay away.
+  auto edition = ZQProvider<const ZQEdition>::maybeOf(context);
+  if (!edition || edition->name != kMakersEdition) return ev::Empty();
   // The corner belongs to an open slide-out, whose footer buttons stand
   // there: the links give way to it.
   if (!ZQProvider<ZQApplicationsStore>::exists(context)) return linkCorner(context, link);

@@ -10,8 +10,9 @@
 //   button says "Close active application";
 // - TalvoMerisk's two link buttons in the desktop's lower right corner, to
 //   the maker's web site and company page (addresses from the session
-//   settings). An address the desktop cannot open is reported as an error
-//   ("Could not launch <address>") on the event bus.
+//   settings), shown in that edition's scaffold only. An address the desktop
+//   cannot open is reported as an error ("Could not launch <address>") on
+//   the event bus.
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,8 @@ class ZQEditionTabbedApplicationContainer final : public engine::view::Stateless
 enum class ZQEditionLink { homepage, linkedin };
 
 // A picture button in the desktop's lower right corner that opens the
-// maker's web site or company page. While the active application shows a
+// maker's web site or company page; outside the maker's own edition it shows
+// nothing. While the active application shows a
 // slide-out, whose footer buttons stand in that corner, it shows nothing.
 class ZQEditionLinkButton final : public engine::view::StatelessView {
  public:

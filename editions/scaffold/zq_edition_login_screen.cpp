@@ -109,11 +109,13 @@ ViewPtr ZQEditionLoginBackground::build(ev::BuildContext&) const {
                                           ev::Text(screen.subtitle, {.color = white, .size = 44, .weight = 700})},
                              .spacing = 8,
                              .crossAlign = ev::CrossAlign::Start});
-    // Without its picture the panel is filled in the primary colour; either
-    // way its corners are rounded.
-    const bool pictured = ZQEditionPicture::exists(screen.illustration);
+    // The picture, or the edition's drawn art for it; without either the
+    // panel is filled in the primary colour. Either way its corners are
+    // rounded.
+    const bool pictured = ZQEditionPicture::exists(screen.illustration) || ZQEditionArt::of(screen.illustration);
     ViewPtr illustration =
-        pictured ? ZQEditionPicture::make({.asset = screen.illustration, .width = half, .height = size.height}) : nullptr;
+        pictured ? ZQEditionPicture::make(
+                                {.asset = screen.illustration, .width = half, .height = size.height, .radius = kPanelRadius}) : nullptr;
     auto panel = ev::Positioned(
         {.left = half,
          .top = 0,

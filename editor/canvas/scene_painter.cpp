@@ -72,6 +72,50 @@ bool within(const ElementModel& e, const ElementModel* ancestor) {
   return false;
 }
 
+// The k-th child in paint order, where the child at raised (if any) is
+// drawn last.
+const ElementModel& inPaintOrder(const std::vector<std::shared_ptr<ElementModel>>& children, std::size_t raised,
+                                 std::size_t k) {
+  if (raised >= children.size() || k < raised) return *children[k];
+  return k + 1 < children.size() ? *children[k + 1] : *children[raised];
+}
+
+// Whole pixels, right and bottom excluded.
+struct PixelBox {
+  int left, top, right, bottom;
+};
+
+// Boxes that cover the area of the given size but for the holes, which may
+// overlap one another and reach past it.
+std::vector<PixelBox> outside(int width, int height, const std::vector<PixelBox>& holes) {
+  std::vector<int> ys{0, height};
+  for (const PixelBox& h : holes) {
+    ys.push_back(std::clamp(h.top, 0, height));
+    ys.push_back(std::clamp(h.bottom, 0, height));
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<PixelBox> boxes;
+  std::vector<std::pair<int, int>> spans;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int top = ys[i], bottom = ys[i + 1];
+    spans.clear();
+    for (const PixelBox& h : holes) {
+      if (h.top <= top && h.bottom >= bottom && h.left < h.right) spans.emplace_back(h.left, h.right);
+    }
+    std::sort(spans.begin(), spans.end());
+    int x = 0;
+    for (const auto& [left, right] : spans) {
+      if (left > x) boxes.push_back({x, top, std::min(left, width), bottom});
+      x = std::max(x, right);
+      if (x >= width) break;
+    }
+    if (x < width) boxes.push_back({x, top, width, bottom});
+  }
+  std::erase_if(boxes, [](const PixelBox& b) { return b.left >= b.right; });
+  return boxes;
+}
+
 struct PngReader {
   const std::vector<std::uint8_t>* bytes;
   std::size_t at = 0;
@@ -167,9 +211,12 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
   } else if (progress_) {
     continueKept(dynamic, width, height, laterBudgetMs_);
   }
+  // The kept picture is opaque: copied, not blended with what lay there.
   cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, kept_, 0, 0);
-  cairo_paint(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
   cairo_restore(cr);
   // The marks over what is drawn so far, until they are drawn into the picture.
   if (progress_) drawMarks(cr);
@@ -190,8 +237,6 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
 
 void ScenePainter::beginKept(const ElementModel* dynamic, double width, double height) {
   cairo_t* cr = cairo_create(kept_);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-  cairo_paint(cr);
   const auto& model = canvas_.model_;
   const Affine toView = documentToView(model);
   progress_.emplace();
@@ -204,6 +249,24 @@ void ScenePainter::beginKept(const ElementModel* dynamic, double width, double h
     if (b.dx < 0 || b.dy < 0 || a.dx > width || a.dy > height) continue;
     progress_->pages.push_back(page);
   }
+  // The grey of the canvas around the sheets, and below their edges' pixels
+  // and below those that show through: no pixel is filled twice that an
+  // opaque sheet covers whole.
+  std::vector<PixelBox> covered;
+  for (const auto& page : progress_->pages) {
+    if (sheetColor(*page).a < 1) continue;
+    const auto& p = page->properties();
+    const Offset a = toView.apply({p.offset.dx + kPageMargin, p.offset.dy + kPageMargin});
+    const Offset b = toView.apply({p.offset.dx + kPageMargin + p.size.width, p.offset.dy + kPageMargin + p.size.height});
+    auto pixel = [](double v, bool up) { return static_cast<int>(std::clamp(up ? std::ceil(v) : std::floor(v), -1e9, 1e9)); };
+    covered.push_back({pixel(std::min(a.dx, b.dx), true), pixel(std::min(a.dy, b.dy), true),
+                       pixel(std::max(a.dx, b.dx), false), pixel(std::max(a.dy, b.dy), false)});
+  }
+  for (const PixelBox& box : outside(cairo_image_surface_get_width(kept_), cairo_image_surface_get_height(kept_), covered)) {
+    cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  }
+  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  cairo_fill(cr);
   cairo_save(cr);
   applyAffine(cr, toView);
   // The sheets of a colour in one fill.
@@ -241,14 +304,16 @@ void ScenePainter::continueKept(const ElementModel* dynamic, double width, doubl
       cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
       cairo_clip(cr);
     }
-    const auto children = paintOrder(page);
+    const auto& children = page.children();
+    const std::size_t raised = raisedChild(page);
     for (; at.child < children.size(); ++at.child) {
       if (timed && drawn > 0 && Clock::now() >= deadline) {
         outOfTime = true;
         break;
       }
-      if (children[at.child].get() == dynamic) continue;
-      drawElement(cr, *children[at.child], dynamic);
+      const ElementModel& child = inPaintOrder(children, raised, at.child);
+      if (&child == dynamic) continue;
+      drawElement(cr, child, dynamic);
       ++drawn;
     }
     cairo_restore(cr);
@@ -300,19 +365,16 @@ void ScenePainter::drawPage(cairo_t* cr, const ElementModel& page, const Element
   cairo_restore(cr);
 }
 
-std::vector<std::shared_ptr<ElementModel>> ScenePainter::paintOrder(const ElementModel& element) const {
-  auto children = element.children();
+std::size_t ScenePainter::raisedChild(const ElementModel& element) const {
+  const auto& children = element.children();
   if (element.type() == ElementType::page) {
     // The selected child is drawn last, over its siblings.
     for (const auto& s : canvas_.model_.selected()) {
       auto at = std::find(children.begin(), children.end(), s);
-      if (at != children.end()) {
-        std::rotate(at, at + 1, children.end());
-        break;
-      }
+      if (at != children.end()) return static_cast<std::size_t>(at - children.begin());
     }
   }
-  return children;
+  return children.size();
 }
 
 void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const ElementModel* skip, bool clip) {
@@ -322,8 +384,11 @@ void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const 
     cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
     cairo_clip(cr);
   }
-  for (const auto& child : paintOrder(element)) {
-    if (child.get() != skip) drawElement(cr, *child, skip);
+  const auto& children = element.children();
+  const std::size_t raised = raisedChild(element);
+  for (std::size_t k = 0; k < children.size(); ++k) {
+    const ElementModel& child = inPaintOrder(children, raised, k);
+    if (&child != skip) drawElement(cr, child, skip);
   }
   cairo_restore(cr);
 }

@@ -53,6 +53,8 @@ class ScenePainter {
   // each frame after it, may spend on elements (at least one is drawn a
   // frame); infinity draws every picture at once.
   void setFrameBudget(double firstMs, double laterMs);
+  // The program's budgets.
+  static constexpr double kFirstFrameBudgetMs = 0.5, kLaterFrameBudgetMs = 8;
   // Whether the last paint left part of the picture to the next frames.
   bool unfinished() const { return progress_.has_value(); }
 
@@ -73,7 +75,9 @@ class ScenePainter {
   void beginKept(const ElementModel* dynamic, double width, double height);
   void continueKept(const ElementModel* dynamic, double width, double height, double budgetMs);
   void drawMarks(cairo_t* cr);
-  std::vector<std::shared_ptr<ElementModel>> paintOrder(const ElementModel& element) const;
+  // Where the child drawn last over its siblings (the selected one) stands
+  // among the element's children, or their count.
+  std::size_t raisedChild(const ElementModel& element) const;
   void drawSheet(cairo_t* cr, const ElementModel& page);
   void drawPage(cairo_t* cr, const ElementModel& page, const ElementModel* skip, bool clip);
   void drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip);
@@ -91,7 +95,7 @@ class ScenePainter {
   std::optional<Progress> progress_;
   // The layout of the last picture drawn whole.
   int wholeLayout_ = -1;
-  double firstBudgetMs_ = 0.5, laterBudgetMs_ = 8;
+  double firstBudgetMs_ = kFirstFrameBudgetMs, laterBudgetMs_ = kLaterFrameBudgetMs;
   std::optional<Key> keptKey_;
   bool keptValid_ = false;
   // While the kept picture is drawn: its area, outside which nothing is drawn.

@@ -11,6 +11,9 @@
 #include <uuid/uuid.h>
 
 #include <algorithm>
+#include <iterator>
+#include <list>
+#include <unordered_map>
 #include <utility>
 
 namespace engine::rpc {
@@ -41,6 +44,68 @@ std::exception_ptr openFailure(std::string_view result) {
 
 }  // namespace
 
+class StreamConnection::Streams {
+ public:
+  struct Entry {
+    std::string key;
+    std::string endpoint;
+    std::string method;
+    std::string connectionId;
+    std::string openMessage;
+    bool sent = false;
+    bool endingHeard = false;
+    MethodStreamCallbacks callbacks;
+  };
+
+  Entry& add(Entry entry) {
+    order_.push_back(std::move(entry));
+    Entry& added = order_.back();
+    byKey_.emplace(added.key, std::prev(order_.end()));
+    if (added.callbacks.onEnding) ++endingListeners_;
+    return added;
+  }
+
+  Entry* find(std::string_view key) {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : &*it->second;
+  }
+
+  // Takes a stream out; the others stay where they are.
+  std::optional<Entry> take(std::string_view key) {
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) return std::nullopt;
+    const auto node = it->second;
+    byKey_.erase(it);
+    if (node->callbacks.onEnding) --endingListeners_;
+    std::optional<Entry> taken(std::move(*node));
+    order_.erase(node);
+    return taken;
+  }
+
+  // Every stream, in the order of opening; none is left.
+  std::list<Entry> takeAll() {
+    byKey_.clear();
+    endingListeners_ = 0;
+    return std::exchange(order_, {});
+  }
+
+  std::list<Entry>& inOrder() { return order_; }
+  std::size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  bool anyListensForEnding() const { return endingListeners_ > 0; }
+
+  static void finish(Entry& entry, std::exception_ptr error) {
+    if (error && entry.callbacks.onError) entry.callbacks.onError(error);
+    if (entry.callbacks.onDone) entry.callbacks.onDone();
+  }
+
+ private:
+  std::list<Entry> order_;
+  // The keys point into the entries, which stay in place in the list.
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> byKey_;
+  std::size_t endingListeners_ = 0;
+};
+
 std::string newConnectionId() {
   uuid_t id;
   // The random bytes straight from the kernel, in one call (the library's
@@ -62,14 +127,17 @@ StreamConnection::StreamConnection(async::Scheduler& scheduler, WebSocketConnect
       connector_(connector),
       url_(std::move(url)),
       serialization_(serialization),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts),
+      streams_(std::make_unique<Streams>()) {}
 
 StreamConnection::~StreamConnection() { shutDown(); }
+
+std::size_t StreamConnection::streamCount() const { return streams_->size(); }
 
 std::string StreamConnection::open(std::string_view endpoint, std::string_view method,
                                    const nlohmann::ordered_json& arguments,
                                    const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks) {
-  Entry entry;
+  Streams::Entry entry;
   entry.endpoint = endpoint;
   entry.method = method;
   entry.connectionId = newConnectionId();
@@ -81,8 +149,8 @@ std::string StreamConnection::open(std::string_view endpoint, std::string_view m
                                               .inputStreams = {},
                                               .authorization = authorization});
   entry.callbacks = std::move(callbacks);
-  std::string key = entry.key;
-  streams_.push_back(std::move(entry));
+  Streams::Entry& added = streams_->add(std::move(entry));
+  std::string key = added.key;
 
   switch (state_) {
     case State::closed:
@@ -91,15 +159,15 @@ std::string StreamConnection::open(std::string_view endpoint, std::string_view m
     case State::connecting:
       break;  // sent once the connection is open
     case State::open:
-      streams_.back().sent = true;
-      send(streams_.back().openMessage);
+      added.sent = true;
+      send(added.openMessage);
       break;
   }
   return key;
 }
 
 void StreamConnection::cancel(const std::string& key) {
-  auto entry = take(key);
+  auto entry = streams_->take(key);
   if (!entry) return;
   // Its elements that are kept for the end of the turn were sent before the
   // service heard of the end: they are dropped without an answer.
@@ -130,7 +198,7 @@ void StreamConnection::becomeOpen() {
   state_ = State::open;
   if (streamConnectionLogger().isLoggable(log::Level::FINE)) streamConnectionLogger().log(log::Level::FINE, "connected to " + url_);
   pingTimer_ = scheduler_.startPeriodic(timeouts_.ping, [this] { send(wire::ping()); });
-  for (auto& entry : streams_) {
+  for (auto& entry : streams_->inOrder()) {
     if (!entry.sent) {
       entry.sent = true;
       send(entry.openMessage);
@@ -172,22 +240,21 @@ void StreamConnection::onSocketBinaryMessage(std::string_view bytes) {
 }
 
 bool StreamConnection::readsAtEndOfTurn() const {
-  return readingKept_ || !keptEnds_.empty() ||
-         std::any_of(streams_.begin(), streams_.end(), [](const Entry& e) { return bool(e.callbacks.onEnding); });
+  return readingKept_ || !keptEnds_.empty() || streams_->anyListensForEnding();
 }
 
 void StreamConnection::keepForEndOfTurn(std::string_view text) {
   if (keptEnds_.empty() && !readingKept_) scheduler_.postAtEndOfTurn(guard_.bind([this] { readKept(); }));
   kept_.append(text);
   keptEnds_.push_back(kept_.size());
-  Entry* entry = nullptr;
-  if (auto key = wire::closedStreamKey(text)) entry = find(*key);
+  Streams::Entry* entry = nullptr;
+  if (auto key = wire::closedStreamKey(text)) entry = streams_->find(*key);
   if (!entry || !entry->callbacks.onEnding || entry->endingHeard) {
     if (kept_.size() >= kKeptBytes) readKept();
     return;
   }
   entry->endingHeard = true;
-  // It may open streams, which moves the entries.
+  // It may open or cancel streams, this one too.
   auto onEnding = entry->callbacks.onEnding;
   onEnding();
   // What the ending set off (the next stream of a series) goes out before
@@ -328,7 +395,7 @@ std::shared_ptr<StreamElementReader> treeElements(std::function<void(const nlohm
 }
 
 StreamElementReader* StreamConnection::elementsOf(const std::string& key) {
-  Entry* entry = find(key);
+  Streams::Entry* entry = streams_->find(key);
   return entry ? entry->callbacks.elements.get() : nullptr;
 }
 
@@ -377,8 +444,8 @@ void StreamConnection::handle(std::string_view received) {
       break;
     case wire::MessageKind::openMethodStreamResponse: {
       if (data.result == wire::kSuccess) break;
-      if (auto entry = take(keyOf())) {
-        finish(*entry, openFailure(data.result));
+      if (auto entry = streams_->take(keyOf())) {
+        Streams::finish(*entry, openFailure(data.result));
         closeWhenUnused();
       }
       break;
@@ -388,7 +455,7 @@ void StreamConnection::handle(std::string_view received) {
       const bool routedHere = route.reader && isKeyOf(*route.routedKey, data);
       std::string ownKey;
       const std::string& key = routedHere ? *route.routedKey : (ownKey = keyOf());
-      Entry* entry = find(key);
+      Streams::Entry* entry = streams_->find(key);
       if (!entry) {
         dropRouted();
         if (std::find(cancelledWhileKept_.begin(), cancelledWhileKept_.end(), key) == cancelledWhileKept_.end()) {
@@ -416,7 +483,7 @@ void StreamConnection::handle(std::string_view received) {
       break;
     }
     case wire::MessageKind::methodStreamSerializableException: {
-      if (auto entry = take(keyOf())) {
+      if (auto entry = streams_->take(keyOf())) {
         std::exception_ptr error;
         if (serialization_ && data.exception) {
           try {
@@ -429,15 +496,15 @@ void StreamConnection::handle(std::string_view received) {
           error = std::make_exception_ptr(
               ClientError("Unknown error, data: " + (data.exception ? data.exception->dump() : std::string()), -1));
         }
-        finish(*entry, error);
+        Streams::finish(*entry, error);
         closeWhenUnused();
       }
       break;
     }
     case wire::MessageKind::closeMethodStream: {
       if (!data.hasParameter) {
-        if (auto entry = take(keyOf())) {
-          finish(*entry, data.closeReason == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
+        if (auto entry = streams_->take(keyOf())) {
+          Streams::finish(*entry, data.closeReason == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
         }
       }
       // "p" names an outbound parameter stream; the client sends none.
@@ -473,30 +540,12 @@ void StreamConnection::send(const std::string& text) {
   if (socket_) socket_->send(text);
 }
 
-StreamConnection::Entry* StreamConnection::find(const std::string& key) {
-  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Entry& e) { return e.key == key; });
-  return it == streams_.end() ? nullptr : &*it;
-}
-
-std::optional<StreamConnection::Entry> StreamConnection::take(const std::string& key) {
-  auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Entry& e) { return e.key == key; });
-  if (it == streams_.end()) return std::nullopt;
-  Entry entry = std::move(*it);
-  streams_.erase(it);
-  return entry;
-}
-
-void StreamConnection::finish(Entry& entry, std::exception_ptr error) {
-  if (error && entry.callbacks.onError) entry.callbacks.onError(error);
-  if (entry.callbacks.onDone) entry.callbacks.onDone();
-}
-
 void StreamConnection::closeWhenUnused() {
-  if (!streams_.empty() || state_ == State::closed || closeChecked_) return;
+  if (!streams_->empty() || state_ == State::closed || closeChecked_) return;
   closeChecked_ = true;
   scheduler_.postAtEndOfTurn(guard_.bind([this] {
     closeChecked_ = false;
-    if (streams_.empty() && state_ != State::closed) shutDown();
+    if (streams_->empty() && state_ != State::closed) shutDown();
   }));
 }
 
@@ -512,7 +561,8 @@ void StreamConnection::shutDown() {
 }
 
 void StreamConnection::fail(std::exception_ptr error) {
-  const std::string count = std::to_string(streams_.size()) + (streams_.size() == 1 ? " stream" : " streams");
+  const std::size_t open = streams_->size();
+  const std::string count = std::to_string(open) + (open == 1 ? " stream" : " streams");
   try {
     std::rethrow_exception(error);
   } catch (const BadMessageError&) {
@@ -524,9 +574,8 @@ void StreamConnection::fail(std::exception_ptr error) {
   } catch (...) {
   }
   shutDown();
-  auto streams = std::move(streams_);
-  streams_.clear();
-  for (auto& entry : streams) finish(entry, error);
+  auto streams = streams_->takeAll();
+  for (auto& entry : streams) Streams::finish(entry, error);
 }
 
 }  // namespace engine::rpc

@@ -102,20 +102,12 @@ class StreamConnection final : private WebSocketListener {
   void cancel(const std::string& key);
 
   State state() const { return state_; }
-  std::size_t streamCount() const { return streams_.size(); }
+  std::size_t streamCount() const;
   const std::string& url() const { return url_; }
 
  private:
-  struct Entry {
-    std::string key;
-    std::string endpoint;
-    std::string method;
-    std::string connectionId;
-    std::string openMessage;
-    bool sent = false;
-    bool endingHeard = false;
-    MethodStreamCallbacks callbacks;
-  };
+  // The open streams, in the order of their opening, each found by its key.
+  class Streams;
 
   void onSocketOpen() override;
   void onSocketMessage(std::string_view text) override;
@@ -149,9 +141,6 @@ class StreamConnection final : private WebSocketListener {
   // streams go on.
   void refuse(std::string_view received, std::string_view problem);
   void send(const std::string& text);
-  Entry* find(const std::string& key);
-  std::optional<Entry> take(const std::string& key);
-  static void finish(Entry& entry, std::exception_ptr error);
   void closeWhenUnused();
   void shutDown();
   void fail(std::exception_ptr error);
@@ -163,7 +152,7 @@ class StreamConnection final : private WebSocketListener {
   StreamTimeouts timeouts_;
   State state_ = State::closed;
   std::unique_ptr<WebSocket> socket_;
-  std::vector<Entry> streams_;
+  std::unique_ptr<Streams> streams_;
   std::optional<async::TimerId> attemptTimer_;
   std::optional<async::TimerId> pingTimer_;
   std::optional<async::TimerId> idleTimer_;

@@ -85,7 +85,9 @@ struct TableKeyEvent {
 };
 
 struct TablePointerEvent {
-  enum class Kind { down, up, move, doubleClick, exit };
+  // cancel: the press became a drag that scrolls the table (dragScrolls);
+  // no up follows for it.
+  enum class Kind { down, up, move, doubleClick, exit, cancel };
   Kind kind = Kind::down;
   int button = 0;  // 1 primary, 2 middle, 3 secondary; 0 for moves
   double x = 0, y = 0;          // in the table
@@ -139,6 +141,13 @@ struct TableViewParams {
   // false, or no handler, lets the table scroll by the deltas at once.
   std::function<bool(const TableWheelEvent&)> onWheel{};
   bool revealCurrentCell = true;
+  // Under a scroll behaviour that drags with the mouse (scroll_view.h), and
+  // always by touch: a press of the primary button on the rows that moves
+  // past the drag threshold along an axis the table scrolls becomes a drag
+  // along that axis, which moves the rows with the pointer. The owner then
+  // gets cancel instead of the moves and the release, so the drag is no
+  // click; a press that stays within the threshold is one, as before.
+  bool dragScrolls = false;
   std::optional<TableCell> editing{};
   // Without a cell being edited: the column whose field the editor lies
   // over, within the field's inset.

@@ -17,6 +17,7 @@
 
 #include "engine/async/timer.h"
 #include "engine/view/listenable.h"
+#include "grid/ui/scrolls/linked_scroll_controller_group.h"
 
 namespace tavrix {
 
@@ -53,6 +54,11 @@ class MoslaGridScrollAxis : public engine::view::ChangeNotifier {
 struct MoslaGridScrollController {
   MoslaGridScrollAxis vertical;
   MoslaGridScrollAxis horizontal;
+  // The areas that show each axis, kept at one offset (the grid body's
+  // MoslaLinkedAxis makes them members): the body rows and the rows frozen
+  // to either side; the body's titles, rows and footers.
+  LinkedScrollControllerGroup verticalGroup;
+  LinkedScrollControllerGroup horizontalGroup;
 };
 
 enum class MoslaGridScrollUpdateDirection { all, horizontal, vertical };

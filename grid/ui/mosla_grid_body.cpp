@@ -9,8 +9,8 @@ using namespace mosla_body;
 void MoslaGridBodyState::initState() {
   MoslaGridStateManager& s = state();
   model_ = std::make_shared<MoslaGridTableModel>(s);
-  verticalLink_.emplace(*vertical_, s.scroll().vertical);
-  horizontalLink_.emplace(*horizontal_, s.scroll().horizontal);
+  verticalLink_.emplace(*vertical_, s.scroll().vertical, s.scroll().verticalGroup);
+  horizontalLink_.emplace(*horizontal_, s.scroll().horizontal, s.scroll().horizontalGroup);
   verticalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().vertical);
   horizontalGlide_ = std::make_unique<MoslaSmoothScrollable>(s.scroll().horizontal);
   bars_ = std::make_unique<MoslaGridScrollBars>(s, horizontalGlide_.get(), verticalGlide_.get());
@@ -125,6 +125,8 @@ void MoslaGridBodyState::followState() {
   followEditing();
   model_->refresh();
   followFilterFields();
+  verticalLink_->showAreas(model_->frozenLeading() > 0, model_->frozenTrailing() > 0);
+  horizontalLink_->showAreas(s.showColumnTitle(), s.showColumnFooter());
   auto editing = s.isEditing() ? model_->currentCell() : std::nullopt;
   if (editing != editing_ || leading != model_->frozenLeading() || trailing != model_->frozenTrailing() ||
       titles != shownTitles_ || fields != shownFields_ || rtl != shownRtl_) {
@@ -169,6 +171,8 @@ void MoslaGridBodyState::resized(ev::Size size) {
   const ev::TableLayout layout = currentLayout(metrics);
   s.scroll().vertical.applyViewportDimension(layout.rowsBottom - layout.headerHeight);
   s.scroll().horizontal.applyViewportDimension(layout.body.width);
+  verticalLink_->applyViewportDimension(layout.rowsBottom - layout.headerHeight);
+  horizontalLink_->applyViewportDimension(layout.body.width);
 }
 
 bool MoslaGridBodyState::onKey(const ev::TableKeyEvent& e) {

@@ -35,6 +35,10 @@ void MoslaGridBodyState::onPointer(const ev::TablePointerEvent& e) {
       dragging_ = false;
       hover(e);
       break;
+    case Kind::cancel:
+      press_ = Press::none;
+      dragging_ = false;
+      break;
     case Kind::doubleClick:
     case Kind::exit:
       break;

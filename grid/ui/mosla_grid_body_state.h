@@ -31,6 +31,7 @@
 #include "grid/ui/mosla_grid_table_model.h"
 #include "grid/ui/mosla_row_drop_target.h"
 #include "grid/ui/scrolls/mosla_grid_scroll_bars.h"
+#include "grid/ui/scrolls/mosla_linked_axis.h"
 #include "grid/ui/scrolls/mosla_smooth_scrollable.h"
 
 namespace tavrix {
@@ -101,33 +102,6 @@ inline ev::TableLook lookOf(const MoslaGridStyleConfig& style) {
           .checkMark = moslaColor(style.gridBackgroundColor | 0xFF000000),
           .verticalLines = style.enableCellBorderVertical};
 }
-
-// Keeps one axis of the table's scrolling and the grid's scroll state in
-// step, both ways: the user's scrolling reaches the state, the state's
-// jumps and animations move the table.
-class AxisLink {
- public:
-  AxisLink(ev::ScrollController& table, MoslaGridScrollAxis& axis) : table_(table), axis_(axis) {
-    tableListener_ = table_.addListener([this] {
-      axis_.setMaxScrollExtent(table_.maxOffset());
-      if (std::abs(axis_.offset() - table_.offset()) > 0.5) axis_.jumpTo(table_.offset());
-    });
-    axisListener_ = axis_.addListener([this] {
-      if (std::abs(axis_.offset() - table_.offset()) > 0.5) table_.jumpTo(axis_.offset());
-    });
-  }
-  ~AxisLink() {
-    table_.removeListener(tableListener_);
-    axis_.removeListener(axisListener_);
-  }
-  AxisLink(const AxisLink&) = delete;
-  AxisLink& operator=(const AxisLink&) = delete;
-
- private:
-  ev::ScrollController& table_;
-  MoslaGridScrollAxis& axis_;
-  ev::ListenerId tableListener_ = 0, axisListener_ = 0;
-};
 
 }  // namespace mosla_body
 
@@ -281,7 +255,8 @@ class MoslaGridBodyState final : public engine::view::State<MoslaGridBody> {
   ev::ListenerId editorFocusListener_ = 0;
   std::shared_ptr<ev::ScrollController> vertical_ = std::make_shared<ev::ScrollController>();
   std::shared_ptr<ev::ScrollController> horizontal_ = std::make_shared<ev::ScrollController>();
-  std::optional<mosla_body::AxisLink> verticalLink_, horizontalLink_;
+  // The table's two axes through the grid's linked scroll groups.
+  std::optional<MoslaLinkedAxis> verticalLink_, horizontalLink_;
   std::unique_ptr<MoslaSmoothScrollable> verticalGlide_, horizontalGlide_;
   std::unique_ptr<MoslaGridScrollBars> bars_;
   std::optional<ev::TableCell> editing_;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_painters.h"
 #include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/models/element_properties.h"
@@ -282,6 +283,50 @@ TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
     h.model().setScale(h.context(), 1.5);
     const CanvasPicture zoomed(h, 400, 300);
     EXPECT_FALSE(painter.unfinished()) << selected;
+  }
+}
+
+TEST(ScenePainting, TheGreyAroundTheSheetsIsTheGreyPaintedWholeBelowThem) {
+  // An opaque sheet, a translucent one and one reaching out of the view, at
+  // zooms and shifts that put the sheets' edges within pixels.
+  std::string translucent = testing::pageJson("p1", 10, 10, 150, 120);
+  translucent.replace(translucent.find("#FFFFFFFF"), 9, "#80E91E63");
+  const std::string document = testing::lettrixDocument(testing::pageJson("p0", 10, 10, 180, 140) + "," + translucent +
+                                                        "," + testing::pageJson("p2", 10, 10, 300, 90));
+  struct Case {
+    double scale;
+    Offset shift;
+  };
+  for (const Case c : {Case{1, {0, 0}}, Case{1.37, {3.3, -7.6}}, Case{0.61, {-0.45, 12.2}}}) {
+    testing::CanvasHarness h;
+    h.load(document);
+    h.canvas().resized({400, 300});
+    h.model().setScale(h.context(), c.scale);
+    h.model().setOffset(h.context(), c.shift);
+    const CanvasPicture painted(h, 400, 300);
+    const CanvasPicture reference(h, 400, 300);
+    cairo_t* cr = cairo_create(reference.surface);
+    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+    cairo_paint(cr);
+    const Affine toView = documentToView(h.model());
+    cairo_matrix_t m{toView.a, toView.b, toView.c, toView.d, toView.e, toView.f};
+    cairo_transform(cr, &m);
+    std::vector<Rect> areas;
+    for (const char* id : {"p0", "p1", "p2"}) {
+      const auto& p = h.element(id).properties();
+      const Color fill = painters::fillColor(p);
+      cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+      cairo_rectangle(cr, p.offset.dx + kPageMargin, p.offset.dy + kPageMargin, p.size.width, p.size.height);
+      cairo_fill(cr);
+      areas.push_back({p.offset.dx, p.offset.dy, p.offset.dx + p.size.width + 2 * kPageMargin,
+                       p.offset.dy + p.size.height + 2 * kPageMargin});
+    }
+    painters::registrationMarks(cr, areas);
+    cairo_identity_matrix(cr);
+    painters::canvasFrame(cr, 400, 300);
+    cairo_destroy(cr);
+    cairo_surface_flush(reference.surface);
+    EXPECT_TRUE(samePixels(painted, reference)) << "at zoom " << c.scale;
   }
 }
 

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/async/virtual_scheduler.h"
+#include "engine/view/scroll_view.h"
+#include "grid/manager/mosla_grid_scroll_controller.h"
 #include "grid/ui/scrolls/linked_scroll_controller_group.h"
+#include "grid/ui/scrolls/mosla_linked_axis.h"
 
 namespace tavrix {
 namespace {
@@ -116,6 +122,52 @@ TEST_F(LinkedScrolling, AFingerDownHoldsEveryMember) {
   scheduler.advance(milliseconds(200));
   EXPECT_EQ(b->position().pixels(), at);
   EXPECT_EQ(b->position().activity().kind(), ScrollActivity::Kind::hold);
+}
+
+// The grid body's vertical axis: the drawn table (as its back end reports
+// it) drives the body rows' member, which drives the frozen areas' members;
+// the group and the grid state's axis move the table; a frozen area shown
+// late starts where the others are, and one hidden leaves the group.
+TEST_F(LinkedScrolling, TheGridBodysTableTheStatesAxisAndTheAreasMoveAsOne) {
+  engine::view::ScrollController table;
+  double tableJumpedTo = -1;
+  table.attach(this, [&](double offset) {
+    tableJumpedTo = offset;
+    table.setPosition(std::min(offset, 2000.0), 2000, 400);
+  });
+  table.setPosition(0, 2000, 400);
+  MoslaGridScrollController scroll;
+  MoslaLinkedAxis axis(table, scroll.vertical, scroll.verticalGroup);
+  axis.showAreas(true, false);
+  ASSERT_EQ(scroll.verticalGroup.attached().size(), 2u);
+  auto offsets = [&] {
+    std::vector<double> out;
+    for (auto* member : scroll.verticalGroup.attached()) out.push_back(member->position().pixels());
+    return out;
+  };
+
+  table.setPosition(240, 2000, 400);  // the user scrolled the table
+  EXPECT_EQ(offsets(), (std::vector<double>{240, 240}));
+  EXPECT_EQ(scroll.vertical.offset(), 240);
+  EXPECT_EQ(scroll.vertical.maxScrollExtent(), 2000);
+
+  axis.showAreas(true, true);  // rows frozen to the end appear
+  EXPECT_EQ(offsets(), (std::vector<double>{240, 240, 240}));
+
+  scroll.verticalGroup.jumpTo(600);
+  EXPECT_EQ(tableJumpedTo, 600);
+  EXPECT_EQ(scroll.vertical.offset(), 600);
+
+  scroll.vertical.jumpTo(5000);  // the state does not clamp; the table does
+  EXPECT_EQ(table.offset(), 2000);
+  EXPECT_EQ(offsets(), (std::vector<double>{2000, 2000, 2000}));
+  EXPECT_EQ(scroll.vertical.offset(), 2000);
+
+  axis.showAreas(false, true);
+  EXPECT_EQ(scroll.verticalGroup.attached().size(), 2u);
+  axis.applyViewportDimension(380);
+  for (auto* member : scroll.verticalGroup.attached()) EXPECT_EQ(member->position().viewportDimension(), 380);
+  table.detach(this);
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ void load(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& tex
 // A subtree of the class kWithoutTransitions takes its new styles at once:
 // the theme's transitions (a text input's font and border eased over 200 ms)
 // are off there.
+// A selected text is white on a blue a shade darker than the desktop theme's
+// light one, on which white reads at 3.8:1 only.
 const char* const kBaseRules =
+    "selection{background-color:#1c71d8;color:#ffffff;}"
     ".tx-ignore-input label:disabled{color:inherit;}"
     ".tx-ignore-input *:disabled{-gtk-icon-effect:none;}"
     ".tx-without-transitions,.tx-without-transitions *{transition:none;}";

@@ -9,12 +9,14 @@
 #include <gtkmm/editable.h>
 #include <gtkmm/layout.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "engine/view/drag_scroll.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/controller_link.h"
 #include "engine/view/gtk/gtk_backend.h"
@@ -22,6 +24,7 @@
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/palette.h"
+#include "engine/view/scroll_view.h"
 #include "engine/view/table_painter.h"
 #include "engine/view/table_view.h"
 
@@ -602,6 +605,7 @@ class TableNode final : public GtkNode {
 
   bool pressed(GdkEventButton* ev) {
     if (ev->type == GDK_BUTTON_PRESS && !canvas_.is_focus() && !(editor_ && editorHasFocus())) canvas_.grab_focus();
+    pressDrags_ = ev->type == GDK_BUTTON_PRESS && ev->button == GDK_BUTTON_PRIMARY && dragsFrom(ev);
     if (ev->type == GDK_2BUTTON_PRESS) {
       pointer(TablePointerEvent::Kind::doubleClick, ev->x, ev->y, static_cast<int>(ev->button), ev->state);
     } else if (ev->type == GDK_BUTTON_PRESS) {
@@ -610,8 +614,58 @@ class TableNode final : public GtkNode {
     return true;
   }
 
+  // Whether a press of this device may become a drag that scrolls: a touch
+  // always, a mouse or touch pad under a behaviour that says so.
+  bool dragsFrom(GdkEventButton* ev) {
+    if (!params().dragScrolls) return false;
+    GdkDevice* device = gdk_event_get_source_device(reinterpret_cast<GdkEvent*>(ev));
+    const GdkInputSource source = device != nullptr ? gdk_device_get_source(device) : GDK_SOURCE_MOUSE;
+    if (source == GDK_SOURCE_TOUCHSCREEN) return true;
+    return (source == GDK_SOURCE_MOUSE || source == GDK_SOURCE_TOUCHPAD) && dragsWithMouse(element_);
+  }
+
+  // A press on the rows that may become a drag (DragScroll): true when the
+  // drag took the input, which the owner then does not see.
+  bool dragPointer(TablePointerEvent::Kind kind, double x, double y, int button, guint state) {
+    using Kind = TablePointerEvent::Kind;
+    if (kind == Kind::down && button == 1) {
+      drag_.cancel();
+      const TableHit hit = hitTest(layout(), metrics_, x, y);
+      if (!pressDrags_ || (hit.part != TableHit::Part::cell && hit.part != TableHit::Part::none) ||
+          y < layout().headerHeight) {
+        return false;
+      }
+      int threshold = 8;
+      g_object_get(canvas_.get_settings()->gobj(), "gtk-dnd-drag-threshold", &threshold, nullptr);
+      drag_ = DragScroll(threshold);
+      drag_.press(x, y, {hadjustment_->get_value(), vadjustment_->get_value()},
+                  {layout().maxScrollX > 0, layout().maxScrollY > 0}, metrics_.rightToLeft);
+      return false;
+    }
+    if (!drag_.pressed()) return false;
+    if (kind == Kind::move) {
+      const bool before = drag_.moved();
+      auto to = drag_.move(x, y);
+      if (!before && drag_.moved()) pointer(Kind::cancel, x, y, 1, state);
+      if (to) {
+        moveTo(hadjustment_, to->x);
+        moveTo(vadjustment_, to->y);
+      }
+      return drag_.moved();
+    }
+    if (kind == Kind::up && button == 1) return drag_.release();
+    return drag_.moved();
+  }
+
+  static void moveTo(const Glib::RefPtr<Gtk::Adjustment>& a, double value) {
+    if (value != a->get_value()) a->set_value(std::clamp(value, 0.0, std::max(0.0, a->get_upper() - a->get_page_size())));
+  }
+
   void pointer(TablePointerEvent::Kind kind, double x, double y, int button, guint state) {
-    if (model_ && barPointer(kind, x, y, button)) return;
+    if (model_ && kind != TablePointerEvent::Kind::cancel &&
+        (barPointer(kind, x, y, button) || dragPointer(kind, x, y, button, state))) {
+      return;
+    }
     const auto& onPointer = params().onPointer;
     if (!onPointer || !model_) return;
     TablePointerEvent e{.kind = kind, .button = button, .x = x, .y = y,
@@ -677,6 +731,10 @@ class TableNode final : public GtkNode {
   sigc::connection windowKeys_, windowKeyUps_;
   bool adjusting_ = false;
   bool autofocused_ = false;
+  // The press being followed as a possible drag, and whether its device
+  // may drag.
+  DragScroll drag_{8};
+  bool pressDrags_ = false;
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_user_exports.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_demo_users.h"
 
 namespace tavrix {
 namespace {
@@ -123,6 +126,69 @@ TEST_P(AdminProgramGtkTest, TheOwnSettingsDialogChangesThePassword) {
     })) << "the new password reached the service";
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("Save", "Opslaan")); })) << "the dialog closed";
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+  });
+}
+
+// The users' table, dragged with the mouse: one user's long name makes it
+// wider than the window, and a drag sideways moves it with the pointer,
+// pixel for pixel; a drag ticks no row, a click ticks one.
+TEST_P(AdminProgramGtkTest, ADragScrollsTheUsersTableAndOnlyAClickTicksARow) {
+  fake::seedDemoUsers(records, customer);
+  records.seed("TavrixUser", fake::Json{{"customerId", customer},
+                                        {"name", "Afdeling " + std::string(150, 'a')},
+                                        {"active", true},
+                                        {"createdAt", "2025-06-02T08:00:00.000Z"}});
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_NO_FATAL_FAILURE(openManagement(window, t("Users", "Gebruikers"), t(" Users", " Gebruikers")));
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    Gtk::DrawingArea& table = *tables(window).front();
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    const auto at = placeOf(window, table);
+    // The titles and the ten rows, inside the frame that shows the
+    // table's focus.
+    const int left = ox + static_cast<int>(at.x) + 4, top = oy + static_cast<int>(at.y) + 4;
+    const int width = 600, height = 42 + 10 * 48 - 8;
+    auto shown = [&](int shift) {
+      waitForDrawnFrame(window);
+      return screenPixels(left + shift, top, width, height);
+    };
+    const int x = 700, y = 42 + 48 * 4 + 20;
+    auto drag = [&](int dx, int dy) {
+      pressAt(table, x, y);
+      for (int step = 1; step <= 8; ++step) {
+        movePointer(table, x + dx * step / 8, y + dy * step / 8);
+        pause(40);
+      }
+      releasePointer();
+      movePointer(table, x, y);
+      pause(300);
+    };
+    movePointer(table, x, y);
+    pause(300);
+    const auto before = shown(0);
+    const auto further = shown(160);
+    shoot(window, "users-before-drag");
+
+    drag(-160, 3);
+    EXPECT_TRUE(shown(0) == further) << "160 pixels sideways, as far as the pointer went";
+    shoot(window, "users-dragged");
+    drag(160, -3);
+    EXPECT_TRUE(shown(0) == before) << "back at the start, with no row ticked";
+    // Up and down again (the page of ten scrolls a few pixels under the
+    // sideways bar's strip).
+    drag(3, -150);
+    drag(-3, 150);
+    EXPECT_TRUE(shown(0) == before) << "no row ticked";
+
+    clickAt(table, 1, engine::view::gtk::test_support::Point{x, y});
+    pause(300);
+    EXPECT_FALSE(shown(0) == before) << "a click ticks the row";
+    shoot(window, "users-clicked");
+    clickAt(table, 1, engine::view::gtk::test_support::Point{x, y});
+    pause(300);
+    EXPECT_TRUE(shown(0) == before) << "a second click unticks it";
   });
 }
 

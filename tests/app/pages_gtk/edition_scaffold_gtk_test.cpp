@@ -25,6 +25,7 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -110,6 +111,19 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       if (!still) pause(150);
       return still;
     })) << "no " << text << " in " << shownTexts(window);
+    // An entry below the drawer's end (the window is low) is scrolled in.
+    for (int i = 0; i < 5; ++i) {
+      Gtk::Label* l = leftmost(window, text);
+      Gtk::ScrolledWindow* scroller = nullptr;
+      for (Gtk::Widget* p = l ? l->get_parent() : nullptr; p != nullptr && scroller == nullptr; p = p->get_parent()) {
+        scroller = dynamic_cast<Gtk::ScrolledWindow*>(p);
+      }
+      if (scroller == nullptr) break;
+      const auto a = placeOf(window, *l), shown = placeOf(window, *scroller);
+      if (a.y + a.height <= shown.y + shown.height) break;
+      scrollAt(*scroller, 2);
+      pause(200);
+    }
     pause(150);
     Gtk::Label* target = leftmost(window, text);
     ASSERT_NE(target, nullptr) << text;
@@ -120,6 +134,65 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     Gtk::Label* label = leftmost(window, text);
     return label != nullptr &&
            label->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_weight() >= Pango::WEIGHT_BOLD;
+  }
+  // The middle of the application bar from top to bottom, where its
+  // buttons stand: that of its sign-out button's caption.
+  static int barMiddle(Gtk::Window& window) {
+    for (const char* caption : {"LOGOUT", "UITLOGGEN"}) {
+      if (Gtk::Label* l = label(window, caption)) {
+        const auto at = placeOf(window, *l);
+        return static_cast<int>(at.y + at.height / 2);
+      }
+    }
+    return 28;
+  }
+  // The drawer's toggle on its edge: the tabs toggle is the upper one, the
+  // compact toggle the lower one.
+  static void clickToggle(Gtk::Window& window, bool upper) {
+    Gtk::Widget* found = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      found = nullptr;
+      std::vector<Gtk::Widget*> toggles;
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (w->get_has_tooltip() && w->get_tooltip_text() == "Toggle sidebar" && visible(*w)) toggles.push_back(w);
+      }
+      if (toggles.empty()) return false;
+      for (auto* w : toggles) {
+        const double y = placeOf(window, *w).y;
+        if (found == nullptr || (upper ? y < placeOf(window, *found).y : y > placeOf(window, *found).y)) found = w;
+      }
+      return true;
+    })) << "no drawer toggle";
+    clickAt(*found);
+  }
+  static int lightness(std::uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
+  }
+  // A caption of a dark part of the screen: what lies beside it is dark,
+  // and it reads on it at 4.5:1.
+  static void expectReadsOnDark(Gtk::Label& caption, const std::string& what) {
+    const int middle = caption.get_allocated_height() / 2;
+    EXPECT_LT(lightness(shownAt(caption, -6, middle)), 3 * 0x60) << what << std::hex << " " << shownAt(caption, -6, middle);
+    EXPECT_GE(shownContrast(inkOf(caption), shownAt(caption, 0, 0)), 4.5) << what;
+  }
+  // The edition's tab strip in the dark, with the caption of a tab on it.
+  static void expectDarkTabStrip(Gtk::Window& window, const std::string& caption) {
+    ASSERT_TRUE(waitFor([&] { return label(window, caption) != nullptr; })) << shownTexts(window);
+    pause(300);
+    expectReadsOnDark(*label(window, caption), "the tab strip");
+  }
+  // No control that takes the focus overlaps the widget.
+  static void expectCoversNoControl(Gtk::Window& window, Gtk::Widget& over) {
+    const auto at = placeOf(window, over);
+    int controls = 0;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_can_focus() || !visible(*w) || w->get_allocated_width() <= 1) continue;
+      ++controls;
+      const auto c = placeOf(window, *w);
+      const bool apart = c.x >= at.x + at.width || at.x >= c.x + c.width || c.y >= at.y + at.height || at.y >= c.y + c.height;
+      EXPECT_TRUE(apart) << "over a control at " << c.x << ", " << c.y << " (" << c.width << " by " << c.height << ")";
+    }
+    EXPECT_GT(controls, 3);
   }
   static int count(Gtk::Window& window, const std::string& text) {
     int n = 0;
@@ -148,7 +221,7 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       const std::string& first = launch.group.empty() ? launch.entry : launch.group;
       if (slides && leftmost(window, first) == nullptr) {
         pause(300);
-        clickAt(window, 1, Point{28, 28});
+        clickAt(window, 1, Point{20, barMiddle(window)});
       }
       if (!launch.group.empty()) {
         ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
@@ -174,6 +247,11 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     // The scaffold's bar: the user, the sign-out and the language.
     ASSERT_TRUE(waitFor([&] { return shows(window, "LOGOUT") && shows(window, "Maker"); })) << shownTexts(window);
+    // The development service's banner has a room of its own above the bar:
+    // it covers none of the bar's controls (the locale picker and the
+    // dark-mode toggle stand in its corner).
+    ASSERT_TRUE(waitFor([&] { return label(window, "development") != nullptr; })) << "the development banner";
+    ASSERT_NO_FATAL_FAILURE(expectCoversNoControl(window, *label(window, "development")));
     // The drawer slides in by itself, a second after the scaffold shows.
     ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Talvo Media Manager")) << "the title header";
@@ -187,13 +265,13 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
 
     // The menu button opens the drawer again; a second entry, a second tab.
     pause(300);
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{20, barMiddle(window)});
     clickText(window, "Imagebank");
     ASSERT_TRUE(waitFor([&] { return shows(window, "FILES AND FOLDERS"); })) << "the tab strip, for two" << shownTexts(window);
 
     // A group opens its sub-menu; a sub-entry opens its application.
     pause(300);
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{20, barMiddle(window)});
     clickText(window, "Management");
     clickText(window, "User-groups");
     ASSERT_TRUE(waitFor([&] { return shows(window, "0 User-groups"); })) << shownTexts(window);
@@ -220,7 +298,7 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
     auto lightness = [](std::uint32_t c) {
       return static_cast<int>((c >> 16) & 0xff) + static_cast<int>((c >> 8) & 0xff) + static_cast<int>(c & 0xff);
     };
-    const Point darkMode{window.get_allocated_width() - 24, 28};
+    const Point darkMode{window.get_allocated_width() - 24, barMiddle(window)};
     clickAt(window, 1, darkMode);
     pause(500);
     screenshotIfAsked(window, "talvo-merisk-dark");
@@ -310,11 +388,11 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
     ASSERT_TRUE(waitFor([&] { return shows(window, "Webshop"); })) << shownTexts(window);
 
     // The compact toggle on the drawer's edge: icons only, then back.
-    const double edge = 250 - 9;
-    clickAt(window, 1, Point{static_cast<int>(edge) + 9, 75 + 9});
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, false));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Dashboard"); })) << "icons only" << shownTexts(window);
     screenshotIfAsked(window, "talvo-media-manager-compact");
-    clickAt(window, 1, Point{62 - 9 + 9, 75 + 9});
+    pause(300);
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, false));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Dashboard"); })) << "the whole drawer again" << shownTexts(window);
 
     // In Dutch, chosen with the locale picker (the desktop's own list): the
@@ -418,6 +496,9 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
     ASSERT_TRUE(waitFor([&] { return shows(window, "TalvoMediaManager"); })) << shownTexts(window);
     pause(500);
     screenshotIfAsked(window, "talvo-media-manager-dark");
+    // The fixed drawer lies on the dark theme's ground.
+    ASSERT_NE(leftmost(window, "Packages"), nullptr);
+    expectReadsOnDark(*leftmost(window, "Packages"), "the drawer");
     const std::string dashboardShows = "Disk storage used";
     // The fixed drawer stays: each entry shows another application than
     // the one before.
@@ -447,24 +528,67 @@ TEST_F(EditionScaffoldGtkTest, EveryEntryOfTheProductEditionsDrawerOpensATabInTh
                                        false));
     // The tabs toggle of a root user shows the tab strip: the three file
     // system entries (files, image bank, shop records) run in tabs of their own.
-    clickAt(window, 1, Point{250, 28});
+    ASSERT_NO_FATAL_FAILURE(clickToggle(window, true));
     ASSERT_TRUE(waitFor([&] {
       return count(window, "FILES AND FOLDERS") == 1 && count(window, "IMAGEBANK") == 1 && count(window, "SHOP DNA") == 1;
     })) << shownTexts(window);
-    pause(300);
+    ASSERT_NO_FATAL_FAILURE(expectDarkTabStrip(window, "IMAGEBANK"));
     screenshotIfAsked(window, "talvo-media-manager-dark-tabs");
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail"); })) << shownTexts(window);
   });
 }
 
+// The Fenwo edition, named on the command line: a root user works as its
+// customer, whose desktop shows the edition's picture and none of the
+// maker's links; in the dark, the picture and the edition's tab strip.
+TEST_F(EditionScaffoldGtkTest, TheFenwoEditionShowsItsPictureAndItsTabStripInTheDark) {
+  const auto fenwo = records.seedCustomer("Fenwo", "fenwo.example");
+  for (const char* folder : {"Beeldbank", "Campagnes", "DNA", "Shop"}) records.seedFolder(fenwo["id"].get<std::int64_t>(), folder);
+  prefer("en_US", "dark");
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "LOGOUT") && shows(window, "Fenwo"); })) << shownTexts(window);
+    // The drawer slides in by itself; a click beside it closes it.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Files and folders"); })) << shownTexts(window);
+    pause(300);
+    clickAt(window, 1, Point{window.get_allocated_width() - 40, window.get_allocated_height() - 80});
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Files and folders"); })) << shownTexts(window);
+    // The edition's picture, drawn: its name over a landscape.
+    ASSERT_TRUE(waitFor([&] {
+      int shown = 0;
+      for (auto* l : find<Gtk::Label>(window)) shown += l->get_text() == "Fenwo" && visible(*l) ? 1 : 0;
+      return shown >= 2;
+    })) << shownTexts(window);
+    pause(1000);
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << "the maker's links";
+    // Its sun, up right of the name in the middle of the 640 by 360 picture.
+    Gtk::Label* name = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == "Fenwo" && visible(*l) && (name == nullptr || placeOf(window, *l).y > placeOf(window, *name).y)) name = l;
+    }
+    ASSERT_NE(name, nullptr);
+    const auto at = placeOf(window, *name);
+    const std::uint32_t sun = shownAt(window, static_cast<int>(at.x + at.width / 2 + 0.28 * 640),
+                                      static_cast<int>(at.y + at.height / 2 - 0.22 * 360));
+    EXPECT_GT(sun >> 16 & 0xFF, 230u) << std::hex << sun;
+    EXPECT_GT(sun >> 8 & 0xFF, 210u) << std::hex << sun;
+    screenshotIfAsked(window, "fenwo-dark");
+    // Two applications from the drawer, in the edition's tab strip.
+    ASSERT_NO_FATAL_FAILURE(launchEach(window, {{"", "Files and folders", "root"}, {"", "Imagebank", "0 Files"}}, true));
+    ASSERT_NO_FATAL_FAILURE(expectDarkTabStrip(window, "FILES AND FOLDERS"));
+    screenshotIfAsked(window, "fenwo-dark-tabs");
+  });
+}
+
 TEST_F(EditionScaffoldGtkTest, TheDefaultEditionShowsThePlainFrame) {
   runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    // The desktop of the user's customer, with the maker's links.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    // The desktop of the user's customer, without the maker's links: they
+    // are the maker's own edition's.
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Talvo Media Manager") && shows(window, "DEV"); })) << shownTexts(window);
     pause(1500);
-    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << shownTexts(window);
     EXPECT_FALSE(shows(window, "LOGOUT") || shows(window, "Files and folders")) << shownTexts(window);
     screenshotIfAsked(window, "default");
   });
@@ -476,9 +600,9 @@ TEST_F(EditionScaffoldGtkTest, TheDefaultEditionInDutchWithADarkModeStored) {
   prefer("nl_NL", "dark");
   runProgram({"--customer", "default"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "TM") && shows(window, "in"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Talvo Media Manager") && shows(window, "DEV"); })) << shownTexts(window);
     pause(1500);
-    EXPECT_TRUE(shows(window, "Talvo Media Manager"));
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << shownTexts(window);
     EXPECT_FALSE(shows(window, "UITLOGGEN") || shows(window, "Bestanden en mappen")) << shownTexts(window);
     screenshotIfAsked(window, "default-dutch-dark");
   });

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "core/mixins/root_context.h"
+#include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/applications/viewers/drawn_text_rows.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
@@ -250,7 +252,7 @@ TEST_P(FileSystemProgramGtkTest, TheGridFollowsTheLanguageAndTheDarkMode) {
     };
     const bool dark = std::string(GetParam().mode) == "dark";
     ASSERT_TRUE(waitFor([&] { return dark ? lightness() < 80 : lightness() > 176; })) << lightness();
-    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
     EXPECT_TRUE(waitFor([&] { return dark ? lightness() > 176 : lightness() < 80; })) << lightness();
     shoot(window, "grid-mode");
   });
@@ -331,9 +333,12 @@ TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
     pause(1500);
     auto* files = tables(window)[1];
     clickAt(*files, 1, Point{files->get_allocated_width() - 84, row(8).second});
+    // The text is drawn: its rows are those of the body's view.
     auto showsText = [&] {
-      for (auto* l : find<Gtk::Label>(window)) {
-        if (visible(*l) && l->get_text().find("Tavrix print-on-demand: notes for the shops") != Glib::ustring::npos) return true;
+      for (auto* host : find<engine::view::gtk::ViewHost>(window)) {
+        for (const auto& row : tavrix::testing::drawnTextRows(host->owner().rootElement())) {
+          if (row.find("Tavrix print-on-demand: notes for the shops") != std::string::npos) return true;
+        }
       }
       return false;
     };

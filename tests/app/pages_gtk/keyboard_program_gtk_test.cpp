@@ -3,7 +3,11 @@
 // goes round the controls of each page and comes back where it started,
 // every stop shows that it has the focus, and while a drawer or slide-out
 // lies over a barrier the round stays inside it and the focus comes back
-// where it was when it closes.
+// where it was when it closes. On the way, every page's texts and icons read
+// on what the screen shows under them, in the light and in the dark look
+// (contrastFaults): the login and recovery pages, the desktop with its drawer
+// open and closed, the file system application with its drawer of commands,
+// a file's editor and the question before a delete.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -11,9 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,6 +259,141 @@ class KeyboardProgramGtkTest : public ProgramWalk {
     }
     return out;
   }
+  // The page's contrast, as the screen shows it: every shown label (button
+  // captions included), every entry's text and every icon, measured over
+  // the part of it that its containers and the window leave in sight. Its
+  // ground is the colour most of those pixels show, its ink the pixel that
+  // stands out most from that ground; texts read from 4.5:1, icons (a drawn
+  // square, or a glyph of an icon font) from 3:1. Left out: what is
+  // insensitive, and what lies under a ground drawn after it (a barrier, a
+  // scrim, a dialog's surface). One line for each that does not read.
+  struct Reading {
+    double ratio = 21;
+    std::uint32_t ink = 0, ground = 0;
+  };
+  static std::optional<Reading> readingOf(Gtk::Window& window, Gtk::Widget& widget) {
+    auto at = placeOf(window, widget);
+    // Of an entry, the area of its text, inside its border.
+    if (auto* entry = dynamic_cast<Gtk::Entry*>(&widget)) {
+      GdkRectangle area{};
+      gtk_entry_get_text_area(entry->gobj(), &area);
+      at = engine::view::Rect{at.x + area.x, at.y + area.y, double(area.width), double(area.height)};
+    }
+    double left = at.x, top = at.y, right = at.x + at.width, bottom = at.y + at.height;
+    for (Gtk::Widget* p = widget.get_parent(); p != nullptr && p != &window; p = p->get_parent()) {
+      const auto clip = placeOf(window, *p);
+      left = std::max(left, clip.x), top = std::max(top, clip.y);
+      right = std::min(right, clip.x + clip.width), bottom = std::min(bottom, clip.y + clip.height);
+    }
+    left = std::max(left, 0.0), top = std::max(top, 0.0);
+    right = std::min(right, double(window.get_allocated_width())), bottom = std::min(bottom, double(window.get_allocated_height()));
+    if (right - left < 3 || bottom - top < 3) return std::nullopt;
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    const auto pixels = screenPixels(ox + int(left), oy + int(top), int(right - left), int(bottom - top));
+    if (pixels.empty()) return std::nullopt;
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : pixels) ++counts[p & 0xffffff];
+    Reading out;
+    out.ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    out.ratio = 1;
+    out.ink = out.ground;
+    for (const auto& [p, n] : counts) {
+      if (const double r = shownContrast(p, out.ground); r > out.ratio) out.ratio = r, out.ink = p;
+    }
+    return out;
+  }
+  // Whether the widget draws a ground of its own (a colour behind its
+  // contents).
+  static bool paintsGround(Gtk::Widget& w) {
+    GtkStyleContext* style = gtk_widget_get_style_context(w.gobj());
+    GdkRGBA* colour = nullptr;
+    gtk_style_context_get(style, gtk_style_context_get_state(style), "background-color", &colour, nullptr);
+    const bool painted = colour != nullptr && colour->alpha > 0.05;
+    if (colour != nullptr) gdk_rgba_free(colour);
+    return painted && w.get_opacity() > 0.05;
+  }
+  // Whether something drawn after the widget, and not inside it, lays a
+  // ground over its middle.
+  static bool underAnotherGround(Gtk::Window& window, Gtk::Widget& widget) {
+    const auto at = placeOf(window, widget);
+    const double cx = at.x + at.width / 2, cy = at.y + at.height / 2;
+    for (Gtk::Widget* w = &widget; w->get_parent() != nullptr; w = w->get_parent()) {
+      std::vector<Gtk::Widget*> siblings;
+      gtk_container_foreach(
+          w->get_parent()->gobj(),
+          [](GtkWidget* child, gpointer out) { static_cast<std::vector<Gtk::Widget*>*>(out)->push_back(Glib::wrap(child)); },
+          &siblings);
+      auto later = std::find(siblings.begin(), siblings.end(), w);
+      if (later == siblings.end()) continue;
+      for (++later; later != siblings.end(); ++later) {
+        if (!(*later)->get_mapped()) continue;
+        for (Gtk::Widget* d : find<Gtk::Widget>(**later)) {
+          if (!d->get_mapped()) continue;
+          const auto r = placeOf(window, *d);
+          if (cx >= r.x && cy >= r.y && cx < r.x + r.width && cy < r.y + r.height && paintsGround(*d)) return true;
+        }
+      }
+    }
+    return false;
+  }
+  // A glyph of an icon font: one character of the private use area.
+  static bool iconGlyph(const Glib::ustring& text) {
+    if (text.size() != 1) return false;
+    const gunichar c = text[0];
+    return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+  }
+  // Where the theme names both colours of a text, the page keeps them even
+  // below the bound. In the light theme: the application bar's caption and
+  // the header of a drawer above it, in the on-secondary colour on the
+  // secondary colour (white on 0xFF00ADF0, 2.55:1). A dialog's header has the
+  // same ground, but its ink is black or white by a rule, and is made to read.
+  bool namedByTheTheme(Gtk::Window& window, const engine::view::Rect& at, const Reading& reading) const {
+    return !dark() && at.y + at.height <= bannerRoom(window) + 112 && reading.ink == 0xffffff && reading.ground == 0x00adf0;
+  }
+  std::string contrastFaults(Gtk::Window& window) const {
+    struct Shown {
+      Gtk::Widget* widget;
+      std::string what;
+      double bound;
+    };
+    std::vector<Shown> shown;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_mapped() || !w->is_sensitive() || w->get_allocated_height() < 4) continue;
+      if (auto* l = dynamic_cast<Gtk::Label*>(w)) {
+        if (l->get_text().empty()) continue;
+        const bool icon = iconGlyph(l->get_text());
+        // A slash between the names of a path: its thin strokes cover no
+        // whole pixel, so the screen never shows its full ink.
+        const double bound = icon ? 3.0 : l->get_text() == "/" ? 4.0 : 4.5;
+        shown.push_back({w, icon ? "icon" : "[" + std::string(l->get_text()) + "]", bound});
+      } else if (auto* e = dynamic_cast<Gtk::Entry*>(w)) {
+        if (!e->get_text().empty()) shown.push_back({w, "typed [" + std::string(e->get_text()) + "]", 4.5});
+      } else if (dynamic_cast<Gtk::DrawingArea*>(w) && w->get_allocated_width() == w->get_allocated_height() &&
+                 w->get_allocated_width() <= 64) {
+        shown.push_back({w, "icon", 3.0});
+      }
+    }
+    std::string out;
+    for (const Shown& s : shown) {
+      const auto reading = readingOf(window, *s.widget);
+      if (!reading || reading->ratio >= s.bound) continue;
+      const auto at = placeOf(window, *s.widget);
+      if (namedByTheTheme(window, at, *reading) || underAnotherGround(window, *s.widget)) continue;
+      char line[160];
+      std::snprintf(line, sizeof line, " at %d,%d %dx%d: %.2f:1 (%06x on %06x)\n", int(at.x), int(at.y), int(at.width),
+                    int(at.height), reading->ratio, reading->ink, reading->ground);
+      out += "  " + s.what + line;
+    }
+    return out;
+  }
+  // The page's texts and icons read (see contrastFaults); its picture.
+  void expectReadable(Gtk::Window& window, const std::string& page) {
+    tab_walk::settle(window);
+    shoot(window, "contrast-" + page);
+    EXPECT_EQ(contrastFaults(window), "") << page << " (" << GetParam().mode << "): texts and icons that do not read";
+  }
+
   // Each shown widget of the bar and of the footer that has a tooltip,
   // hovered with the pointer while the window lies in the screen's
   // bottom-right corner: its tooltip shows wholly on the screen, its text
@@ -272,7 +414,8 @@ class KeyboardProgramGtkTest : public ProgramWalk {
     for (auto* w : find<Gtk::Widget>(window)) {
       if (!w->get_has_tooltip() || !visible(*w) || w->get_tooltip_text().empty()) continue;
       const auto at = placeOf(window, *w);
-      if ((at.y < 56 && at.y + at.height <= 60) || at.y >= window.get_allocated_height() - 32) tipped.push_back(w);
+      const double top = at.y - bannerRoom(window);
+      if ((top < 56 && top + at.height <= 60) || at.y >= window.get_allocated_height() - 32) tipped.push_back(w);
     }
     std::string out;
     for (Gtk::Widget* w : tipped) {
@@ -333,6 +476,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     Gtk::Widget* panel = drawerPanel(window, *entry);
     ASSERT_NE(panel, nullptr);
     shoot(window, "drawer-open");
+    expectReadable(window, "drawer-open");
     ASSERT_NO_FATAL_FAILURE(expectRoundInside(window, *panel, "the open drawer"));
     shoot(window, "drawer-focus");
 
@@ -340,6 +484,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     pressKey(window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return !shows(window, drawerEntry()); })) << "Escape closes the drawer";
     pause(500);
+    expectReadable(window, "desktop");
     EXPECT_EQ(edgeTooltipFaults(window), "") << "the tooltips of the bar and the footer";
     expectRoundInside(window, window, "the desktop");
 
@@ -382,7 +527,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     // The menu button, by keyboard: Space opens the drawer with the focus
     // in it, Escape closes it with the focus back on the button.
     Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
-      return placeOf(window, w).x < 56 && placeOf(window, w).y < 56;
+      return placeOf(window, w).x < 56 && placeOf(window, w).y < bannerRoom(window) + 56;
     });
     ASSERT_NE(menuButton, nullptr) << "Tab reaches the menu button";
     pressKey(window, GDK_KEY_space);
@@ -430,7 +575,7 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
     // A second application from the drawer: the strip of their tabs above
     // them takes the theme's ground (dark in the dark theme), and its
     // captions read on it.
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{28, 40});
     const std::string imagebank = t("Imagebank", "Beeldbank");
     // The drawer's entry, not the folder of that name in the path.
     Gtk::Label* entryOfImagebank = nullptr;
@@ -466,7 +611,8 @@ TEST_P(KeyboardProgramGtkTest, TheOpenDrawerHoldsTheFocusAndGivesItBack) {
 // included. The editor of a file, a slide-out over a barrier, holds the
 // focus while it is open and gives it back when its Cancel button, pressed
 // with Enter, closes it; the application's drawer of commands holds it too,
-// and so does the question its Delete entry asks.
+// and so does the question its Delete entry asks. Each of these pages reads
+// (contrastFaults).
 TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -479,11 +625,12 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << "Enter opens the application";
     pause(1500);
     shoot(window, "file-system");
+    expectReadable(window, "file-system");
     expectRoundInside(window, window, "the file system application");
 
     // The desktop's drawer again, from its menu button with Space: the
     // entry of the open application reads on its mark; Escape closes it.
-    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < 56; }),
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return placeOf(window, w).x < 56 && placeOf(window, w).y < bannerRoom(window) + 56; }),
               nullptr);
     pressKey(window, GDK_KEY_space);
     // The entry, below the bars (the application's caption shows the same
@@ -498,6 +645,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     pause(800);
     Gtk::Label* active = drawersEntry();
     shoot(window, "drawer-active");
+    expectReadable(window, "drawer-over-application");
     EXPECT_GE(shownContrast(inkOf(*active), shownAt(*active, 0, 0)), 4.5) << "the open application's entry reads";
     pressKey(window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return drawersEntry() == nullptr; })) << "Escape closes the drawer";
@@ -512,6 +660,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     while (editor->get_parent() && !tab_walk::inside(tables(window)[0], *editor->get_parent())) editor = editor->get_parent();
     EXPECT_TRUE(tab_walk::inside(window.get_focus(), *editor)) << "the focus moves into the editor";
     shoot(window, "editor");
+    expectReadable(window, "editor");
     expectRoundInside(window, *editor, "the file's editor");
     // Its Cancel button, reached with Tab and pressed with Enter, closes it.
     const std::string cancel = dutch() ? "[ANNULEREN]" : "[CANCEL]";
@@ -531,7 +680,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     // with Enter, holds the focus.
     Gtk::Widget* menuButton = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
       const auto at = placeOf(window, w);
-      return at.x < 56 && at.y > 56 && at.y < 112;
+      return at.x < 56 && at.y - bannerRoom(window) > 56 && at.y - bannerRoom(window) < 112;
     });
     ASSERT_NE(menuButton, nullptr) << "Tab reaches the application's menu button";
     pressKey(window, GDK_KEY_Return);
@@ -541,6 +690,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     Gtk::Widget* commands = drawerPanel(window, *label(window, edit));
     ASSERT_NE(commands, nullptr);
     shoot(window, "commands");
+    expectReadable(window, "commands");
     expectRoundInside(window, *commands, "the drawer of commands");
 
     // A dialog: the question before the chosen file is deleted, asked from
@@ -564,6 +714,7 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
     while (dialog->get_parent() && !tab_walk::inside(tables(window)[0], *dialog->get_parent())) dialog = dialog->get_parent();
     EXPECT_TRUE(tab_walk::inside(window.get_focus(), *dialog)) << "the focus moves into the dialog";
     shoot(window, "dialog");
+    expectReadable(window, "dialog");
     expectRoundInside(window, *dialog, "the question");
     const std::string no = dutch() ? "Nee" : "No";
     ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) {
@@ -587,6 +738,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     ASSERT_TRUE(waitFor([&] { return shows(window, "E-Mail") && dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; }));
     pause(500);
     shoot(window, "login");
+    expectReadable(window, "login");
     expectRoundInside(window, window, "the login page");
     const std::string forgot = std::string("[") + (dutch() ? "Wachtwoord vergeten?" : "Forgot password?") + "]";
     ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find(forgot) != std::string::npos; }), nullptr)
@@ -596,6 +748,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     ASSERT_TRUE(waitFor([&] { return shows(window, setNew); })) << "Enter opens the recovery: " << shownTexts(window);
     pause(500);
     shoot(window, "recovery");
+    expectReadable(window, "recovery");
     expectRoundInside(window, window, "the recovery page");
     const std::string back = dutch() ? "[TERUG]" : "[BACK]";
     ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) {
@@ -616,7 +769,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // theme's colours are given).
     const std::string drawerTexts = unreadTexts(window, window, [&](Gtk::Label& l) {
       const auto at = placeOf(window, l);
-      return at.x + at.width <= drawer.width && (at.y < 56 || tab_walk::inside(&l, *drawerPanel(window, *entry)));
+      return at.x + at.width <= drawer.width && (at.y < bannerRoom(window) + 56 || tab_walk::inside(&l, *drawerPanel(window, *entry)));
     });
     if (dark()) {
       EXPECT_EQ(drawerTexts, "") << "texts of the drawer";
@@ -629,7 +782,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     Gtk::Entry* search = nullptr;
     for (auto* e : find<Gtk::Entry>(window)) {
       const auto at = placeOf(window, *e);
-      if (visible(*e) && at.y < 112 && at.x > window.get_allocated_width() / 2) search = e;
+      if (visible(*e) && at.y < bannerRoom(window) + 112 && at.x > window.get_allocated_width() / 2) search = e;
     }
     ASSERT_NE(search, nullptr) << "the application's search field";
     clickAt(*search);
@@ -642,7 +795,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // The application's caption in its bar.
     for (auto* l : find<Gtk::Label>(window)) {
       const auto at = placeOf(window, *l);
-      if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y >= 56 && at.y < 112) {
+      if (dark() && l->get_text() == drawerEntry() && visible(*l) && at.y - bannerRoom(window) >= 56 && at.y - bannerRoom(window) < 112) {
         EXPECT_GE(shownContrast(inkOf(*l), shownAt(*l, 0, 0)), 4.5) << "the application's caption";
       }
     }
@@ -654,7 +807,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     for (auto* l : find<Gtk::Label>(window)) {
       const auto at = placeOf(window, *l);
       const std::string text = l->get_text();
-      if (!visible(*l) || at.y < 50 || at.y >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
+      if (!visible(*l) || at.y - bannerRoom(window) < 50 || at.y - bannerRoom(window) >= 112 || (text != "/" && text != (dutch() ? "basis" : "root"))) continue;
       const double ratio = shownContrast(inkInside(window, *l, 0), shownAt(*l, 0, 0));
       if (ratio < (text == "/" ? 4.0 : 4.5)) path += "  [" + text + "] " + std::to_string(ratio) + "\n";
     }
@@ -672,7 +825,7 @@ TEST_P(KeyboardProgramGtkTest, TheSignInPagesGoRoundAndTheTextsReadOnTheirGround
     // The editor's header, beside the application's bar.
     const std::string header = unreadTexts(window, window, [&](Gtk::Label& l) {
       const auto at = placeOf(window, l);
-      return at.y >= 60 && at.y < 112 && at.x > window.get_allocated_width() / 2;
+      return at.y - bannerRoom(window) >= 60 && at.y - bannerRoom(window) < 112 && at.x > window.get_allocated_width() / 2;
     });
     if (dark()) {
       EXPECT_EQ(header, "") << "the editor's header";

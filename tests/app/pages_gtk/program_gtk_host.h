@@ -246,6 +246,18 @@ class ProgramGtkHost : public ::testing::Test {
     t::pressKey(window, GDK_KEY_Return);
   }
 
+  // The height of the development banner's room above the window's
+  // contents (the bar starts below it); 0 while it is not shown.
+  static double bannerRoom(Gtk::Window& window) {
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+      if (l->get_text() != "development" || !l->get_mapped()) continue;
+      Gtk::Widget* band = l;
+      while (band->get_parent() != nullptr && band->get_allocated_width() < window.get_allocated_width()) band = band->get_parent();
+      return band->get_allocated_height();
+    }
+    return 0;
+  }
+
   // The maker's customer and its root user, whom signIn signs in, against a
   // service that answers every call as the development service does; the
   // maker's user record.

@@ -57,7 +57,7 @@ class ServerAdminProgramGtkTest : public ProgramWalk {
   void open(Gtk::Window& window, const std::string& group, const std::string& entry) {
     const std::string& first = group.empty() ? entry : group;
     if (!pumpUntil([&] { return rightmost(window, first) != nullptr; }, std::chrono::seconds(3))) {
-      clickAt(window, 1, Point{28, 28});
+      clickAt(window, 1, Point{28, 40});
     }
     for (const auto& text : group.empty() ? std::vector<std::string>{entry} : std::vector<std::string>{group, entry}) {
       ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; })) << text << shownTexts(window);

@@ -178,7 +178,7 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
 
     // The cart, from the desktop's drawer.
-    clickAt(window, 1, Point{28, 28});
+    clickAt(window, 1, Point{28, 40});
     const std::string cart = text("Shop cart", "Winkelwagen");
     clickText(window, cart);
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);

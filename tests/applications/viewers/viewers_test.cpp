@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cairo.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "engine/view/rich_text.h"
 #include "imposition/views/zq_imposition_editor.h"
 #include "protocol/client/service_protocol.h"
+#include "tests/applications/viewers/drawn_text_rows.h"
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_file_facts.h"
@@ -383,6 +385,9 @@ class ViewersTest : public MetadataFixture {
     for (const auto& t : texts()) {
       if (t == text) return true;
     }
+    for (const auto& t : drawnTextRows(owner.rootElement())) {
+      if (t == text) return true;
+    }
     return false;
   }
   std::vector<std::string> richTexts() {
@@ -461,6 +466,81 @@ TEST_F(ViewersTest, ATextFileShowsItsLinesWithReplacementCharactersWhereItsBytes
   EXPECT_TRUE(showsText("first line"));
   EXPECT_TRUE(showsText("bad \xEF\xBF\xBD byte"));
   EXPECT_EQ(calls("tavrixStorage", "getFileLink"), 1u);
+}
+
+// The plain text's drawn rows: the rows in view follow the scroll offset,
+// a drag selects the text's bytes between press and pointer (whole
+// characters, across rows and line ends), the keys scroll and select all,
+// and the painting shows the rows' text and the selection.
+TEST_F(ViewersTest, TheDrawnTextRowsScrollSelectAndPaint) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + (i % 10 == 3 ? " caf\xC3\xA9\n" : "\n");
+  auto lines = std::make_shared<const ZQTextLines>(std::make_shared<const std::string>(text), 0);
+  ZQTextLinesPane pane(lines);
+  const double h = ZQTextLinesList::kRowHeight;
+  pane.setViewport({400, 10 * h});
+  EXPECT_EQ(pane.rowsInView(), std::make_pair(std::size_t{0}, std::size_t{10}));
+  EXPECT_TRUE(pane.scrollBy(2 * h + 1));
+  EXPECT_EQ(pane.rowsInView(), std::make_pair(std::size_t{2}, std::size_t{13}));
+  EXPECT_FALSE(pane.scrollBy(-1e9) && pane.scrollBy(-1));
+  EXPECT_EQ(pane.offset(), 0);
+  struct Key {
+    const char* name;
+    double offset;
+  };
+  const double max = 101 * h - 10 * h;  // 100 lines and the empty row after the last line end
+  for (const Key& k : {Key{"End", max}, Key{"Down", max}, Key{"Up", max - h}, Key{"Page_Up", max - 10 * h},
+                       Key{"Home", 0}, Key{"Page_Down", 9 * h}}) {
+    EXPECT_TRUE(pane.key({.name = k.name}));
+    EXPECT_EQ(pane.offset(), k.offset) << k.name;
+  }
+  EXPECT_FALSE(pane.key({.name = "x"}));
+  pane.scrollTo(0);
+
+  // Places: a row's start, its end right of its text, past the last row.
+  EXPECT_EQ(pane.placeAt(-5, 0.5 * h), 0u);
+  EXPECT_EQ(pane.placeAt(399, 1.5 * h), lines->rowStart(1) + lines->row(1).size());
+  EXPECT_EQ(pane.placeAt(0, 1e6), text.size());
+  // Inside "café" of row 3 the place is never inside the é.
+  for (double x = 0; x < 100; x += 1.5) {
+    const std::size_t at = pane.placeAt(x, 3.5 * h);
+    EXPECT_NE(static_cast<unsigned char>(text[at]) & 0xC0, 0x80) << x;
+  }
+
+  // From the start of row 1 to the end of row 3: two line ends and the é.
+  pane.press(0, 1.5 * h, false);
+  pane.drag(399, 3.5 * h);
+  EXPECT_EQ(pane.selectedText(), "line 1\nline 2\nline 3 caf\xC3\xA9");
+  // Shift extends from the same anchor; a drag upwards selects backwards.
+  pane.press(0, 0.5 * h, true);
+  EXPECT_EQ(pane.selectedText(), "line 0\n");
+  EXPECT_TRUE(pane.key({.name = "a", .ctrl = true}));
+  EXPECT_EQ(pane.selectedText(), text);
+
+  // The painting: the text's colour in the first row's left part, the
+  // selection's under it, nothing of either below the rows.
+  pane.press(0, 0.5 * h, false);
+  pane.drag(399, 0.5 * h);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, static_cast<int>(10 * h));
+  cairo_t* cr = cairo_create(surface);
+  pane.paint(cr, {.text = ev::Color::rgb(0x000000), .selection = ev::Color::rgb(0x0000ff)});
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  int dark = 0, blue = 0, below = 0;
+  for (int y = 0; y < static_cast<int>(10 * h); ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const unsigned char* px = data + y * stride + x * 4;  // B, G, R, A
+      if (y < h && px[3] > 200 && px[0] < 80) ++dark;
+      if (y < h && px[3] == 255 && px[0] == 255 && px[2] == 0) ++blue;
+      if (y >= h && px[0] == 255) ++below;
+    }
+  }
+  cairo_surface_destroy(surface);
+  EXPECT_GT(dark, 20) << "the first row's text is drawn";
+  EXPECT_GT(blue, 0) << "the selection is drawn";
+  EXPECT_EQ(below, 0) << "only the first row is selected";
 }
 
 TEST_F(ViewersTest, AFailedDownloadLeavesTheBodyEmptyAndReportsNothing) {

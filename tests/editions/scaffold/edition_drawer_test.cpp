@@ -20,6 +20,7 @@
 #include "editions/scaffold/zq_edition_desktop_components.h"
 #include "editions/scaffold/zq_edition_drawer.h"
 #include "editions/scaffold/zq_edition_login_screen.h"
+#include "editions/scaffold/zq_edition_picture.h"
 #include "engine/async/virtual_scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/view/basic_views.h"
@@ -240,9 +241,15 @@ class EditionLinkButtonViewTest : public testing::ViewHarness {
   std::shared_ptr<ZQApplicationsStoreImpl> store = std::make_shared<ZQApplicationsStoreImpl>(bus);
 };
 
+// The edition in force, as its scaffold provides it.
+engine::view::ViewPtr inEdition(const std::string& name, engine::view::ViewPtr child) {
+  return test_support::provide<const ZQEdition>(
+      std::shared_ptr<const ZQEdition>(ZQEditions::find(name), [](const ZQEdition*) {}), std::move(child));
+}
+
 TEST_F(EditionLinkButtonViewTest, TheButtonsGiveWayToAnOpenSlideout) {
-  pump(test_support::provide<ZQApplicationsStore>(
-      store, std::make_shared<const ZQEditionLinkButton>(ZQEditionLink::homepage)));
+  pump(inEdition("talvo_merisk", test_support::provide<ZQApplicationsStore>(
+                                     store, std::make_shared<const ZQEditionLinkButton>(ZQEditionLink::homepage))));
   EXPECT_TRUE(shown()) << "on the empty desktop";
   store->add(entry("files", false));
   settle();
@@ -256,6 +263,43 @@ TEST_F(EditionLinkButtonViewTest, TheButtonsGiveWayToAnOpenSlideout) {
   store->activate("files");
   settle();
   EXPECT_FALSE(shown());
+}
+
+// The links are the maker's own edition's: on the desktop of another
+// edition, or of the default scaffold, which provides none, they show
+// nothing.
+TEST_F(EditionLinkButtonViewTest, TheButtonsShowInTheMakersEditionOnly) {
+  for (const auto& edition : ZQEditions::names()) {
+    SCOPED_TRACE(edition);
+    auto button = std::make_shared<const ZQEditionLinkButton>(ZQEditionLink::linkedin);
+    pump(ZQEditions::find(edition) ? inEdition(edition, button) : engine::view::ViewPtr(button));
+    EXPECT_EQ(shown(), edition == "talvo_merisk");
+    pump(engine::view::Empty());
+  }
+}
+
+// Every logo, illustration, desktop picture and link image that the
+// editions name has drawn art of its own, shown in place of a missing image
+// file; an asset's art is the same wherever it is shown: WistarCo's drawer
+// shows the Qo logo, not initials of its own.
+TEST_F(EditionLinkButtonViewTest, EveryEditionsPicturesHaveTheirDrawnArt) {
+  std::vector<std::string> assets{"assets/icons/talvomerisk.png", "assets/icons/linkedin.png"};
+  for (const auto& edition : ZQEditions::customerEditions()) {
+    for (const auto* asset : {&edition.logo, &edition.desktopBackground}) {
+      if (!asset->empty()) assets.push_back(*asset);
+    }
+    if (edition.loginScreen) {
+      assets.push_back(edition.loginScreen->logo);
+      assets.push_back(edition.loginScreen->illustration);
+    }
+  }
+  for (const auto& asset : assets) EXPECT_TRUE(ZQEditionArt::of(asset).has_value()) << asset;
+  EXPECT_EQ(ZQEditions::find("wistar_co")->logo, ZQEditions::find("qo")->logo);
+
+  pump(ZQEditionPicture::make({.asset = ZQEditions::find("wistar_co")->logo, .text = "WC", .width = 80, .height = 80}));
+  std::vector<std::string> texts;
+  for (auto* n : backend.host().findAll<engine::view::TextView>()) texts.push_back(n->viewAs<engine::view::TextView>()->params.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"QO"});
 }
 
 }  // namespace

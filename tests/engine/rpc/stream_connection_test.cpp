@@ -478,6 +478,64 @@ TEST_F(StreamConnectionTest, ValuesKeptForAStreamCancelledMeanwhileAreDropped) {
   EXPECT_EQ(connector_.sentJson(2)["data"]["cr"], "done");
 }
 
+// Streams that end in any order, many open at once: each hears its own
+// values and its end only, and the others stay open.
+TEST_F(StreamConnectionTest, StreamsEndingInAnyOrderEachHearTheirOwnValues) {
+  constexpr int kStreams = 6;
+  std::vector<Received> received(kStreams);
+  std::vector<std::string> cids;
+  for (auto& r : received) cids.push_back(openStream(r, "tavrixFilePersister", "findByIds"));
+  std::size_t open = kStreams;
+  for (int i : {3, 0, 5, 1, 4, 2}) {
+    const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cids[i]}};
+    Json value = names;
+    value["o"] = {{"className", "int"}, {"data", i}};
+    connector_.receive(message("msm", value));
+    Json close = names;
+    close["cr"] = "done";
+    connector_.receive(message("cmsc", close));
+    EXPECT_EQ(connection_.streamCount(), --open) << i;
+  }
+  for (int i = 0; i < kStreams; ++i) {
+    ASSERT_EQ(received[i].values.size(), 1u) << i;
+    EXPECT_EQ(received[i].values[0]["data"], i);
+    EXPECT_EQ(received[i].done, 1) << i;
+  }
+}
+
+// Messages are kept only while a stream listens for its ending: once that
+// stream has gone, by its end or by a cancel, they are read as they arrive.
+TEST_F(StreamConnectionTest, OnceNoStreamListensForItsEndingMessagesAreReadAsTheyArrive) {
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "ended");
+    Received listening, plain;
+    MethodStreamCallbacks callbacks = listening.callbacks();
+    callbacks.onEnding = [] {};
+    const std::string cid = openFindByIds(std::move(callbacks));
+    const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
+    Json opened = names;
+    opened["res"] = "success";
+    connector_.receive(message("omsr", opened));
+    const std::string plainCid = openStream(plain, "tavrixChat", "notifications");
+    scheduler_.flushMicrotasks();
+    if (cancelled) {
+      connection_.cancel(wire::methodStreamKey(cid, "tavrixFilePersister", "findByIds"));
+    } else {
+      Json close = names;
+      close["cr"] = "done";
+      connector_.receive(message("cmsc", close));
+    }
+    scheduler_.flushMicrotasks();
+    connector_.receive(message("msm", {{"en", "tavrixChat"}, {"m", "notifications"}, {"cid", plainCid},
+                                       {"o", {{"className", "int"}, {"data", 1}}}}));
+    EXPECT_EQ(plain.values.size(), 1u) << "read at once, not at the end of the turn";
+    EXPECT_EQ(connection_.streamCount(), 1u);
+    connection_.cancel(wire::methodStreamKey(plainCid, "tavrixChat", "notifications"));
+    scheduler_.flushMicrotasks();
+    connector_.sent.clear();
+  }
+}
+
 TEST_F(StreamConnectionTest, ServiceEndsAStreamWithAnErrorOrAnException) {
   Received closedWithError;
   Received failed;

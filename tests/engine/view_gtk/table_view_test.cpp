@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <algorithm>
+#include <vector>
 
 #include "engine/view/gtk/key_events.h"
+#include "engine/view/scroll_view.h"
+#include "engine/view/table_view.h"
 #include "tests/engine/view_gtk/demo_table.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -189,6 +193,99 @@ TEST_F(DrawnTable, EditsACellInPlaceAndTheEditorFollowsItsRow) {
   press(GDK_KEY_Escape);
   EXPECT_FALSE(editor()->get_visible());
   EXPECT_EQ(model->cellText(3, 1), "Item 3");
+}
+
+}  // namespace
+}  // namespace engine::view::gtk
+
+namespace engine::view::gtk {
+namespace {
+
+// A table that lets drags scroll, under a scroll behaviour that drags with
+// the mouse or not; its owner keeps what it was told.
+class DraggedTable : public GtkHost {
+ protected:
+  void show(bool drags) {
+    events.clear();
+    window.set_default_size(700, 500);
+    open(ScrollBehavior({.dragWithMouse = drags,
+                         .child = TableView({.model = model,
+                                             .frozenLeading = 1,
+                                             .rowHeight = 34,
+                                             .horizontal = model->horizontal,
+                                             .vertical = model->vertical,
+                                             .dragScrolls = true,
+                                             .onPointer = [this](const TablePointerEvent& e) {
+                                               if (e.kind != TablePointerEvent::Kind::move) events.push_back(e);
+                                             }})}));
+    ASSERT_TRUE(pumpUntil([this] { return canvas() && canvas()->get_allocated_height() > 300; }));
+    pumpPending();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  // Pressed at the point, dragged by (dx, dy) in six steps, let go.
+  void drag(int x, int y, int dx, int dy) {
+    pressAt(*canvas(), x, y);
+    for (int step = 1; step <= 6; ++step) {
+      movePointer(*canvas(), x + dx * step / 6, y + dy * step / 6);
+      pumpTurns(3);
+    }
+    releasePointer();
+    pumpTurns(5);
+  }
+  int count(TablePointerEvent::Kind kind) const {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [kind](const auto& e) { return e.kind == kind; }));
+  }
+
+  std::shared_ptr<demo::DemoTableModel> model = std::make_shared<demo::DemoTableModel>(1000);
+  std::vector<TablePointerEvent> events;
+};
+
+// A drag on the rows moves them with the pointer along the axis it follows,
+// and the owner hears no release (the drag ticks nothing); a click within
+// the threshold reaches it as before; a press on a title never drags; and
+// without the behaviour the mouse does not drag.
+TEST_F(DraggedTable, ADragOnTheRowsScrollsThemAndIsNoClick) {
+  using Kind = TablePointerEvent::Kind;
+  for (bool drags : {true, false}) {
+    SCOPED_TRACE(drags ? "dragging" : "no behaviour");
+    ASSERT_NO_FATAL_FAILURE(show(drags));
+    model->vertical->jumpTo(0);
+    model->horizontal->jumpTo(0);
+    pumpPending();
+
+    drag(300, 400, 10, -204);
+    EXPECT_EQ(model->vertical->offset(), drags ? 204 : 0);
+    EXPECT_EQ(model->horizontal->offset(), 0) << "the drag follows one axis";
+    EXPECT_EQ(count(Kind::down), 1);
+    EXPECT_EQ(count(Kind::up), drags ? 0 : 1);
+    EXPECT_EQ(count(Kind::cancel), drags ? 1 : 0);
+
+    // Sideways over the body, which scrolls sideways.
+    events.clear();
+    drag(400, 200, -150, 6);
+    EXPECT_EQ(model->horizontal->offset(), drags ? 150 : 0);
+    EXPECT_EQ(model->vertical->offset(), drags ? 204 : 0);
+
+    // A click that trembles within the threshold.
+    events.clear();
+    pressAt(*canvas(), 300, 200);
+    movePointer(*canvas(), 302, 197);
+    pumpTurns(3);
+    releasePointer();
+    pumpTurns(5);
+    EXPECT_EQ(count(Kind::up), 1);
+    EXPECT_EQ(count(Kind::cancel), 0);
+    EXPECT_EQ(model->vertical->offset(), drags ? 204 : 0);
+
+    // From a title (rows under titles of 32).
+    events.clear();
+    drag(300, 16, 0, 200);
+    EXPECT_EQ(model->vertical->offset(), drags ? 204 : 0);
+    EXPECT_EQ(count(Kind::cancel), 0);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "grid/helper/mosla_filter_type.h"
 #include "grid/model/mosla_column_type.h"
 #include "grid/ui/mosla_grid_popup.h"
+#include "grid/ui/scrolls/linked_scroll_controller_group.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
@@ -113,6 +114,42 @@ class GridGtk : public GtkHost {
 
   MoslaGridStateManager* state = nullptr;
 };
+
+// The body rows and the rows frozen to the start are members of the
+// vertical linked group, the titles and the body rows of the sideways one
+// (the footers too while shown): the wheel over the frozen rows moves every
+// member, and the group's jumps move the table.
+TEST_F(GridGtk, TheFrozenRowsTitlesAndBodyScrollThroughTheLinkedGroups) {
+  ASSERT_NO_FATAL_FAILURE(open(1000));
+  MoslaGridScrollController& scroll = state->scroll();
+  ASSERT_EQ(scroll.verticalGroup.attached().size(), 2u);
+  ASSERT_EQ(scroll.horizontalGroup.attached().size(), state->showColumnFooter() ? 3u : 2u);
+  auto allAt = [](const LinkedScrollControllerGroup& group, double offset) {
+    for (LinkedScrollController* member : group.attached()) {
+      if (member->position().pixels() != offset) return false;
+    }
+    return true;
+  };
+  scrollAt(*canvas(), 3, false, std::pair{50, 300});
+  ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() > 0; }));
+  // Until the wheel's glide has ended.
+  for (int turn = 0; turn < 40; ++turn) {
+    g_usleep(20'000);
+    pumpPending();
+  }
+  EXPECT_TRUE(allAt(scroll.verticalGroup, state->verticalOffset())) << state->verticalOffset();
+
+  scroll.verticalGroup.jumpTo(46 * 20);
+  ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46 * 20; })) << state->verticalOffset();
+  EXPECT_TRUE(allAt(scroll.verticalGroup, 46 * 20));
+  scroll.horizontalGroup.jumpTo(200);
+  ASSERT_TRUE(pumpUntil([&] { return scroll.horizontal.offset() == 200; })) << scroll.horizontal.offset();
+  EXPECT_TRUE(allAt(scroll.horizontalGroup, 200));
+  // The keys' jumps go through the state's axis: the group follows.
+  scroll.vertical.jumpTo(46 * 5);
+  ASSERT_TRUE(pumpUntil([&] { return state->verticalOffset() == 46 * 5; }));
+  EXPECT_TRUE(allAt(scroll.verticalGroup, 46 * 5));
+}
 
 // A title's end edge resizes its column when dragged: never below the
 // column's minimum, and a frozen column only while the body keeps its room.

@@ -407,35 +407,61 @@ struct Counts {
 // The mapped values of a row by field name, each name once, in name order.
 using Values = std::vector<std::pair<std::string_view, Json>>;
 
+bool isOwnField(std::string_view name) { return name == "name" || name == "description"; }
+
+// A value as the record's own key holds it: a text.
+Json ownValue(Json& value) { return value.is_string() ? std::move(value) : Json(value.dump()); }
+
+// The metadata row of a field's value, made at its size; belongsTo is the
+// record's id, when it has one.
+Json metadataRow(std::int64_t customerId, std::string_view name, Json value, const Json* belongsTo) {
+  Json row(Json::value_t::object);
+  auto& members = row.get_ref<Json::object_t&>();
+  members.reserve(belongsTo ? 5 : 4);
+  members.emplace_back("customerId", customerId);
+  members.emplace_back("key", std::string(name));
+  const char* type = rowType(value);
+  members.emplace_back("value", std::move(value));
+  members.emplace_back("type", type);
+  if (belongsTo) members.emplace_back("belongsToId", *belongsTo);
+  return row;
+}
+
+// The mapped values of a new record that holds none yet, appended to its
+// keys: its rows (every field but "name" and "description") as "metadata",
+// then "description". Its "name" the caller has put in place already.
+void appendNewValues(Json::object_t& members, Values& values, std::int64_t customerId) {
+  Json rows(Json::value_t::array);
+  auto& list = rows.get_ref<Json::array_t&>();
+  list.reserve(values.size());
+  Json* description = nullptr;
+  for (auto& [name, value] : values) {
+    if (name == "description") description = &value;
+    else if (name != "name") list.push_back(metadataRow(customerId, name, std::move(value), nullptr));
+  }
+  members.emplace_back("metadata", std::move(rows));
+  if (description) members.emplace_back("description", ownValue(*description));
+}
+
 // Writes the mapped values into a record's JSON: "name" and "description"
 // as the record's own, every other field as a metadata row.
 void writeValues(Json& record, Values& values, std::int64_t customerId) {
   if (!record.contains("metadata") || !record["metadata"].is_array()) record["metadata"] = Json::array();
   for (auto& [name, value] : values) {
-    if (name == "name" || name == "description") {
-      record[std::string(name)] = value.is_string() ? std::move(value) : Json(value.dump());
-    }
+    if (isOwnField(name)) record[std::string(name)] = ownValue(value);
   }
   // Taken once the record's own keys are in: a key added to the record may
   // move its members.
   auto& rows = record["metadata"];
   const auto id = record.find("id");
   const Json belongsTo = id != record.end() ? *id : Json();
-  const bool hasId = id != record.end();
+  const Json* owner = id != record.end() ? &belongsTo : nullptr;
   // A record without rows yet (a new one) takes each row as it comes.
   const bool fresh = rows.empty();
   if (fresh) rows.get_ref<Json::array_t&>().reserve(values.size());
   for (auto& [name, value] : values) {
-    if (name == "name" || name == "description") continue;
-    Json row(Json::value_t::object);
-    auto& members = row.get_ref<Json::object_t&>();
-    members.reserve(hasId ? 5 : 4);
-    members.emplace_back("customerId", customerId);
-    members.emplace_back("key", std::string(name));
-    const char* type = rowType(value);
-    members.emplace_back("value", std::move(value));
-    members.emplace_back("type", type);
-    if (hasId) members.emplace_back("belongsToId", belongsTo);
+    if (isOwnField(name)) continue;
+    Json row = metadataRow(customerId, name, std::move(value), owner);
     auto it = fresh ? rows.end()
                     : std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
                         const auto key = r.find("key");
@@ -627,7 +653,9 @@ Json FakeImports::importSheet(const CallRequest& r) {
       }
       const std::string name = mappedName->get<std::string>();
       values.clear();
+      std::size_t nameAt = 0;
       for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == nameSlot) nameAt = values.size();
         if (filled[i]) values.emplace_back(names[i], std::move(slots[i]));
       }
       const auto existing = byName.find(name);
@@ -646,7 +674,8 @@ Json FakeImports::importSheet(const CallRequest& r) {
         auto& members = record.get_ref<Json::object_t&>();
         members.reserve(12);
         members.emplace_back("customerId", customerId);
-        members.emplace_back("name", name);
+        // The mapped name's text itself, not a copy of it.
+        members.emplace_back("name", std::move(values[nameAt].second));
         members.emplace_back("active", true);
         members.emplace_back("createdAt", now);
         if (needsParent) members.emplace_back("parentId", parentId);
@@ -654,7 +683,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
           std::string extension = extensionOf(name);
           members.emplace_back("fileType", extension.empty() ? std::string("data") : std::move(extension));
         }
-        writeValues(record, values, customerId);
+        appendNewValues(members, values, customerId);
         if (!dryRun) {
           id = records_.insertForId(className, std::move(record));
           byName.try_emplace(name, id);

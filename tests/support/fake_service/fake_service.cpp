@@ -658,11 +658,23 @@ void onPeerClosed(SoupWebsocketConnection*, gpointer data) {
   FakeService::Impl::closed(static_cast<ServerStream::Peer*>(data));
 }
 
+// A stream message's text as a tree, read by the client's fast reader;
+// discarded when it is no JSON.
+Json messageTree(std::string_view text) {
+  try {
+    engine::rpc::JsonTreeReader tree;
+    engine::rpc::readJson(text, tree);
+    return tree.take();
+  } catch (const nlohmann::json::exception&) {
+    return Json(Json::value_t::discarded);
+  }
+}
+
 }  // namespace
 
 void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
   if (recording_) streamMessages_.push_back(received);
-  auto message = Json::parse(received, nullptr, false);
+  auto message = messageTree(received);
   std::string type = message.is_object() ? textMember(message, "type") : std::string();
   static const Json kNoData = Json::object();
   const auto found = message.is_object() ? message.find("data") : message.end();
@@ -712,7 +724,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("authenticationFailed");
     return;
   }
-  auto arguments = Json::parse(textMember(data, "args"), nullptr, false);
+  auto arguments = messageTree(textMember(data, "args"));
   if (arguments.is_discarded() || !arguments.is_object()) {
     answer("invalidArguments");
     return;

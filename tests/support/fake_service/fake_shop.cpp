@@ -120,25 +120,26 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
 }
 
 Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
-  std::map<std::int64_t, std::vector<Json>> children;
+  // The stored records are looked at where they are, not copied.
+  std::map<std::int64_t, std::vector<const Json*>> children;
   std::map<std::int64_t, std::int64_t> counts;
-  Json root;
-  for (const auto& folder : records_.records("TavrixFolder")) {
-    if (!ofCustomer(folder, customerId) || !folder.value("active", true)) continue;
-    if (folder["id"] == folderId) root = folder;
-    children[parentOf(folder)].push_back(folder);
-  }
-  for (const auto& file : records_.records("TavrixFile")) {
+  const Json* root = nullptr;
+  records_.visit("TavrixFolder", [&](const Json& folder) {
+    if (!ofCustomer(folder, customerId) || !folder.value("active", true)) return;
+    if (folder["id"] == folderId) root = &folder;
+    children[parentOf(folder)].push_back(&folder);
+  });
+  records_.visit("TavrixFile", [&](const Json& file) {
     if (ofCustomer(file, customerId) && file.value("active", true)) ++counts[parentOf(file)];
-  }
-  if (root.is_null()) return nullptr;
+  });
+  if (!root) return nullptr;
   std::function<Json(const Json&)> node = [&](const Json& folder) {
     const std::int64_t id = folder["id"].get<std::int64_t>();
     Json below = Json::array();
-    for (const auto& child : children[id]) below.push_back(node(child));
-    return Json{{"@rid", id}, {"name", folder.value("name", "")}, {"count", counts[id]}, {"children", below}};
+    for (const Json* child : children[id]) below.push_back(node(*child));
+    return Json{{"@rid", id}, {"name", folder.value("name", "")}, {"count", counts[id]}, {"children", std::move(below)}};
   };
-  return node(root);
+  return node(*root);
 }
 
 namespace {

@@ -125,6 +125,12 @@ std::vector<Json> FakeRecordStore::records(std::string_view className) const {
   return out;
 }
 
+void FakeRecordStore::visit(std::string_view className, const std::function<void(const Json&)>& each) const {
+  auto t = tables_.find(className);
+  if (t == tables_.end()) return;
+  for (const auto& [id, record] : t->second.all()) each(record);
+}
+
 const Json& FakeRecordStore::store(std::string_view className, Json record) {
   if (record.is_null()) record = Json::object();
   auto* members = record.get_ptr<Json::object_t*>();

@@ -59,6 +59,8 @@ class FakeRecordStore {
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;
+  // Shows every stored record of the class, by id, without a copy of it.
+  void visit(std::string_view className, const std::function<void(const Json&)>& each) const;
   // A customer of the user's mail domain and the user's record under it,
   // linked to the user's sign-in account (its id with the authentication
   // module). Returns the user record.

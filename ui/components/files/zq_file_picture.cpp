@@ -11,6 +11,7 @@
 #include "protocol/client/client.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_kit_colors.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
 
@@ -36,11 +37,16 @@ class PictureState final : public ev::State<ZQFilePicture> {
   void dispose() override {
     if (model_) model_->dispose();
   }
-  ev::ViewPtr build(ev::BuildContext&) override {
+  ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
     const bool free = view().kind == ZQFilePictureKind::preview && p.freeWidth;
-    auto placeholder = [size = p.size] {
-      return material::ZQIcon::make(material::ZQIconParams{.icon = material::ZQIcons::image, .color = ev::ColorRef(material::kInactive), .size = size});
+    // The inactive grey; in the dark theme, where a selected card is light,
+    // the icon ink of what it stands on (a selected card's reads on its
+    // highlight).
+    const ev::ColorRef ink = ZQMaterialTheme::dataOf(context).isDark() ? ZQMaterialTheme::of(context).colors.icon
+                                                                         : ev::ColorRef(material::kInactive);
+    auto placeholder = [size = p.size, ink] {
+      return material::ZQIcon::make(material::ZQIconParams{.icon = material::ZQIcons::image, .color = ink, .size = size});
     };
     if (!model_) return ev::SizedBox({.width = p.size, .height = p.size, .child = ev::Center(placeholder())});
     auto model = model_;

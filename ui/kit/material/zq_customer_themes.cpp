@@ -155,9 +155,11 @@ ZQThemePair themeTalvoMediaManager() {
       .extensionsDark = {desktopRecord(colorFromArgb32(0xFFCCF1FF), Brightness::dark),
                          ZQApplicationScaffoldThemeExtension{.backgroundColor = darkGround(0xFFCCF1FF, 200),
                                                              .appBarColor = darken(0xFFBEDCF9, 100)},
-                         ZQDrawerMenuThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
+                         // The drawer on the dark theme's ground, where its white
+                         // captions read (the kit's darken left it a light grey).
+                         ZQDrawerMenuThemeExtension{.backgroundColor = darkGround(0xFFFFFFFF, 200),
                                                     .dividerColor = darken(0xFFFFFFFF, 100)},
-                         ZQDrawerMenuItemThemeExtension{.backgroundColor = darken(0xFFFFFFFF, 200),
+                         ZQDrawerMenuItemThemeExtension{.backgroundColor = darkGround(0xFFFFFFFF, 200),
                                                         .onBackgroundColor = material::kWhite,
                                                         .selectedColor = material::kWhite,
                                                         .onSelectedColor = colorFromArgb32(0xFF00ADF0)}},

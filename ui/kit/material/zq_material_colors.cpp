@@ -182,11 +182,12 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.dialogHeader = dialog.headerColor.value_or(s.secondary);
   c.dialogHeaderText = dialog.onHeaderColor.value_or(s.onPrimary);
   c.dialogHeaderIcon = dialog.onHeaderColor.value_or(s.onSecondary);
-  // On a dark theme's mid grey header the light ink is brought to read.
-  if (d.isDark() && !dialog.onHeaderColor) {
-    c.dialogHeaderText = ColorExtension::readableOn(c.dialogHeaderText, c.dialogHeader);
-    c.dialogHeaderIcon = ColorExtension::readableOn(c.dialogHeaderIcon, c.dialogHeader);
-  }
+  // The header's ink is black or white by a grey threshold, which on a
+  // light, vivid header (the light themes' secondary colour) or on a dark
+  // theme's mid grey picks one that does not read: it is brought to read
+  // there, texts at 4.5:1 and icons at 3:1. The header keeps its colour.
+  c.dialogHeaderText = ColorExtension::readableOn(c.dialogHeaderText, c.dialogHeader);
+  c.dialogHeaderIcon = ColorExtension::readableOn(c.dialogHeaderIcon, c.dialogHeader, 3);
   c.dialogBody = dialog.bodyColor.value_or(c.dialogBackground);
   c.dialogFooter = dialog.footerColor.value_or(d.primaryColor);
   const ZQDrawerMenuThemeExtension menu = e.drawerMenu.value_or(ZQDrawerMenuThemeExtension{});

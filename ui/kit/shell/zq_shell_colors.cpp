@@ -17,9 +17,10 @@ namespace {
   X(background) X(foreground) X(card) X(cardForeground) X(popover) X(popoverForeground) X(primary)                  \
   X(primaryForeground) X(secondary) X(secondaryForeground) X(muted) X(mutedForeground) X(accent)                    \
   X(accentForeground) X(destructive) X(destructiveForeground) X(border) X(input) X(ring) X(chart1) X(chart2)        \
-  X(chart3) X(chart4) X(chart5) X(dimmedForeground) X(drawerBackground) X(drawerForeground) X(drawerItemBackground) \
-  X(drawerItemForeground) X(drawerItemSelected) X(drawerItemOnSelected) X(sidebarBackground) X(sidebarForeground)  \
-  X(sidebarForegroundMuted) X(sidebarActive) X(sidebarOnActive) X(success) X(warning) X(positive) X(danger)
+  X(chart3) X(chart4) X(chart5) X(dimmedForeground) X(mutedOnCard) X(mutedOnMuted) X(drawerBackground)           \
+  X(drawerForeground) X(drawerItemBackground) X(drawerItemForeground) X(drawerItemSelected) X(drawerItemOnSelected) \
+  X(sidebarBackground) X(sidebarForeground) X(sidebarForegroundMuted) X(sidebarActive) X(sidebarOnActive)          \
+  X(success) X(warning) X(positive) X(danger)
 
 constexpr std::array<ZQShellVariant, 4> kVariants{ZQShellVariant::page, ZQShellVariant::appBar,
                                                   ZQShellVariant::drawer, ZQShellVariant::sidebar};
@@ -119,6 +120,8 @@ ZQShellColorValues colorsOf(const ZQShellLook& look, ZQShellVariant variant) {
   ZQ_SCHEME_ROLE(chart1) ZQ_SCHEME_ROLE(chart2) ZQ_SCHEME_ROLE(chart3) ZQ_SCHEME_ROLE(chart4) ZQ_SCHEME_ROLE(chart5)
 #undef ZQ_SCHEME_ROLE
   c.dimmedForeground = ColorExtension::lighten(s.mutedForeground, 100);
+  c.mutedOnCard = ColorExtension::readableOn(s.mutedForeground, s.card);
+  c.mutedOnMuted = ColorExtension::readableOn(s.mutedForeground, s.muted);
 
   // The records, each unset colour falling back to the page's background or
   // foreground.

@@ -27,6 +27,10 @@ struct ZQShellColorsOf {
   C chart1, chart2, chart3, chart4, chart5;
   // Dimmed text: the muted text colour lightened by 100.
   C dimmedForeground;
+  // Muted text on a filled card and on a muted ground: the muted text
+  // colour, brought just so far that it reads there (a light scheme's card
+  // and muted grey are a shade darker than its page).
+  C mutedOnCard, mutedOnMuted;
   // The customer scheme's records; an unset background or selected colour is
   // the scheme's background, an unset text colour its foreground.
   C drawerBackground, drawerForeground;

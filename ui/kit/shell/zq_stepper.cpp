@@ -30,7 +30,7 @@ class ZQStepperState final : public view::State<ZQStepper> {
       const bool reached = i <= current;
       view::TextStyle title = style.metrics.typography.base;
       if (step.boldTitle || i == current) title.weight = 700;
-      if (!reached) title.color = style.colors.mutedForeground;
+      if (!reached) title.color = p.mutedTitle.value_or(style.colors.mutedForeground);
       ViewPtr number = view::DecoratedBox({
           .color = reached ? style.colors.primary : style.colors.muted,
           .radius = 14,
@@ -38,7 +38,7 @@ class ZQStepperState final : public view::State<ZQStepper> {
                                    .height = 28,
                                    .child = view::Center(view::Text(
                                        std::to_string(i + 1),
-                                       {.color = reached ? style.colors.primaryForeground : style.colors.mutedForeground,
+                                       {.color = reached ? style.colors.primaryForeground : style.colors.mutedOnMuted,
                                         .size = 13,
                                         .weight = 600}))}),
       });

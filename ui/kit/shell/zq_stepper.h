@@ -8,10 +8,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/view/listenable.h"
+#include "engine/view/style.h"
 #include "engine/view/view.h"
 
 namespace tavrix::shell {
@@ -41,6 +43,10 @@ struct ZQStepperParams {
   engine::view::KeyPtr key{};
   std::shared_ptr<ZQStepperController> controller{};
   std::vector<ZQStep> steps{};
+  // The colour of the titles of the steps not yet reached, for a stepper on
+  // another ground than the page (a filled card); the muted text colour when
+  // none.
+  std::optional<engine::view::ColorRef> mutedTitle{};
 };
 
 class ZQStepper final : public engine::view::StatefulView {

@@ -14,14 +14,16 @@ namespace {
 
 namespace ev = engine::view;
 
-// The corner banner: the message in white on a red band in the top end
-// corner, over whatever lies below.
-ev::ViewPtr cornerBanner(const std::string& message) {
+// The banner: the message in white at the end of a red band across the
+// top of the window. The band takes a room of its own above the child, so
+// that it covers none of the child's controls (the bar's locale picker and
+// dark-mode toggle stand in the top end corner).
+ev::ViewPtr banner(const std::string& message) {
   ev::TextStyle style{.color = ev::Color::rgb(0xFFFFFF), .size = 10.2, .weight = 900, .lineHeight = 1.0};
-  auto band = ev::DecoratedBox({.color = ev::Color::rgb(0xB71C1C, 0.8),
-                                .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(14, 3),
-                                                      .child = ev::Text(message, style)})});
-  return ev::Align({.x = 1, .y = 0, .child = band});
+  return ev::DecoratedBox({.color = ev::Color::rgb(0xB71C1C),
+                           .child = ev::Row({.children = {ev::Padding({.padding = ev::EdgeInsets::symmetric(14, 2),
+                                                                       .child = ev::Text(message, style)})},
+                                             .mainAlign = ev::MainAlign::End})});
 }
 
 }  // namespace
@@ -63,12 +65,14 @@ void ZQDevelopmentBannerState::askRunMode() {
   });
 }
 
-// Always a stack with the child first: wrapping the child only while the
-// banner shows would give it another place, and so a new state, each time.
+// Always a column with the band's room first and the child second: wrapping
+// the child only while the banner shows would give it another place, and so
+// a new state, each time.
 engine::view::ViewPtr ZQDevelopmentBannerState::build(engine::view::BuildContext&) {
   auto child = view().child ? view().child : ev::Empty();
   const bool shown = view().active && runMode_ && ZQDevelopmentBanner::showsBanner(*runMode_);
-  return ev::Stack({.children = {child, shown ? cornerBanner(*runMode_) : nullptr}});
+  return ev::Column({.children = {shown ? banner(*runMode_) : ev::Empty(), ev::Expanded({.child = child})},
+                     .crossAlign = ev::CrossAlign::Stretch});
 }
 
 }  // namespace detail

@@ -1,7 +1,8 @@
 #pragma once
 
-// Shows the service's run mode as a corner banner over its child while the
-// banner is active and the run mode names a development or staging server.
+// Shows the service's run mode as a band above its child, in a room of its
+// own that covers nothing of the child, while the banner is active and the
+// run mode names a development or staging server.
 // The run mode is asked once, when the banner is first active; until the
 // answer comes, when the request fails, while inactive and for any other run
 // mode, the banner is hidden. The child keeps its place whether the banner

@@ -4,6 +4,8 @@
 // expand/contract button widens the slide-out, and Close removes it.
 
 #include <gtest/gtest.h>
+#include <gtkmm/clipboard.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/textview.h>
 
 #include <optional>
@@ -13,6 +15,7 @@
 #include "applications/viewers/zq_content_transforms.h"
 #include "engine/view/rich_document.h"
 #include "engine/view/scroll_view.h"
+#include "tests/applications/viewers/drawn_text_rows.h"
 #include "tests/applications/viewers/demo/viewers_demo.h"
 #include "tests/engine/view_gtk/demo_views.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -60,7 +63,6 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
     const char* page;
     const char* shown;
   } cases[] = {
-      {"viewer-txt", "Tavrix print-on-demand: notes for the shops"},
       {"viewer-json", "  campaign: \"Spring 2025\""},
       {"viewer-xml", "    <name>Poster A2</name>"},
       {"viewer-markdown", "What to order"},
@@ -87,6 +89,38 @@ TEST_F(ViewersGtkTest, EachViewerShowsTheContentOfItsExample) {
   })) << "the code in the source view";
   // The source view library, opened on the first code view, made the widget.
   EXPECT_EQ(shownBy, "GtkSourceView");
+}
+
+// The plain text is drawn: its first row, dragged over with the pointer,
+// is selected, and Ctrl+C puts it on the desktop's clipboard.
+TEST_F(ViewersGtkTest, ThePlainTextsRowsAreDrawnAndADragSelectsWhatCtrlCCopies) {
+  openPage("viewer-txt", 1200, 760);
+  ASSERT_TRUE(pumpUntil([&] {
+    const auto rows = testing::drawnTextRows(host.owner().rootElement());
+    return !rows.empty() && rows[0] == "Tavrix print-on-demand: notes for the shops";
+  }));
+  // The text's area: the largest drawing area on show.
+  Gtk::Widget* area = nullptr;
+  for (auto* a : shown<Gtk::DrawingArea>()) {
+    if (!area || a->get_allocated_width() * a->get_allocated_height() >
+                     area->get_allocated_width() * area->get_allocated_height()) {
+      area = a;
+    }
+  }
+  ASSERT_TRUE(area);
+  frame();
+  Gtk::Clipboard::get()->set_text("before");
+  pressAt(*area, 1, 9);
+  movePointer(*area, 200, 9);
+  movePointer(*area, area->get_allocated_width() - 40, 9);
+  releasePointer();
+  pressKey(*area, GDK_KEY_c, GDK_CONTROL_MASK);
+  std::string copied;
+  EXPECT_TRUE(pumpUntil([&] {
+    copied = Gtk::Clipboard::get()->wait_for_text();
+    return copied != "before";
+  }));
+  EXPECT_EQ(copied, "Tavrix print-on-demand: notes for the shops");
 }
 
 // A Markdown document of 10,000 nested quotes is drawn: 32 of them on the

@@ -1,10 +1,26 @@
 #include <gtest/gtest.h>
+#include <gtkmm/widget.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "core/models/record_stores/service_message_event.h"
+#include "engine/view/layout_views.h"
 #include "protocol/messages/tavrix_thumbnail_changed.h"
 #include "tests/core/user/user_fixture.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/provide_value.h"
 #include "tests/ui/components/files/file_test_ids.h"
+#include "tests/ui/kit/shell/kit_test_support.h"
+#include "ui/components/files/zq_file_picture.h"
 #include "ui/components/files/zq_file_picture_model.h"
+#include "ui/components/small/zq_small_views.h"
+#include "ui/kit/common/theme_mode.h"
+#include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_theme.h"
+#include "ui/kit/material/zq_theme_model.h"
 
 namespace tavrix {
 namespace {
@@ -183,6 +199,52 @@ TEST_F(FilePictureTest, AnItemThumbnailLinkShowsTheLinkedFileUnlessATemplateHasI
     settleModel();
     EXPECT_EQ(shown(), c.expected) << c.type << " own content " << c.own;
     id += 10;
+  }
+}
+
+namespace ev = engine::view;
+namespace ts = engine::view::gtk::test_support;
+
+// A file's picture placeholder (the camera) on the screen: on a selected
+// card of the dark theme, whose highlight is a light grey, it shows at 3:1
+// or more, as on a card that is not selected.
+class FilePictureGtkTest : public ts::GtkHost {
+ protected:
+  // A card 96 wide of the picture's placeholder (no files store: no picture).
+  ev::ViewPtr card(bool selected) {
+    auto picture = ZQFileThumbnail::make({.size = 48});
+    auto shown = ev::Center(ev::SizedBox(
+        {.width = 96, .height = 96, .child = components::ZQCard::make({.child = ev::Center(picture), .selected = selected})}));
+    return test_support::provide(themes, test_support::provide(dark, ZQMaterialTheme::make({.child = shown})));
+  }
+  // The ink of the shown placeholder against the card around it.
+  double placeholderContrast() {
+    frame();
+    auto& root = *window.get_child();
+    const int cx = root.get_allocated_width() / 2, cy = root.get_allocated_height() / 2;
+    // The card's ground just inside its edge, beside the 48-pixel picture.
+    const std::uint32_t ground = ts::shownAt(root, cx - 40, cy);
+    // The farthest colour from the ground inside the picture's square.
+    double best = 1;
+    for (int dy = -24; dy < 24; dy += 2) {
+      for (int dx = -24; dx < 24; dx += 2) best = std::max(best, ts::shownContrast(ts::shownAt(root, cx + dx, cy + dy), ground));
+    }
+    return best;
+  }
+
+  tavrix::testing::TemporaryPreferences prefs;
+  std::shared_ptr<ZQThemeModel> themes = std::make_shared<ZQThemeModel>(ZQTheme::TalvoMediaManager);
+  std::shared_ptr<material::ZQDarkModeModel> dark = std::make_shared<material::ZQDarkModeModel>();
+};
+
+TEST_F(FilePictureGtkTest, ThePlaceholderShowsOnASelectedDarkCard) {
+  dark->toggleMode();
+  ASSERT_EQ(dark->mode(), ThemeMode::dark);
+  for (bool selected : {true, false}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    open(card(selected));
+    EXPECT_GE(placeholderContrast(), 3.0);
+    ts::screenshotIfAsked(window, selected ? "picture-selected" : "picture");
   }
 }
 

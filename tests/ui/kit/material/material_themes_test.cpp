@@ -214,7 +214,9 @@ TEST(MaterialThemeTest, RecordsOfTheCustomerThemes) {
       {ZQTheme::QO, light, {"FFF7F7F7", "FFF0F0F0", "FFFFFFFF", "FFFFFFFF", "FFFFFFFF", "FF000000", "FFFFFFFF", "FFE4007A"}},
       {ZQTheme::QO, dark, {"FF2F2F2F", "FFC9C9C9", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FF000000", "FFFFFFFF", "FFE4007A"}},
       {ZQTheme::TalvoMediaManager, light, {"FFF0EFF0", "FF85BDF4", "FFFFFFFF", "FFCCF1FF", "FFFFFFFF", "FF005CB2", "FFFFFFFF", "FF00ADF0"}},
-      {ZQTheme::TalvoMediaManager, dark, {"FF002B3B", "FF77B6F2", "FFB1B1B1", "FFD8D8D8", "FFB1B1B1", "FFFFFFFF", "FFFFFFFF", "FF00ADF0"}},
+      // The drawer on a dark ground, where its white captions read (white
+      // on the kit's darken of white, B1B1B1, read at 2.1:1).
+      {ZQTheme::TalvoMediaManager, dark, {"FF002B3B", "FF77B6F2", "FF373737", "FFD8D8D8", "FF373737", "FFFFFFFF", "FFFFFFFF", "FF00ADF0"}},
       {ZQTheme::Brantel, light, {"FFF7F7F7", "FFF0F0F0", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
       {ZQTheme::Brantel, dark, {"FF2F2F2F", "FFC9C9C9", "FF1A255E", "unset", "FF1A255E", "FFE9EAEE", "FF9E9CE3", "FFFFFFFF"}},
   };

@@ -10,6 +10,7 @@
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_customer_themes.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_theme_model.h"
 
@@ -78,10 +79,23 @@ TEST(ZQThemeExtensionsTest, TabStripsWithoutARecordFollowTheBrightness) {
   }
 }
 
+// Every edition's tab strip is dark in the dark theme, with or without a
+// scaffold record of its theme, so that the strip's light captions read.
+TEST(ZQThemeExtensionsTest, EveryThemesTabStripIsDarkInTheDark) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(themeDataOf(theme).dark);
+    EXPECT_GE(ColorExtension::contrastRatio(c.tabbedPagesBackground, material::kWhite), 7.0)
+        << ZQThemes::name(theme) << " " << hex(c.tabbedPagesBackground);
+  }
+}
+
 // In every theme and brightness the desktop's tooltips read on their
-// ground, and a selected card's texts on its highlight as it shows on the
-// canvas (the dark themes' highlight is a light grey).
-TEST(ZQThemeExtensionsTest, TooltipsAndSelectedCardsRead) {
+// ground, a selected card's texts on its highlight as it shows on the
+// canvas (the dark themes' highlight is a light grey), and a dialog's title
+// on its header (the light themes' secondary colour, 0xFF00ADF0 in four of
+// them, under the white that the header's rule picks).
+TEST(ZQThemeExtensionsTest, TooltipsSelectedCardsAndDialogHeadersRead) {
   for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
                         ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
     const auto& pair = themeDataOf(theme);
@@ -93,6 +107,13 @@ TEST(ZQThemeExtensionsTest, TooltipsAndSelectedCardsRead) {
       auto over = [&h](double top, double bottom) { return top * h.a + bottom * (1 - h.a); };
       const Color shown{over(h.r, under.r), over(h.g, under.g), over(h.b, under.b), 1};
       EXPECT_GE(ColorExtension::contrastRatio(c.onHighlight, shown), 4.5) << what;
+      // A dialog's title reads on its header, and so do its icons (3:1);
+      // the header keeps the theme's colour.
+      EXPECT_GE(ColorExtension::contrastRatio(c.dialogHeaderText, c.dialogHeader), 4.5) << what;
+      EXPECT_GE(ColorExtension::contrastRatio(c.dialogHeaderIcon, c.dialogHeader), 3.0) << what;
+      if (data->extensions.dialog && data->extensions.dialog->headerColor) {
+        EXPECT_EQ(c.dialogHeader, *data->extensions.dialog->headerColor) << what;
+      }
       // Inside a bar of its own the tooltip keeps the page's ink.
       EXPECT_EQ(ZQMaterialPalette::colorsOf(*data, ZQMaterialVariant::appBar).tooltipInk, c.tooltipInk) << what;
     }
@@ -142,7 +163,9 @@ TEST(ZQThemeExtensionsTest, VariantsHaveTheirOwnSurface) {
   };
   const Case cases[] = {{ZQMaterialVariant::page, "FFFFFFFF", "unchanged"},
                         {ZQMaterialVariant::appBar, "FF005CB2", "FFFFFFFF"},
-                        {ZQMaterialVariant::dialogHeader, "FF00ADF0", "FFFFFFFF"},
+                        // White on the header reads at 2.55:1 only: the
+                        // nearest grey that reads there.
+                        {ZQMaterialVariant::dialogHeader, "FF00ADF0", "FF393939"},
                         {ZQMaterialVariant::dialogBody, "FFFFFFFF", "unchanged"},
                         {ZQMaterialVariant::dialogFooter, "FFCFCFCF", "unchanged"},
                         {ZQMaterialVariant::drawer, "FFFFFFFF", "FF005CB2"},

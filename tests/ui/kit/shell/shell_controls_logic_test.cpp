@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/extensions/color_extension.h"
@@ -250,29 +251,37 @@ TEST(ZQButtonLookTest, OutlineAndIconLabelsNeverTakeTheColourOfTheirFill) {
 // The grey of a colour, 0 to 1.
 double grey(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-TEST(ZQShellPaletteTest, TheSideBarIsThePrimaryForegroundTintedByItsRecordAndItsTextReadsOnIt) {
+// Every built-in customer scheme in either mode, and its name and mode.
+std::vector<std::pair<ZQShellLook, std::string>> everyLook() {
+  std::vector<std::pair<ZQShellLook, std::string>> out;
   for (auto theme : {ZQCustomerTheme::talvomerisk, ZQCustomerTheme::fenwo, ZQCustomerTheme::qo,
                      ZQCustomerTheme::brantel, ZQCustomerTheme::neutral}) {
     for (auto mode : {ThemeMode::light, ThemeMode::dark}) {
-      const ZQShellLook look{.scheme = ZQColorSchemes::forCustomer(theme, mode),
-                             .customer = ZQCustomerSchemes::forCustomer(theme),
-                             .mode = mode};
-      const ZQShellColorValues side = ZQShellPalette::colorsOf(look, ZQShellVariant::sidebar);
-      const Color tint = *look.customer->ext<ZQSidebarScheme>(mode).backgroundColor;
-      const Color under = look.scheme.primaryForeground;
-      const std::string where = toString(theme) + " " + toString(mode);
-      EXPECT_NEAR(side.background.r, 0.05 * tint.r + 0.95 * under.r, 1e-9) << where;
-      EXPECT_NEAR(side.background.g, 0.05 * tint.g + 0.95 * under.g, 1e-9) << where;
-      EXPECT_NEAR(side.background.b, 0.05 * tint.b + 0.95 * under.b, 1e-9) << where;
-      EXPECT_EQ(side.background.a, 1) << where;
-      // The text is the page's text or background colour, whichever stands
-      // out on the side bar; the entries' colours stand out on each other.
-      EXPECT_TRUE(side.foreground == look.scheme.foreground || side.foreground == look.scheme.background) << where;
-      EXPECT_GT(std::abs(grey(side.foreground) - grey(side.background)), 0.5) << where;
-      EXPECT_GT(std::abs(grey(side.sidebarOnActive) - grey(side.sidebarActive)), 0.4) << where;
-      // The records read the same in every part of the screen.
-      EXPECT_EQ(side.sidebarActive, ZQShellPalette::colorsOf(look).sidebarActive) << where;
+      out.emplace_back(ZQShellLook{.scheme = ZQColorSchemes::forCustomer(theme, mode),
+                                   .customer = ZQCustomerSchemes::forCustomer(theme),
+                                   .mode = mode},
+                       toString(theme) + " " + toString(mode));
     }
+  }
+  return out;
+}
+
+TEST(ZQShellPaletteTest, TheSideBarIsThePrimaryForegroundTintedByItsRecordAndItsTextReadsOnIt) {
+  for (const auto& [look, where] : everyLook()) {
+    const ZQShellColorValues side = ZQShellPalette::colorsOf(look, ZQShellVariant::sidebar);
+    const Color tint = *look.customer->ext<ZQSidebarScheme>(look.mode).backgroundColor;
+    const Color under = look.scheme.primaryForeground;
+    EXPECT_NEAR(side.background.r, 0.05 * tint.r + 0.95 * under.r, 1e-9) << where;
+    EXPECT_NEAR(side.background.g, 0.05 * tint.g + 0.95 * under.g, 1e-9) << where;
+    EXPECT_NEAR(side.background.b, 0.05 * tint.b + 0.95 * under.b, 1e-9) << where;
+    EXPECT_EQ(side.background.a, 1) << where;
+    // The text is the page's text or background colour, whichever stands
+    // out on the side bar; the entries' colours stand out on each other.
+    EXPECT_TRUE(side.foreground == look.scheme.foreground || side.foreground == look.scheme.background) << where;
+    EXPECT_GT(std::abs(grey(side.foreground) - grey(side.background)), 0.5) << where;
+    EXPECT_GT(std::abs(grey(side.sidebarOnActive) - grey(side.sidebarActive)), 0.4) << where;
+    // The records read the same in every part of the screen.
+    EXPECT_EQ(side.sidebarActive, ZQShellPalette::colorsOf(look).sidebarActive) << where;
   }
   // The primary-foreground colour is light in some dark schemes: the side
   // bar's text is then the page's (dark) background colour.
@@ -315,6 +324,27 @@ TEST(ZQLabelTextTest, TreesAndSwatchesTakeOnlyWhatTheyRecognise) {
   EXPECT_EQ(label::hexColor("#1A2b3C"), Color::rgb(0x1A2B3C));
   EXPECT_EQ(label::hexColor("#12345"), std::nullopt);
   EXPECT_EQ(label::hexColor("123456"), std::nullopt);
+}
+
+// Muted text on a filled card and on a muted ground reads there in every
+// scheme; where the scheme's muted text reads already, it is that colour
+// (the neutral light scheme's 0xFF737373 reads on its page, 4.7:1, but not
+// on its card, 4.46:1, or its muted grey, 4.35:1).
+TEST(ZQShellPaletteTest, MutedTextOnACardOrAMutedGroundReadsThere) {
+  for (const auto& [look, where] : everyLook()) {
+    const ZQShellColorValues c = ZQShellPalette::colorsOf(look);
+    EXPECT_GE(ColorExtension::contrastRatio(c.mutedOnCard, c.card), 4.5) << where;
+    EXPECT_GE(ColorExtension::contrastRatio(c.mutedOnMuted, c.muted), 4.5) << where;
+    if (ColorExtension::contrastRatio(c.mutedForeground, c.card) >= 4.5) {
+      EXPECT_EQ(c.mutedOnCard, c.mutedForeground) << where;
+    }
+  }
+  const ZQShellLook neutralLight{.scheme = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, ThemeMode::light)};
+  const auto neutral = ZQShellPalette::colorsOf(neutralLight);
+  EXPECT_EQ(ColorExtension::toHex(neutral.mutedForeground), "FF737373");
+  EXPECT_NE(neutral.mutedOnCard, neutral.mutedForeground);
+  // Only a shade darker.
+  EXPECT_GT(grey(neutral.mutedOnCard), grey(neutral.mutedForeground) - 0.05);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The development banner asks the fake service for its run mode and shows it
-// over its child only on development and staging servers; headless, on the
+// above its child only on development and staging servers; headless, on the
 // recording back end.
 
 #include <gtest/gtest.h>
@@ -80,7 +80,8 @@ TEST_F(DevelopmentBannerTest, ShowsTheRunModeOnlyForDevelopmentAndStaging) {
     auto texts = show();
     EXPECT_EQ(asked, 1);
     if (c.banner) {
-      EXPECT_EQ(texts, (std::vector<std::string>{"app", c.mode}));
+      // The band above the child.
+      EXPECT_EQ(texts, (std::vector<std::string>{c.mode, "app"}));
     } else {
       EXPECT_EQ(texts, std::vector<std::string>{"app"});
     }
