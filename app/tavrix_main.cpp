@@ -302,14 +302,25 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
   co_return run;
 }
 
-void tavrixMain(const std::vector<std::string>& args, TavrixHost host) {
-  // What start-up makes stays until the process ends.
+namespace {
+
+// What start-up made: it stays until the process ends, or until
+// endTavrixMain().
+std::shared_ptr<TavrixRun>& currentRun() {
   static auto* const current = new std::shared_ptr<TavrixRun>();
+  return *current;
+}
+
+}  // namespace
+
+void endTavrixMain() { currentRun().reset(); }
+
+void tavrixMain(const std::vector<std::string>& args, TavrixHost host) {
   registerApplicationPlugins(applicationPlugins(), std::cout);
   auto started = startTavrix(args, std::move(host));
   started
       .then([](std::shared_ptr<TavrixRun> run) {
-        if (run) *current = std::move(run);
+        if (run) currentRun() = std::move(run);
       })
       .catchError([](std::exception_ptr error) { mainLogger().severe("Start-up failed: " + errorText(error)); });
 }

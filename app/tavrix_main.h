@@ -63,6 +63,9 @@ struct TavrixRun {
 // command line that the parser rejects ends it with status 2. A step that
 // fails stops start-up (logged at SEVERE); no view is built then.
 void tavrixMain(const std::vector<std::string>& args, TavrixHost host);
+// Lets go of what the last start made (its service client among it), for a
+// process that goes on after its program ended (a test that runs it).
+void endTavrixMain();
 
 // The start-up itself: yields what it made, or null when it ended the
 // program (help, bad command line).

@@ -43,6 +43,7 @@
 #include "core/values/record_ids.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/timer.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/client/client.h"
@@ -61,6 +62,10 @@ namespace detail {
 namespace {
 
 using engine::async::Future;
+
+// How long a stored session waits before the service that did not answer is
+// asked about it again.
+constexpr engine::async::Millis kSessionRecheckPause{15000};
 
 // The session manager as the session uses it.
 class SessionManagerAccounts final : public ISessionAccounts {
@@ -139,6 +144,7 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   void ON_LostConnection(const LostConnectionEvent& event);
 
  private:
+  void followSessionCheck(engine::async::Future<SessionCheck> check);
   void init();
   void listenToSessionManager();
   void runSignIn();
@@ -151,6 +157,8 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   std::shared_ptr<EventBus> bus_;
   engine::view::ListenerId sessionListener_ = 0;
   bool signedIn_ = false;
+  // The last question about the session found the service unreachable.
+  bool unanswered_ = false;
 
   std::shared_ptr<EmailAuthController> emailAuthController_;
   std::shared_ptr<material::ZQDarkModeModel> darkMode_;
@@ -209,12 +217,29 @@ void SessionControllerState::initState() {
   init();
   bus_->registerHandler(this, &SessionControllerState::ON_LostConnection);
 
-  // A stored session is announced first; when the service cannot tell who is
-  // signed in, this device is signed out.
-  auto manager = sessionManager_;
-  sessionManager_->initialize()
-      .then(guard_.bind([manager](bool known) {
-        if (!known) manager->signOutDevice().catchError([](std::exception_ptr) { return false; });
+  // A stored session is announced first, then the service is asked who is
+  // signed in.
+  followSessionCheck(sessionManager_->initialize());
+}
+
+// A question the service refuses signs this device out. One that it does not
+// answer (a time-out, a cut answer, no connection) leaves a stored session
+// as it is, shown to the user, and is asked again after a pause until the
+// service answers; the sign-in sequence then runs again.
+void SessionControllerState::followSessionCheck(engine::async::Future<SessionCheck> check) {
+  check
+      .then(guard_.bind([this](SessionCheck answer) {
+        const bool answeredAtLast = answer == SessionCheck::answered && unanswered_;
+        unanswered_ = answer == SessionCheck::unreachable;
+        // What the start could not fetch meanwhile is fetched now.
+        if (answeredAtLast && sessionManager_->isSignedIn()) runSignIn();
+        if (answer == SessionCheck::failed) {
+          sessionManager_->signOutDevice().catchError([](std::exception_ptr) { return false; });
+        } else if (answer == SessionCheck::unreachable && sessionManager_->isSignedIn()) {
+          log().warning("The service does not answer; the stored session is kept and asked about again");
+          guard_.track(engine::async::Timer::run(
+              kSessionRecheckPause, guard_.bind([this] { followSessionCheck(sessionManager_->checkSession()); })));
+        }
       }))
       .catchError([](std::exception_ptr) {});
 }

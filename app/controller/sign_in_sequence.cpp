@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/data_stores/shop_cart_store.h"
@@ -70,8 +71,15 @@ Future<void> SignInSequence::run() {
       }
     }
   } catch (...) {
-    log_.severe("Error during session initialization: " + errorText(std::current_exception()));
-    parts_.bus->fireEvent(LostConnectionEvent::instance());
+    const auto error = std::current_exception();
+    if (isServiceUnreachable(error)) {
+      // No answer is no refusal: the session stays, and the session
+      // controller runs the sequence again once the service answers.
+      log_.warning("The service did not answer during session initialization: " + errorText(error));
+    } else {
+      log_.severe("Error during session initialization: " + errorText(error));
+      parts_.bus->fireEvent(LostConnectionEvent::instance());
+    }
   }
 }
 

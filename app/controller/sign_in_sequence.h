@@ -5,7 +5,8 @@
 // customer and that the signed-in user has a user record, fills the stores
 // the desktop needs first, loads the desktop configuration, fires
 // UserInfoEvent and SignedInEvent, and asks whether the service is in
-// maintenance. An error that escapes fires LostConnectionEvent.
+// maintenance. An error that escapes fires LostConnectionEvent, unless the
+// service gave no answer (a time-out, a cut answer): that leaves the session.
 
 #include <cstdint>
 #include <functional>

@@ -2,14 +2,18 @@
 
 #include <cerrno>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
+#include "app/entry/call_texts.h"
 #include "core/reactive/navigator_key.h"
 #include "engine/async/error_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/view/page_router.h"
+#include "ui/kit/shell/zq_text.h"
+#include "ui/kit/shell/zq_toast.h"
 
 namespace tavrix {
 
@@ -26,6 +30,36 @@ bool isConnectionRefused(std::exception_ptr error) {
   }
 }
 
+namespace {
+
+bool isTimeout(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::rpc::TimeoutError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A call that ran past its time-out is told in a toast; the calls that time
+// out while it shows (a held service fails them all) add none.
+void tellOfNoAnswer(engine::view::BuildContext& context) {
+  static engine::view::ToastHandle shown;
+  if (shown.isOpen()) return;
+  const TavrixText* catalogue = TavrixText::maybeOf(context);
+  if (catalogue == nullptr) return;
+  const CallTexts texts(*catalogue);
+  try {
+    shown = ZQToast({.title = shell::ZQText::make(std::string(texts.noAnswerTitle())), .text = shell::ZQText::make(std::string(texts.noAnswerInTime()))})
+                .show(context, ErrorSeverity::warning);
+  } catch (const std::logic_error&) {
+    // No window layer to show it in (yet): the log has it.
+  }
+}
+
+}  // namespace
+
 void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, const std::string& stackTrace) {
   engine::async::Scheduler::current().postMicrotask([error, stackTrace] {
     if (!error) return;
@@ -37,6 +71,11 @@ void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, con
   if (isConnectionRefused(error) && root != nullptr) {
     if (auto* router = engine::view::PageRouter::maybeOf(*root)) router->go("/login");
   }
+  if (isTimeout(error) && root != nullptr) tellOfNoAnswer(*root);
 }
 
 }  // namespace tavrix
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "app/entry/call_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

@@ -21,7 +21,9 @@
 #include "engine/async/worker_queue.h"
 #include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/gobject_ref.h"
 #include "engine/rpc/json_reading.h"
+#include "engine/rpc/live_objects.h"
 
 namespace tavrix {
 
@@ -262,33 +264,36 @@ Future<bool> secretServiceOnBus(GCancellable* cancellable) {
 
 // What the work gives, cancelled when it has not ended within the time.
 template <class T, class Work>
-Future<T> withinTime(engine::async::Millis timeout, Work work) {
-  GCancellable* cancellable = g_cancellable_new();
-  auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable); });
+Future<T> withinTime(engine::async::Millis timeout, const engine::rpc::detail::GRef<GCancellable>& cancellable, Work work) {
+  auto timer = engine::async::Timer::run(timeout, [cancellable] { g_cancellable_cancel(cancellable.get()); });
   Future<T> outcome = [&] {
     try {
-      return work(cancellable);
+      return work(cancellable.get());
     } catch (...) {
       return Future<T>::error(std::current_exception());
     }
   }();
-  return outcome.whenComplete([timer, cancellable]() mutable {
-    timer.cancel();
-    g_object_unref(cancellable);
-  });
+  return outcome.whenComplete([timer]() mutable { timer.cancel(); });
 }
 
 class DesktopSecretService final : public SecretService {
  public:
+  // The question whether a secret service answers ends with its owner: what
+  // waits for the first frame holds no reference to it.
+  ~DesktopSecretService() override { g_cancellable_cancel(asking_->get()); }
+
   // The bus is asked at once; the secret service itself, with its library,
   // once the first frame is painted.
   Future<bool> answers(engine::async::Millis timeout) override {
-    return withinTime<bool>(timeout, [](GCancellable* cancellable) { return secretServiceOnBus(cancellable); })
-        .then([timeout](bool onBus) {
+    std::weak_ptr<const Asking> asking = asking_;
+    return withinTime<bool>(timeout, *asking_, [](GCancellable* cancellable) { return secretServiceOnBus(cancellable); })
+        .then([timeout, asking](bool onBus) {
           if (!onBus) return Future<bool>::value(false);
-          return engine::loading::afterFirstFrame().then([timeout] {
+          return engine::loading::afterFirstFrame().then([timeout, asking] {
+            const auto held = asking.lock();
+            if (!held || g_cancellable_is_cancelled(held->get())) return Future<bool>::value(false);
             return withinTime<std::optional<std::string>>(
-                       timeout, [](GCancellable* cancellable) { return secretLookup("probe", cancellable); })
+                       timeout, *held, [](GCancellable* cancellable) { return secretLookup("probe", cancellable); })
                 .then([](const std::optional<std::string>&) { return true; });
           });
         })
@@ -327,6 +332,10 @@ class DesktopSecretService final : public SecretService {
         std::move(reply).release());
     return future;
   }
+
+ private:
+  using Asking = engine::rpc::detail::GRef<GCancellable>;
+  std::shared_ptr<const Asking> asking_ = std::make_shared<const Asking>(engine::rpc::tracked(g_cancellable_new()));
 };
 
 struct SharedStorage {

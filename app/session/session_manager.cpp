@@ -25,13 +25,15 @@ namespace {
 
 const engine::log::Logger& sessionManagerLogger() { return engine::log::Logger::get("SessionManager"); }
 
-// True for a failure to reach the service at all (no answer came back), as
-// opposed to an answer of the service that refuses the call.
-bool isUnreachable(std::exception_ptr error) {
+}  // namespace
+
+bool isServiceUnreachable(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const engine::rpc::ClientError& e) {
-    return e.status() == -1;  // the socket level: refused, unresolvable, reset
+    // The socket level (refused, unresolvable, reset), or a gateway on the
+    // way that found no service behind it or gave up waiting for one.
+    return e.status() == -1 || (e.status() >= 502 && e.status() <= 504);
   } catch (const engine::rpc::TimeoutError&) {
     return true;
   } catch (const engine::rpc::HttpError&) {
@@ -40,8 +42,6 @@ bool isUnreachable(std::exception_ptr error) {
     return false;
   }
 }
-
-}  // namespace
 
 std::string SessionManager::userInfoKey(const std::string& runMode) {
   return std::string(session_keys::kPrefix) + "_userinfo_key_" + runMode;
@@ -95,7 +95,7 @@ Future<void> SessionManager::storeUser() {
   }
 }
 
-Future<bool> SessionManager::initialize() {
+Future<SessionCheck> SessionManager::initialize() {
   auto loaded = loadStoredUser();
   const auto load = co_await engine::async::outcomeOf(guard_, loaded);
   if (load.failed()) {
@@ -103,11 +103,11 @@ Future<bool> SessionManager::initialize() {
     // its file should): neither the user nor the key can be known.
     sessionManagerLogger().warning("The stored session cannot be read, so the program starts signed out: " +
                                    engine::async::errorText(load.failure()));
-    co_return false;
+    co_return SessionCheck::failed;
   }
   const bool readable = load.value();
-  auto refreshed = refreshSession();
-  const bool answered = co_await guard_.bind(refreshed);
+  auto checked = checkSession();
+  const SessionCheck answered = co_await guard_.bind(checked);
   if (!readable && !userInfo_) {
     // The key of a user nobody can name: unless the service restored the
     // session, no call may carry it any more.
@@ -118,6 +118,12 @@ Future<bool> SessionManager::initialize() {
 }
 
 Future<bool> SessionManager::refreshSession() {
+  auto checked = checkSession();
+  const SessionCheck answered = co_await guard_.bind(checked);
+  co_return answered == SessionCheck::answered;
+}
+
+Future<SessionCheck> SessionManager::checkSession() {
   try {
     auto asked = auth_.status.getUserInfo();
     auto info = co_await guard_.bind(asked);
@@ -134,12 +140,12 @@ Future<bool> SessionManager::refreshSession() {
       std::rethrow_exception(storeError);
     }
     notifyListeners();
-    co_return true;
+    co_return SessionCheck::answered;
   } catch (const std::exception& e) {
     sessionManagerLogger().info(std::string("refreshSession failed: ") + e.what());
-    co_return false;
+    co_return isServiceUnreachable(std::current_exception()) ? SessionCheck::unreachable : SessionCheck::failed;
   } catch (...) {
-    co_return false;
+    co_return SessionCheck::failed;
   }
 }
 
@@ -179,7 +185,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
       callError = std::current_exception();
     }
     if (callError) {
-      if (!isUnreachable(callError)) std::rethrow_exception(callError);
+      if (!isServiceUnreachable(callError)) std::rethrow_exception(callError);
       sessionManagerLogger().warning("The service cannot be reached; the session is ended on this device only");
     }
     // Meanwhile another sign-out ended this session, or a new one began: that

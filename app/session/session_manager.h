@@ -5,6 +5,7 @@
 // sign-out on this device or on all devices.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,18 @@ struct UserInfo;
 namespace tavrix {
 
 class KeyValueStorage;
+
+// What became of a question to the service about the current session.
+enum class SessionCheck {
+  answered,     // the service told who is signed in (or that nobody is)
+  failed,       // the service refused the question, or the storage failed
+  unreachable,  // no answer came: a time-out, a cut answer, no connection
+};
+
+// True for a failure to reach the service (no answer came back: a time-out,
+// a cut answer, no connection, a gateway without a service behind it), as
+// opposed to an answer of the service that refuses the call.
+bool isServiceUnreachable(std::exception_ptr error);
 
 class SessionManager : public ZQChangeNotifier, public ISessionAccount {
  public:
@@ -52,12 +65,17 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // the session. A stored user text that cannot be read counts as none and is
   // removed; unless the refresh restores the session from the service, the
   // stored key is removed as well, so that no call carries the key of a
-  // session nobody is shown to hold. Fails only when the storage fails.
-  engine::async::Future<bool> initialize();
+  // session nobody is shown to hold. A storage that cannot be read yields
+  // failed, the program then starts signed out; a service that cannot be
+  // reached yields unreachable and leaves the stored user as it was.
+  engine::async::Future<SessionCheck> initialize();
 
   // Asks the service for the current user: keeps the answer (none when the
-  // service knows no session), stores it, notifies and yields true. A failure
-  // (of the call or of storing) yields false and changes nothing.
+  // service knows no session), stores it, notifies and yields answered. A
+  // failure (of the call or of storing) changes nothing and says whether the
+  // service refused or could not be reached.
+  engine::async::Future<SessionCheck> checkSession();
+  // checkSession, true when answered.
   engine::async::Future<bool> refreshSession();
 
   // After a sign-in: keeps the user's information, stores "keyId:key" with

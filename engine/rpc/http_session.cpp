@@ -246,7 +246,7 @@ struct HttpSession::Impl {
     if (!session) {
       const SoupLibrary& calls = soup();
       // Calls overlap freely: allow more parallel connections than libsoup's default of two per host.
-      session = GRef<SoupSession>(calls.newSession("max-conns", 32, "max-conns-per-host", 16, nullptr));
+      session = GRef<SoupSession>(tracked(calls.newSession("max-conns", 32, "max-conns-per-host", 16, nullptr)));
       calls.setTimeout(session.get(), static_cast<unsigned>((timeout.count() + 999) / 1000));
     }
     return session;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The GObjects the runtime makes for its own use (the cancellables of its
-// exchanges and sockets), counted while they live. An
+// The GObjects the runtime makes for its own use (its HTTP sessions, the
+// cancellables of its exchanges and sockets, the secret store's question),
+// counted while they live. An
 // object that outlives its owner because a reference was taken and never
 // given back is no leak to the leak detector (a GLib list still holds it);
 // this count sees it. The test programs check at their end that none is left;

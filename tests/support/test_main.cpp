@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/rpc/live_objects.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ namespace {
 class NoObjectOutlivesItsOwner final : public testing::Environment {
  public:
   void TearDown() override {
+    tavrix::testing::runTestProgramEnd();
     // Checked where leaks are: the long program walks run without.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     if (!sanitizer || !std::strstr(sanitizer, "detect_leaks=1")) return;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "tests/app/session/session_fixture.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/hostile_proxy.h"
 #include "tests/support/fake_service/loop_runner.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -131,8 +134,8 @@ class SessionControllerTest : public ::testing::Test {
 
   // A client, key store and session manager over the same secrets file, as
   // at a start of the program.
-  void connect() {
-    client = std::make_shared<Client>(service->address(), [](auto&&...) {});
+  void connect(std::optional<std::string> address = std::nullopt, engine::rpc::ClientOptions options = {}) {
+    client = std::make_shared<Client>(address.value_or(service->address()), [](auto&&...) {}, options);
     auto storage = std::make_shared<SecureStorage>(
         SecureStorageOptions{.filePath = folder.file("secrets/session.json"), .trySecretService = false});
     client->setAuthenticationKeyManager(std::make_shared<AuthenticationKeyStore>("production", storage));
@@ -339,6 +342,71 @@ TEST_F(SessionControllerTest, ARestartWithAStoredSessionRestoresIt) {
   EXPECT_TRUE(sessionManager->isSignedIn());
   EXPECT_TRUE(provided<ZQUserInfoModel>().hasConnection());
   EXPECT_EQ(userRecords(), 1u) << "the stored user keeps the record";
+}
+
+// The next start while the service holds every answer: the stored session
+// is shown and kept through the time-outs, and asked about again until the
+// service answers; then it goes on. A service that refuses the question ends it.
+TEST_F(SessionControllerTest, AStoredSessionOutlastsAServiceThatDoesNotAnswerAndEndsWhenTheServiceRefusesIt) {
+  startSignedOut();
+  signInThroughTheController();
+  unmount();
+  roundTrips();
+  sessionManager->dispose();
+
+  constexpr engine::async::Millis kTimeout{2000};
+  fake::HostileProxy proxy(service->port());
+  proxy.hold(true);
+  connect(proxy.address(), {.callTimeout = kTimeout});
+  events.clear();
+  // The loop wakes often, so that the clock moves on while nothing comes.
+  const std::unique_ptr<GSource, void (*)(GSource*)> ticks(g_timeout_source_new(5), [](GSource* source) {
+    g_source_destroy(source);
+    g_source_unref(source);
+  });
+  g_source_set_callback(ticks.get(), [](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr, nullptr);
+  g_source_attach(ticks.get(), nullptr);
+  mount();
+  pump([&] { return sessionManager->isSignedIn(); });
+  const auto acceptedAtStart = proxy.accepted();
+  // A minute: the question runs past its time-out again and again, every
+  // other call of the start as well.
+  int seconds = 0;
+  pump([&] {
+    scheduler.advance(engine::async::Millis(1000));
+    return ++seconds >= 60;
+  });
+  EXPECT_GE(proxy.accepted(), acceptedAtStart + 3) << "asked again after each pause";
+  EXPECT_EQ(count("SignedOutEvent"), 0u);
+  EXPECT_TRUE(sessionManager->isSignedIn()) << "a time-out is no refusal: the stored session stays";
+  auto key = client->authenticationKeyManager()->get();
+  pump([&] { return key.isCompleted(); });
+  EXPECT_TRUE(key.get().has_value()) << "and so does its key";
+
+  // Once the service answers again, the start's loads come after.
+  proxy.hold(false);
+  pump([&] {
+    scheduler.advance(engine::async::Millis(50));
+    return count("UserInfoEvent") >= 1;
+  });
+  EXPECT_TRUE(sessionManager->isSignedIn());
+  EXPECT_GE(count("SignedInEvent"), 1u);
+  EXPECT_EQ(count("SignedOutEvent"), 0u);
+  EXPECT_EQ(count("LostConnectionEvent"), 0u);
+  EXPECT_EQ(userRecords(), 1u) << "the stored user keeps the record";
+  EXPECT_TRUE(provided<ZQUserInfoModel>().customerId().has_value());
+
+  // The start after that, the service refusing the question: signed out.
+  unmount();
+  roundTrips();
+  sessionManager->dispose();
+  service->handle("auth.status", "getUserInfo", [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(3, "refused");
+  });
+  connect();
+  events.clear();
+  mount();
+  pump([&] { return count("SignedOutEvent") == 1 && !sessionManager->isSignedIn(); });
 }
 
 }  // namespace

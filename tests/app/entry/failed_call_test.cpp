@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/entry/failed_call_handler.h"
+#include "app/text/text_scope.h"
 #include "core/reactive/navigator_key.h"
 #include "engine/async/scheduler.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
 #include "engine/view/page_router.h"
 #include "engine/view/recording_backend.h"
 #include "protocol/client/client.h"
@@ -107,6 +109,35 @@ TEST_F(FailedCallTest, AServiceThatDoesNotListenSendsTheClientToTheLoginPage) {
   auto call = client.callServerEndpoint("tavrixPublicApi", "isEmpty", nlohmann::ordered_json::object());
   EXPECT_THROW(fake::awaitFuture(call), ClientError);
   EXPECT_EQ(routes, std::vector<std::string>{"/login"});
+}
+
+// A call that ran past its time-out is told in the window, once while the
+// toast shows, however many more time out meanwhile; other failures are not.
+TEST_F(FailedCallTest, ACallPastItsTimeOutIsToldInAToastOnceWhileItShows) {
+  const struct {
+    const char* locale;
+    std::string text;
+  } cases[] = {{"en_GB", "The service did not answer in time. Please try again later."},
+               {"nl_NL", "De dienst antwoordde niet op tijd. Probeer het later opnieuw."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    owner.setRootView(textCatalogues(c.locale, view::OverlayHost({.child = router->view()})), backend.host());
+    owner.drawFrame();
+    auto toasts = [&] {
+      std::size_t n = 0;
+      for (auto* node : backend.host().findAll<view::TextView>()) n += node->viewAs<view::TextView>()->params.text == c.text;
+      return n;
+    };
+    fail(std::make_exception_ptr(ClientError("Forbidden", 403)));
+    owner.drawFrame();
+    EXPECT_EQ(toasts(), 0u);
+    for (int i = 0; i < 3; ++i) fail(std::make_exception_ptr(engine::rpc::TimeoutError("No answer in time for m")));
+    owner.drawFrame();
+    EXPECT_EQ(toasts(), 1u);
+    EXPECT_TRUE(routes.empty()) << "the page stays";
+    owner.setRootView(view::Empty(), backend.host());
+    owner.drawFrame();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/controller/session_controller.h"
+#include "app/session/secure_storage.h"
 #include "core/platform/zq_build_version.h"
 #include "app/router/zq_router_model.h"
 #include "app/tavrix_main.h"
@@ -57,6 +58,9 @@ class StartupTest : public ::testing::Test {
     // A window that start-up still waits for goes: the waits end.
     window.closeUnshown();
     time.scheduler.flushMicrotasks();
+    // The session's storage of this start goes with it, and so does its
+    // question whether a secret service answers.
+    SecureStorage::setShared(nullptr);
     g_main_context_release(nullptr);
   }
 

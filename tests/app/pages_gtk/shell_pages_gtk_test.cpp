@@ -23,6 +23,7 @@
 #include "app/router/app_route.h"
 #include "app/router/zq_router_model.h"
 #include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
 #include "core/models/config/asset_bundle.h"
 #include "core/platform/preference_store.h"
 #include "core/reactive/navigator_key.h"
@@ -51,6 +52,11 @@ class ShellPagesGtkTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // Preferences and the session's secrets in a home of the test's own.
     useFreshHome("tavrix-pages-");
+  }
+  // The last program's client and session storage go with the suite.
+  static void TearDownTestSuite() {
+    endTavrixMain();
+    SecureStorage::setShared(nullptr);
   }
 
   ShellPagesGtkTest() {

@@ -128,7 +128,7 @@ TEST_F(RouterSessionTest, AStartWithAStoredSessionShowsTheDashboard) {
   connect(service.address());
   ZQRouterModel model({.isSignedIn = [s = session] { return s->isSignedIn(); }, .changes = session}, textPages());
   EXPECT_EQ(model.router()->location(), "/login");
-  ASSERT_TRUE(settle(session->initialize()));
+  ASSERT_EQ(settle(session->initialize()), SessionCheck::answered);
   EXPECT_EQ(model.router()->location(), "/dashboard");
 
   // Signing out sends the user to the login form.
@@ -138,7 +138,7 @@ TEST_F(RouterSessionTest, AStartWithAStoredSessionShowsTheDashboard) {
 
 TEST_F(RouterSessionTest, AStartWithoutASessionShowsTheLoginForm) {
   ZQRouterModel model(session);
-  ASSERT_TRUE(settle(session->initialize()));
+  ASSERT_EQ(settle(session->initialize()), SessionCheck::answered);
   EXPECT_EQ(model.router()->location(), "/login");
 }
 

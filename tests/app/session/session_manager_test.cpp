@@ -66,7 +66,7 @@ TEST_F(SessionManagerTest, RestartAnnouncesTheStoredUserThenTheServicesAnswer) {
   connect(service.address());  // the next start of the program
   record();
   EXPECT_FALSE(session->isSignedIn());
-  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::answered);
   EXPECT_EQ(states, (std::vector<bool>{true, true}));
   EXPECT_EQ(session->userInfo()->email, kEmail);
 }
@@ -78,7 +78,7 @@ TEST_F(SessionManagerTest, RestartAfterTheServiceForgotTheSessionEndsItWithTheSe
 
   connect(service.address());
   record();
-  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::answered);
   EXPECT_EQ(states, (std::vector<bool>{true, false}));
   EXPECT_FALSE(session->isSignedIn());
   EXPECT_EQ(storedUser(), std::nullopt);
@@ -89,7 +89,7 @@ TEST_F(SessionManagerTest, AStoredUserOfAnotherVersionIsIgnored) {
   settle(storage->setText(SessionManager::userInfoKey(), service.auth().userInfo(userId).dump()));
   settle(storage->setInt(SessionManager::userInfoVersionKey(), 1));
   record();
-  EXPECT_TRUE(settle(session->initialize()));
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::answered);
   EXPECT_EQ(states, std::vector<bool>{false}) << "only the refresh announces; the service knows no session";
 }
 
@@ -112,7 +112,7 @@ TEST_F(SessionManagerTest, AnUnreadableStoredUserCountsAsNoneAndItsKeyGoesUnless
 
     connect(service.address());  // the next start
     record();
-    EXPECT_EQ(settle(session->initialize()), true);
+    EXPECT_EQ(settle(session->initialize()), SessionCheck::answered);
     EXPECT_EQ(states, std::vector<bool>{c.serviceKnowsTheSession}) << "only the refresh announces";
     EXPECT_EQ(session->isSignedIn(), c.serviceKnowsTheSession);
     EXPECT_EQ(storedUser().has_value(), c.serviceKnowsTheSession) << "the unreadable text is gone";
@@ -131,6 +131,7 @@ TEST_F(SessionManagerTest, AFailedRefreshYieldsFalseAndChangesNothing) {
                  [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{500, "boom"}; });
   const int before = announcements;
   EXPECT_FALSE(settle(session->refreshSession()));
+  EXPECT_EQ(settle(session->checkSession()), SessionCheck::failed) << "the service refused";
   EXPECT_TRUE(session->isSignedIn());
   EXPECT_EQ(announcements, before);
   EXPECT_TRUE(storedUser());
@@ -160,9 +161,9 @@ TEST_F(SessionManagerTest, ASessionPathThatIsAFolderIsToldAndTheStartGoesOnSigne
   connect(service.address());
   LogCapture logs;
   record();
-  bool answered = true;
+  SessionCheck answered = SessionCheck::answered;
   EXPECT_NO_THROW(answered = settle(session->initialize()));
-  EXPECT_FALSE(answered);
+  EXPECT_EQ(answered, SessionCheck::failed);
   EXPECT_FALSE(session->isSignedIn());
   EXPECT_TRUE(logs.contains("SessionManager", engine::log::Level::WARNING, secretsPath))
       << "nothing said";
@@ -226,7 +227,7 @@ TEST_F(SessionManagerTest, ASignOutWhileTheServiceIsUnreachableStillEndsTheSessi
   connect(deadAddress);  // the stored session, but no service any more
   record();
   // Only the stored user is loaded; the refresh cannot reach the service.
-  EXPECT_FALSE(settle(session->initialize()));
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::unreachable);
   EXPECT_EQ(states, std::vector<bool>{true});
 
   for (bool allDevices : {false, true}) {

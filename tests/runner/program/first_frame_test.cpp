@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/loading/first_frame_hold.h"
+#include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
 #include "runner/my_application.h"
 
 namespace tavrix::runner {
@@ -71,6 +73,9 @@ TEST(FirstFrameTest, TheFirstFrameIsPaintedBeforeTheHttpAndSecretLibrariesAreOpe
   for (auto& arg : commandLine) argv.push_back(arg.data());
   argv.push_back(nullptr);
   EXPECT_EQ(application->run(static_cast<int>(commandLine.size()), argv.data()), 0);
+  // The program ended; the process goes on: its client and session storage go.
+  tavrix::endTavrixMain();
+  tavrix::SecureStorage::setShared(nullptr);
   poll.disconnect();
 
   ASSERT_TRUE(watch.seen.has_value()) << "the window was never painted";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
 #include "runner/my_application.h"
 
 namespace tavrix::runner {
@@ -41,6 +43,9 @@ Run runProgram(std::vector<std::string> commandLine) {
   for (auto& arg : commandLine) argv.push_back(arg.data());
   argv.push_back(nullptr);
   run.status = application->run(static_cast<int>(commandLine.size()), argv.data());
+  // The program ended; the process goes on: its client and session storage go.
+  tavrix::endTavrixMain();
+  tavrix::SecureStorage::setShared(nullptr);
   poll.disconnect();
   run.arguments = application->entryArguments();
   run.requestedExit = application->requestedExit();

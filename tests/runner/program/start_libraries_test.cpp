@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/formatters/currency_format.h"
+#include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
 #include "runner/my_application.h"
 #include "ui/kit/common/default_locale.h"
 
@@ -69,6 +71,9 @@ TEST(StartLibrariesTest, TheLoginPageIsDrawnWithoutIcuAndTheFirstFormattingOpens
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   EXPECT_EQ(application->run(static_cast<int>(arguments.size()), argv.data()), 0);
+  // The program ended; the process goes on: its client and session storage go.
+  tavrix::endTavrixMain();
+  tavrix::SecureStorage::setShared(nullptr);
   poll.disconnect();
   draw.disconnect();
   ASSERT_TRUE(drawn);

@@ -1,5 +1,7 @@
 #include "tests/ui/components/demo/components_demo.h"
 
+#include "tests/support/program_end.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,10 +75,16 @@ std::unique_ptr<ev::StateBase> ComponentPage::createState() const { return std::
 
 }  // namespace
 
-// Never destroyed: at the program's end the frame's service client would
-// close its connection on the loop thread's scheduler, which is gone by then.
+// Made on first use. A test program frees it after its last test, while the
+// loop still runs; a demonstration program keeps it to its end, where the
+// frame's service client would close its connection on the loop thread's
+// scheduler, which is gone by then.
 tavrix::demo::DemoFrame& frame() {
-  static auto* instance = new std::shared_ptr<tavrix::demo::DemoFrame>(std::make_shared<tavrix::demo::DemoFrame>());
+  static auto* instance = [] {
+    auto* made = new std::shared_ptr<tavrix::demo::DemoFrame>(std::make_shared<tavrix::demo::DemoFrame>());
+    tavrix::testing::atTestProgramEnd([made] { made->reset(); });
+    return made;
+  }();
   return **instance;
 }
 

@@ -1,7 +1,11 @@
 #include "tests/support/provide_value.h"
 #include "tests/ui/scaffold/gtk/demo_frame.h"
 
+#include <glib.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 
 #include "app/session/session_manager.h"
@@ -170,6 +174,15 @@ DemoFrame::~DemoFrame() {
   p.customers->dispose();
   p.user->dispose();
   p.session->dispose();
+  // Work of the frame still under way (a font load) may hold its user model
+  // a little longer, and that model the bus: the bus goes after it.
+  const std::weak_ptr<ZQUserInfoModel> user = p.user;
+  const auto bus = p.bus;
+  parts.reset();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!user.expired() && std::chrono::steady_clock::now() < until) {
+    if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 // The customer's logo: the "customer_logo" definition, carried by the
