@@ -1,11 +1,13 @@
 // Leaks one piece of GLib memory on purpose, so that the tests' leak
-// detection is proved to see it: run with "gbytes" (an answer's bytes) or
-// "gobject" (a cancellable), it must fail with a leak report that names the
-// allocation. Were the suppressions of leaks.supp to grow over GLib's own
-// allocations again, these runs would pass, and the check that runs them
-// (tests/CMakeLists.txt) would fail.
+// detection is proved to see it: run with "gbytes" (an answer's bytes),
+// "gobject" (a cancellable) or "pangolayout" (a layout of a text, set in the
+// fonts of Pango's font map), it must fail with a leak report that names the
+// allocation. Were the suppressions of leaks.supp to grow over GLib's or
+// Pango's own allocations again, these runs would pass, and the check that
+// runs them (tests/CMakeLists.txt) would fail.
 
 #include <gio/gio.h>
+#include <pango/pangocairo.h>
 
 #include <cstdio>
 #include <string_view>
@@ -39,6 +41,18 @@ int main(int argc, char** argv) {
     wipeUnusedStack();
     return 0;
   }
-  std::fprintf(stderr, "usage: planted_leak gbytes|gobject\n");
+  if (what == "pangolayout") {
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    pango_layout_set_text(layout, "Invoice 2024-118.pdf", -1);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    std::printf("planted: a PangoLayout %d pixels wide\n", width);
+    layout = nullptr;  // never unreferenced
+    wipeUnusedStack();
+    return 0;
+  }
+  std::fprintf(stderr, "usage: planted_leak gbytes|gobject|pangolayout\n");
   return 2;
 }
