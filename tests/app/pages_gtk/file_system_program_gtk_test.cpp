@@ -412,7 +412,7 @@ TEST_P(FileSystemProgramGtkTest, TheGridKeepsItsSortAndCurrentRowAndNoStripSplit
     EXPECT_EQ(switched.at(300, gridRowTop(3) + 4), ticked.at(300, gridRowTop(3) + 4)) << "the current row";
     ASSERT_NO_FATAL_FAILURE(noStrip(switched, "after the change of language"));
     // The dark mode toggled: still sorted, the same row current.
-    clickAt(window, 1, Point{window.get_allocated_width() - 24, 28});
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, static_cast<int>(bannerRoom(window)) + 28});
     ASSERT_TRUE(waitFor([&] { return Shown(*tables(window)[1]).at(300, gridRowTop(6) + 4) != switched.at(300, gridRowTop(6) + 4); }))
         << "the other look";
     ASSERT_TRUE(sortedAsBefore()) << "sorted as before the change of the dark mode";

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
 #include "core/platform/preference_store.h"
 #include "runner/my_application.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -36,6 +38,13 @@ inline constexpr const char* kRootPassword = "Root!Pass12";
 
 class ProgramGtkHost : public ::testing::Test {
  protected:
+  // The last program's client and session storage go with the suite, so
+  // that the test program's end finds nothing of them alive.
+  static void TearDownTestSuite() {
+    endTavrixMain();
+    SecureStorage::setShared(nullptr);
+  }
+
   // The language and the theme the next run starts in, as a user's earlier
   // choice leaves them in the local preferences.
   static void prefer(const std::string& locale, const std::string& mode) {

@@ -82,10 +82,9 @@ TEST_P(DesktopFrameLookGtkTest, TitleAndDrawerEntriesAreShownInTheThemesColours)
     std::uint32_t bar, title, drawer, entry;
   };
   // The media manager's theme: a blue bar with white text in both modes; a
-  // white drawer with blue entries, or in the dark the theme's grey drawer
-  // (white darkened by 200), on which the theme's white entries would not
-  // read (2.1:1): its entries take the dark ink (black at 87 %).
-  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0xB1B1B1, 0x181818}
+  // white drawer with blue entries, or in the dark a drawer on the dark
+  // theme's ground, as its page is, with the theme's white entries.
+  const Expected expected = dark ? Expected{0x005CB2, 0xFFFFFF, 0x373737, 0xFFFFFF}
                                  : Expected{0x005CB2, 0xFFFFFF, 0xFFFFFF, 0x005CB2};
   window.set_default_size(1280, 768);
   open(frame.root("en_US", dark));
