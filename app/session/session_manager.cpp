@@ -43,6 +43,16 @@ bool isServiceUnreachable(std::exception_ptr error) {
   }
 }
 
+bool isRefusedConnection(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::rpc::ClientError& e) {
+    return e.isConnectionRefused();
+  } catch (...) {
+    return false;
+  }
+}
+
 std::string SessionManager::userInfoKey(const std::string& runMode) {
   return std::string(session_keys::kPrefix) + "_userinfo_key_" + runMode;
 }
@@ -143,7 +153,11 @@ Future<SessionCheck> SessionManager::checkSession() {
     co_return SessionCheck::answered;
   } catch (const std::exception& e) {
     sessionManagerLogger().info(std::string("refreshSession failed: ") + e.what());
-    co_return isServiceUnreachable(std::current_exception()) ? SessionCheck::unreachable : SessionCheck::failed;
+    // A refused connection is no question left unanswered: nothing serves
+    // at the address, so the check fails as a refusal does.
+    const auto error = std::current_exception();
+    co_return isServiceUnreachable(error) && !isRefusedConnection(error) ? SessionCheck::unreachable
+                                                                          : SessionCheck::failed;
   } catch (...) {
     co_return SessionCheck::failed;
   }

@@ -29,7 +29,7 @@ class KeyValueStorage;
 // What became of a question to the service about the current session.
 enum class SessionCheck {
   answered,     // the service told who is signed in (or that nobody is)
-  failed,       // the service refused the question, or the storage failed
+  failed,       // the service refused the question, nothing took the connection, or the storage failed
   unreachable,  // no answer came: a time-out, a cut answer, no connection
 };
 
@@ -37,6 +37,8 @@ enum class SessionCheck {
 // a cut answer, no connection, a gateway without a service behind it), as
 // opposed to an answer of the service that refuses the call.
 bool isServiceUnreachable(std::exception_ptr error);
+// True for a connection that nothing took at the service's address.
+bool isRefusedConnection(std::exception_ptr error);
 
 class SessionManager : public ZQChangeNotifier, public ISessionAccount {
  public:

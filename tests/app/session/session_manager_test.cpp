@@ -226,8 +226,9 @@ TEST_F(SessionManagerTest, ASignOutWhileTheServiceIsUnreachableStillEndsTheSessi
   signIn(userId);
   connect(deadAddress);  // the stored session, but no service any more
   record();
-  // Only the stored user is loaded; the refresh cannot reach the service.
-  EXPECT_EQ(settle(session->initialize()), SessionCheck::unreachable);
+  // Only the stored user is loaded; nothing takes the refresh's connection,
+  // which counts as a failed check (the controller then signs out).
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::failed);
   EXPECT_EQ(states, std::vector<bool>{true});
 
   for (bool allDevices : {false, true}) {
