@@ -386,11 +386,11 @@ class GridViewState final : public ev::State<GridView> {
     ZQRecordListModel& model = view().params.list->model();
     const RecordIds ids = view().params.ids;
     if (const auto place = model.gridPlaceFor(ids)) place->restoreIn(manager);
+    model.keepGridPlace(ids, MoslaGridPlace::of(manager));
     placeSubscription_.cancel();
     // The manager's own stream: it ends with the manager.
-    placeSubscription_ = manager.events().listen([&model, &manager, ids](const MoslaNotifierEvent&) {
-      model.keepGridPlace(ids, MoslaGridPlace::of(manager));
-    });
+    placeSubscription_ = manager.events().listen(
+        [&model, &manager](const MoslaNotifierEvent&) { model.moveGridPlace(MoslaGridPlace::of(manager)); });
     guard().track(placeSubscription_);
   }
 

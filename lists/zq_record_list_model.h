@@ -123,6 +123,8 @@ class ZQRecordListModel {
   // back (a grid is built anew for another language or theme). Only the
   // last grid's place is kept.
   void keepGridPlace(RecordIds ids, MoslaGridPlace place);
+  // The place of the grid last kept, moved on (its ids stay).
+  void moveGridPlace(MoslaGridPlace place) { gridPlace_ = std::move(place); }
   // The kept place of a grid over exactly these ids, or none.
   std::optional<MoslaGridPlace> gridPlaceFor(const RecordIds& ids) const;
   // The selection changed: counts it and brings every grid row's check mark
