@@ -187,6 +187,81 @@ TEST(ImportSheetsTest, RowsComeInNameOrderAndALaterEntryOfANameWins) {
   EXPECT_EQ(records.find("TavrixFile", existing)->at("version"), 2) << "the record there is updated, not made again";
 }
 
+// A new record of a row reads back as the tree of that row: its own keys,
+// its rows in name order with the kinds their types give, its description,
+// then the keys the store gives, with texts that need escapes or go beyond
+// ASCII as they were; a dry run stores nothing.
+TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
+  using Json = nlohmann::ordered_json;
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeImports imports{service, records, storage};
+  const std::int64_t folder = records.seedFolder(7, "Shops")["id"].get<std::int64_t>();
+  auto entry = [](const char* column, const char* field, const char* type, const char* fixed = "") {
+    return Json{{"column", column}, {"fieldname", field}, {"type", type}, {"value", fixed}, {"use", true}};
+  };
+  const char* note = "line 1\nline \"2\" \\ tab\t\x01 caf\u00e9 \u6771\u4eac";
+  Json flagged = entry("City", "filled", "boolean");
+  flagged["transformations"] = Json::array({{{"function", "isnotempty"}}});
+  const Json fields = Json::array({entry("Name", "name", "string"), entry("", "description", "string", note),
+                                   entry("City", "city", "string"), entry("Count", "count", "integer"),
+                                   entry("Ratio", "ratio", "float"), entry("Open", "open", "boolean"),
+                                   entry("Empty", "empty", "string"), flagged});
+  const Json setting = {{"customerId", 7}, {"key", "fields"}, {"value", {{"value", fields.dump()}}}, {"type", "JsonBlob"}};
+  const Json definition =
+      records.seed("TavrixImportDefinition", {{"customerId", 7}, {"name", "Shops"}, {"metadata", Json::array({setting})}});
+  storage.files["volatile/shops.csv"] =
+      "Name,City,Count,Ratio,Open,Empty\n"
+      "\"Caf\u00e9 \"\"\u00d8\"\" \\ \u6771\u4eac.PDF\",Utrecht,42,2.5,TRUE,\n"
+      "Plain,,x,,0,\n";
+  auto import = [&](bool dryRun) {
+    fake::CallRequest request;
+    request.arguments = {{"customerId", 7}, {"parentId", folder}, {"dryRun", dryRun},
+                         {"importDefinitionId", definition["id"]},
+                         {"uploadResult", {{"name", "shops.csv"}, {"pathFragment", "volatile/shops.csv"}}},
+                         {"talkbackAddress", "import-address"}};
+    service.handler("tavrixSpreadsheetProcessor", "import")(request);
+  };
+  import(true);
+  EXPECT_EQ(records.count("TavrixFile"), 0u) << "a dry run stores nothing";
+  import(false);
+
+  const auto files = records.records("TavrixFile");
+  ASSERT_EQ(files.size(), 2u);
+  auto row = [](const char* key, Json value, const char* type) {
+    return Json{{"customerId", 7}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+  };
+  const struct {
+    const char* name;
+    const char* fileType;
+    Json rows;
+  } cases[] = {
+      {"Caf\u00e9 \"\u00d8\" \\ \u6771\u4eac.PDF", "pdf",
+       Json::array({row("city", "Utrecht", "String"), row("count", 42, "int"), row("empty", "", "String"),
+                    row("filled", true, "bool"), row("open", true, "bool"), row("ratio", 2.5, "double")})},
+      {"Plain", "data",
+       Json::array({row("city", "", "String"), row("count", 0, "int"), row("empty", "", "String"),
+                    row("filled", false, "bool"), row("open", false, "bool"), row("ratio", 0.0, "double")})},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const Json& file = files[i];
+    Json expected = {{"customerId", 7},
+                     {"name", c.name},
+                     {"active", true},
+                     {"createdAt", file.value("createdAt", "")},
+                     {"parentId", folder},
+                     {"fileType", c.fileType},
+                     {"metadata", c.rows},
+                     {"description", note},
+                     {"version", 1},
+                     {"id", file.value("id", Json())},
+                     {"__className__", "TavrixFile"}};
+    EXPECT_EQ(file.dump(), expected.dump()) << c.name;
+  }
+}
+
 TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {
   locks.lock(kCustomer, "TavrixFolder", target, kUser);
   auto& run = openSheets(target);

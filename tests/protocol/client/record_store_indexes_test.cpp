@@ -162,7 +162,7 @@ TEST(RecordTable, ParentsThatAreNoWholeNumberAreFoundAsALookAtEveryRecordWould) 
   table.put(7, Json{{"id", 7}, {"parentId", nullptr}});
   auto idsUnder = [&](const Json& parent) {
     std::vector<std::int64_t> ids;
-    for (const Json* record : table.children(parent)) ids.push_back((*record)["id"].get<std::int64_t>());
+    for (const auto* record : table.children(parent)) ids.push_back(record->json()["id"].get<std::int64_t>());
     return ids;
   };
   const struct {
@@ -181,6 +181,64 @@ TEST(RecordTable, ParentsThatAreNoWholeNumberAreFoundAsALookAtEveryRecordWould) 
   EXPECT_EQ(idsUnder(nullptr), (std::vector<std::int64_t>{1, 4, 6, 7}));
   EXPECT_EQ(idsUnder("7"), std::vector<std::int64_t>{});
   EXPECT_EQ(table.size(), 6u);
+}
+
+// A record is kept as its text: it reads back as the tree that was stored,
+// member for member in its order and of the same kinds, and the store's
+// finders and writers answer with it.
+TEST(RecordTable, ARecordReadsBackAsTheTreeThatWasStored) {
+  const struct {
+    const char* kind;
+    Json record;
+  } cases[] = {
+      {"escaped texts", {{"name", "quote \" backslash \\ slash / tab \t newline \n bell \x07"}, {"empty", ""}}},
+      {"texts beyond ASCII", {{"name", "Caf\u00e9 \u00d8resund \u6771\u4eac \U0001F600"}}},
+      {"numbers", {{"int", 42}, {"negative", -7}, {"large", 9007199254740993LL}, {"unsigned", 18446744073709551615ULL},
+                   {"real", 2.5}, {"whole real", 7.0}, {"tiny", 1e-300}, {"zero", 0}}},
+      {"truth values and null", {{"yes", true}, {"no", false}, {"none", nullptr}}},
+      {"dates", {{"createdAt", "2026-12-29T00:39:16.123Z"}, {"updatedAt", nullptr}}},
+      {"metadata rows",
+       {{"metadata", Json::array({{{"customerId", 7}, {"key", "city"}, {"value", "UTRECHT"}, {"type", "String"}},
+                                  {{"customerId", 7}, {"key", "count"}, {"value", 3}, {"type", "int"}},
+                                  {{"key", "nested"}, {"value", {{"list", Json::array({1, "two", Json::object()})}}}}})}}},
+      {"empty lists and objects", {{"metadata", Json::array()}, {"value", Json::object()}, {"ids", Json::array()}}},
+      {"keys out of name order", {{"zeta", 1}, {"alpha", 2}, {"id", 5}, {"__className__", "TavrixFile"}}},
+  };
+  fake::FakeRecordTable table;
+  std::int64_t id = 0;
+  for (const auto& c : cases) {
+    Json record = c.record;
+    record["customerId"] = 7;
+    table.put(++id, record);
+    const auto* stored = table.find(id);
+    ASSERT_NE(stored, nullptr) << c.kind;
+    EXPECT_EQ(stored->json().dump(), record.dump()) << c.kind;
+    EXPECT_EQ(stored->text, record.dump()) << c.kind;
+    EXPECT_EQ(stored->customerId, 7) << c.kind;
+  }
+
+  // The store's own readers and writers, with the same records.
+  fake::FakeService service;
+  fake::FakeRecordStore store{service};
+  for (const auto& c : cases) {
+    Json record = c.record;
+    record.erase("id");
+    const Json seeded = store.seed("TavrixFile", record);
+    const std::int64_t seededId = seeded["id"].get<std::int64_t>();
+    EXPECT_EQ(store.find("TavrixFile", seededId)->dump(), seeded.dump()) << c.kind;
+    const Json inserted = store.insert("TavrixFile", record);
+    EXPECT_EQ(store.find("TavrixFile", inserted["id"].get<std::int64_t>())->dump(), inserted.dump()) << c.kind;
+    const auto changed = store.change("TavrixFile", seededId, [](Json& r) { r["extra"] = Json::array({"\u00e9", 1.5}); });
+    ASSERT_TRUE(changed) << c.kind;
+    EXPECT_EQ(store.find("TavrixFile", seededId)->dump(), changed->dump()) << c.kind;
+    EXPECT_EQ(store.remove("TavrixFile", seededId)->dump(), changed->dump()) << c.kind;
+  }
+  std::vector<std::string> visited;
+  store.visit("TavrixFile", [&](const Json& r) { visited.push_back(r.dump()); });
+  std::vector<std::string> listed;
+  for (const Json& r : store.records("TavrixFile")) listed.push_back(r.dump());
+  EXPECT_EQ(visited.size(), std::size(cases));
+  EXPECT_EQ(visited, listed);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/rpc/json_reading.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -210,20 +212,6 @@ Type typeOf(const std::string& lowerName) {
   return Type::Text;
 }
 
-Json typed(Type type, Json value) {
-  if (type == Type::Text || !value.is_string()) return value;
-  const std::string& text = value.get_ref<const std::string&>();
-  if (type == Type::Boolean) return lower(text) == "true" || text == "1";
-  if (type == Type::Integer) {
-    long long n = 0;
-    std::from_chars(text.data(), text.data() + text.size(), n);
-    return n;
-  }
-  char* end = nullptr;
-  const double d = std::strtod(text.c_str(), &end);
-  return end == text.c_str() ? 0.0 : d;
-}
-
 const char* rowType(const Json& value) {
   if (value.is_boolean()) return "bool";
   if (value.is_number_integer()) return "int";
@@ -324,9 +312,9 @@ std::vector<Step> stepsOf(const Json& transformations) {
 }
 
 // The value through the steps, changed in place while it is a text; a
-// test for emptiness makes it a truth value, which a later step reads as
-// "true" or "false".
-Json applySteps(const std::vector<Step>& steps, std::string text) {
+// test for emptiness makes it a truth value (given back), which a later
+// step reads as "true" or "false".
+std::optional<bool> applySteps(const std::vector<Step>& steps, std::string& text) {
   bool isFlag = false, flag = false;
   for (const Step& step : steps) {
     using Kind = Step::Kind;
@@ -355,8 +343,108 @@ Json applySteps(const std::vector<Step>& steps, std::string text) {
       for (const auto& [search, replace] : step.pairs) text = replaceAll(std::move(text), search, replace);
     }
   }
-  return isFlag ? Json(flag) : Json(std::move(text));
+  return isFlag ? std::optional<bool>(flag) : std::nullopt;
 }
+
+// A text as the JSON library writes it: plain ASCII (no quotes,
+// backslashes or control characters) as it is, between quotes.
+void appendText(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+      engine::rpc::appendJsonString(out, text);
+      return;
+    }
+  }
+  out += '"';
+  out.append(text);
+  out += '"';
+}
+
+// A field's value of a row: the cell's text through the field's steps, as
+// the field's type reads it. Kept from row to row, so that its text keeps
+// its room.
+struct FieldValue {
+  enum class Kind : std::uint8_t { Text, Flag, Integer, Real };
+  Kind kind = Kind::Text;
+  std::string text;
+  bool flag = false;
+  long long integer = 0;
+  double real = 0;
+
+  void set(Type type, const std::vector<Step>& steps, std::string_view cell) {
+    text.assign(cell);
+    // A truth value from the steps is no text for the type to read.
+    if (const auto tested = applySteps(steps, text)) {
+      kind = Kind::Flag;
+      flag = *tested;
+      return;
+    }
+    switch (type) {
+      case Type::Text:
+        kind = Kind::Text;
+        return;
+      case Type::Boolean:
+        kind = Kind::Flag;
+        flag = text == "1" || (text.size() == 4 && std::equal(text.begin(), text.end(), "true", [](unsigned char a, char b) {
+                                 return std::tolower(a) == b;
+                               }));
+        return;
+      case Type::Integer:
+        kind = Kind::Integer;
+        integer = 0;
+        std::from_chars(text.data(), text.data() + text.size(), integer);
+        return;
+      case Type::Float: {
+        kind = Kind::Real;
+        char* end = nullptr;
+        const double d = std::strtod(text.c_str(), &end);
+        real = end == text.c_str() ? 0.0 : d;
+        return;
+      }
+    }
+  }
+
+  Json json() const {
+    switch (kind) {
+      case Kind::Flag: return flag;
+      case Kind::Integer: return integer;
+      case Kind::Real: return real;
+      case Kind::Text: break;
+    }
+    return text;
+  }
+
+  // The value as the JSON library writes it.
+  void appendJson(std::string& out) const {
+    switch (kind) {
+      case Kind::Text: appendText(out, text); return;
+      case Kind::Flag: out += flag ? "true" : "false"; return;
+      case Kind::Integer: {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, integer).ptr);
+        return;
+      }
+      case Kind::Real: out += Json(real).dump(); return;
+    }
+  }
+
+  // The value as the record's own key holds it: a text.
+  void appendOwnJson(std::string& out) const {
+    appendText(out, kind == Kind::Text ? text : json().dump());
+  }
+
+  // The type a metadata row gives the value.
+  const char* rowType() const {
+    switch (kind) {
+      case Kind::Flag: return "bool";
+      case Kind::Integer: return "int";
+      case Kind::Real: return "double";
+      case Kind::Text: break;
+    }
+    return "String";
+  }
+};
 
 // A mapping entry as a sheet reads it: the field, the column it reads (or
 // the fixed value), its transformations and type.
@@ -427,20 +515,9 @@ Json metadataRow(std::int64_t customerId, std::string_view name, Json value, con
   return row;
 }
 
-// The mapped values of a new record that holds none yet, appended to its
-// keys: its rows (every field but "name" and "description") as "metadata",
-// then "description". Its "name" the caller has put in place already.
-void appendNewValues(Json::object_t& members, Values& values, std::int64_t customerId) {
-  Json rows(Json::value_t::array);
-  auto& list = rows.get_ref<Json::array_t&>();
-  list.reserve(values.size());
-  Json* description = nullptr;
-  for (auto& [name, value] : values) {
-    if (name == "description") description = &value;
-    else if (name != "name") list.push_back(metadataRow(customerId, name, std::move(value), nullptr));
-  }
-  members.emplace_back("metadata", std::move(rows));
-  if (description) members.emplace_back("description", ownValue(*description));
+void appendInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // Writes the mapped values into a record's JSON: "name" and "description"
@@ -505,7 +582,8 @@ std::vector<ImportSheet> readImportSheets(const std::string& name, const std::st
 }
 
 Json applyTransformations(const Json& transformations, std::string value) {
-  return applySteps(stepsOf(transformations), std::move(value));
+  const auto tested = applySteps(stepsOf(transformations), value);
+  return tested ? Json(*tested) : Json(std::move(value));
 }
 
 FakeImports::FakeImports(FakeService& service, FakeRecordStore& records, FakeStorage& storage)
@@ -599,6 +677,25 @@ Json FakeImports::importSheet(const CallRequest& r) {
   const std::string now = nowText();
   const bool isFile = className == "TavrixFile";
   std::int64_t rows = 0, created = 0, updated = 0, skipped = 0;
+  // The new records are written as their JSON text into one buffer, which
+  // keeps its room from row to row; the store copies it at its size.
+  std::string text;
+  const Json customer(customerId), parent = needsParent ? Json(parentId) : Json();
+  // What every new record has before its name, and from its name to its
+  // file type or its rows.
+  std::string head = R"({"customerId":)";
+  appendInteger(head, customerId);
+  head += R"(,"name":)";
+  std::string middle = R"(,"active":true,"createdAt":)";
+  appendText(middle, now);
+  if (needsParent) {
+    middle += R"(,"parentId":)";
+    appendInteger(middle, parentId);
+  }
+  if (isFile) middle += R"(,"fileType":)";
+  // The ids the import made, in rising order: reported once, as they are
+  // made; a record of the store is reported at its first update.
+  std::vector<std::int64_t> createdIds;
   Values values;
   for (const ImportSheet* sheet : chosen) {
     const std::vector<std::string> header =
@@ -618,7 +715,17 @@ Json FakeImports::importSheet(const CallRequest& r) {
     }
     const auto nameSlot = static_cast<std::size_t>(std::lower_bound(names.begin(), names.end(), "name") - names.begin());
     const bool mapsName = nameSlot < names.size() && names[nameSlot] == "name";
-    std::vector<Json> slots(names.size());
+    std::vector<FieldValue> slots(names.size());
+    // What a metadata row of each field has before its value.
+    std::vector<std::string> rowHeads;
+    for (const std::string& field : names) {
+      std::string rowHead = R"({"customerId":)";
+      appendInteger(rowHead, customerId);
+      rowHead += R"(,"key":)";
+      appendText(rowHead, field);
+      rowHead += R"(,"value":)";
+      rowHeads.push_back(std::move(rowHead));
+    }
     std::vector<char> filled(names.size());
     const auto total = static_cast<std::int64_t>(sheet->size());
     for (std::int64_t row = std::max<std::int64_t>(startRow, 0); row < total; ++row) {
@@ -626,38 +733,32 @@ Json FakeImports::importSheet(const CallRequest& r) {
       if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); })) continue;
       ++rows;
       std::fill(filled.begin(), filled.end(), 0);
-      std::string missing;
+      const std::string* missing = nullptr;
       for (std::size_t f = 0; f < fields.size(); ++f) {
         const Mapped& field = fields[f];
-        std::string text;
+        std::string_view cell;
         if (field.column) {
-          text = *field.column < cells.size() ? cells[*field.column] : std::string();
+          if (*field.column < cells.size()) cell = cells[*field.column];
         } else if (field.fixed) {
-          text = *field.fixed;
+          cell = *field.fixed;
         } else {
           // A column the sheet does not have, without a fixed value, leaves the field alone.
-          if (field.mandatory) missing = field.name;
+          if (field.mandatory) missing = &field.name;
           continue;
         }
-        if (text.empty() && field.mandatory) missing = field.name;
-        slots[slotOf[f]] = typed(field.type, applySteps(field.steps, std::move(text)));
+        if (cell.empty() && field.mandatory) missing = &field.name;
+        slots[slotOf[f]].set(field.type, field.steps, cell);
         filled[slotOf[f]] = 1;
       }
-      const Json* mappedName = mapsName && filled[nameSlot] ? &slots[nameSlot] : nullptr;
-      if (!missing.empty() || !mappedName || !mappedName->is_string() || mappedName->get_ref<const std::string&>().empty()) {
+      const FieldValue* mappedName = mapsName && filled[nameSlot] ? &slots[nameSlot] : nullptr;
+      if (missing || !mappedName || mappedName->kind != FieldValue::Kind::Text || mappedName->text.empty()) {
         ++counts.invalid;
-        result["errors"].push_back("Row " + std::to_string(row + 1) + ": " +
-                                   (missing.empty() ? std::string("name") : missing) + " is missing");
+        result["errors"].push_back("Row " + std::to_string(row + 1) + ": " + (missing ? *missing : std::string("name")) +
+                                   " is missing");
         progress.push_back({counts, row + 1, total});
         continue;
       }
-      const std::string name = mappedName->get<std::string>();
-      values.clear();
-      std::size_t nameAt = 0;
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == nameSlot) nameAt = values.size();
-        if (filled[i]) values.emplace_back(names[i], std::move(slots[i]));
-      }
+      const std::string& name = mappedName->text;
       const auto existing = byName.find(name);
       std::int64_t id = 0;
       if (existing != byName.end() ? (newOnly || !update) : existingOnly) {
@@ -665,33 +766,61 @@ Json FakeImports::importSheet(const CallRequest& r) {
         ++skipped;
       } else if (existing != byName.end()) {
         id = existing->second;
-        if (!dryRun) records_.change(className, id, [&](Json& record) { writeValues(record, values, customerId); });
+        if (!dryRun) {
+          values.clear();
+          for (std::size_t i = 0; i < names.size(); ++i) {
+            if (filled[i]) values.emplace_back(names[i], slots[i].json());
+          }
+          records_.change(className, id, [&](Json& record) { writeValues(record, values, customerId); });
+        }
         ++counts.saved;
         ++updated;
-      } else {
-        // Built at its size, key by key: a growing object copies its members.
-        Json record(Json::value_t::object);
-        auto& members = record.get_ref<Json::object_t&>();
-        members.reserve(12);
-        members.emplace_back("customerId", customerId);
-        // The mapped name's text itself, not a copy of it.
-        members.emplace_back("name", std::move(values[nameAt].second));
-        members.emplace_back("active", true);
-        members.emplace_back("createdAt", now);
-        if (needsParent) members.emplace_back("parentId", parentId);
-        if (isFile) {
-          std::string extension = extensionOf(name);
-          members.emplace_back("fileType", extension.empty() ? std::string("data") : std::move(extension));
+        if (id > 0 && !std::binary_search(createdIds.begin(), createdIds.end(), id) && reported.insert(id).second) {
+          ids.push_back(id);
         }
-        appendNewValues(members, values, customerId);
+      } else {
         if (!dryRun) {
-          id = records_.insertForId(className, std::move(record));
+          // The keys in the order the record's tree would have them: its
+          // own, then its rows (every field but "name" and "description"),
+          // then "description".
+          text.assign(head);
+          mappedName->appendJson(text);
+          text += middle;
+          if (isFile) {
+            const auto dot = name.rfind('.');
+            if (dot == std::string::npos || dot + 1 == name.size()) text += R"("data")";
+            else appendText(text, lower(name.substr(dot + 1)));
+          }
+          text += R"(,"metadata":[)";
+          const FieldValue* description = nullptr;
+          bool first = true;
+          for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!filled[i] || i == nameSlot) continue;
+            if (names[i] == "description") {
+              description = &slots[i];
+              continue;
+            }
+            if (!first) text += ',';
+            first = false;
+            text += rowHeads[i];
+            slots[i].appendJson(text);
+            text += R"(,"type":")";
+            text += slots[i].rowType();
+            text += R"("})";
+          }
+          text += ']';
+          if (description) {
+            text += R"(,"description":)";
+            description->appendOwnJson(text);
+          }
+          id = records_.insertText(className, text, customer, parent);
           byName.try_emplace(name, id);
+          createdIds.push_back(id);
+          ids.push_back(id);
         }
         ++counts.created;
         ++created;
       }
-      if (id > 0 && reported.insert(id).second) ids.push_back(id);
       progress.push_back({counts, row + 1, total});
     }
   }

@@ -120,15 +120,18 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
 }
 
 Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
-  // The stored records are looked at where they are, not copied.
+  // The customer's active folders, kept; of the files only their counts.
+  std::vector<Json> folders;
   std::map<std::int64_t, std::vector<const Json*>> children;
   std::map<std::int64_t, std::int64_t> counts;
-  const Json* root = nullptr;
   records_.visit("TavrixFolder", [&](const Json& folder) {
-    if (!ofCustomer(folder, customerId) || !folder.value("active", true)) return;
+    if (ofCustomer(folder, customerId) && folder.value("active", true)) folders.push_back(folder);
+  });
+  const Json* root = nullptr;
+  for (const Json& folder : folders) {
     if (folder["id"] == folderId) root = &folder;
     children[parentOf(folder)].push_back(&folder);
-  });
+  }
   records_.visit("TavrixFile", [&](const Json& file) {
     if (ofCustomer(file, customerId) && file.value("active", true)) ++counts[parentOf(file)];
   });

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/rpc/json_reading.h"
+
 namespace tavrix::fake {
 
 std::string nowText() {
@@ -54,10 +56,8 @@ std::string asciiLower(std::string text) {
   return text;
 }
 
-bool ownedBy(const Json& record, std::optional<std::int64_t> customerId) {
-  if (!customerId) return true;
-  auto it = record.find("customerId");
-  return it != record.end() && *it == *customerId;
+bool ownedBy(const FakeRecordTable::Entry& record, std::optional<std::int64_t> customerId) {
+  return !customerId || (!record.customerId.is_null() && record.customerId == *customerId);
 }
 
 }  // namespace
@@ -77,9 +77,9 @@ FakeRecordTable& FakeRecordStore::tableOf(std::string_view className) {
 std::optional<Json> FakeRecordStore::find(std::string_view className, std::int64_t id) const {
   auto t = tables_.find(className);
   if (t == tables_.end()) return std::nullopt;
-  const Json* record = t->second.find(id);
+  const FakeRecordTable::Entry* record = t->second.find(id);
   if (!record) return std::nullopt;
-  return *record;
+  return record->json();
 }
 
 std::optional<Json> FakeRecordStore::remove(std::string_view className, std::int64_t id) {
@@ -99,21 +99,23 @@ std::optional<Json> FakeRecordStore::change(std::string_view className, std::int
                                             const std::function<void(Json&)>& edit) {
   auto table = tables_.find(className);
   if (table == tables_.end()) return std::nullopt;
-  const Json* current = table->second.find(id);
-  if (!current) return std::nullopt;
-  keepHistory(*current);
-  Json changed = *current;
+  const FakeRecordTable::Entry* entry = table->second.find(id);
+  if (!entry) return std::nullopt;
+  const Json current = entry->json();
+  keepHistory(current);
+  Json changed = current;
   edit(changed);
-  changed["version"] = current->value("version", 0) + 1;
-  const Json& stored = replace(table->second, className, id, std::move(changed));
+  changed["version"] = current.value("version", 0) + 1;
+  Json stored = replace(table->second, className, id, current, std::move(changed));
   notify("TavrixEntityChanged", stored, true);
   return stored;
 }
 
-const Json& FakeRecordStore::replace(FakeRecordTable& table, std::string_view className, std::int64_t id,
-                                     Json replacement) {
-  for (const auto& hook : replacing_) hook(className, *table.find(id), replacement);
-  return table.put(id, std::move(replacement));
+Json FakeRecordStore::replace(FakeRecordTable& table, std::string_view className, std::int64_t id, const Json& current,
+                              Json replacement) {
+  for (const auto& hook : replacing_) hook(className, current, replacement);
+  table.put(id, replacement);
+  return replacement;
 }
 
 std::vector<Json> FakeRecordStore::records(std::string_view className) const {
@@ -121,17 +123,17 @@ std::vector<Json> FakeRecordStore::records(std::string_view className) const {
   auto t = tables_.find(className);
   if (t == tables_.end()) return out;
   out.reserve(t->second.size());
-  for (const auto& [id, record] : t->second.all()) out.push_back(record);
+  for (const auto& record : t->second.all()) out.push_back(record.json());
   return out;
 }
 
 void FakeRecordStore::visit(std::string_view className, const std::function<void(const Json&)>& each) const {
   auto t = tables_.find(className);
   if (t == tables_.end()) return;
-  for (const auto& [id, record] : t->second.all()) each(record);
+  for (const auto& record : t->second.all()) each(record.json());
 }
 
-const Json& FakeRecordStore::store(std::string_view className, Json record) {
+Json FakeRecordStore::store(std::string_view className, Json record) {
   if (record.is_null()) record = Json::object();
   auto* members = record.get_ptr<Json::object_t*>();
   if (!members) throw ServiceFailure{400, "Bad request"};
@@ -152,7 +154,8 @@ const Json& FakeRecordStore::store(std::string_view className, Json record) {
   if (ownClass) *ownClass = std::string(className);
   else members->emplace_back("__className__", std::string(className));
   const std::int64_t key = id->get<std::int64_t>();
-  return tableOf(className).put(key, std::move(record));
+  tableOf(className).put(key, record);
+  return record;
 }
 
 void FakeRecordStore::keepHistory(const Json& old) {
@@ -208,37 +211,44 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     auto customer = customerOf(r);
     const std::int64_t wanted = r.intArgument(key);
     if (std::string_view(key) == "id") {
-      const Json* record = table->find(wanted);
-      return record && ownedBy(*record, customer) ? *record : Json(nullptr);
+      const FakeRecordTable::Entry* record = table->find(wanted);
+      return record && ownedBy(*record, customer) ? record->json() : Json(nullptr);
     }
-    for (const auto& [id, record] : table->all()) {
-      if (ownedBy(record, customer) && record.value("belongsToId", Json(nullptr)) == wanted) return record;
+    for (const auto& entry : table->all()) {
+      if (!ownedBy(entry, customer)) continue;
+      Json record = entry.json();
+      if (record.value("belongsToId", Json(nullptr)) == wanted) return record;
     }
     return nullptr;
   });
   service_.handle(endpoint, "findIdsByParentId", [table, customerOf](const CallRequest& r) -> Json {
     Json ids = Json::array();
     const auto customer = customerOf(r);
-    for (const Json* record : table->children(r.arguments.at("parentId"))) {
-      if (ownedBy(*record, customer)) ids.push_back((*record)["id"]);
+    for (const FakeRecordTable::Entry* record : table->children(r.arguments.at("parentId"))) {
+      if (ownedBy(*record, customer)) ids.push_back(record->id);
     }
     return ids;
   });
   service_.handle(endpoint, "findByName", [table, customerOf](const CallRequest& r) -> Json {
     const auto customer = customerOf(r);
     auto matches = [&](const Json& record) {
-      if (!ownedBy(record, customer) || record.value("name", "") != r.arguments.at("name")) return false;
+      if (record.value("name", "") != r.arguments.at("name")) return false;
       // A user's setting is found only for that user.
       return !r.arguments.contains("userId") || record.value("userId", Json(nullptr)) == r.arguments.at("userId");
     };
+    auto found = [&](const FakeRecordTable::Entry& entry) {
+      if (!ownedBy(entry, customer)) return Json();
+      Json record = entry.json();
+      return matches(record) ? record : Json();
+    };
     if (r.arguments.contains("parentId")) {
-      for (const Json* record : table->children(r.arguments.at("parentId"))) {
-        if (matches(*record)) return *record;
+      for (const FakeRecordTable::Entry* entry : table->children(r.arguments.at("parentId"))) {
+        if (Json record = found(*entry); !record.is_null()) return record;
       }
       return nullptr;
     }
-    for (const auto& [id, record] : table->all()) {
-      if (matches(record)) return record;
+    for (const auto& entry : table->all()) {
+      if (Json record = found(entry); !record.is_null()) return record;
     }
     return nullptr;
   });
@@ -246,7 +256,8 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     // The user record of an account of the authentication module.
     service_.handle(endpoint, "findByAuthId", [table](const CallRequest& r) -> Json {
       const std::int64_t authId = r.intArgument("authId");
-      for (const auto& [id, record] : table->all()) {
+      for (const auto& entry : table->all()) {
+        Json record = entry.json();
         if (record.value("userInfo", Json(nullptr)) == authId) return record;
       }
       return nullptr;
@@ -255,9 +266,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   if (className == "TavrixShopCart") {
     // The user's open cart.
     service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
-      for (const auto& [id, record] : table->all()) {
-        if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId") &&
-            !record.value("finalized", false)) {
+      for (const auto& entry : table->all()) {
+        if (!ownedBy(entry, customerOf(r))) continue;
+        Json record = entry.json();
+        if (record.value("userId", Json(nullptr)) == r.arguments.at("userId") && !record.value("finalized", false)) {
           return record;
         }
       }
@@ -267,10 +279,12 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   if (className == "TavrixShopCartItem") {
     // The line of a cart that refers to a record.
     service_.handle(endpoint, "exists", [table, customerOf](const CallRequest& r) -> Json {
-      for (const Json* record : table->children(r.arguments.at("parentId"))) {
-        if (ownedBy(*record, customerOf(r)) && record->value("belongsToId", Json(nullptr)) == r.arguments.at("belongsToId") &&
-            record->value("belongsToClass", Json(nullptr)) == r.arguments.at("belongsToClass")) {
-          return *record;
+      for (const FakeRecordTable::Entry* entry : table->children(r.arguments.at("parentId"))) {
+        if (!ownedBy(*entry, customerOf(r))) continue;
+        Json record = entry->json();
+        if (record.value("belongsToId", Json(nullptr)) == r.arguments.at("belongsToId") &&
+            record.value("belongsToClass", Json(nullptr)) == r.arguments.at("belongsToClass")) {
+          return record;
         }
       }
       return nullptr;
@@ -280,10 +294,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     // The settings of one user of a customer, as one list.
     service_.handle(endpoint, "findByUserId", [table, customerOf](const CallRequest& r) -> Json {
       Json settings = Json::array();
-      for (const auto& [id, record] : table->all()) {
-        if (ownedBy(record, customerOf(r)) && record.value("userId", Json(nullptr)) == r.arguments.at("userId")) {
-          settings.push_back(record);
-        }
+      for (const auto& entry : table->all()) {
+        if (!ownedBy(entry, customerOf(r))) continue;
+        Json record = entry.json();
+        if (record.value("userId", Json(nullptr)) == r.arguments.at("userId")) settings.push_back(std::move(record));
       }
       return settings;
     });
@@ -293,8 +307,9 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
       const Json& name = r.arguments.at("name");
       if (!name.is_string()) throw ServiceFailure{400, "Bad request: name"};
       const std::string wanted = asciiLower(name.get<std::string>());
-      for (const auto& [id, record] : table->all()) {
-        const Json& own = record.value("name", Json(nullptr));
+      for (const auto& entry : table->all()) {
+        Json record = entry.json();
+        const Json own = record.value("name", Json(nullptr));
         if (own.is_string() && asciiLower(own.get<std::string>()) == wanted) return record;
       }
       return nullptr;
@@ -309,12 +324,13 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     Json record = r.arguments.at(argument);
     if (!record.is_object() || !record.contains("id") || !record["id"].is_number_integer()) return false;
     const std::int64_t id = record["id"].get<std::int64_t>();
-    const Json* current = table->find(id);
-    if (!current) return false;
-    record["version"] = current->value("version", 0) + 1;
+    const FakeRecordTable::Entry* entry = table->find(id);
+    if (!entry) return false;
+    const Json current = entry->json();
+    record["version"] = current.value("version", 0) + 1;
     record["__className__"] = className;
-    keepHistory(*current);
-    notify("TavrixEntityChanged", replace(*table, className, id, std::move(record)), true);
+    keepHistory(current);
+    notify("TavrixEntityChanged", replace(*table, className, id, current, std::move(record)), true);
     return true;
   });
   auto removeRecord = [this, className](std::int64_t id) -> Json {
@@ -328,7 +344,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   });
   service_.handle(endpoint, "deleteById", [table, removeRecord, customerOf](const CallRequest& r) -> Json {
     const std::int64_t id = r.intArgument("id");
-    const Json* record = table->find(id);
+    const FakeRecordTable::Entry* record = table->find(id);
     if (!record || !ownedBy(*record, customerOf(r))) return nullptr;
     return removeRecord(id);
   });
@@ -344,24 +360,23 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     return Json{{"__className__", "TavrixValidationResult"}, {"report", report}};
   });
 
-  auto customerMatches = [isCustomer](const Json& record, const Json& args) {
+  // A record without a customer matches a wanted customer of null.
+  auto customerMatches = [isCustomer](const FakeRecordTable::Entry& record, const Json& args) {
     if (isCustomer) return true;
     const auto wanted = args.find("customerId");
-    if (wanted == args.end()) return true;
-    const auto own = record.find("customerId");
-    return own == record.end() ? wanted->is_null() : *own == *wanted;
+    return wanted == args.end() || record.customerId == *wanted;
   };
-  // Sends the customer's records among those found, by id.
+  // Sends the customer's records among those found, by id, as they are stored.
   auto sendOwn = [className, customerMatches](const std::shared_ptr<ServerStream>& stream,
-                                              const std::vector<const Json*>& found) {
-    for (const Json* record : found) {
-      if (customerMatches(*record, stream->arguments())) stream->send(className, *record);
+                                              const std::vector<const FakeRecordTable::Entry*>& found) {
+    for (const FakeRecordTable::Entry* record : found) {
+      if (customerMatches(*record, stream->arguments())) stream->sendEncoded(className, record->text);
     }
     stream->close();
   };
   auto every = [table, className, customerMatches](const std::shared_ptr<ServerStream>& stream) {
-    for (const auto& [id, record] : table->all()) {
-      if (customerMatches(record, stream->arguments())) stream->send(className, record);
+    for (const auto& record : table->all()) {
+      if (customerMatches(record, stream->arguments())) stream->sendEncoded(className, record.text);
     }
     stream->close();
   };
@@ -375,7 +390,7 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handleStream(endpoint, "findByCustomerId", every);
 }
 
-const Json& FakeRecordStore::inserted(std::string_view className, Json record) {
+Json FakeRecordStore::inserted(std::string_view className, Json record) {
   if (auto* members = record.get_ptr<Json::object_t*>()) {
     // The keys looked for in one pass; the new record's id is the store's.
     members->reserve(members->size() + 4);
@@ -396,7 +411,7 @@ const Json& FakeRecordStore::inserted(std::string_view className, Json record) {
     record["version"] = 1;
     record["createdAt"] = nowText();
   }
-  const Json& stored = store(className, std::move(record));
+  Json stored = store(className, std::move(record));
   notify("TavrixEntityCreated", stored, false);
   return stored;
 }
@@ -405,6 +420,32 @@ Json FakeRecordStore::insert(std::string_view className, Json record) { return i
 
 std::int64_t FakeRecordStore::insertForId(std::string_view className, Json record) {
   return inserted(className, std::move(record))["id"].get<std::int64_t>();
+}
+
+std::int64_t FakeRecordStore::insertText(std::string_view className, std::string_view members, const Json& customerId,
+                                         const Json& parentId) {
+  if (!textClass_.table || textClass_.name != className) {
+    textClass_.name = className;
+    textClass_.table = &tableOf(className);
+    textClass_.tail = R"(,"__className__":)";
+    engine::rpc::appendJsonString(textClass_.tail, className);
+    textClass_.tail += '}';
+  }
+  const std::int64_t id = nextId_++;
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+  // The keys insert and store add, in the order they add them.
+  const std::string_view version = members.size() > 1 ? R"(,"version":1,"id":)" : R"("version":1,"id":)";
+  std::string text;
+  text.reserve(members.size() + version.size() + static_cast<std::size_t>(end - digits) + textClass_.tail.size());
+  text.append(members).append(version).append(digits, end).append(textClass_.tail);
+  FakeRecordTable& table = *textClass_.table;
+  table.put(id, std::move(text), customerId, parentId);
+  // The record's tree is read only when someone is told of it.
+  if (!service_.openStreams("tavrixEntityNotifier", "notifications").empty()) {
+    notify("TavrixEntityCreated", table.find(id)->json(), false);
+  }
+  return id;
 }
 
 Json FakeRecordStore::seedCustomer(const std::string& name, const std::string& emailDomain) {

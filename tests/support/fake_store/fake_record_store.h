@@ -7,7 +7,8 @@
 // TavrixEntityDeleted pushed on the "tavrixEntityNotifier" notifications.
 // An update or change of a record with history first stores the version it
 // replaces as a TavrixHistory record.
-// Records are kept as their wire JSON.
+// Records are kept as their wire JSON text (see FakeRecordTable); the store
+// hands out trees read from it.
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,14 @@ class FakeRecordStore {
   Json insert(std::string_view className, Json record);
   // As insert, for a caller that needs only the new record's id.
   std::int64_t insertForId(std::string_view className, Json record);
+  // As insertForId, for a new record written as JSON text: its members from
+  // the opening brace on, "createdAt" among them, without "id", "version" and
+  // "__className__" and without the closing brace (the store appends
+  // "version", "id" and "__className__", as insert puts them last), with its
+  // "customerId" and "parentId" (null for a member it lacks) as the text has
+  // them.
+  std::int64_t insertText(std::string_view className, std::string_view members, const Json& customerId,
+                          const Json& parentId);
   std::optional<Json> find(std::string_view className, std::int64_t id) const;
   // Changes a stored record as another user would: edit() changes its JSON,
   // the record gets the next version and TavrixEntityChanged goes out.
@@ -59,7 +68,8 @@ class FakeRecordStore {
   std::size_t count(std::string_view className) const;
   // Every stored record of the class, by id.
   std::vector<Json> records(std::string_view className) const;
-  // Shows every stored record of the class, by id, without a copy of it.
+  // Shows every stored record of the class, by id, each a tree read from
+  // the stored text that lives for the call only.
   void visit(std::string_view className, const std::function<void(const Json&)>& each) const;
   // A customer of the user's mail domain and the user's record under it,
   // linked to the user's sign-in account (its id with the authentication
@@ -74,19 +84,28 @@ class FakeRecordStore {
  private:
   void registerPersister(std::string_view endpoint, std::string_view className, std::string_view argument);
   FakeRecordTable& tableOf(std::string_view className);
-  const Json& store(std::string_view className, Json record);
-  const Json& inserted(std::string_view className, Json record);
+  Json store(std::string_view className, Json record);
+  Json inserted(std::string_view className, Json record);
   // The service keeps each saved version of a record with history as a
   // history record whose parent is the record.
   void keepHistory(const Json& old);
   void notify(std::string_view messageClass, const Json& record, bool withVersion);
 
-  // Puts the replacement of the stored record of the id in its place, once
-  // the hooks have seen both.
-  const Json& replace(FakeRecordTable& table, std::string_view className, std::int64_t id, Json replacement);
+  // Puts the replacement of the stored record (given as its tree) of the id
+  // in its place, once the hooks have seen both.
+  Json replace(FakeRecordTable& table, std::string_view className, std::int64_t id, const Json& current,
+               Json replacement);
 
   FakeService& service_;
   std::map<std::string, FakeRecordTable, std::less<>> tables_;
+  // The class that insertText stored a record of last: its table and the
+  // text that follows a record's id.
+  struct TextClass {
+    std::string name;
+    FakeRecordTable* table = nullptr;
+    std::string tail;
+  };
+  TextClass textClass_;
   std::vector<Replacing> replacing_;
   std::int64_t nextId_ = 1000;
 };

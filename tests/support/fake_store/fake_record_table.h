@@ -5,49 +5,80 @@
 // return, not by looking at every record. Every change of a record goes
 // through the table, which keeps the index right when a record moves to
 // another parent, loses its parent or goes.
+//
+// A record is kept as its JSON text, one block, exactly as the JSON library
+// writes the record's tree (members in their order, no spaces), with the
+// members the store looks records up by beside it: its id, its customer and
+// the parent it is filed under. A reader that wants the tree reads the text
+// (json()); a stream sends the text as it is.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace tavrix::fake {
 
 class FakeRecordTable {
+  // The parent a record is filed under: a whole number, none, or (kept
+  // apart) any other value.
+  enum class Kind : std::uint8_t { Parent, None, Other };
+  struct Filing {
+    Kind kind = Kind::None;
+    std::int64_t parent = 0;
+  };
+
  public:
   using Json = nlohmann::ordered_json;
 
-  const Json* find(std::int64_t id) const;
+  class Entry {
+   public:
+    std::int64_t id = 0;
+    // The record's JSON text.
+    std::string text;
+    // The record's "customerId" (null when it has none).
+    Json customerId;
+    // The record's tree, read from its text.
+    Json json() const;
+
+   private:
+    friend class FakeRecordTable;
+    Filing filing_;
+  };
+
+  // The record of the id, or none; valid until the table is changed.
+  const Entry* find(std::int64_t id) const;
   // Stores the record under the id, in place of any record of that id.
-  const Json& put(std::int64_t id, Json record);
+  void put(std::int64_t id, const Json& record);
+  // The same for a record given as its JSON text, with its "customerId" and
+  // "parentId" (null for a member the record lacks) as the text has them.
+  void put(std::int64_t id, std::string text, Json customerId, const Json& parentId);
   // The removed record, or nothing when there is no such record.
   std::optional<Json> erase(std::int64_t id);
 
   std::size_t size() const { return records_.size(); }
   // Every record, by id.
-  const std::map<std::int64_t, Json>& all() const { return records_; }
+  const std::vector<Entry>& all() const { return records_; }
 
   // The records whose "parentId" equals the given one (null: those without
   // a parent), by id.
-  std::vector<const Json*> children(const Json& parentId) const;
+  std::vector<const Entry*> children(const Json& parentId) const;
   // The records of the ids (unknown ids and ids that are not whole numbers
   // are left out), by id, each once.
-  std::vector<const Json*> withIds(const Json& ids) const;
+  std::vector<const Entry*> withIds(const Json& ids) const;
 
  private:
-  // The parent a record is filed under: a whole number, none, or (kept
-  // apart) any other value.
-  enum class Kind { Parent, None, Other };
-  static Kind kindOf(const Json& parentId, std::int64_t& parent);
-  static Kind parentOf(const Json& record, std::int64_t& parent);
-  std::vector<std::int64_t>& listOf(Kind kind, std::int64_t parent);
-  void file(std::int64_t id, const Json& record);
-  void unfile(std::int64_t id, const Json& record);
+  static Filing filingOf(const Json& parentId);
+  std::vector<std::int64_t>& listOf(const Filing& filing);
+  void file(std::int64_t id, const Filing& filing);
+  void unfile(std::int64_t id, const Filing& filing);
+  void put(std::int64_t id, std::string text, Json customerId, const Filing& filing);
 
-  std::map<std::int64_t, Json> records_;
+  // By id: new records, whose ids rise, go at the end.
+  std::vector<Entry> records_;
   std::unordered_map<std::int64_t, std::vector<std::int64_t>> byParent_;  // each list ascending
   std::vector<std::int64_t> withoutParent_;
   std::vector<std::int64_t> otherParent_;
