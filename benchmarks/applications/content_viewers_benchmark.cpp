@@ -304,12 +304,13 @@ class TextWindow {
   std::size_t frames() { return host_.owner().framesDrawn(); }
 
  private:
-  // The rows of the text's body on show (0 while there is none).
+  // The rows of the text's body on show that are cut so far (0 while there
+  // is none): counting them all would cut the rest.
   std::size_t builtRows() {
     std::size_t rows = 0;
     std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
       if (const auto* body = dynamic_cast<const ZQTextLinesView*>(&e.view()); body && body->params.lines) {
-        rows += body->params.lines->rowCount();
+        rows += body->params.lines->rowsCut();
         return;
       }
       e.visitChildren(visit);
