@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/json/json_text.h"
+#include "engine/rpc/http_session.h"
+#include "engine/rpc/utf8_decoding.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/canvas_view.h"
 #include "engine/view/clipboard.h"
@@ -26,17 +28,48 @@ ZQTextLines::ZQTextLines(std::shared_ptr<const std::string> text, std::size_t co
     : text_(std::move(text)), columns_(columns) {
   if (!text_) return;
   next_ = 0;
+  decoded_ = text_->size();
   // Room for rows of 48 bytes on average; pages are only taken as rows fill them.
   rows_.reserve(text_->size() / 48 + 1);
 }
 
+ZQTextLines ZQTextLines::fromBytes(std::shared_ptr<const std::string> bytes, std::size_t columns) {
+  ZQTextLines lines(std::move(bytes), columns);
+  lines.decoded_ = 0;
+  return lines;
+}
+
+bool ZQTextLines::decodedTo(std::size_t end) const {
+  if (decoded_ >= end) return true;
+  // The lines end on ASCII bytes, so that no well-formed sequence runs
+  // over `end`.
+  const std::string_view rest = std::string_view(*text_).substr(decoded_, end - decoded_);
+  if (engine::rpc::wellFormedUtf8(rest) == rest.size()) {
+    decoded_ = end;
+    return true;
+  }
+  bytes_ = text_;
+  text_ = std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(*bytes_));
+  decoded_ = text_->size();
+  return false;
+}
+
+std::string_view ZQTextLines::text() const {
+  if (!text_) return {};
+  decodedTo(text_->size());
+  return *text_;
+}
+
 void ZQTextLines::cut(std::size_t rows, std::size_t byte) const {
-  const char* data = next_ == kDone ? nullptr : text_->data();
-  const std::size_t size = data ? text_->size() : 0;
   while (next_ != kDone && rows_.size() < rows && next_ < byte) {
+    const char* data = text_->data();
+    const std::size_t size = text_->size();
     if (!inLine_) {
       const void* found = std::memchr(data + next_, '\n', size - next_);
       const std::size_t end = found ? static_cast<const char*>(found) - data : size;
+      // The line decoded first; where its bytes were ill-formed, it is
+      // found again in the decoded text.
+      if (!decodedTo(found ? end + 1 : size)) continue;
       std::size_t lineEnd = end;
       if (lineEnd > next_ && data[lineEnd - 1] == '\r') --lineEnd;
       const std::size_t following = found ? end + 1 : kDone;

@@ -11,7 +11,8 @@
 // waiting for its last: a row's index cuts up to that row, the count cuts
 // all of them, and cutFurther goes on in steps (the drawn rows' pane cuts
 // the rest so on idle turns once it has painted). A row is the same however
-// the text came to be cut up to it.
+// the text came to be cut up to it. Made from the bytes of a file as they
+// came, it decodes them as it cuts them.
 //
 // ZQJsonTree: a JSON value as the rows of a tree whose objects and arrays
 // open and close: each row a key and either a value or the count of what
@@ -49,6 +50,10 @@ class ZQTextLines {
   ZQTextLines() = default;
   // columns: the characters of a row (at least 1); 0 wraps nothing.
   ZQTextLines(std::shared_ptr<const std::string> text, std::size_t columns);
+  // From bytes not yet decoded as UTF-8: what is well-formed stays as it
+  // is; from the first ill-formed sequence on, the text is the bytes as
+  // HttpSession::decodeUtf8Lossy decodes them.
+  static ZQTextLines fromBytes(std::shared_ptr<const std::string> bytes, std::size_t columns);
 
   // Every row (the rest of the text is cut for it).
   std::size_t rowCount() const;
@@ -59,7 +64,8 @@ class ZQTextLines {
   // text ends before.
   std::size_t rowsUpTo(std::size_t count) const;
   std::size_t columns() const { return columns_; }
-  std::string_view text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+  // The whole text (decoded to its end for it).
+  std::string_view text() const;
 
   // The rows cut so far, and whether they are all of them.
   std::size_t rowsCut() const { return rows_.size(); }
@@ -77,8 +83,16 @@ class ZQTextLines {
   // Cuts rows until there are `rows` or the next one starts at `byte` or
   // later, or the text has no more.
   void cut(std::size_t rows, std::size_t byte) const;
+  // Whether the text is decoded up to `end` (a line's end or the text's)
+  // as it was; false: the bytes were ill-formed there, and the text is now
+  // all of them decoded.
+  bool decodedTo(std::size_t end) const;
 
-  std::shared_ptr<const std::string> text_;
+  // The text, decoded up to `decoded_`. Ill-formed bytes make it a new
+  // text (the same up to them); the bytes stay, for the rows' views of them.
+  mutable std::shared_ptr<const std::string> text_;
+  mutable std::size_t decoded_ = 0;
+  mutable std::shared_ptr<const std::string> bytes_;
   std::size_t columns_ = 0;
   // What is cut: the rows, and where the next one starts (kDone past the
   // last). A line longer than a row is cut a row at a time: while the next

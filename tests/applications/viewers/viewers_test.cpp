@@ -30,6 +30,7 @@
 #include "engine/async/virtual_scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/http_session.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -275,6 +276,40 @@ TEST(TextModelsTest, RowsCutAsTheyAreAskedForAreTheRowsOfTheWholeText) {
     EXPECT_EQ(byRow, c.rows) << c.text;
     EXPECT_EQ(bySteps, c.rows) << c.text;
     EXPECT_EQ(asked.rowStart(c.rows.size()), text->size()) << c.text;
+  }
+}
+
+// Rows made from the bytes as they came decode them as they cut them: the
+// rows and the text are those of the bytes decoded first, wherever the
+// ill-formed bytes lie, and the rows already handed out stay readable.
+TEST(TextModelsTest, RowsOfBytesNotYetDecodedAreTheRowsOfTheDecodedText) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"well-formed", "first\r\ncaf\xC3\xA9 \xE2\x82\xAC and more words\nlast"},
+      {"a bad byte in the first line", "bad \xFF byte in a long line\nnext"},
+      {"a bad byte lines later", "one\ntwo\nthree\nfour \xC0\xAF five six seven\neight"},
+      {"a sequence cut by the line end", "ab\xE2\x82\ncd\r\n"},
+      {"a sequence cut by the text's end", "one\ntwo\xF0\x9F\x98"},
+      {"a surrogate's bytes", "x\xED\xA0\x80y\n"},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) {
+    auto bytes = std::make_shared<const std::string>(c.bytes);
+    const std::string decoded = engine::rpc::HttpSession::decodeUtf8Lossy(c.bytes);
+    const ZQTextLines expected(std::make_shared<const std::string>(decoded), 6);
+    const ZQTextLines counted = ZQTextLines::fromBytes(bytes, 6), asked = ZQTextLines::fromBytes(bytes, 6);
+    ASSERT_EQ(counted.rowCount(), expected.rowCount()) << c.name;
+    const std::string_view first = asked.row(0);
+    for (std::size_t i = 0; i < expected.rowCount(); ++i) {
+      EXPECT_EQ(asked.row(i), expected.row(i)) << c.name << " row " << i;
+      EXPECT_EQ(asked.rowStart(i), expected.rowStart(i)) << c.name << " row " << i;
+      EXPECT_EQ(counted.row(i), expected.row(i)) << c.name << " row " << i;
+    }
+    EXPECT_EQ(first, expected.row(0)) << c.name << ": the first row, read before the rest was decoded";
+    EXPECT_EQ(asked.text(), decoded) << c.name;
+    EXPECT_EQ(ZQTextLines::fromBytes(bytes, 6).text(), decoded) << c.name << ": the text before any row";
   }
 }
 
