@@ -10,7 +10,7 @@
 // as they are asked for, so that a long text shows its first rows without
 // waiting for its last: a row's index cuts up to that row, the count cuts
 // all of them, and cutFurther goes on in steps (the drawn rows' pane cuts
-// the rest so on idle turns once it has painted). A row is the same however
+// the rest that way on later turns once it has painted). A row is the same however
 // the text came to be cut up to it. Made from the bytes of a file as they
 // came, it decodes them as it cuts them.
 //
