@@ -1,6 +1,7 @@
 // The bodies of the six viewers of a text: plain text, code, JSON, XML,
 // Markdown and HTML. All fetch the text the same way
-// (zq_text_content_download.h) and keep it once it has come.
+// (zq_text_content_download.h), the plain text as its bytes, and keep it
+// once it has come.
 
 #include <algorithm>
 #include <memory>
@@ -49,7 +50,7 @@ class TextBody : public ZQFileContentBody {
   engine::async::Future<void> update(std::shared_ptr<TavrixFile> file, std::int64_t version) override {
     ZQTracerMixin::trace(*context_.logger);
     const auto customer = context_.user ? context_.user->customerId() : std::nullopt;
-    auto downloading = ZQTextContentDownload::download(*context_.client, customer.value_or(0), file->id.value_or(0), version);
+    auto downloading = download(customer.value_or(0), file->id.value_or(0), version);
     auto text = co_await context_.guard->bind(downloading);
     file_ = file;
     setText(std::move(text));
@@ -57,36 +58,46 @@ class TextBody : public ZQFileContentBody {
   }
 
  protected:
+  // The file's content as setText takes it: decoded as UTF-8.
+  virtual engine::async::Future<std::string> download(std::int64_t customer, std::int64_t file, std::int64_t version) {
+    return ZQTextContentDownload::download(*context_.client, customer, file, version);
+  }
   virtual void setText(std::string text) = 0;
   std::shared_ptr<TavrixFile> file_;
 };
 
 // Plain text: the lines in rows of the monospace font, wrapped at the
-// columns the body's width holds, built only where they are in view.
+// columns the body's width holds, built only where they are in view. It
+// takes the file's bytes as they came: its rows decode them as they cut
+// them, so that the first rows show before the last bytes are decoded.
 class PlainTextBody final : public TextBody {
  public:
   using TextBody::TextBody;
 
   ViewPtr build(ev::BuildContext&) override {
-    if (!text_) return ev::Empty();
+    if (!bytes_) return ev::Empty();
     // The monospace font is the kit's own, registered as it is built.
     return material::ZQMonospaceFont::make({.child = ev::LayoutBuilder({.builder = [this](ev::BuildContext&, ev::Size size) -> ViewPtr {
       const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = kTextSize};
       const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
       const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
-      if (!lines_ || lines_->columns() != columns) lines_ = std::make_shared<ZQTextLines>(text_, columns);
+      if (!lines_ || lines_->columns() != columns) {
+        lines_ = std::make_shared<ZQTextLines>(ZQTextLines::fromBytes(bytes_, columns));
+      }
       return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20}, .child = ZQTextLinesList::make(lines_)});
     }})});
   }
 
-  const std::shared_ptr<const std::string>& text() const { return text_; }
+  engine::async::Future<std::string> download(std::int64_t customer, std::int64_t file, std::int64_t version) override {
+    return ZQTextContentDownload::downloadBytes(*context_.client, customer, file, version);
+  }
 
  private:
-  void setText(std::string text) override {
-    text_ = std::make_shared<const std::string>(std::move(text));
+  void setText(std::string bytes) override {
+    bytes_ = std::make_shared<const std::string>(std::move(bytes));
     lines_.reset();
   }
-  std::shared_ptr<const std::string> text_;
+  std::shared_ptr<const std::string> bytes_;
   std::shared_ptr<ZQTextLines> lines_;
 };
 

@@ -15,6 +15,16 @@ engine::async::Future<std::string> ZQTextContentDownload::download(Client& clien
   co_return co_await fetching;
 }
 
+engine::async::Future<std::string> ZQTextContentDownload::downloadBytes(Client& client, std::int64_t customerId,
+                                                                        std::int64_t fileId, std::int64_t version) {
+  auto linking = FileDownloadService::request(client, customerId, fileId, version);
+  const auto link = co_await linking;
+  auto fetching = client.http().fetch(link.value_or(""), engine::rpc::DownloadKind::content,
+                                      {.receiveTimeout = kReceiveTimeout});
+  const std::vector<std::uint8_t> bytes = co_await fetching;
+  co_return std::string(bytes.begin(), bytes.end());
+}
+
 engine::async::Future<std::vector<std::uint8_t>> ZQTextContentDownload::fetch(Client& client, std::string link,
                                                                               std::function<void(double)> progress) {
   engine::rpc::FetchOptions options{.receiveTimeout = kReceiveTimeout};

@@ -25,6 +25,10 @@ class ZQTextContentDownload {
 
   static engine::async::Future<std::string> download(Client& client, std::int64_t customerId, std::int64_t fileId,
                                                      std::int64_t version);
+  // The same content's bytes as they came, not yet decoded (for the
+  // plain-text viewer, which decodes them as it cuts them into rows).
+  static engine::async::Future<std::string> downloadBytes(Client& client, std::int64_t customerId,
+                                                          std::int64_t fileId, std::int64_t version);
   // The bytes of a link (a picture, a preview page), with the same rules.
   static engine::async::Future<std::vector<std::uint8_t>> fetch(Client& client, std::string link,
                                                                 std::function<void(double share)> progress = nullptr);

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/json/json_text.h"
+#include "engine/rpc/http_session.h"
+#include "engine/rpc/utf8_decoding.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/canvas_view.h"
 #include "engine/view/clipboard.h"
@@ -25,51 +27,113 @@ namespace tavrix {
 ZQTextLines::ZQTextLines(std::shared_ptr<const std::string> text, std::size_t columns)
     : text_(std::move(text)), columns_(columns) {
   if (!text_) return;
-  const char* data = text_->data();
-  const std::size_t size = text_->size();
-  rows_.reserve(size / 48 + 1);
-  std::size_t start = 0;
-  for (;;) {
-    const void* found = std::memchr(data + start, '\n', size - start);
-    const std::size_t end = found ? static_cast<const char*>(found) - data : size;
-    std::size_t lineEnd = end;
-    if (lineEnd > start && data[lineEnd - 1] == '\r') --lineEnd;
-    // A line longer than a row wraps after the last blank that the row
-    // holds, or, in a word longer than a row, after `columns` characters
-    // (never inside a character).
-    std::size_t rowStart = start;
-    if (columns_ > 0 && lineEnd - start > columns_) {
+  next_ = 0;
+  decoded_ = text_->size();
+  // Room for rows of 48 bytes on average; pages are only taken as rows fill them.
+  rows_.reserve(text_->size() / 48 + 1);
+}
+
+ZQTextLines ZQTextLines::fromBytes(std::shared_ptr<const std::string> bytes, std::size_t columns) {
+  ZQTextLines lines(std::move(bytes), columns);
+  lines.decoded_ = 0;
+  return lines;
+}
+
+bool ZQTextLines::decodedTo(std::size_t end) const {
+  if (decoded_ >= end) return true;
+  // The lines end on ASCII bytes, so that no well-formed sequence runs
+  // over `end`.
+  const std::string_view rest = std::string_view(*text_).substr(decoded_, end - decoded_);
+  if (engine::rpc::wellFormedUtf8(rest) == rest.size()) {
+    decoded_ = end;
+    return true;
+  }
+  bytes_ = text_;
+  text_ = std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(*bytes_));
+  decoded_ = text_->size();
+  return false;
+}
+
+std::string_view ZQTextLines::text() const {
+  if (!text_) return {};
+  decodedTo(text_->size());
+  return *text_;
+}
+
+void ZQTextLines::cut(std::size_t rows, std::size_t byte) const {
+  while (next_ != kDone && rows_.size() < rows && next_ < byte) {
+    const char* data = text_->data();
+    const std::size_t size = text_->size();
+    if (!inLine_) {
+      const void* found = std::memchr(data + next_, '\n', size - next_);
+      const std::size_t end = found ? static_cast<const char*>(found) - data : size;
+      // The line decoded first; where its bytes were ill-formed, it is
+      // found again in the decoded text.
+      if (!decodedTo(found ? end + 1 : size)) continue;
+      std::size_t lineEnd = end;
+      if (lineEnd > next_ && data[lineEnd - 1] == '\r') --lineEnd;
+      const std::size_t following = found ? end + 1 : kDone;
+      // Most lines fit a row.
+      if (columns_ == 0 || lineEnd - next_ <= columns_) {
+        rows_.push_back({next_, static_cast<std::uint32_t>(lineEnd - next_)});
+        next_ = following;
+        continue;
+      }
+      inLine_ = true;
+      lineEnd_ = lineEnd;
+      following_ = following;
+    }
+    // The next row of a line longer than a row: it ends after the last
+    // blank that the row holds, or, in a word longer than a row, after
+    // `columns` characters (never inside a character). Past the row's
+    // start, whatever follows the cut is a new row's start alike.
+    const std::size_t start = next_;
+    std::size_t cutAt = lineEnd_;
+    if (lineEnd_ - start > columns_) {
       std::size_t characters = 0;
-      std::size_t afterBlank = 0;  // where the row may end: just after its last blank
-      for (std::size_t i = start; i < lineEnd; ++i) {
+      std::size_t afterBlank = 0;  // just after the row's last blank
+      for (std::size_t i = start; i < lineEnd_; ++i) {
         if ((static_cast<unsigned char>(data[i]) & 0xC0) == 0x80) continue;
         if (characters == columns_) {
-          const std::size_t cut = afterBlank > rowStart ? afterBlank : i;
-          rows_.push_back({rowStart, static_cast<std::uint32_t>(cut - rowStart)});
-          rowStart = cut;
-          characters = 0;
-          for (std::size_t k = cut; k < i; ++k) {
-            if ((static_cast<unsigned char>(data[k]) & 0xC0) != 0x80) ++characters;
-          }
-          afterBlank = 0;
+          cutAt = afterBlank > start ? afterBlank : i;
+          break;
         }
         ++characters;
         if (data[i] == ' ' || data[i] == '\t') afterBlank = i + 1;
       }
     }
-    rows_.push_back({rowStart, static_cast<std::uint32_t>(lineEnd - rowStart)});
-    if (!found) break;
-    start = end + 1;
+    rows_.push_back({start, static_cast<std::uint32_t>(cutAt - start)});
+    if (cutAt < lineEnd_) {
+      next_ = cutAt;
+    } else {
+      next_ = following_;
+      inLine_ = false;
+    }
   }
 }
 
+std::size_t ZQTextLines::rowCount() const {
+  cut(kDone, kDone);
+  return rows_.size();
+}
+
+std::size_t ZQTextLines::rowsUpTo(std::size_t count) const {
+  cut(count, kDone);
+  return std::min(count, rows_.size());
+}
+
+bool ZQTextLines::cutFurther(std::size_t bytes) const {
+  if (next_ != kDone) cut(kDone, next_ + std::max<std::size_t>(bytes, 1));
+  return next_ != kDone;
+}
+
 std::string_view ZQTextLines::row(std::size_t index) const {
-  if (index >= rows_.size()) return {};
+  if (rowsUpTo(index + 1) <= index) return {};
   return std::string_view(*text_).substr(rows_[index].start, rows_[index].length);
 }
 
 std::size_t ZQTextLines::rowStart(std::size_t index) const {
-  if (index >= rows_.size()) return text_ ? text_->size() : 0;
+  if (rowsUpTo(index + 1) <= index) return text_ ? text_->size() : 0;
   return rows_[index].start;
 }
 
@@ -97,7 +161,7 @@ class TextLinesState final : public ev::State<ZQTextLinesView> {
     if (size.width > 0) pane_->setViewport(size);
     const auto& lines = *view().params.lines;
     std::size_t row = 0;
-    while (row + 1 < lines.rowCount() && lines.rowStart(row + 1) <= byte) ++row;
+    while (lines.rowsUpTo(row + 2) == row + 2 && lines.rowStart(row + 1) <= byte) ++row;
     pane_->scrollTo(static_cast<double>(row) * ZQTextLinesList::kRowHeight);
   }
 
@@ -116,17 +180,7 @@ class TextLinesState final : public ev::State<ZQTextLinesView> {
   }
 
  private:
-  std::shared_ptr<ZQTextLinesPane> makePane() {
-    auto pane = std::make_shared<ZQTextLinesPane>(view().params.lines);
-    std::weak_ptr<ZQTextLinesPane> weak = pane;
-    pane->bar().jumpTo = [weak](double y) {
-      if (auto p = weak.lock()) p->scrollTo(y);
-    };
-    pane->bar().glideTo = [weak](double y, std::chrono::milliseconds) {
-      if (auto p = weak.lock()) p->scrollTo(y);
-    };
-    return pane;
-  }
+  std::shared_ptr<ZQTextLinesPane> makePane() { return std::make_shared<ZQTextLinesPane>(view().params.lines); }
 
   bool onKey(const ev::KeyEvent& e) {
     if (e.phase != ev::KeyPhase::down) return false;
@@ -139,8 +193,7 @@ class TextLinesState final : public ev::State<ZQTextLinesView> {
   void onPointer(const ev::CanvasPointerEvent& e) {
     using Kind = ev::CanvasPointerEvent::Kind;
     auto& bar = pane_->bar();
-    const ev::Size s = pane_->viewport();
-    const bool onBar = e.kind != Kind::exit && bar.scrollable() && e.x >= s.width - ZQTextLinesPane::kBarRoom;
+    const bool onBar = e.kind != Kind::exit && pane_->barAt(e.x);
     if (onBar != onBar_) {
       onBar ? bar.pointerEnter() : bar.pointerLeave();
       onBar_ = onBar;
@@ -180,19 +233,42 @@ engine::view::ViewPtr ZQTextLinesList::make(std::shared_ptr<const ZQTextLines> l
 ZQTextLinesPane::ZQTextLinesPane(std::shared_ptr<const ZQTextLines> lines)
     : lines_(lines ? std::move(lines) : std::make_shared<const ZQTextLines>()),
       bar_(std::make_unique<ev::ThinScrollBar>(ev::ScrollBarAxis::vertical)),
-      pen_(std::make_unique<ev::TextPen>()) {}
+      pen_(std::make_unique<ev::TextPen>()) {
+  // Risk: the bar's callbacks capture this; the bar is a member, gone with the pane.
+  bar_->jumpTo = [this](double y) { scrollTo(y); };
+  bar_->glideTo = [this](double y, std::chrono::milliseconds) { scrollTo(y); };
+}
 
 ZQTextLinesPane::~ZQTextLinesPane() = default;
 
 void ZQTextLinesPane::changed() {
-  bar_->setExtents(offset_, maxOffset(), viewport_.height, viewport_.height);
+  // At the top, with the bar out of sight, its extents can wait for the
+  // rest of the rows to be cut.
+  if (lines_->allCut() || offset_ > 0 || bar_->visible()) {
+    barBehind_ = false;
+    bar_->setExtents(offset_, maxOffset(), viewport_.height, viewport_.height);
+  } else {
+    barBehind_ = true;
+  }
   notifyListeners();
+}
+
+void ZQTextLinesPane::settleBar() {
+  if (!barBehind_) return;
+  barBehind_ = false;
+  bar_->setExtents(offset_, maxOffset(), viewport_.height, viewport_.height);
+}
+
+bool ZQTextLinesPane::barAt(double x) {
+  if (x < viewport_.width - kBarRoom) return false;
+  settleBar();
+  return bar_->scrollable();
 }
 
 void ZQTextLinesPane::setViewport(ev::Size size) {
   if (size == viewport_) return;
   viewport_ = size;
-  offset_ = std::clamp(offset_, 0.0, maxOffset());
+  offset_ = clamped(offset_);
   changed();
 }
 
@@ -200,8 +276,20 @@ double ZQTextLinesPane::maxOffset() const {
   return std::max(0.0, static_cast<double>(lines_->rowCount()) * ZQTextLinesList::kRowHeight - viewport_.height);
 }
 
+double ZQTextLinesPane::clamped(double offset) const {
+  if (!(offset > 0)) return 0;
+  // Where the rows cut up to the view's bottom are all there, the offset
+  // is within the rows' extent; else they are all cut, and it is clamped.
+  const double bottom = std::ceil((offset + viewport_.height) / ZQTextLinesList::kRowHeight);
+  if (bottom < 1e15) {
+    const auto rows = static_cast<std::size_t>(bottom);
+    if (lines_->rowsUpTo(rows) == rows) return offset;
+  }
+  return std::min(offset, maxOffset());
+}
+
 void ZQTextLinesPane::scrollTo(double offset) {
-  const double to = std::clamp(offset, 0.0, maxOffset());
+  const double to = clamped(offset);
   if (to == offset_) return;
   offset_ = to;
   changed();
@@ -218,7 +306,8 @@ std::pair<std::size_t, std::size_t> ZQTextLinesPane::rowsInView() const {
   const double h = ZQTextLinesList::kRowHeight;
   const auto first = static_cast<std::size_t>(offset_ / h);
   const auto last = static_cast<std::size_t>(std::ceil((offset_ + viewport_.height) / h));
-  return {std::min(first, lines_->rowCount()), std::min(last, lines_->rowCount())};
+  const std::size_t rows = lines_->rowsUpTo(last);
+  return {std::min(first, rows), rows};
 }
 
 double ZQTextLinesPane::xOf(std::size_t row, std::size_t byte) const {
@@ -228,11 +317,11 @@ double ZQTextLinesPane::xOf(std::size_t row, std::size_t byte) const {
 
 std::size_t ZQTextLinesPane::placeAt(double px, double y) const {
   const double x = px - kInset;
-  const std::size_t rows = lines_->rowCount();
   const double at = y + offset_;
-  if (rows == 0 || at < 0) return 0;
-  const auto row = static_cast<std::size_t>(at / ZQTextLinesList::kRowHeight);
-  if (row >= rows) return lines_->text().size();
+  if (at < 0 || lines_->rowsUpTo(1) == 0) return 0;
+  const double index = std::floor(at / ZQTextLinesList::kRowHeight);
+  const auto row = static_cast<std::size_t>(std::min(index, 1e15));
+  if (lines_->rowsUpTo(row + 1) <= row) return lines_->text().size();
   // The character boundary nearest to x: the widths of the row's starts
   // grow with their length, so a binary search over its boundaries.
   const std::string_view text = lines_->row(row);
@@ -336,6 +425,21 @@ void ZQTextLinesPane::paint(cairo_t* cr, const Colors& colors) {
     pen_->draw(cr, text, style, ev::TextAlign::Start, kInset, y, width - kInset, h);
   }
   ev::paintThinScrollBar(cr, *bar_, {viewport_.width - kBarRoom, 0, kBarRoom, viewport_.height});
+  // The rows in view are on the screen: the rest are cut from the next turn on.
+  if (!lines_->allCut() && !cutting_.isActive()) cutOn();
+}
+
+void ZQTextLinesPane::cutOn() {
+  // A step of some 0.2 ms, so that input and frames go on between steps.
+  constexpr std::size_t kStep = std::size_t{256} << 10;
+  // Risk: the timer captures this; it is a member, cancelled with the pane.
+  cutting_ = engine::async::Timer::run(engine::async::Millis{0}, [this] {
+    if (lines_->cutFurther(kStep)) {
+      cutOn();
+    } else {
+      settleBar();
+    }
+  });
 }
 
 ZQJsonTree::ZQJsonTree(Value root) : root_(std::move(root)) {

@@ -6,7 +6,13 @@
 // ZQTextLines: a text cut into display rows, one per line, a line longer
 // than the row's columns wrapped after its last blank within them (a word
 // longer than a row at that many characters). It keeps the text
-// and the rows' places in it, nothing more.
+// and the rows' places in it, nothing more. The rows are cut from the top
+// as they are asked for, so that a long text shows its first rows without
+// waiting for its last: a row's index cuts up to that row, the count cuts
+// all of them, and cutFurther goes on in steps (the drawn rows' pane cuts
+// the rest that way on later turns once it has painted). A row is the same however
+// the text came to be cut up to it. Made from the bytes of a file as they
+// came, it decodes them as it cuts them.
 //
 // ZQJsonTree: a JSON value as the rows of a tree whose objects and arrays
 // open and close: each row a key and either a value or the count of what
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "core/values/value.h"
+#include "engine/async/timer.h"
 #include "engine/view/listenable.h"
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
@@ -43,22 +50,58 @@ class ZQTextLines {
   ZQTextLines() = default;
   // columns: the characters of a row (at least 1); 0 wraps nothing.
   ZQTextLines(std::shared_ptr<const std::string> text, std::size_t columns);
+  // From bytes not yet decoded as UTF-8: what is well-formed stays as it
+  // is; from the first ill-formed sequence on, the text is the bytes as
+  // HttpSession::decodeUtf8Lossy decodes them.
+  static ZQTextLines fromBytes(std::shared_ptr<const std::string> bytes, std::size_t columns);
 
-  std::size_t rowCount() const { return rows_.size(); }
+  // Every row (the rest of the text is cut for it).
+  std::size_t rowCount() const;
   std::string_view row(std::size_t index) const;
   // Where the row starts in the text (the text's size past the last row).
   std::size_t rowStart(std::size_t index) const;
+  // The rows there are among the first `count`: count, or fewer where the
+  // text ends before.
+  std::size_t rowsUpTo(std::size_t count) const;
   std::size_t columns() const { return columns_; }
-  std::string_view text() const { return text_ ? std::string_view(*text_) : std::string_view(); }
+  // The whole text (decoded to its end for it).
+  std::string_view text() const;
+
+  // The rows cut so far, and whether they are all of them.
+  std::size_t rowsCut() const { return rows_.size(); }
+  bool allCut() const { return next_ == kDone; }
+  // Cuts on over at least `bytes` more of the text (whole rows); false once
+  // every row is cut.
+  bool cutFurther(std::size_t bytes) const;
 
  private:
   struct Row {
     std::uint64_t start;
     std::uint32_t length;
   };
-  std::shared_ptr<const std::string> text_;
-  std::vector<Row> rows_;
+  static constexpr std::size_t kDone = static_cast<std::size_t>(-1);
+  // Cuts rows until there are `rows` or the next one starts at `byte` or
+  // later, or the text has no more.
+  void cut(std::size_t rows, std::size_t byte) const;
+  // Whether the text is decoded up to `end` (a line's end or the text's)
+  // as it was; false: the bytes were ill-formed there, and the text is now
+  // all of them decoded.
+  bool decodedTo(std::size_t end) const;
+
+  // The text, decoded up to `decoded_`. Ill-formed bytes make it a new
+  // text (the same up to them); the bytes stay, for the rows' views of them.
+  mutable std::shared_ptr<const std::string> text_;
+  mutable std::size_t decoded_ = 0;
+  mutable std::shared_ptr<const std::string> bytes_;
   std::size_t columns_ = 0;
+  // What is cut: the rows, and where the next one starts (kDone past the
+  // last). A line longer than a row is cut a row at a time: while the next
+  // row lies within one, its text ends at lineEnd_ and the following line
+  // starts at following_ (kDone: none).
+  mutable std::vector<Row> rows_;
+  mutable std::size_t next_ = kDone;
+  mutable bool inLine_ = false;
+  mutable std::size_t lineEnd_ = 0, following_ = kDone;
 };
 
 // The rows of the lines as the plain-text viewer shows them: drawn in one
@@ -84,7 +127,11 @@ class ZQTextLinesView final
 
 // What the drawn rows show and do, without the window: the scroll offset,
 // the selection (a range of the text's bytes, on character boundaries),
-// the vertical scroll bar and the painting of the rows in view.
+// the vertical scroll bar and the painting of the rows in view. It cuts
+// the lines only as far as it shows them until it has painted them; then
+// it cuts the rest on later turns of the loop, a step a turn. What needs
+// their count (the End key, a scroll past the rows cut, the scroll bar
+// seen or under the pointer) cuts them all first.
 class ZQTextLinesPane final : public engine::view::ChangeNotifier {
  public:
   static constexpr double kBarRoom = 12;
@@ -121,20 +168,34 @@ class ZQTextLinesPane final : public engine::view::ChangeNotifier {
   // The keys that move the rows and select all; true: taken.
   bool key(const engine::view::KeyEvent& event);
 
+  // Whether x lies in the scroll bar's room while the rows scroll: the bar
+  // takes the pointer there. The bar knows the rows' whole extent then.
+  bool barAt(double x);
   engine::view::ThinScrollBar& bar() { return *bar_; }
   void paint(cairo_t* cr, const Colors& colors);
 
  private:
   // The x of a byte of a row, drawn in the rows' style.
   double xOf(std::size_t row, std::size_t byte) const;
+  // The offset within 0 and maxOffset(), found with the rows cut up to it
+  // where they reach so far.
+  double clamped(double offset) const;
   void changed();
+  // The bar told the rows' extent, where it was left behind.
+  void settleBar();
+  // Cuts a step more of the lines on a later turn, and so on to the last.
+  void cutOn();
 
   std::shared_ptr<const ZQTextLines> lines_;
   engine::view::Size viewport_{};
   double offset_ = 0;
   std::size_t anchor_ = 0, head_ = 0;
+  // The bar's extents wait for the last row while the rows are at the top
+  // and the bar is not seen.
+  bool barBehind_ = false;
   std::unique_ptr<engine::view::ThinScrollBar> bar_;
   std::unique_ptr<engine::view::TextPen> pen_;
+  engine::async::ScopedTimer cutting_;
 };
 
 class ZQJsonTree {

@@ -15,10 +15,12 @@
 // a back end that records them, as the window's would.
 //
 // In a window (BM_TextShownInWindow, on a display): the 10 MB text's bytes
-// decoded, cut into rows at the columns of the body's width and shown by
-// the plain-text body's views in a window of 800 x 600, to GTK's first
-// painting of the window that draws its rows, beside decoding the same
-// bytes (BM_DecodeText, the reference). Goal: at most 2 times the decoding.
+// taken as the plain-text body takes a file's (a copy of them, as the
+// decoding makes), decoded and cut into rows at the columns of the body's
+// width as far as its first screen shows, and shown by the body's views in
+// a window of 800 x 600, to GTK's first painting of the window that draws
+// its rows, beside decoding the same bytes (BM_DecodeText, the reference).
+// Goal: at most 2 times the decoding.
 // Counters: the host's frames (builds) and GTK's paintings in that span.
 
 #include <benchmark/benchmark.h>
@@ -277,15 +279,16 @@ class TextWindow {
     pumpUntil([this] { return host_.get_mapped(); });
   }
 
-  void show(std::shared_ptr<const std::string> text) {
+  void show(std::shared_ptr<const std::string> bytes) {
     rowsPainted = false;
     host_.setView(material::ZQMonospaceFont::make(
-        {.child = ev::LayoutBuilder({.builder = [text = std::move(text)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
+        {.child = ev::LayoutBuilder({.builder = [bytes = std::move(bytes)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
           const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = ZQTextLinesList::kTextSize};
           const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
           const auto columns = static_cast<std::size_t>(std::max(20.0, (size.width - 20 - 16) / column));
           return ev::Padding({.padding = {.left = 20, .top = 20, .bottom = 20},
-                              .child = ZQTextLinesList::make(std::make_shared<ZQTextLines>(text, columns))});
+                              .child = ZQTextLinesList::make(
+                                  std::make_shared<ZQTextLines>(ZQTextLines::fromBytes(bytes, columns)))});
         }})}));
     pumpUntil([this] { return rowsPainted; });
   }
@@ -304,12 +307,13 @@ class TextWindow {
   std::size_t frames() { return host_.owner().framesDrawn(); }
 
  private:
-  // The rows of the text's body on show (0 while there is none).
+  // The rows of the text's body on show that are cut so far (0 while there
+  // is none): counting them all would decode and cut the rest.
   std::size_t builtRows() {
     std::size_t rows = 0;
     std::function<void(ev::Element&)> visit = [&](ev::Element& e) {
       if (const auto* body = dynamic_cast<const ZQTextLinesView*>(&e.view()); body && body->params.lines) {
-        rows += body->params.lines->rowCount();
+        rows += body->params.lines->rowsCut();
         return;
       }
       e.visitChildren(visit);
@@ -346,7 +350,7 @@ void BM_TextShownInWindow(benchmark::State& state) {
   for (auto _ : state) {
     const std::size_t frames0 = window->frames();
     const int paints0 = window->paints;
-    window->show(std::make_shared<const std::string>(engine::rpc::HttpSession::decodeUtf8Lossy(bytes)));
+    window->show(std::make_shared<const std::string>(bytes));
     state.PauseTiming();
     if (!window->rowsPainted) {
       state.SkipWithError("the rows were not painted");

@@ -18,6 +18,7 @@
 #include "engine/rpc/live_objects.h"
 #include "engine/rpc/rpc_errors.h"
 #include "engine/rpc/soup_library.h"
+#include "engine/rpc/utf8_decoding.h"
 
 namespace engine::rpc {
 
@@ -603,50 +604,62 @@ Future<void> HttpSession::download(std::string url, std::string path, DownloadKi
   }
 }
 
-std::string HttpSession::decodeUtf8Lossy(std::string bytes) {
-  // The length of the well-formed sequence at i (1 to 4), or 0 with the
-  // length of its maximal ill-formed prefix in bad (at least 1), which is
-  // replaced by one U+FFFD as the Unicode standard recommends.
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  auto sequence = [s, n](std::size_t i, std::size_t& bad) -> std::size_t {
-    const unsigned char c = s[i];
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      bad = 1;
+namespace {
+
+// The length of the well-formed sequence at i (1 to 4), or 0 with the
+// length of its maximal ill-formed prefix in bad (at least 1), which is
+// replaced by one U+FFFD as the Unicode standard recommends.
+std::size_t utf8Sequence(const unsigned char* s, std::size_t n, std::size_t i, std::size_t& bad) {
+  const unsigned char c = s[i];
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    bad = 1;
+    return 0;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    const std::size_t at = i + k;
+    const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+    if (at >= n || s[at] < lo || s[at] > hi) {
+      bad = k;
       return 0;
     }
-    for (std::size_t k = 1; k < length; ++k) {
-      const std::size_t at = i + k;
-      const unsigned char lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
-      if (at >= n || s[at] < lo || s[at] > hi) {
-        bad = k;
-        return 0;
-      }
-    }
-    return length;
-  };
+  }
+  return length;
+}
+
+}  // namespace
+
+std::size_t wellFormedUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
   std::size_t i = 0;
-  // Most texts are well-formed: only copy once the first fault is found.
   for (;;) {
     while (i < n && s[i] < 0x80) ++i;
-    if (i == n) return bytes;
+    if (i == n) return n;
     std::size_t bad = 0;
-    const std::size_t length = sequence(i, bad);
-    if (length == 0) break;
+    const std::size_t length = utf8Sequence(s, n, i, bad);
+    if (length == 0) return i;
     i += length;
   }
+}
+
+std::string HttpSession::decodeUtf8Lossy(std::string bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  // Most texts are well-formed: only copy once the first fault is found.
+  std::size_t i = wellFormedUtf8(bytes);
+  if (i == n) return bytes;
   std::string text;
   text.reserve(n + 16);
   text.append(bytes, 0, i);
@@ -656,7 +669,7 @@ std::string HttpSession::decodeUtf8Lossy(std::string bytes) {
       continue;
     }
     std::size_t bad = 0;
-    const std::size_t length = sequence(i, bad);
+    const std::size_t length = utf8Sequence(s, n, i, bad);
     if (length > 0) {
       text.append(bytes, i, length);
       i += length;

@@ -27,8 +27,10 @@
 #include "core/json/json_object_v2.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
+#include "engine/async/virtual_scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/http_session.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
@@ -233,6 +235,142 @@ TEST(TextModelsTest, LinesWrapAtTheirColumnsWithoutCuttingACharacter) {
   rows.clear();
   for (std::size_t i = 0; i < words.rowCount(); ++i) rows.emplace_back(words.row(i));
   EXPECT_THAT(rows, ElementsAre("the print ", "shop ", "delivers on ", "Tuesday"));
+}
+
+// However the text comes to be cut (all rows counted first, row by row as
+// they are asked for, or a byte at a time), each gives the same rows: the
+// wrap points of long lines with and without blanks, line ends with CR,
+// characters of several bytes at a cut, texts with and without a last line end.
+TEST(TextModelsTest, RowsCutAsTheyAreAskedForAreTheRowsOfTheWholeText) {
+  const struct {
+    const char* text;
+    std::size_t columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"ab cd  efgh ijklmnop q", 5, {"ab ", "cd  ", "efgh ", "ijklm", "nop q"}},
+      {"abcdefghijkl", 5, {"abcde", "fghij", "kl"}},
+      {"aaaa bbbbbbbbbbbb c", 4, {"aaaa", " ", "bbbb", "bbbb", "bbbb", " c"}},
+      {"tab\tbed\tsheets", 5, {"tab\t", "bed\t", "sheet", "s"}},
+      {"abcdefg\r\nxy\r\n\r\n", 5, {"abcde", "fg", "xy", "", ""}},
+      {"abcd\xC3\xA9" "fgh", 5, {"abcd\xC3\xA9", "fgh"}},
+      {"ab\xE2\x82\xAC\xE2\x82\xAC" "de\xE2\x82\xAC", 3, {"ab\xE2\x82\xAC", "\xE2\x82\xAC" "de", "\xE2\x82\xAC"}},
+      {"x\xC3\xA9 \xC3\xA9\xC3\xA9 y\r", 3, {"x\xC3\xA9 ", "\xC3\xA9\xC3\xA9 ", "y"}},
+      {"one\ntwo", 5, {"one", "two"}},
+      {"one\ntwo\n", 0, {"one", "two", ""}},
+      {"", 5, {""}},
+  };
+  for (const auto& c : cases) {
+    auto text = std::make_shared<const std::string>(c.text);
+    const ZQTextLines counted(text, c.columns), asked(text, c.columns), stepped(text, c.columns);
+    std::vector<std::string> byCount, byRow, bySteps;
+    for (std::size_t i = 0; i < counted.rowCount(); ++i) byCount.emplace_back(counted.row(i));
+    for (std::size_t i = 0; asked.rowsUpTo(i + 1) > i; ++i) {
+      EXPECT_EQ(asked.rowsCut(), i + 1) << c.text << ": only the rows asked for are cut";
+      byRow.emplace_back(asked.row(i));
+    }
+    while (stepped.cutFurther(1)) {
+    }
+    EXPECT_TRUE(stepped.allCut()) << c.text;
+    for (std::size_t i = 0; i < stepped.rowsCut(); ++i) bySteps.emplace_back(stepped.row(i));
+    EXPECT_EQ(byCount, c.rows) << c.text;
+    EXPECT_EQ(byRow, c.rows) << c.text;
+    EXPECT_EQ(bySteps, c.rows) << c.text;
+    EXPECT_EQ(asked.rowStart(c.rows.size()), text->size()) << c.text;
+  }
+}
+
+// Rows made from the bytes as they came decode them as they cut them: the
+// rows and the text are those of the bytes decoded first, wherever the
+// ill-formed bytes lie, and the rows already handed out stay readable.
+TEST(TextModelsTest, RowsOfBytesNotYetDecodedAreTheRowsOfTheDecodedText) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"well-formed", "first\r\ncaf\xC3\xA9 \xE2\x82\xAC and more words\nlast"},
+      {"a bad byte in the first line", "bad \xFF byte in a long line\nnext"},
+      {"a bad byte lines later", "one\ntwo\nthree\nfour \xC0\xAF five six seven\neight"},
+      {"a sequence cut by the line end", "ab\xE2\x82\ncd\r\n"},
+      {"a sequence cut by the text's end", "one\ntwo\xF0\x9F\x98"},
+      {"a surrogate's bytes", "x\xED\xA0\x80y\n"},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) {
+    auto bytes = std::make_shared<const std::string>(c.bytes);
+    const std::string decoded = engine::rpc::HttpSession::decodeUtf8Lossy(c.bytes);
+    const ZQTextLines expected(std::make_shared<const std::string>(decoded), 6);
+    const ZQTextLines counted = ZQTextLines::fromBytes(bytes, 6), asked = ZQTextLines::fromBytes(bytes, 6);
+    ASSERT_EQ(counted.rowCount(), expected.rowCount()) << c.name;
+    const std::string_view first = asked.row(0);
+    for (std::size_t i = 0; i < expected.rowCount(); ++i) {
+      EXPECT_EQ(asked.row(i), expected.row(i)) << c.name << " row " << i;
+      EXPECT_EQ(asked.rowStart(i), expected.rowStart(i)) << c.name << " row " << i;
+      EXPECT_EQ(counted.row(i), expected.row(i)) << c.name << " row " << i;
+    }
+    EXPECT_EQ(first, expected.row(0)) << c.name << ": the first row, read before the rest was decoded";
+    EXPECT_EQ(asked.text(), decoded) << c.name;
+    EXPECT_EQ(ZQTextLines::fromBytes(bytes, 6).text(), decoded) << c.name << ": the text before any row";
+  }
+}
+
+// A long text is cut as far as its pane shows it; once painted, the rest
+// is cut on later turns. The End key, the scroll bar and Ctrl+A find the
+// whole text before that has happened.
+TEST(TextModelsTest, ALongTextIsCutAsFarAsItIsShownAndTheRestOnLaterTurns) {
+  engine::async::VirtualScheduler scheduler;
+  engine::async::ScopedScheduler scoped{scheduler};
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + (i % 9 == 0 ? " with some more words to wrap\n" : "\n");
+  text += "the last line";
+  auto shared = std::make_shared<const std::string>(text);
+  const std::size_t rows = ZQTextLines(shared, 20).rowCount();
+  constexpr double h = ZQTextLinesList::kRowHeight;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, static_cast<int>(10 * h));
+  cairo_t* cr = cairo_create(surface);
+
+  auto lines = std::make_shared<const ZQTextLines>(shared, 20);
+  ZQTextLinesPane pane(lines);
+  pane.setViewport({400, 10 * h});
+  pane.paint(cr, {});
+  EXPECT_EQ(lines->rowsCut(), 10u) << "the rows in view";
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(lines->allCut());
+  EXPECT_EQ(pane.bar().maxScrollExtent(), static_cast<double>(rows - 10) * h);
+
+  struct Step {
+    const char* name;
+    std::function<void(ZQTextLinesPane&)> act;
+    double offset;
+  } steps[] = {
+      {"End", [](ZQTextLinesPane& p) { p.key({.name = "End"}); }, static_cast<double>(rows - 10) * h},
+      {"a drag on the bar to its bottom",
+       [](ZQTextLinesPane& p) {
+         ASSERT_TRUE(p.barAt(395));
+         p.bar().pointerDown(1);
+         p.bar().pointerMove(10 * h);
+         p.bar().pointerUp(10 * h);
+       },
+       static_cast<double>(rows - 10) * h},
+      {"a scroll far down", [](ZQTextLinesPane& p) { p.scrollBy(1e9); }, static_cast<double>(rows - 10) * h},
+      {"Ctrl+A", [](ZQTextLinesPane& p) { p.key({.name = "a", .ctrl = true}); }, 0},
+  };
+  for (const auto& step : steps) {
+    auto fresh = std::make_shared<const ZQTextLines>(shared, 20);
+    ZQTextLinesPane shown(fresh);
+    shown.setViewport({400, 10 * h});
+    shown.paint(cr, {});
+    step.act(shown);
+    EXPECT_EQ(shown.offset(), step.offset) << step.name;
+    EXPECT_EQ(shown.rowsInView().second, step.offset > 0 ? rows : 10u) << step.name;
+    if (step.offset > 0) {
+      EXPECT_EQ(fresh->row(rows - 1), "the last line") << step.name;
+      EXPECT_EQ(shown.placeAt(0, 1e6), text.size()) << step.name;
+    } else {
+      EXPECT_EQ(shown.selectedText(), text) << step.name;
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 TEST(TextModelsTest, AJsonTreeOpensAndClosesItsContainers) {
