@@ -10,6 +10,7 @@
 #include "app/session/session_keys.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/authentication_key_manager.h"
@@ -113,9 +114,20 @@ Future<SessionCheck> SessionManager::initialize() {
     // its file should): neither the user nor the key can be known.
     sessionManagerLogger().warning("The stored session cannot be read, so the program starts signed out: " +
                                    engine::async::errorText(load.failure()));
+    engine::loading::decideFirstFrameContent();
     co_return SessionCheck::failed;
   }
   const bool readable = load.value();
+  if (!userInfo_) {
+    // Nobody to check before the first frame: it shows the login page.
+    engine::loading::decideFirstFrameContent();
+  } else if (engine::loading::firstFrameContentHeld()) {
+    // The first frame waits for the check of the stored session (the
+    // desktop, or the login page when the service refuses it), whose owner
+    // decides once it has taken the answer: the check goes out now, with
+    // the libraries it needs.
+    engine::loading::releaseFirstFrameHold();
+  }
   auto checked = checkSession();
   const SessionCheck answered = co_await guard_.bind(checked);
   if (!readable && !userInfo_) {

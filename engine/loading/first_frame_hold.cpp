@@ -13,6 +13,9 @@ namespace {
 // on a busy machine (the display's round trips, the fonts' first loading).
 constexpr async::Millis kLongestHold{3000};
 constexpr async::Millis kLongestAfterShow{10000};
+// The longest that the first frame's content waits for its decision: a
+// service that does not answer by then leaves the stored session as it is.
+constexpr async::Millis kLongestUndecided{3000};
 
 struct Hold {
   std::optional<async::Completer<void>> released;
@@ -22,6 +25,11 @@ struct Hold {
 // On the loop only.
 Hold& hold() {
   static Hold* const held = new Hold();  // lives for the process, as the loop does
+  return *held;
+}
+
+Hold& contentHold() {
+  static Hold* const held = new Hold();
   return *held;
 }
 
@@ -53,6 +61,29 @@ bool firstFrameHeld() { return hold().released.has_value(); }
 
 async::Future<void> afterFirstFrame() {
   const Hold& h = hold();
+  return h.released ? h.released->future() : async::Future<void>::value();
+}
+
+void holdFirstFrameContent() {
+  Hold& h = contentHold();
+  if (h.released) return;
+  h.released.emplace();
+  h.fallback = async::Timer::run(kLongestUndecided, [] { decideFirstFrameContent(); });
+}
+
+void decideFirstFrameContent() {
+  Hold& h = contentHold();
+  if (!h.released) return;
+  auto decided = std::move(*h.released);
+  h.released.reset();
+  h.fallback.cancel();
+  decided.complete();
+}
+
+bool firstFrameContentHeld() { return contentHold().released.has_value(); }
+
+async::Future<void> firstFrameContentDecided() {
+  const Hold& h = contentHold();
   return h.released ? h.released->future() : async::Future<void>::value();
 }
 

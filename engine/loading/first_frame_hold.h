@@ -30,4 +30,18 @@ bool firstFrameHeld();
 // Completes at once when nothing is held, else once the hold ends.
 async::Future<void> afterFirstFrame();
 
+// What the first frame shows can depend on work that the start has still to
+// do (a stored session that is read and then checked with the service): a
+// program that must not show another page first holds its window back until
+// the start has decided, and shows it then. The hold is the program's, as
+// above; a process that holds nothing has decided at once. A decision that
+// never comes ends the hold a few seconds after it began.
+void holdFirstFrameContent();
+// The start knows what the first frame shows.
+void decideFirstFrameContent();
+// Whether the window is held back for that decision now.
+bool firstFrameContentHeld();
+// Completes at once when nothing is held, else once decided.
+async::Future<void> firstFrameContentDecided();
+
 }  // namespace engine::loading
