@@ -23,6 +23,7 @@ void releaseHoldAfterPaint(Gtk::Window& window) {
   GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
   if (clock == nullptr) {
     engine::loading::releaseFirstFrameHold();
+    engine::loading::markFirstFramePainted();
     return;
   }
   // Released from the loop once the first painting of the mapped window is
@@ -35,6 +36,7 @@ void releaseHoldAfterPaint(Gtk::Window& window) {
           G_PRIORITY_DEFAULT_IDLE,
           [](gpointer) {
             engine::loading::releaseFirstFrameHold();
+            engine::loading::markFirstFramePainted();
             return G_SOURCE_REMOVE;
           },
           nullptr, nullptr);

@@ -231,7 +231,9 @@ void SessionControllerState::initState() {
   userListener_ = userModel_->addListener(guard_.bind([this] { decideFirstFrame(); }));
 
   // A stored session is announced first, then the service is asked who is
-  // signed in.
+  // signed in. A start that began this before the tree was built may have
+  // announced the stored session already: it starts here.
+  if (sessionManager_->isSignedIn()) lifecycle_->ON_ChangedSessionStatus().catchError([](std::exception_ptr) {});
   followSessionCheck(sessionManager_->initialize());
 }
 

@@ -106,7 +106,7 @@ Future<void> SessionManager::storeUser() {
   }
 }
 
-Future<SessionCheck> SessionManager::initialize() {
+Future<SessionCheck> SessionManager::initializeNow() {
   auto loaded = loadStoredUser();
   const auto load = co_await engine::async::outcomeOf(guard_, loaded);
   if (load.failed()) {
@@ -139,6 +139,15 @@ Future<SessionCheck> SessionManager::initialize() {
   co_return answered;
 }
 
+void SessionManager::beginInitialize() {
+  if (!begun_) begun_ = initializeNow();
+}
+
+Future<SessionCheck> SessionManager::initialize() {
+  if (begun_) return *std::exchange(begun_, std::nullopt);
+  return initializeNow();
+}
+
 Future<bool> SessionManager::refreshSession() {
   auto checked = checkSession();
   const SessionCheck answered = co_await guard_.bind(checked);
@@ -149,11 +158,16 @@ Future<SessionCheck> SessionManager::checkSession() {
   try {
     auto asked = auth_.status.getUserInfo();
     auto info = co_await guard_.bind(asked);
+    // The answer that names the user as stored is stored already: a start
+    // with a stored session does not wait for its writing.
+    const bool unchanged = info && userInfo_ && info->toJson() == userInfo_->toJson();
     auto previous = std::exchange(userInfo_, std::move(info));
     std::exception_ptr storeError;
     try {
-      auto stored = storeUser();
-      co_await guard_.bind(stored);
+      if (!unchanged) {
+        auto stored = storeUser();
+        co_await guard_.bind(stored);
+      }
     } catch (...) {
       storeError = std::current_exception();
     }

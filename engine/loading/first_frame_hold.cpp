@@ -33,6 +33,19 @@ Hold& contentHold() {
   return *held;
 }
 
+Hold& paintHold() {
+  static Hold* const held = new Hold();
+  return *held;
+}
+
+void release(Hold& h) {
+  if (!h.released) return;
+  auto released = std::move(*h.released);
+  h.released.reset();
+  h.fallback.cancel();
+  released.complete();
+}
+
 }  // namespace
 
 void holdUntilFirstFrame() {
@@ -48,14 +61,7 @@ void extendFirstFrameHold() {
   h.fallback = async::Timer::run(kLongestAfterShow, [] { releaseFirstFrameHold(); });
 }
 
-void releaseFirstFrameHold() {
-  Hold& h = hold();
-  if (!h.released) return;
-  auto released = std::move(*h.released);
-  h.released.reset();
-  h.fallback.cancel();
-  released.complete();
-}
+void releaseFirstFrameHold() { release(hold()); }
 
 bool firstFrameHeld() { return hold().released.has_value(); }
 
@@ -69,21 +75,27 @@ void holdFirstFrameContent() {
   if (h.released) return;
   h.released.emplace();
   h.fallback = async::Timer::run(kLongestUndecided, [] { decideFirstFrameContent(); });
+  Hold& painted = paintHold();
+  if (painted.released) return;
+  painted.released.emplace();
+  painted.fallback = async::Timer::run(kLongestUndecided + kLongestAfterShow, [] { markFirstFramePainted(); });
 }
 
-void decideFirstFrameContent() {
-  Hold& h = contentHold();
-  if (!h.released) return;
-  auto decided = std::move(*h.released);
-  h.released.reset();
-  h.fallback.cancel();
-  decided.complete();
-}
+void decideFirstFrameContent() { release(contentHold()); }
 
 bool firstFrameContentHeld() { return contentHold().released.has_value(); }
 
 async::Future<void> firstFrameContentDecided() {
   const Hold& h = contentHold();
+  return h.released ? h.released->future() : async::Future<void>::value();
+}
+
+void markFirstFramePainted() { release(paintHold()); }
+
+bool firstPaintPending() { return paintHold().released.has_value(); }
+
+async::Future<void> afterFirstPaint() {
+  const Hold& h = paintHold();
   return h.released ? h.released->future() : async::Future<void>::value();
 }
 

@@ -44,4 +44,16 @@ bool firstFrameContentHeld();
 // Completes at once when nothing is held, else once decided.
 async::Future<void> firstFrameContentDecided();
 
+// Once decided, the start's work that the first frame does not show (the
+// signed-in session's further loads) waits until the program's window has
+// been painted: answers that came in meanwhile would be handled before the
+// painting, and changes they make would be laid out into it. A program that
+// holds the content above waits for its painting too, at most as long as
+// the two holds above together.
+void markFirstFramePainted();
+// Whether a program's first painting is still to come.
+bool firstPaintPending();
+// Completes at once when no painting is waited for, else after it.
+async::Future<void> afterFirstPaint();
+
 }  // namespace engine::loading
