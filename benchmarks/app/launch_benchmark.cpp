@@ -23,10 +23,10 @@
 // information written where the program keeps them without a secret
 // service). Its clock stops at the first drawing that shows the signed-in
 // desktop (the application bar across the top of the window); the counters
-// blank_frames (drawings of one colour only) and other_frames (any other
-// page, such as the login page) count what was drawn before it, 0 each when
-// the first frame is the desktop's. Compare it with BM_LoginPage of the same
-// run.
+// blank_frames (drawings of one colour but for a few pixels, such as a busy
+// sign) and other_frames (any other page, such as the login page) count what
+// was drawn before it, 0 each when the first frame is the desktop's. Compare
+// it with BM_LoginPage of the same run.
 
 #include <benchmark/benchmark.h>
 
