@@ -147,9 +147,10 @@ ScenePainter::~ScenePainter() {
   if (kept_) cairo_surface_destroy(kept_);
 }
 
-void ScenePainter::setFrameBudget(double firstMs, double laterMs) {
+void ScenePainter::setFrameBudget(double firstMs, double laterMs, std::size_t directFrom) {
   firstBudgetMs_ = firstMs;
   laterBudgetMs_ = laterMs;
+  directFrom_ = directFrom;
 }
 
 void ScenePainter::invalidate() {
@@ -199,25 +200,43 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     kept_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
     keptValid_ = false;
   }
+  bool direct = false;
   if (!keptValid_ || !keptKey_ || !(*keptKey_ == key) || keptWithout_ != dynamic) {
-    beginKept(dynamic, width, height);
+    startProgress(dynamic, width, height);
     keptKey_ = key;
     keptWithout_ = dynamic;
     keptValid_ = true;
     pageAnchors_.reset();
-    ++keptDrawings_;
     const bool shownWhole = key.layoutVersion == wholeLayout_;
-    continueKept(dynamic, width, height, shownWhole ? std::numeric_limits<double>::infinity() : firstBudgetMs_);
+    const double budgetMs = shownWhole ? std::numeric_limits<double>::infinity() : firstBudgetMs_;
+    std::size_t inView = 0;
+    if (std::isfinite(budgetMs)) {
+      for (const auto& page : progress_->pages) inView += page->children().size();
+    }
+    if (std::isfinite(budgetMs) && inView >= directFrom_) {
+      // Not done in one frame: this one is drawn onto the view, the kept
+      // picture from the start at the next.
+      direct = true;
+      Progress first = *progress_;
+      cairo_save(cr);
+      drawGround(cr, w, h);
+      drawElements(cr, first, dynamic, width, height, budgetMs);
+      cairo_restore(cr);
+    } else {
+      continueKept(dynamic, width, height, budgetMs);
+    }
   } else if (progress_) {
     continueKept(dynamic, width, height, laterBudgetMs_);
   }
-  // The kept picture is opaque: copied, not blended with what lay there.
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, kept_, 0, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  cairo_restore(cr);
+  if (!direct) {
+    // The kept picture is opaque: copied, not blended with what lay there.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, kept_, 0, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   // The marks over what is drawn so far, until they are drawn into the picture.
   if (progress_) drawMarks(cr);
   cairo_save(cr);
@@ -235,10 +254,8 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
   painters::canvasFrame(cr, width, height);
 }
 
-void ScenePainter::beginKept(const ElementModel* dynamic, double width, double height) {
-  cairo_t* cr = cairo_create(kept_);
-  const auto& model = canvas_.model_;
-  const Affine toView = documentToView(model);
+void ScenePainter::startProgress(const ElementModel* dynamic, double width, double height) {
+  const Affine toView = documentToView(canvas_.model_);
   progress_.emplace();
   for (const auto& page : canvas_.renderSelectedPageOnTop()) {
     if (page.get() == dynamic) continue;
@@ -249,6 +266,10 @@ void ScenePainter::beginKept(const ElementModel* dynamic, double width, double h
     if (b.dx < 0 || b.dy < 0 || a.dx > width || a.dy > height) continue;
     progress_->pages.push_back(page);
   }
+}
+
+void ScenePainter::drawGround(cairo_t* cr, int w, int h) {
+  const Affine toView = documentToView(canvas_.model_);
   // The grey of the canvas around the sheets, and below their edges' pixels
   // and below those that show through: no pixel is filled twice that an
   // opaque sheet covers whole.
@@ -262,7 +283,7 @@ void ScenePainter::beginKept(const ElementModel* dynamic, double width, double h
     covered.push_back({pixel(std::min(a.dx, b.dx), true), pixel(std::min(a.dy, b.dy), true),
                        pixel(std::max(a.dx, b.dx), false), pixel(std::max(a.dy, b.dy), false)});
   }
-  for (const PixelBox& box : outside(cairo_image_surface_get_width(kept_), cairo_image_surface_get_height(kept_), covered)) {
+  for (const PixelBox& box : outside(w, h, covered)) {
     cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
   }
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
@@ -281,17 +302,33 @@ void ScenePainter::beginKept(const ElementModel* dynamic, double width, double h
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  cairo_destroy(cr);
 }
 
 void ScenePainter::continueKept(const ElementModel* dynamic, double width, double height, double budgetMs) {
+  cairo_t* cr = cairo_create(kept_);
+  if (!progress_->begun) {
+    ++keptDrawings_;
+    drawGround(cr, cairo_image_surface_get_width(kept_), cairo_image_surface_get_height(kept_));
+    progress_->begun = true;
+  }
+  if (!drawElements(cr, *progress_, dynamic, width, height, budgetMs)) {
+    cairo_destroy(cr);
+    return;
+  }
+  drawMarks(cr);
+  cairo_destroy(cr);
+  progress_.reset();
+  wholeLayout_ = keptKey_ ? keptKey_->layoutVersion : -1;
+}
+
+bool ScenePainter::drawElements(cairo_t* cr, Progress& at, const ElementModel* dynamic, double width, double height,
+                                double budgetMs) {
   using Clock = std::chrono::steady_clock;
   const bool timed = std::isfinite(budgetMs);
   const auto deadline = Clock::now() + std::chrono::microseconds(timed ? static_cast<std::int64_t>(budgetMs * 1000) : 0);
   const Affine toView = documentToView(canvas_.model_);
-  cairo_t* cr = cairo_create(kept_);
+  cairo_save(cr);
   view_ = Rect{0, 0, width, height};
-  Progress& at = *progress_;
   int drawn = 0;
   bool outOfTime = false;
   for (; at.page < at.pages.size() && !outOfTime; ++at.page, at.child = 0) {
@@ -320,14 +357,8 @@ void ScenePainter::continueKept(const ElementModel* dynamic, double width, doubl
     if (outOfTime) break;
   }
   view_.reset();
-  if (outOfTime) {
-    cairo_destroy(cr);
-    return;
-  }
-  drawMarks(cr);
-  cairo_destroy(cr);
-  progress_.reset();
-  wholeLayout_ = keptKey_ ? keptKey_->layoutVersion : -1;
+  cairo_restore(cr);
+  return !outOfTime;
 }
 
 void ScenePainter::drawMarks(cairo_t* cr) {

@@ -11,8 +11,12 @@
 // are drawn within a time budget a frame: the first frame shows every sheet
 // and its marks and as many elements as its budget allows, the next frames
 // draw the rest in the same order, so that the finished picture is the one
-// drawn at once.
+// drawn at once. Where the pages in view hold more elements than a first
+// frame draws, that frame is drawn onto the view itself: the kept picture
+// is begun at the next frame, so that the first one neither fills it nor
+// copies it.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +56,12 @@ class ScenePainter {
   // The milliseconds the first frame of a picture drawn over frames, and
   // each frame after it, may spend on elements (at least one is drawn a
   // frame); infinity draws every picture at once.
-  void setFrameBudget(double firstMs, double laterMs);
+  // From how many elements in view on the first frame is drawn onto the
+  // view rather than into the kept picture.
+  void setFrameBudget(double firstMs, double laterMs, std::size_t directFrom = kDirectFirstFrameFrom);
   // The program's budgets.
-  static constexpr double kFirstFrameBudgetMs = 0.5, kLaterFrameBudgetMs = 8;
+  static constexpr double kFirstFrameBudgetMs = 0.25, kLaterFrameBudgetMs = 8;
+  static constexpr std::size_t kDirectFirstFrameFrom = 64;
   // Whether the last paint left part of the picture to the next frames.
   bool unfinished() const { return progress_.has_value(); }
 
@@ -70,9 +77,18 @@ class ScenePainter {
   struct Progress {
     std::vector<std::shared_ptr<ElementModel>> pages;  // those in view, in paint order
     std::size_t page = 0, child = 0;
+    // Whether the kept picture holds the grey and the sheets yet.
+    bool begun = false;
   };
   Key keyNow(double width, double height) const;
-  void beginKept(const ElementModel* dynamic, double width, double height);
+  // The pages in view, nothing drawn yet.
+  void startProgress(const ElementModel* dynamic, double width, double height);
+  // The grey around the sheets and the sheets, over an area of w by h pixels.
+  void drawGround(cairo_t* cr, int w, int h);
+  // The elements from where at has come to, for up to the budget; whether
+  // all of them are drawn.
+  bool drawElements(cairo_t* cr, Progress& at, const ElementModel* dynamic, double width, double height,
+                    double budgetMs);
   void continueKept(const ElementModel* dynamic, double width, double height, double budgetMs);
   void drawMarks(cairo_t* cr);
   // Where the child drawn last over its siblings (the selected one) stands
@@ -96,6 +112,7 @@ class ScenePainter {
   // The layout of the last picture drawn whole.
   int wholeLayout_ = -1;
   double firstBudgetMs_ = kFirstFrameBudgetMs, laterBudgetMs_ = kLaterFrameBudgetMs;
+  std::size_t directFrom_ = kDirectFirstFrameFrom;
   std::optional<Key> keptKey_;
   bool keptValid_ = false;
   // While the kept picture is drawn: its area, outside which nothing is drawn.

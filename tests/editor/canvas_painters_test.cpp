@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_painters.h"
@@ -227,7 +228,7 @@ TEST(ScenePainting, ADragStepOverTheKeptPictureIsTheWholeDrawing) {
   }
 }
 
-TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
+std::string threePagesOfShapes() {
   std::string pages;
   for (int page = 0; page < 3; ++page) {
     std::string shapes;
@@ -239,9 +240,18 @@ TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
     shapes += "," + textJson("t" + std::to_string(page), 20, 100, 100, 30, 8, "Some words");
     pages += (page ? "," : "") + testing::pageJson("p" + std::to_string(page), 10, 10 + page * 150, 180, 140, shapes);
   }
-  const std::string document = testing::lettrixDocument(pages);
+  return testing::lettrixDocument(pages);
+}
+
+// The first frame onto the view itself (from no elements in view on) or into
+// the kept picture (never).
+constexpr std::size_t kDirect = 0, kThroughKept = std::numeric_limits<std::size_t>::max();
+
+TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
+  const std::string document = threePagesOfShapes();
   constexpr double kAtOnce = std::numeric_limits<double>::infinity();
-  for (const char* selected : {"", "s1-7"}) {
+  for (const auto& [selected, directFrom] :
+       {std::pair{"", kThroughKept}, {"s1-7", kThroughKept}, {"", kDirect}, {"s1-7", kDirect}}) {
     testing::CanvasHarness atOnce;
     atOnce.load(document);
     atOnce.canvas().resized({400, 300});
@@ -254,7 +264,7 @@ TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
     h.load(document);
     h.canvas().resized({400, 300});
     // One element a frame.
-    h.canvas().scenePainter().setFrameBudget(0, 0);
+    h.canvas().scenePainter().setFrameBudget(0, 0, directFrom);
     if (*selected) h.bus.fire(SelectByIdAction(selected));
     auto& painter = h.canvas().scenePainter();
     {
@@ -278,11 +288,36 @@ TEST(ScenePainting, APictureDrawnOverFramesEndsAsTheOneDrawnAtOnce) {
     EXPECT_GT(frames, 24) << selected;
     const CanvasPicture last(h, 400, 300);
     EXPECT_FALSE(painter.unfinished());
-    EXPECT_TRUE(samePixels(last, whole)) << selected;
+    EXPECT_TRUE(samePixels(last, whole)) << selected << " from " << directFrom;
     // Drawn whole once, the document's pictures are drawn at once.
     h.model().setScale(h.context(), 1.5);
     const CanvasPicture zoomed(h, 400, 300);
     EXPECT_FALSE(painter.unfinished()) << selected;
+  }
+}
+
+TEST(ScenePainting, AFirstFrameOntoTheViewIsTheOneThroughTheKeptPicture) {
+  const std::string document = threePagesOfShapes();
+  struct Case {
+    double scale;
+    Offset shift;
+    const char* selected;
+  };
+  for (const Case c : {Case{1, {0, 0}, ""}, Case{1.37, {3.3, -7.6}, ""}, Case{0.61, {-0.45, 12.2}, "s0-3"},
+                       Case{2.2, {-40.3, -10.1}, "s0-0"}}) {
+    std::vector<std::unique_ptr<CanvasPicture>> first;
+    for (const std::size_t directFrom : {kThroughKept, kDirect}) {
+      testing::CanvasHarness h;
+      h.load(document);
+      h.canvas().resized({400, 300});
+      h.model().setScale(h.context(), c.scale);
+      h.model().setOffset(h.context(), c.shift);
+      if (*c.selected) h.bus.fire(SelectByIdAction(c.selected));
+      h.canvas().scenePainter().setFrameBudget(0, 0, directFrom);
+      first.push_back(std::make_unique<CanvasPicture>(h, 400, 300));
+      EXPECT_TRUE(h.canvas().scenePainter().unfinished());
+    }
+    EXPECT_TRUE(samePixels(*first[0], *first[1])) << "at zoom " << c.scale;
   }
 }
 
