@@ -140,7 +140,7 @@ void BM_FirstAllColumnsFilter(benchmark::State& state) {
   state.counters["filtered_bytes_per_row"] = static_cast<double>(kept) / kRows;
   state.counters["bytes_per_row_after"] = static_cast<double>(left) / kRows;
 }
-BENCHMARK(BM_FirstAllColumnsFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstAllColumnsFilter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The floor under a first filter: every cell's text read once.
 void BM_ReadEveryCellOnce(benchmark::State& state) {
