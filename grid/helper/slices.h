@@ -25,8 +25,8 @@ namespace tavrix {
 struct SliceParams {
   // The fewest positions worth a thread of their own.
   std::size_t minSlice = 1024;
-  // The most threads, the caller's included.
-  std::size_t maxThreads = 4;
+  // The most threads, the caller's included (never more than the cores).
+  std::size_t maxThreads = 8;
 };
 
 void forEachSlice(std::size_t count, SliceParams params,
