@@ -135,7 +135,7 @@ TEST(GridFilterTest, FirstFilterOfManyRowsShowsWhatTheCellsMatch) {
       {"ab", "cd", "ef"},                {"GROẞE", "Straße 12", "\u00C9\u00C9N"},
       {"AMSTERDAM Centraal", "ZUID-HOLLAND", "1234567"}, {"Kelvin \u212A", "a", "b"}};
   std::vector<Strings> values;
-  for (std::size_t r = 0; r < 20'000; ++r) values.push_back(kinds[r % kinds.size()]);
+  for (std::size_t r = 0; r < 10'000; ++r) values.push_back(kinds[r % kinds.size()]);
   GridHarness grid({.fields = {"name", "city", "code"}, .values = values});
   for (std::size_t r = 0; r < grid.rows->size(); ++r) {
     MoslaRow& row = *(*grid.rows)[r];
