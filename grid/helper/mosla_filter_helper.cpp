@@ -98,6 +98,8 @@ std::function<std::optional<bool>(const MoslaRow&)> MoslaFilterHelper::keptTexts
     std::uint64_t columnsId) {
   if (filterRows.empty() || columnsId == 0) return nullptr;
   auto conditions = std::make_shared<const std::vector<Condition>>(conditionsOf(filterRows, enabledColumns, columnsId));
+  // No filter row that applies: nothing to make texts for.
+  if (conditions->empty()) return nullptr;
   for (const Condition& condition : *conditions) {
     if (!condition.searchTexts) return nullptr;
   }
