@@ -19,7 +19,10 @@
 // 24 ms), the first filter 260 ms. With each row's text gathered in one
 // pass and allocated once the first filter took 150 ms (reading every cell
 // 53 ms), and turning the filter off frees the texts (380 bytes a row
-// before, none now).
+// before, none now). With the texts made and the rows answered on up to
+// eight threads the first filter took 41.5 ms against 134 ms of the code
+// before in the same series (a change 9.3 against 20.6 ms); the first
+// filter is timed by the wall clock, as the threads share its work.
 
 #include <benchmark/benchmark.h>
 
@@ -140,7 +143,7 @@ void BM_FirstAllColumnsFilter(benchmark::State& state) {
   state.counters["filtered_bytes_per_row"] = static_cast<double>(kept) / kRows;
   state.counters["bytes_per_row_after"] = static_cast<double>(left) / kRows;
 }
-BENCHMARK(BM_FirstAllColumnsFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstAllColumnsFilter)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The floor under a first filter: every cell's text read once.
 void BM_ReadEveryCellOnce(benchmark::State& state) {

@@ -114,6 +114,21 @@ class FilteredList {
     filter_ = std::move(filter);
     updateFilteredList();
   }
+  // The same, where the filter's answers for the original items are known
+  // already: known[i] is 1 where item i passes, 0 where it fails, any other
+  // value where the filter is asked (one per original item).
+  void setFilter(Filter filter, std::span<const std::uint8_t> known) {
+    filter_ = std::move(filter);
+    if (!filter_ || known.size() != original_->size()) {
+      updateFilteredList();
+      return;
+    }
+    filtered_.clear();
+    for (std::size_t i = 0; i < known.size(); ++i) {
+      const E& item = (*original_)[i];
+      if (known[i] == 1 || (known[i] != 0 && filter_(item))) filtered_.push_back(item);
+    }
+  }
   // Stores the range; the effective list is cut on every read.
   void setRange(std::optional<FilteredListRange> range) { range_ = range; }
 

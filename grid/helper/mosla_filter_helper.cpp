@@ -48,19 +48,78 @@ bool MoslaFilterHelper::isFilteredColumn(const MoslaColumn& column, const std::v
   return false;
 }
 
+namespace {
+
+// A filter row with its search prepared, and the columns it tests: one, or
+// every enabled column.
+struct Condition {
+  MoslaFilterMatcher matcher;
+  bool allColumns;
+  MoslaColumnPtr column;
+  // Over all columns, through the rows' kept search texts.
+  bool searchTexts = false;
+};
+
+// The filter rows that apply.
+std::vector<Condition> conditionsOf(const std::vector<MoslaRowPtr>& filterRows,
+                                    const std::vector<MoslaColumnPtr>& enabledColumns, std::uint64_t columnsId) {
+  std::vector<Condition> conditions;
+  for (const auto& row : filterRows) {
+    MoslaFilterTypePtr type = MoslaFilterHelper::typeOf(*row);
+    const Value* value = cellValue(*row, MoslaFilterHelper::valueField);
+    std::string search = value ? moslaTextOf(*value) : std::string("null");
+    const std::string field = MoslaFilterHelper::columnFieldOf(*row);
+    MoslaColumnPtr column;
+    if (field != MoslaFilterHelper::allColumnsKey) {
+      for (const auto& enabled : enabledColumns) {
+        if (enabled->field == field) column = enabled;
+      }
+      // A filter row naming no enabled column does not apply.
+      if (!column) continue;
+    }
+    MoslaFilterMatcher matcher(type, std::move(search));
+    const bool searchTexts = !column && columnsId != 0 && matcher.searchesTexts();
+    conditions.push_back({std::move(matcher), !column, std::move(column), searchTexts});
+  }
+  return conditions;
+}
+
+// A condition's answer from a row's search text: none for a row without
+// cells under the columns.
+std::optional<bool> textResult(const Condition& condition, std::string_view texts) {
+  if (texts.empty()) return std::nullopt;
+  return condition.matcher.matchesOneOf(texts);
+}
+
+}  // namespace
+
+std::function<std::optional<bool>(const MoslaRow&)> MoslaFilterHelper::keptTextsFilter(
+    const std::vector<MoslaRowPtr>& filterRows, const std::vector<MoslaColumnPtr>& enabledColumns,
+    std::uint64_t columnsId) {
+  if (filterRows.empty() || columnsId == 0) return nullptr;
+  auto conditions = std::make_shared<const std::vector<Condition>>(conditionsOf(filterRows, enabledColumns, columnsId));
+  // No filter row that applies: nothing to make texts for.
+  if (conditions->empty()) return nullptr;
+  for (const Condition& condition : *conditions) {
+    if (!condition.searchTexts) return nullptr;
+  }
+  // As convertRowsToFilter's predicate combines its conditions.
+  return [conditions, columnsId](const MoslaRow& row) -> std::optional<bool> {
+    const std::optional<std::string_view> texts = row.keptSearchText(columnsId);
+    if (!texts) return std::nullopt;
+    std::optional<bool> result;
+    for (const Condition& condition : *conditions) {
+      const std::optional<bool> rowResult = textResult(condition, *texts);
+      if (result != false) result = rowResult;
+    }
+    return result == true;
+  };
+}
+
 std::function<bool(const MoslaRowPtr&)> MoslaFilterHelper::convertRowsToFilter(
     const std::vector<MoslaRowPtr>& filterRows, const std::vector<MoslaColumnPtr>& enabledColumns,
     std::uint64_t columnsId) {
   if (filterRows.empty()) return nullptr;
-  // A filter row with its search prepared, and the columns it tests: one,
-  // or every enabled column.
-  struct Condition {
-    MoslaFilterMatcher matcher;
-    bool allColumns;
-    MoslaColumnPtr column;
-    // Over all columns, through the rows' kept search texts.
-    bool searchTexts = false;
-  };
   struct Filter {
     std::vector<Condition> conditions;
     std::vector<MoslaColumnPtr> columns;
@@ -71,22 +130,8 @@ std::function<bool(const MoslaRowPtr&)> MoslaFilterHelper::convertRowsToFilter(
   auto filter = std::make_shared<Filter>();
   filter->columns = enabledColumns;
   filter->places.assign(enabledColumns.size(), 0);
-  for (const auto& row : filterRows) {
-    MoslaFilterTypePtr type = typeOf(*row);
-    const Value* value = cellValue(*row, valueField);
-    std::string search = value ? moslaTextOf(*value) : std::string("null");
-    const std::string field = columnFieldOf(*row);
-    MoslaColumnPtr column;
-    if (field != allColumnsKey) {
-      for (const auto& enabled : enabledColumns) {
-        if (enabled->field == field) column = enabled;
-      }
-      // A filter row naming no enabled column does not apply.
-      if (!column) continue;
-    }
-    MoslaFilterMatcher matcher(type, std::move(search));
-    const bool searchTexts = !column && columnsId != 0 && matcher.searchesTexts();
-    filter->conditions.push_back({std::move(matcher), !column, std::move(column), searchTexts});
+  for (Condition& condition : conditionsOf(filterRows, enabledColumns, columnsId)) {
+    filter->conditions.push_back(std::move(condition));
   }
   return [filter, columnsId](const MoslaRowPtr& row) {
     std::optional<bool> result;
@@ -95,7 +140,7 @@ std::function<bool(const MoslaRowPtr&)> MoslaFilterHelper::convertRowsToFilter(
       std::optional<std::string_view> texts;
       if (condition.searchTexts) texts = row->searchText(columnsId, filter->columns);
       if (texts) {
-        if (!texts->empty()) rowResult = condition.matcher.matchesOneOf(*texts);
+        rowResult = textResult(condition, *texts);
       } else if (condition.allColumns) {
         // The cells lie apart in memory: asking for all of them at once
         // lets their loads overlap instead of waiting for one at a time.

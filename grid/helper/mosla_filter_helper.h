@@ -41,6 +41,14 @@ class MoslaFilterHelper {
   static std::function<bool(const MoslaRowPtr&)> convertRowsToFilter(const std::vector<MoslaRowPtr>& filterRows,
                                                                      const std::vector<MoslaColumnPtr>& enabledColumns,
                                                                      std::uint64_t columnsId = 0);
+  // Where every filter row that applies is of a text type over all
+  // columns, the predicate's answer for a row from its kept search text
+  // alone (MoslaRow::keptSearchText), none for a row without one; it only
+  // reads, so threads may share it while nothing changes the rows. Null
+  // where another filter row applies, or `columnsId` is 0.
+  static std::function<std::optional<bool>(const MoslaRow&)> keptTextsFilter(
+      const std::vector<MoslaRowPtr>& filterRows, const std::vector<MoslaColumnPtr>& enabledColumns,
+      std::uint64_t columnsId);
   static bool compareByFilterType(const MoslaFilterType& type, std::string_view base, std::string_view search,
                                   const MoslaColumn& column) {
     return type.compare(base, search, column);

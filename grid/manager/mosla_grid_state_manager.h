@@ -433,6 +433,14 @@ class MoslaGridStateManager : public MoslaChangeNotifier {
   void startScrollTo(MoslaMoveDirection direction);
   // The id of the set of enabled filter columns, new whenever the set is.
   std::uint64_t filterColumnsId(const std::vector<MoslaColumnPtr>& columns);
+  // A filter whose answers for some of the original rows are known already
+  // (FilteredList::setFilter).
+  void setFilter(std::function<bool(const MoslaRowPtr&)> filter, bool notify, std::span<const std::uint8_t> known);
+  // For a filter of search texts alone (MoslaFilterHelper::keptTextsFilter):
+  // makes the rows' texts for the columns and answers for each row from it,
+  // on a few threads. Per original row: 1 passes, 0 fails, 2 left to ask.
+  std::vector<std::uint8_t> filterBySearchTexts(const std::vector<MoslaColumnPtr>& columns, std::uint64_t columnsId,
+                                                const std::function<std::optional<bool>(const MoslaRow&)>& byTexts);
   std::optional<std::pair<int, int>> horizontalSelectionSpan(int rowIdx) const;
 
   MoslaGridCallbacks callbacks_;

@@ -10,12 +10,10 @@ namespace tavrix {
 
 MoslaCell::MoslaCell(Value value) : key(newMoslaUniqueKey()), value_(std::move(value)) {}
 
-const Value& MoslaCell::value() {
-  if (formatPending_ && column_) {
-    value_ = column_->type->applyFormat(value_);
-    formatPending_ = false;
-  }
-  return value_;
+void MoslaCell::applyPendingFormat() {
+  if (!column_) return;
+  value_ = column_->type->applyFormat(value_);
+  formatPending_ = false;
 }
 
 void MoslaCell::setValue(Value value) {

@@ -34,7 +34,14 @@ class MoslaCell {
   const std::uint64_t key;
 
   // The value, formatted first when a format is pending.
-  const Value& value();
+  const Value& value() {
+    if (formatPending_) [[unlikely]]
+      applyPendingFormat();
+    return value_;
+  }
+  // Whether the value is a text that reading it leaves as it is (no format
+  // pending): such a cell may be read off the loop while nothing writes.
+  bool holdsText() const { return !formatPending_ && value_.isString(); }
   // Stores the value when it differs from the stored one.
   void setValue(Value value);
 
@@ -60,13 +67,17 @@ class MoslaCell {
   void unlinkColumn();
 
  private:
+  void applyPendingFormat();
+
+  // Read on every value(): beside the value, so that reading a cell's text
+  // touches one stretch of memory.
+  bool formatPending_ = false;
   Value value_;
   std::optional<Value> sortValue_;
   // Not owning: the row owns its cells, and removing a column removes its
   // cells from every row.
   MoslaColumn* column_ = nullptr;
   MoslaRow* row_ = nullptr;
-  bool formatPending_ = false;
 };
 
 using MoslaCellPtr = std::shared_ptr<MoslaCell>;

@@ -129,13 +129,28 @@ LoweredCopy copyLowered(std::string_view text, char* out) {
 
 std::optional<std::string_view> MoslaRow::searchText(std::uint64_t columnsId,
                                                     std::span<const MoslaColumnPtr> columns) {
-  if (columnsId == 0 || columnsId != searchTextColumns_ || contentVersion_ != searchTextVersion_) {
-    makeSearchText(columns);
+  if (!searchTextCurrent(columnsId)) {
+    makeSearchText(columns, Reads::anyCells);
     searchTextColumns_ = columnsId;
     searchTextVersion_ = contentVersion_;
   }
   if (searchTextHasNul_) return std::nullopt;
   return std::string_view(searchText_);
+}
+
+bool MoslaRow::prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns,
+                                 bool caseMapping) noexcept {
+  if (columnsId == 0 || searchTextCurrent(columnsId)) return true;
+  try {
+    const Made made = makeSearchText(columns, caseMapping ? Reads::texts : Reads::asciiTexts);
+    if (made != Made::made) return made != Made::beyondAscii;
+  } catch (...) {
+    // The case mapping failed: searchText meets it again, on the loop.
+    return true;
+  }
+  searchTextColumns_ = columnsId;
+  searchTextVersion_ = contentVersion_;
+  return true;
 }
 
 void MoslaRow::dropSearchText() {
@@ -144,7 +159,7 @@ void MoslaRow::dropSearchText() {
   searchTextHasNul_ = false;
 }
 
-void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
+MoslaRow::Made MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads) {
   // Gathered in a buffer kept for the next row, then copied at its size:
   // one allocation a row. Each text is copied with its ASCII capitals
   // lower-cased, in the same pass that looks for bytes outside ASCII (such
@@ -160,7 +175,9 @@ void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
       place = 0;
       continue;
     }
-    const Value& value = cells.at(place).second->value();
+    MoslaCell& cell = *cells.at(place).second;
+    if (reads != Reads::anyCells && !cell.holdsText()) return Made::notTexts;
+    const Value& value = cell.value();
     ++place;
     std::string_view text;
     if (value.isString()) {
@@ -177,6 +194,7 @@ void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
     out[text.size()] = '\0';
     hasNul = hasNul || copy.hasNul;
     if (!copy.ascii) {
+      if (reads == Reads::asciiTexts) return Made::beyondAscii;
       gathered.resize(start);
       gathered += text::toLower(text);
       gathered += '\0';
@@ -186,6 +204,7 @@ void MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns) {
   searchText_.assign(gathered);
   searchTextHasNul_ = hasNul;
   if (gathered.capacity() > 65536) std::string().swap(gathered);
+  return Made::made;
 }
 
 std::vector<std::pair<std::string, Value>> MoslaRow::toJson() const {

@@ -103,12 +103,33 @@ class MoslaRow {
   // Kept until a cell changes or another set of columns asks: `columnsId`
   // names the set (never 0). None when a text holds a NUL itself.
   std::optional<std::string_view> searchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns);
+  // Makes the search text that searchText would, on a thread other than
+  // the loop's, while nothing changes the row or the columns: only where
+  // every cell under the columns holds a text (MoslaCell::holdsText), and
+  // texts beyond ASCII only with `caseMapping` (the case mapping's module
+  // opened on the loop before). Any other row is left for searchText. False
+  // when the row was left for a text beyond ASCII alone. Two threads never
+  // prepare one row.
+  bool prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns, bool caseMapping) noexcept;
+  // The search text kept for the columns, read only: none where it is not
+  // made for them, or where searchText gives none.
+  std::optional<std::string_view> keptSearchText(std::uint64_t columnsId) const {
+    if (!searchTextCurrent(columnsId) || searchTextHasNul_) return std::nullopt;
+    return std::string_view(searchText_);
+  }
   // Frees the kept search text (when no filter searches it any more).
   void dropSearchText();
 
  private:
   std::optional<bool> viaSelect_;
-  void makeSearchText(std::span<const MoslaColumnPtr> columns);
+  bool searchTextCurrent(std::uint64_t columnsId) const {
+    return columnsId != 0 && columnsId == searchTextColumns_ && contentVersion_ == searchTextVersion_;
+  }
+  // Which cells a search text may be made of.
+  enum class Reads { anyCells, texts, asciiTexts };
+  enum class Made { made, notTexts, beyondAscii };
+  // Unless made, the kept text stays as it was.
+  Made makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads);
 
   int version_ = 0;
   std::uint32_t contentVersion_ = 0;

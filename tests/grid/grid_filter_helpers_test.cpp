@@ -125,6 +125,48 @@ TEST(GridFilterTest, KeptSearchTextsAnswerAsTheCellsDo) {
   }
 }
 
+// The first filter over all columns of a large grid makes the rows' search
+// texts on a few threads, leaving rows of other cells (numbers, here) to the
+// loop; it shows the rows that testing cell by cell does: letter case in and
+// beyond ASCII, empty and missing cells, a search that would span two cells.
+TEST(GridFilterTest, FirstFilterOfManyRowsShowsWhatTheCellsMatch) {
+  const std::vector<Strings> kinds = {
+      {"Anna", "Delft", "4711"},         {"ZOË", "Łódź", "x"},  {"", "Gouda", ""},
+      {"ab", "cd", "ef"},                {"GROẞE", "Straße 12", "\u00C9\u00C9N"},
+      {"AMSTERDAM Centraal", "ZUID-HOLLAND", "1234567"}, {"Kelvin \u212A", "a", "b"}};
+  std::vector<Strings> values;
+  for (std::size_t r = 0; r < 10'000; ++r) values.push_back(kinds[r % kinds.size()]);
+  GridHarness grid({.fields = {"name", "city", "code"}, .values = values});
+  for (std::size_t r = 0; r < grid.rows->size(); ++r) {
+    MoslaRow& row = *(*grid.rows)[r];
+    if (r % 11 == 5) row.cells.find("code")->setValue(Value(static_cast<std::int64_t>(r % 100)));
+    if (r % 13 == 6) {
+      row.cells.remove("city");
+      row.cellsChanged();
+    }
+  }
+  const std::vector<MoslaRowPtr> rows = *grid.rows;
+  const std::vector<MoslaColumnPtr> columns = grid.state->enabledFilterColumns();
+  const Strings searches = {"a", "DELFT", "zoë", "ŁÓ", "bc", "5", "ss", "ß", "k", "één", "ab", "ef", "gouda 1", "x"};
+  for (const Kind kind : {Kind::contains, Kind::equals, Kind::startsWith, Kind::endsWith}) {
+    for (const std::string& search : searches) {
+      const std::vector<MoslaRowPtr> filterRows = {
+          MoslaFilterHelper::createFilterRow({.filterType = MoslaFilterType::of(kind), .filterValue = search})};
+      // Off first, so that each filter is a first one.
+      grid.state->setFilter(nullptr);
+      grid.state->setFilterWithFilterRows(filterRows);
+      auto byCells = MoslaFilterHelper::convertRowsToFilter(filterRows, columns);
+      std::vector<MoslaRowPtr> expected;
+      for (const auto& row : rows) {
+        if (byCells(row)) expected.push_back(row);
+      }
+      const std::vector<MoslaRowPtr> shown(grid.state->rows().begin(), grid.state->rows().end());
+      EXPECT_TRUE(shown == expected) << MoslaFilterType::of(kind)->name() << " '" << search << "': " << shown.size()
+                                     << " rows shown, " << expected.size() << " match";
+    }
+  }
+}
+
 // What the grid filters by follows its rows and columns: an edited cell,
 // a hidden and an inserted column.
 TEST(GridFilterTest, KeptSearchTextsFollowCellsAndColumns) {

@@ -2,8 +2,11 @@
 // them.
 
 #include <algorithm>
+#include <atomic>
 
+#include "core/text/text.h"
 #include "grid/helper/mosla_filter_helper.h"
+#include "grid/helper/slices.h"
 #include "grid/manager/mosla_grid_state_manager.h"
 
 namespace tavrix {
@@ -19,6 +22,11 @@ std::vector<MoslaColumnPtr> MoslaGridStateManager::enabledFilterColumns() const 
 }
 
 void MoslaGridStateManager::setFilter(std::function<bool(const MoslaRowPtr&)> filter, bool notify) {
+  setFilter(std::move(filter), notify, {});
+}
+
+void MoslaGridStateManager::setFilter(std::function<bool(const MoslaRowPtr&)> filter, bool notify,
+                                      std::span<const std::uint8_t> known) {
   if (!filter) filterRows_.clear();
   // The rows' search texts serve an all-columns filter row only: freed
   // when none is left.
@@ -29,9 +37,12 @@ void MoslaGridStateManager::setFilter(std::function<bool(const MoslaRowPtr&)> fi
   searchTextsKept_ = searching;
   for (const auto& row : rows_.originalList()) row->state = MoslaRowState::none;
   if (filter) {
-    rows_.setFilter([filter = std::move(filter)](const MoslaRowPtr& row) {
-      return row->state != MoslaRowState::none || filter(row);
-    });
+    // Every row's state is none here: the known answers are the filter's.
+    rows_.setFilter(
+        [filter = std::move(filter)](const MoslaRowPtr& row) {
+          return row->state != MoslaRowState::none || filter(row);
+        },
+        known);
   } else {
     rows_.setFilter(nullptr);
   }
@@ -64,13 +75,55 @@ std::uint64_t MoslaGridStateManager::filterColumnsId(const std::vector<MoslaColu
 void MoslaGridStateManager::setFilterWithFilterRows(const std::vector<MoslaRowPtr>& rows, bool notify) {
   setFilterRows(rows);
   const std::vector<MoslaColumnPtr> columns = enabledFilterColumns();
-  auto predicate = MoslaFilterHelper::convertRowsToFilter(filterRows_, columns, filterColumnsId(columns));
+  const std::uint64_t columnsId = filterColumnsId(columns);
+  auto predicate = MoslaFilterHelper::convertRowsToFilter(filterRows_, columns, columnsId);
+  std::vector<std::uint8_t> known;
+  if (predicate) {
+    if (auto byTexts = MoslaFilterHelper::keptTextsFilter(filterRows_, columns, columnsId)) {
+      known = filterBySearchTexts(columns, columnsId, byTexts);
+    }
+  }
   if (isPaginated()) {
-    setFilter(std::move(predicate), false);
+    setFilter(std::move(predicate), false, known);
     resetPage(true, notify);
   } else {
-    setFilter(std::move(predicate), notify);
+    setFilter(std::move(predicate), notify, known);
   }
+}
+
+std::vector<std::uint8_t> MoslaGridStateManager::filterBySearchTexts(
+    const std::vector<MoslaColumnPtr>& columns, std::uint64_t columnsId,
+    const std::function<std::optional<bool>(const MoslaRow&)>& byTexts) {
+  // A few threads share the rows while the loop waits here, so nothing
+  // changes them. Rows that they cannot answer for (cells that are not
+  // plain texts) are left to the filter, on the loop.
+  constexpr std::uint8_t kAsk = 2;
+  const std::vector<MoslaRowPtr>& rows = rows_.originalList();
+  std::vector<std::uint8_t> known(rows.size(), kAsk);
+  std::atomic<bool> beyondAscii = false;
+  auto answer = [&](bool caseMapping) {
+    forEachSlice(rows.size(), {.minSlice = 4096}, [&](std::size_t from, std::size_t to) {
+      bool leftBeyondAscii = false;
+      for (std::size_t r = from; r < to; ++r) {
+        if (known[r] != kAsk) continue;
+        MoslaRow& row = *rows[r];
+        if (!row.prepareSearchText(columnsId, columns, caseMapping)) leftBeyondAscii = true;
+        if (const std::optional<bool> passes = byTexts(row)) known[r] = *passes ? 1 : 0;
+      }
+      if (leftBeyondAscii) beyondAscii = true;
+    });
+  };
+  answer(false);
+  if (!beyondAscii) return known;
+  // The case mapping's module opens on its first use, and reports there
+  // when it cannot: on the loop, before the threads map texts beyond ASCII.
+  try {
+    text::toLower("\u00C9");
+  } catch (const std::exception&) {
+    return known;
+  }
+  answer(true);
+  return known;
 }
 
 std::vector<MoslaRowPtr> MoslaGridStateManager::filterRowsByField(std::string_view field) const {
