@@ -141,6 +141,8 @@ class Connection final {
   void send(const std::string& text) {
     if (phase_ != Phase::open || closeSent_ || dropping_) return;
     ws::appendClientFrame(out_, ws::Opcode::text, text);
+    // While the socket is full, its writable source writes everything.
+    if (writeSource_) return;
     if (out_.size() - outBegin_ >= kWriteBytes) {
       flush();
       return;
@@ -149,7 +151,7 @@ class Connection final {
     flushPosted_ = true;
     scheduler_.postAtEndOfTurn(guard_.bind([this] {
       flushPosted_ = false;
-      if (stream_ && phase_ != Phase::done) flush();
+      if (stream_ && phase_ != Phase::done && !writeSource_) flush();
     }));
   }
 
