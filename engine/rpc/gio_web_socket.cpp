@@ -29,6 +29,8 @@ using detail::GRef;
 
 // The free room of each read of the socket.
 constexpr std::size_t kReadBytes = 64 * 1024;
+// What the messages of a turn may add up to before they are written.
+constexpr std::size_t kWriteBytes = 64 * 1024;
 // The most that the handshake's answer may take.
 constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
 // How long a closing socket waits for the service's side of the close.
@@ -131,10 +133,26 @@ class Connection final {
         std::move(reply).release());
   }
 
+  // The messages of one turn of the loop go out together, in one write where
+  // the socket takes them all (the streams that a turn opens, hundreds at a
+  // time), once the turn's work is done; a turn that writes much has them go
+  // out as they reach kWriteBytes. Whatever else is written (a pong, the
+  // close) goes out after them.
   void send(const std::string& text) {
     if (phase_ != Phase::open || closeSent_ || dropping_) return;
     ws::appendClientFrame(out_, ws::Opcode::text, text);
-    flush();
+    // While the socket is full, its writable source writes everything.
+    if (writeSource_) return;
+    if (out_.size() - outBegin_ >= kWriteBytes) {
+      flush();
+      return;
+    }
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    scheduler_.postAtEndOfTurn(guard_.bind([this] {
+      flushPosted_ = false;
+      if (stream_ && phase_ != Phase::done && !writeSource_) flush();
+    }));
   }
 
   // The handle has gone (after its close): once the connection has ended
@@ -616,6 +634,8 @@ class Connection final {
   // What waits to be written, from outBegin_ on.
   std::string out_;
   std::size_t outBegin_ = 0;
+  // The messages of the turn are written at its end.
+  bool flushPosted_ = false;
   bool closeSent_ = false;
   // The connection ends in a way of its own (a refused message, a broken
   // frame): the handle's close changes nothing about it.

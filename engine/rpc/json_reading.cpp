@@ -5,6 +5,8 @@
 #include "engine/rpc/json_token_reading.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace engine::rpc {
@@ -284,40 +286,92 @@ Json parseJson(std::string_view text, bool allowExceptions) {
   return result;
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-  // Text beyond ASCII goes to the library, which checks its UTF-8.
-  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    out += nlohmann::json(std::string(text)).dump();
-    return;
+namespace {
+
+// Where the run of bytes that a JSON string takes as they are ends: the
+// first quote, backslash or control character from `from` on, or (with
+// stopBeyondAscii) the first byte beyond ASCII; the text's size when there is
+// none. Eight bytes are looked at a time: a word that holds such a byte (or
+// seems to, through a borrow from the byte beside it) is looked at byte by
+// byte.
+template <bool stopBeyondAscii>
+std::size_t plainRunEnd(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  auto special = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\' || (stopBeyondAscii && c >= 0x80); };
+  std::size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    std::uint64_t flagged = ((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
+                            ((backslashes - kOnes) & ~backslashes);
+    if (stopBeyondAscii) flagged |= word;
+    if ((flagged & kHighs) == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j) {
+      if (special(static_cast<unsigned char>(text[j]))) return j;
+    }
   }
-  appendJsonEscaped(out, text);
+  for (; i < text.size(); ++i) {
+    if (special(static_cast<unsigned char>(text[i]))) return i;
+  }
+  return text.size();
+}
+
+// Appends the escaped form of one quote, backslash or control character.
+void appendEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default: {
+      const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+      out.append(escape, sizeof escape);
+    }
+  }
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.reserve(start + text.size() + 2);
+  out += '"';
+  std::size_t plain = 0;  // the start of the characters not yet appended
+  while (true) {
+    const std::size_t end = plainRunEnd<true>(text, plain);
+    out.append(text, plain, end - plain);
+    if (end == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[end]);
+    if (c >= 0x80) {
+      // Text beyond ASCII goes to the library, which checks its UTF-8.
+      out.resize(start);
+      out += nlohmann::json(std::string(text)).dump();
+      return;
+    }
+    appendEscape(out, c);
+    plain = end + 1;
+  }
+  out += '"';
 }
 
 void appendJsonEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out.reserve(out.size() + text.size() + 2);
   out += '"';
-  std::size_t plain = 0;  // the start of the characters not yet appended
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text, plain, i - plain);
-    plain = i + 1;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
+  std::size_t plain = 0;
+  while (true) {
+    const std::size_t end = plainRunEnd<false>(text, plain);
+    out.append(text, plain, end - plain);
+    if (end == text.size()) break;
+    appendEscape(out, static_cast<unsigned char>(text[end]));
+    plain = end + 1;
   }
-  out.append(text, plain, text.size() - plain);
   out += '"';
 }
 

@@ -196,19 +196,58 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
           [impl, context, onFailure](std::exception_ptr error) { impl->fail(context, error, onFailure); }));
 }
 
+namespace {
+
+// Opens a method stream once the authorization value is known. The
+// arguments and the callbacks are held once, by the opening and by its
+// failure together, not copied for each.
+std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::string_view endpoint,
+                                               std::string_view method,
+                                               std::shared_ptr<const nlohmann::ordered_json> arguments,
+                                               MethodStreamCallbacks callbacks) {
+  auto ticket = std::make_shared<StreamTicket>(impl);
+  StreamTicket* held = ticket.get();
+  callbacks.onDone = ticket->guard().bind([held, onDone = std::move(callbacks.onDone)] {
+    held->ended();
+    if (onDone) onDone();
+  });
+  if (!impl.http.authenticationKeyManager()) {
+    held->opened(impl.streams->open(endpoint, method, *arguments, std::nullopt, std::move(callbacks)));
+    return ticket;
+  }
+  // What the opening has not taken (it takes it once its message is written)
+  // is the failure's.
+  auto waiting = std::make_shared<MethodStreamCallbacks>(std::move(callbacks));
+  auto open = ticket->guard().bind([held, connection = impl.streams.get(), endpoint = std::string(endpoint),
+                                    method = std::string(method), arguments = std::move(arguments),
+                                    waiting](const std::optional<std::string>& authorization) {
+    held->opened(connection->open(endpoint, method, *arguments, authorization, std::move(*waiting)));
+  });
+  // The client outlives its tickets' openings: its guard ends them first.
+  authorizationHeader(impl.http.authenticationKeyManager())
+      .then(impl.guard.bind(std::move(open)))
+      .catchError(impl.guard.bind(ticket->guard().bind([waiting](std::exception_ptr error) {
+        if (waiting->onError) waiting->onError(error);
+        if (waiting->onDone) waiting->onDone();
+      })));
+  return ticket;
+}
+
+}  // namespace
+
 std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> RpcClient::opener(
     std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments) {
   // The stream may be listened to after the client has gone: it then fails
   // as its connection would.
   return [this, client = impl_->guard.token(), endpoint = std::string(endpoint), method = std::string(method),
-          arguments = std::make_shared<nlohmann::ordered_json>(arguments)](
+          arguments = std::make_shared<const nlohmann::ordered_json>(arguments)](
              MethodStreamCallbacks callbacks) -> std::shared_ptr<MethodStreamHandle> {
     if (client.expired()) {
       if (callbacks.onError) callbacks.onError(std::make_exception_ptr(WebSocketClosedError()));
       if (callbacks.onDone) callbacks.onDone();
       return nullptr;
     }
-    return openMethodStream(endpoint, method, *arguments, std::move(callbacks));
+    return openStream(*impl_, endpoint, method, arguments, std::move(callbacks));
   };
 }
 
@@ -222,31 +261,8 @@ async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::strin
 std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view endpoint, std::string_view method,
                                                                 const nlohmann::ordered_json& arguments,
                                                                 MethodStreamCallbacks callbacks) {
-  auto ticket = std::make_shared<StreamTicket>(*impl_);
-  StreamTicket* held = ticket.get();
-  callbacks.onDone = ticket->guard().bind([held, onDone = std::move(callbacks.onDone)] {
-    held->ended();
-    if (onDone) onDone();
-  });
-  auto open = ticket->guard().bind([held, impl = impl_.get(), endpoint = std::string(endpoint),
-                                    method = std::string(method),
-                                    arguments = std::make_shared<nlohmann::ordered_json>(arguments),
-                                    callbacks](const std::optional<std::string>& authorization) mutable {
-    held->opened(impl->streams->open(endpoint, method, *arguments, authorization, std::move(callbacks)));
-  });
-
-  if (!impl_->http.authenticationKeyManager()) {
-    open(std::nullopt);
-    return ticket;
-  }
-  // The client outlives its tickets' openings: its guard ends them first.
-  authorizationHeader(impl_->http.authenticationKeyManager())
-      .then(impl_->guard.bind(std::move(open)))
-      .catchError(impl_->guard.bind(ticket->guard().bind([failure = callbacks](std::exception_ptr error) {
-        if (failure.onError) failure.onError(error);
-        if (failure.onDone) failure.onDone();
-      })));
-  return ticket;
+  return openStream(*impl_, endpoint, method, std::make_shared<const nlohmann::ordered_json>(arguments),
+                    std::move(callbacks));
 }
 
 }  // namespace engine::rpc

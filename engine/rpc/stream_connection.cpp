@@ -11,6 +11,7 @@
 #include <uuid/uuid.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <unordered_map>
@@ -47,14 +48,18 @@ std::exception_ptr openFailure(std::string_view result) {
 class StreamConnection::Streams {
  public:
   struct Entry {
+    // connection id ":" endpoint ":" method; the three are read from it.
     std::string key;
-    std::string endpoint;
-    std::string method;
-    std::string connectionId;
+    std::size_t connectionIdSize = 0;
+    std::size_t endpointSize = 0;
     std::string openMessage;
     bool sent = false;
     bool endingHeard = false;
     MethodStreamCallbacks callbacks;
+
+    std::string_view connectionId() const { return std::string_view(key).substr(0, connectionIdSize); }
+    std::string_view endpoint() const { return std::string_view(key).substr(connectionIdSize + 1, endpointSize); }
+    std::string_view method() const { return std::string_view(key).substr(connectionIdSize + endpointSize + 2); }
   };
 
   Entry& add(Entry entry) {
@@ -106,11 +111,35 @@ class StreamConnection::Streams {
   std::size_t endingListeners_ = 0;
 };
 
-std::string newConnectionId() {
+namespace {
+
+// Appends a new connection id (see newConnectionId).
+// The random bytes of the connection ids straight from the kernel, those of
+// kBatchedIds ids in one call (a turn opens hundreds of streams, a connection
+// id each; the library's own generation makes five calls an id), each byte
+// used once; the library's own where the kernel gives none.
+constexpr std::size_t kBatchedIds = 32;
+
+struct RandomBytes {
+  unsigned char bytes[kBatchedIds * sizeof(uuid_t)];
+  std::size_t used = sizeof bytes;
+
+  bool take(uuid_t id) {
+    if (used == sizeof bytes) {
+      if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
+      used = 0;
+    }
+    std::memcpy(id, bytes + used, sizeof(uuid_t));
+    std::memset(bytes + used, 0, sizeof(uuid_t));
+    used += sizeof(uuid_t);
+    return true;
+  }
+};
+
+void appendConnectionId(std::string& out) {
+  thread_local RandomBytes random;
   uuid_t id;
-  // The random bytes straight from the kernel, in one call (the library's
-  // own generation makes five a connection id); its own where that fails.
-  if (::getrandom(id, sizeof id, 0) == static_cast<ssize_t>(sizeof id)) {
+  if (random.take(id)) {
     id[6] = static_cast<unsigned char>((id[6] & 0x0F) | 0x40);  // version 4
     id[8] = static_cast<unsigned char>((id[8] & 0x3F) | 0x80);  // the RFC's variant
   } else {
@@ -118,7 +147,15 @@ std::string newConnectionId() {
   }
   char textForm[37];
   uuid_unparse_lower(id, textForm);
-  return textForm;
+  out.append(textForm, 36);
+}
+
+}  // namespace
+
+std::string newConnectionId() {
+  std::string id;
+  appendConnectionId(id);
+  return id;
 }
 
 StreamConnection::StreamConnection(async::Scheduler& scheduler, WebSocketConnector& connector, std::string url,
@@ -136,18 +173,22 @@ std::size_t StreamConnection::streamCount() const { return streams_->size(); }
 
 std::string StreamConnection::open(std::string_view endpoint, std::string_view method,
                                    const nlohmann::ordered_json& arguments,
-                                   const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks) {
+                                   const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks) {
   Streams::Entry entry;
-  entry.endpoint = endpoint;
-  entry.method = method;
-  entry.connectionId = newConnectionId();
-  entry.key = wire::methodStreamKey(entry.connectionId, endpoint, method);
-  entry.openMessage = wire::openMethodStream({.endpoint = entry.endpoint,
-                                              .method = entry.method,
-                                              .connectionId = entry.connectionId,
+  // The key is written at once, the connection id into it.
+  entry.key.reserve(36 + endpoint.size() + method.size() + 2);
+  appendConnectionId(entry.key);
+  entry.connectionIdSize = entry.key.size();
+  entry.endpointSize = endpoint.size();
+  entry.key.append(":").append(endpoint).append(":").append(method);
+  std::optional<std::string_view> authorizationText;
+  if (authorization) authorizationText = *authorization;
+  entry.openMessage = wire::openMethodStream({.endpoint = endpoint,
+                                              .method = method,
+                                              .connectionId = entry.connectionId(),
                                               .arguments = &arguments,
                                               .inputStreams = {},
-                                              .authorization = authorization});
+                                              .authorization = authorizationText});
   entry.callbacks = std::move(callbacks);
   Streams::Entry& added = streams_->add(std::move(entry));
   std::string key = added.key;
@@ -173,7 +214,7 @@ void StreamConnection::cancel(const std::string& key) {
   // service heard of the end: they are dropped without an answer.
   if (readingKept_ || !keptEnds_.empty()) cancelledWhileKept_.push_back(key);
   if (entry->sent && state_ == State::open) {
-    send(wire::closeMethodStream(entry->endpoint, entry->method, entry->connectionId, "done"));
+    send(wire::closeMethodStream(entry->endpoint(), entry->method(), entry->connectionId(), "done"));
   }
   closeWhenUnused();
 }

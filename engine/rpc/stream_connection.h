@@ -92,8 +92,11 @@ class StreamConnection final : private WebSocketListener {
   // Opens a method stream, connecting first when no connection is open or
   // being opened. Returns the stream's key (connection id ":" endpoint ":"
   // method).
+  // The callbacks are taken once the opening message has been written (a
+  // failure to write it, arguments that are no UTF-8, leaves them with the
+  // caller).
   std::string open(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
-                   const std::optional<std::string>& authorization, MethodStreamCallbacks callbacks);
+                   const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks);
 
   // Ends a method stream from the client's side: "cmsc" with reason "done";
   // its callbacks hear nothing more. The connection closes with the last

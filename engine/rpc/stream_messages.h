@@ -71,13 +71,15 @@ std::optional<std::string> closedStreamKey(std::string_view text);
 std::string ping();
 std::string pong();
 
+// What an opening message says; the texts are the caller's, read while the
+// message is written.
 struct OpenMethodStream {
-  std::string endpoint;
-  std::string method;
-  std::string connectionId;
+  std::string_view endpoint;
+  std::string_view method;
+  std::string_view connectionId;
   const nlohmann::ordered_json* arguments = nullptr;  // the argument map, sent as JSON text
   std::vector<std::string> inputStreams;
-  std::optional<std::string> authorization;  // left out when absent
+  std::optional<std::string_view> authorization;  // left out when absent
 };
 std::string openMethodStream(const OpenMethodStream& open);
 

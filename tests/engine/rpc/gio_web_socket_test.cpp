@@ -89,6 +89,17 @@ class ScriptedPeer {
                               nullptr, nullptr, nullptr);
   }
   void closeConnection() { g_io_stream_close(G_IO_STREAM(connection_), nullptr, nullptr); }
+  // Stops reading (what the client writes fills the socket's buffers) and
+  // goes on again.
+  void pauseReading() {
+    if (!readSource_) return;
+    g_source_destroy(readSource_);
+    g_source_unref(std::exchange(readSource_, nullptr));
+  }
+  void resumeReading() {
+    if (readSource_ || !connection_) return;
+    watch(connection_);
+  }
 
   // The frames the client has sent since the handshake.
   std::vector<ClientFrame> frames() const {
@@ -134,15 +145,19 @@ class ScriptedPeer {
     if (!connection) return;
     auto* self = static_cast<ScriptedPeer*>(data);
     self->connection_ = connection;
+    self->watch(connection);
+  }
+
+  void watch(GSocketConnection* connection) {
     auto* input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(G_IO_STREAM(connection)));
-    self->readSource_ = g_pollable_input_stream_create_source(input, nullptr);
-    g_source_set_callback(self->readSource_, G_SOURCE_FUNC(&ScriptedPeer::onReadable), self, nullptr);
-    g_source_attach(self->readSource_, nullptr);
+    readSource_ = g_pollable_input_stream_create_source(input, nullptr);
+    g_source_set_callback(readSource_, G_SOURCE_FUNC(&ScriptedPeer::onReadable), this, nullptr);
+    g_source_attach(readSource_, nullptr);
   }
 
   static gboolean onReadable(GObject* stream, gpointer data) {
     auto* self = static_cast<ScriptedPeer*>(data);
-    char block[4096];
+    static char block[64 * 1024];
     GError* error = nullptr;
     const gssize n =
         g_pollable_input_stream_read_nonblocking(G_POLLABLE_INPUT_STREAM(stream), block, sizeof block, nullptr, &error);
@@ -269,6 +284,33 @@ TEST_F(GioWebSocketTest, OpensWithTheHandshakeAndSendsMaskedTextFrames) {
     EXPECT_TRUE(frame.fin && frame.masked);
     EXPECT_EQ(frame.opcode, 0x1u);
   }
+}
+
+// The messages of a turn go out together at its end; what a peer that does
+// not read leaves in them waits for the socket, messages of later turns join
+// them, and the close goes out after all of them.
+TEST_F(GioWebSocketTest, MessagesOfATurnGoOutTogetherInOrderAlsoToAPeerThatDoesNotRead) {
+  open();
+  peer_.pauseReading();
+  std::vector<std::string> sent;
+  for (int i = 0; i < 400; ++i) {  // 1.2 MB: more than the socket takes while nobody reads
+    sent.push_back(std::to_string(i) + std::string(3000, static_cast<char>('a' + i % 26)));
+    socket_->send(sent.back());
+  }
+  tavrix::fake::runUntilLaterTurn();
+  tavrix::fake::runUntilLaterTurn();
+  sent.push_back("a later turn's");
+  socket_->send(sent.back());
+  socket_->close();
+  peer_.resumeReading();
+  ClientFrame close = awaitClose();
+  EXPECT_EQ(closeCode(close), 1000);
+  std::vector<std::string> received;
+  for (const auto& frame : peer_.frames()) {
+    if (frame.opcode == 0x1) received.push_back(frame.payload);
+  }
+  EXPECT_EQ(received, sent);
+  EXPECT_EQ(peer_.frames().back().opcode, 0x8u);
 }
 
 TEST_F(GioWebSocketTest, AHandshakeThatTheServiceRefusesOrAnswersWronglyFailsTheConnection) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace engine::rpc {
 namespace {
@@ -130,6 +131,34 @@ TEST(JsonReading, LargeTextsReadAndTheNextSmallOneToo) {
   readJson(large, events);
   EXPECT_EQ(events.log.size(), std::size_t{20 << 20} + 11);
   EXPECT_EQ(eventsOf("[2]"), "[ i2 ] ");
+}
+
+// A text is written as the JSON library writes it, whichever byte of a run
+// of eight an escaped or non-ASCII character takes, and text that is no UTF-8
+// is refused as the library refuses it.
+TEST(JsonWriting, TextsWrittenAsTheLibraryWritesThem) {
+  const std::string specials[] = {"\"", "\\", "\n", "\t", "\b", "\f", "\r", std::string(1, '\0'), "\x01", "\x1f",
+                                  "\x7f", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"};
+  std::vector<std::string> texts = {"", "plain", "exactly8", "sixteen chars ok", std::string(100, 'a')};
+  for (const auto& special : specials) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      texts.push_back(std::string(at, 'x') + special + std::string(17 - at, 'y'));
+      texts.push_back(std::string(at, 'x') + special + special);
+    }
+  }
+  for (const auto& text : texts) {
+    const std::string expected = nlohmann::json(text).dump();
+    std::string checked = "prefix";
+    appendJsonString(checked, text);
+    EXPECT_EQ(checked, "prefix" + expected) << expected;
+    std::string escaped = "prefix";
+    appendJsonEscaped(escaped, text);
+    EXPECT_EQ(escaped, "prefix" + expected) << expected;
+  }
+  for (const std::string broken : {"\xff", "abcdefgh\xc3", "abcdefghij\x80xyz"}) {
+    std::string out;
+    EXPECT_THROW(appendJsonString(out, broken), nlohmann::json::type_error) << broken;
+  }
 }
 
 }  // namespace

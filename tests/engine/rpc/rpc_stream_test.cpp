@@ -93,6 +93,51 @@ TEST_F(RpcStreamTest, TwoStreamsOpenedAtOnceShareOneSocketAndDeliverTheirValues)
   EXPECT_EQ(client_.streamConnection().state(), StreamConnection::State::closed);
 }
 
+// The opening messages of the streams that one turn opens go out together;
+// more of them than one write takes go out in several, and the service reads
+// them all, in order: each stream hears its own values.
+TEST_F(RpcStreamTest, ManyStreamsOpenedInOneTurnEachHearTheirOwnValues) {
+  service_.handleStream("tavrixFilePersister", "findByParentId", [](const std::shared_ptr<ServerStream>& stream) {
+    const auto parent = stream->arguments()["parentId"].get<int>();
+    stream->send("TavrixFile", {{"id", parent * 10}});
+    stream->send("TavrixFile", {{"id", parent * 10 + 1}});
+    stream->close();
+  });
+  // A stream that keeps the connection open, so that the others are opened
+  // on an open one.
+  Collected notifications;
+  notifications.listen(client_.streamServerEndpoint("tavrixEntityNotifier", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixEntityNotifier").size() == 1; }));
+
+  constexpr int kStreams = 600;  // some 150 KB of opening messages
+  std::vector<Collected> streams(kStreams);
+  for (int i = 0; i < kStreams; ++i) {
+    streams[i].listen(client_.streamServerEndpoint("tavrixFilePersister", "findByParentId",
+                                                   Json{{"customerId", 3}, {"parentId", i}}));
+  }
+  ASSERT_TRUE(runLoopUntil([&] {
+    for (const auto& stream : streams) {
+      if (!stream.done) return false;
+    }
+    return true;
+  }));
+  for (int i = 0; i < kStreams; ++i) {
+    ASSERT_EQ(streams[i].values.size(), 2u) << i;
+    EXPECT_EQ(streams[i].values[0]["data"]["id"], i * 10) << i;
+    EXPECT_EQ(streams[i].values[1]["data"]["id"], i * 10 + 1) << i;
+    EXPECT_FALSE(streams[i].error) << i;
+  }
+  std::vector<int> opened;
+  for (const auto& text : service_.streamMessages()) {
+    auto message = Json::parse(text);
+    if (message["type"] != "omsc" || message["data"]["m"] != "findByParentId") continue;
+    opened.push_back(Json::parse(message["data"]["args"].get<std::string>())["parentId"].get<int>());
+  }
+  ASSERT_EQ(opened.size(), static_cast<std::size_t>(kStreams));
+  for (int i = 0; i < kStreams; ++i) EXPECT_EQ(opened[i], i);
+  EXPECT_EQ(service_.webSocketsOpened(), 1u);
+}
+
 TEST_F(RpcStreamTest, PushNotificationsArriveAndCancellingClosesTheStreamAndTheSocket) {
   Collected notifications;
   notifications.listen(client_.streamServerEndpoint("tavrixEntityNotifier", "notifications", Json::object()));

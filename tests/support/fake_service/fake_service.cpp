@@ -133,12 +133,14 @@ struct ServerStream::Peer {
   FakeService* service = nullptr;
   std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
   // The frames are written by the peer itself, not queued in libsoup, which
-  // writes one frame per write: the frames that a stream's handler sends go
-  // out together (corked), and what the socket does not take yet waits for
-  // it to become writable, so that the service never blocks its loop.
+  // writes one frame per write: the frames of one turn of the loop (the
+  // answers to every stream that one read of the socket opened, with what
+  // their handlers sent at once) go out together at its end, and what the
+  // socket does not take yet waits for it to become writable, so that the
+  // service never blocks its loop.
   std::string outgoing;
+  GSource* turnEnd = nullptr;
   GSource* writing = nullptr;
-  int corked = 0;
 
   bool isOpen() const {
     return connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN;
@@ -147,7 +149,7 @@ struct ServerStream::Peer {
   void send(const std::string& text, SoupWebsocketDataType type = SOUP_WEBSOCKET_DATA_TEXT) {
     if (!isOpen()) return;
     appendFrame(type == SOUP_WEBSOCKET_DATA_TEXT ? '\x81' : '\x82', text.size(), text);
-    if (corked == 0) flush();
+    flushAtEndOfTurn();
   }
 
   // Text that need not be UTF-8 (libsoup's own sending would refuse it).
@@ -175,7 +177,23 @@ struct ServerStream::Peer {
     outgoing.reserve(outgoing.size() + length + 10);
     appendHeader('\x81', length);
     for (auto piece : pieces) outgoing += piece;
-    if (corked == 0) flush();
+    flushAtEndOfTurn();
+  }
+
+  // Writes what was sent once the loop has handled the events of this turn:
+  // a source of high priority runs before the loop's next event.
+  void flushAtEndOfTurn() {
+    if (turnEnd || writing) return;
+    turnEnd = g_idle_source_new();
+    g_source_set_priority(turnEnd, G_PRIORITY_HIGH);
+    GSourceFunc ended = [](gpointer data) -> gboolean {
+      auto* peer = static_cast<Peer*>(data);
+      g_source_unref(std::exchange(peer->turnEnd, nullptr));
+      peer->flush();
+      return G_SOURCE_REMOVE;
+    };
+    g_source_set_callback(turnEnd, ended, this, nullptr);
+    g_source_attach(turnEnd, nullptr);
   }
 
   void appendHeader(char opcode, std::uint64_t length) {
@@ -243,9 +261,11 @@ struct ServerStream::Peer {
   }
 
   void stopWaiting() {
-    if (!writing) return;
-    g_source_destroy(writing);
-    g_source_unref(std::exchange(writing, nullptr));
+    for (GSource** source : {&turnEnd, &writing}) {
+      if (!*source) continue;
+      g_source_destroy(*source);
+      g_source_unref(std::exchange(*source, nullptr));
+    }
   }
 
   void close() {
@@ -672,13 +692,133 @@ Json messageTree(std::string_view text) {
 
 }  // namespace
 
+// What the service reads of a message from the client: its type and the
+// texts of its data, as a tree of it would give them (a member that is no
+// text reads as empty, and the last of a repeated key counts), read straight
+// from the text; the arguments stay text until a stream is opened with them.
+// Its texts keep their room from one message to the next.
+class FakeService::ClientMessage final : public engine::rpc::EventReader {
+ public:
+  enum class Data { absent, object, other };
+
+  std::string type;
+  Data data = Data::absent;
+  std::string endpoint;      // "en"
+  std::string method;        // "m"
+  std::string connectionId;  // "cid"
+  std::string arguments;     // "args"
+  std::optional<std::string> authorization;  // "auth", when it is a text
+
+  // False when the text is no JSON object.
+  bool read(std::string_view text) {
+    type.clear();
+    data = Data::absent;
+    endpoint.clear();
+    method.clear();
+    connectionId.clear();
+    arguments.clear();
+    authorization.reset();
+    depth_ = 0;
+    object_ = false;
+    stopPassing();
+    try {
+      engine::rpc::readJson(text, *this);
+    } catch (const nlohmann::json::exception&) {
+      return false;
+    }
+    return object_;
+  }
+
+ protected:
+  void read(const engine::rpc::JsonEvent& event) override {
+    using Kind = engine::rpc::JsonEvent::Kind;
+    if (depth_ == 0) {
+      // The message itself.
+      object_ = event.kind == Kind::startObject;
+      if (object_) {
+        depth_ = 1;
+      } else if (event.opens()) {
+        pass(nullptr, event);
+      }
+      return;
+    }
+    if (event.closes()) {
+      --depth_;
+      return;
+    }
+    if (event.kind == Kind::key) {
+      key_ = std::move(*event.text);
+      return;
+    }
+    if (depth_ == 1) {
+      if (key_ == "type") {
+        assignText(type, event);
+      } else if (key_ == "data") {
+        data = event.kind == Kind::startObject ? Data::object : Data::other;
+        clearData();
+        if (data == Data::object) {
+          depth_ = 2;
+          return;
+        }
+      }
+    } else if (key_ == "en") {
+      assignText(endpoint, event);
+    } else if (key_ == "m") {
+      assignText(method, event);
+    } else if (key_ == "cid") {
+      assignText(connectionId, event);
+    } else if (key_ == "args") {
+      assignText(arguments, event);
+    } else if (key_ == "auth") {
+      if (event.kind == Kind::string) {
+        authorization.emplace(*event.text);
+      } else {
+        authorization.reset();
+      }
+    }
+    if (event.opens()) pass(nullptr, event);
+  }
+
+ private:
+  static void assignText(std::string& field, const engine::rpc::JsonEvent& event) {
+    if (event.kind == engine::rpc::JsonEvent::Kind::string) {
+      field.assign(*event.text);
+    } else {
+      field.clear();
+    }
+  }
+  // A later "data" replaces an earlier one.
+  void clearData() {
+    endpoint.clear();
+    method.clear();
+    connectionId.clear();
+    arguments.clear();
+    authorization.reset();
+  }
+
+  int depth_ = 0;
+  bool object_ = false;
+  std::string key_;
+  // Whether a message is being handled with it (a handler may handle
+  // another).
+  bool inUse_ = false;
+  friend class FakeService;
+};
+
 void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
   if (recording_) streamMessages_.push_back(received);
-  auto message = messageTree(received);
-  std::string type = message.is_object() ? textMember(message, "type") : std::string();
-  static const Json kNoData = Json::object();
-  const auto found = message.is_object() ? message.find("data") : message.end();
-  const Json& data = message.is_object() && found != message.end() ? *found : kNoData;
+  static thread_local ClientMessage kept;
+  std::optional<ClientMessage> own;
+  ClientMessage& message = kept.inUse_ ? own.emplace() : kept;
+  message.inUse_ = true;
+  struct Release {
+    ClientMessage& message;
+    ~Release() { message.inUse_ = false; }
+  } release{message};
+  const bool read = message.read(received);
+  const std::string_view type = read ? std::string_view(message.type) : std::string_view();
+  // A message without data reads as one with empty data.
+  const bool dataIsObject = message.data != ClientMessage::Data::other;
   if (type == "ping") {
     if (answerPings_) peer->send(R"({"type":"pong"})");
   } else if (type == "pong" || type == "msm") {
@@ -686,10 +826,10 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   } else if (type == "brm") {
     // The client could not read a message: kept in streamMessages(), and
     // the connection goes on.
-  } else if (type == "omsc" && data.is_object()) {
-    openStream(peer, data);
-  } else if (type == "cmsc" && data.is_object()) {
-    auto key = textMember(data, "cid") + ":" + textMember(data, "en") + ":" + textMember(data, "m");
+  } else if (type == "omsc" && dataIsObject) {
+    openStream(peer, message);
+  } else if (type == "cmsc" && dataIsObject) {
+    auto key = message.connectionId + ":" + message.endpoint + ":" + message.method;
     auto it = peer->streams.find(key);
     if (it != peer->streams.end()) {
       auto stream = it->second;
@@ -704,10 +844,10 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   }
 }
 
-void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, const Json& data) {
-  std::string endpoint = textMember(data, "en");
-  std::string method = textMember(data, "m");
-  std::string cid = textMember(data, "cid");
+void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data) {
+  const std::string& endpoint = data.endpoint;
+  const std::string& method = data.method;
+  const std::string& cid = data.connectionId;
   auto answer = [&](std::string_view result) {
     peer->send(textsMessage("omsr", {{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}}));
   };
@@ -717,29 +857,19 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("endpointNotFound");
     return;
   }
-  std::optional<std::string> authorization;
-  if (data.contains("auth") && data["auth"].is_string()) authorization = data["auth"].get<std::string>();
+  const std::optional<std::string>& authorization = data.authorization;
   auto user = auth_->userForAuthorization(authorization);
   if ((authorization && !user) || (route->second.requireSignIn && !user)) {
     answer("authenticationFailed");
     return;
   }
-  auto arguments = messageTree(textMember(data, "args"));
+  auto arguments = messageTree(data.arguments);
   if (arguments.is_discarded() || !arguments.is_object()) {
     answer("invalidArguments");
     return;
   }
   auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
   peer->streams[cid + ":" + endpoint + ":" + method] = stream;
-  // The answer and what the handler sends at once go out together.
-  ++peer->corked;
-  struct Uncork {
-    ServerStream::Peer& peer;
-    ~Uncork() {
-      --peer.corked;
-      peer.flush();
-    }
-  } uncork{*peer};
   answer("success");
   auto handler = route->second.handler;
   try {

@@ -253,7 +253,8 @@ class FakeService {
 
   void answerCall(void* message, const std::string& path);
   void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& text);
-  void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const Json& data);
+  class ClientMessage;
+  void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data);
 
   void* server_ = nullptr;
   unsigned port_ = 0;

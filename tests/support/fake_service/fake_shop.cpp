@@ -29,8 +29,10 @@ std::int64_t parentOf(const Json& record) {
 
 FakeShop::FakeShop(FakeService& service, FakeRecordStore& records) : records_(records) {
   service.handle("tavrixFolderPersister", "getFolderTree", [this](const CallRequest& r) -> Json {
-    const Json tree = folderTree(r.intArgument("customerId"), r.intArgument("folderId"));
-    return tree.is_null() ? Json::array() : Json::array({tree});
+    Json tree = folderTree(r.intArgument("customerId"), r.intArgument("folderId"));
+    Json roots = Json::array();
+    if (!tree.is_null()) roots.push_back(std::move(tree));
+    return roots;
   });
   // What the shop duplicates report asks: the folders of the tree, the
   // names that occur more than once among their active files, the files of
@@ -136,11 +138,19 @@ Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const 
     if (ofCustomer(file, customerId) && file.value("active", true)) ++counts[parentOf(file)];
   });
   if (!root) return nullptr;
+  // Each node is built in place, its children moved into it.
   std::function<Json(const Json&)> node = [&](const Json& folder) {
     const std::int64_t id = folder["id"].get<std::int64_t>();
     Json below = Json::array();
-    for (const Json* child : children[id]) below.push_back(node(*child));
-    return Json{{"@rid", id}, {"name", folder.value("name", "")}, {"count", counts[id]}, {"children", std::move(below)}};
+    const auto& under = children[id];
+    below.get_ref<Json::array_t&>().reserve(under.size());
+    for (const Json* child : under) below.push_back(node(*child));
+    Json made = Json::object();
+    made["@rid"] = id;
+    made["name"] = folder.value("name", "");
+    made["count"] = counts[id];
+    made["children"] = std::move(below);
+    return made;
   };
   return node(*root);
 }
