@@ -149,13 +149,7 @@ struct Paintings {
     gdk_display_sync(gdk_window_get_display(window));
     GdkPixbuf* picture = gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
                                                     gdk_window_get_height(window));
-    auto shot = Glib::wrap(picture);
-    // With TAVRIX_SCREENSHOTS naming a folder, each painting is kept there to look at.
-    if (const char* folder = std::getenv("TAVRIX_SCREENSHOTS")) {
-      shot->save(std::string(folder) + "/stored-session-painting-" + std::to_string(paintings->shown.size()) + ".png",
-                 "png");
-    }
-    paintings->shown.push_back(judge(shot));
+    paintings->shown.push_back(judge(Glib::wrap(picture)));
     if (paintings->shown.back() == Shown::desktop) {
       g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&Paintings::afterPaint), data);
     }
