@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/lifetime_guard.h"
-
 namespace Gtk {
 class ApplicationWindow;
 }
@@ -53,7 +51,6 @@ class MyApplication : public Gtk::Application {
   std::optional<int> requestedExit_;
   std::unique_ptr<Gtk::ApplicationWindow> window_;
   std::shared_ptr<EngineContext> context_;
-  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix::runner
