@@ -5,9 +5,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "engine/rpc/json_reading.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
@@ -24,6 +26,55 @@ std::int64_t parentOf(const Json& record) {
   const Json& parent = record.value("parentId", Json(nullptr));
   return parent.is_number_integer() ? parent.get<std::int64_t>() : 0;
 }
+
+// What the folder tree shows of a stored record, read from its text without
+// building its tree: its "name" (empty when that is no text) and whether it
+// is active (it is unless its "active" is false).
+class TreeMembers final : public engine::rpc::EventReader {
+ public:
+  std::string name;
+  bool active = true;
+
+  void read(std::string_view text) {
+    name.clear();
+    active = true;
+    inside_ = false;
+    stopPassing();
+    engine::rpc::readJson(text, *this);
+  }
+
+ protected:
+  void read(const engine::rpc::JsonEvent& event) override {
+    using Kind = engine::rpc::JsonEvent::Kind;
+    if (!inside_) {
+      inside_ = event.kind == Kind::startObject;
+      return;
+    }
+    // Nested values are passed over, so this ends the record.
+    if (event.kind == Kind::endObject) {
+      inside_ = false;
+      return;
+    }
+    if (event.kind == Kind::key) {
+      key_ = std::move(*event.text);
+      return;
+    }
+    if (key_ == "name") {
+      if (event.kind == Kind::string) {
+        name.assign(*event.text);
+      } else {
+        name.clear();
+      }
+    } else if (key_ == "active") {
+      active = event.kind != Kind::boolean || event.flag;
+    }
+    if (event.opens()) pass(nullptr, event);
+  }
+
+ private:
+  bool inside_ = false;
+  std::string key_;
+};
 
 }  // namespace
 
@@ -122,37 +173,40 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
 }
 
 Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
-  // The customer's active folders, kept; of the files only their counts.
-  std::vector<Json> folders;
-  std::map<std::int64_t, std::vector<const Json*>> children;
-  std::map<std::int64_t, std::int64_t> counts;
-  records_.visit("TavrixFolder", [&](const Json& folder) {
-    if (ofCustomer(folder, customerId) && folder.value("active", true)) folders.push_back(folder);
-  });
-  const Json* root = nullptr;
-  for (const Json& folder : folders) {
-    if (folder["id"] == folderId) root = &folder;
-    children[parentOf(folder)].push_back(&folder);
-  }
-  records_.visit("TavrixFile", [&](const Json& file) {
-    if (ofCustomer(file, customerId) && file.value("active", true)) ++counts[parentOf(file)];
-  });
-  if (!root) return nullptr;
+  // The folders below a folder and the files in each are found through the
+  // tables' index of parents; of a stored record only its name and whether
+  // it is active are read from its text.
+  const FakeRecordTable* folders = records_.table("TavrixFolder");
+  const FakeRecordTable* files = records_.table("TavrixFile");
+  const FakeRecordTable::Entry* root = folders ? folders->find(folderId) : nullptr;
+  TreeMembers members;
+  const auto shown = [&](const FakeRecordTable::Entry& entry) {
+    if (entry.customerId != customerId) return false;
+    members.read(entry.text);
+    return members.active;
+  };
+  if (!root || !shown(*root)) return nullptr;
   // Each node is built in place, its children moved into it.
-  std::function<Json(const Json&)> node = [&](const Json& folder) {
-    const std::int64_t id = folder["id"].get<std::int64_t>();
+  std::function<Json(std::int64_t, std::string)> node = [&](std::int64_t id, std::string name) {
+    const Json parent(id);
+    std::int64_t count = 0;
+    if (files) {
+      for (const auto* file : files->children(parent)) count += shown(*file) ? 1 : 0;
+    }
+    const auto under = folders->children(parent);
     Json below = Json::array();
-    const auto& under = children[id];
     below.get_ref<Json::array_t&>().reserve(under.size());
-    for (const Json* child : under) below.push_back(node(*child));
+    for (const auto* child : under) {
+      if (shown(*child)) below.push_back(node(child->id, std::move(members.name)));
+    }
     Json made = Json::object();
     made["@rid"] = id;
-    made["name"] = folder.value("name", "");
-    made["count"] = counts[id];
+    made["name"] = std::move(name);
+    made["count"] = count;
     made["children"] = std::move(below);
     return made;
   };
-  return node(*root);
+  return node(root->id, std::move(members.name));
 }
 
 namespace {

@@ -133,6 +133,11 @@ void FakeRecordStore::visit(std::string_view className, const std::function<void
   for (const auto& record : t->second.all()) each(record.json());
 }
 
+const FakeRecordTable* FakeRecordStore::table(std::string_view className) const {
+  auto t = tables_.find(className);
+  return t == tables_.end() ? nullptr : &t->second;
+}
+
 Json FakeRecordStore::store(std::string_view className, Json record) {
   if (record.is_null()) record = Json::object();
   auto* members = record.get_ptr<Json::object_t*>();

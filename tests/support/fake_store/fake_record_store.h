@@ -71,6 +71,9 @@ class FakeRecordStore {
   // Shows every stored record of the class, by id, each a tree read from
   // the stored text that lives for the call only.
   void visit(std::string_view className, const std::function<void(const Json&)>& each) const;
+  // The stored records of the class as their table (with its index of
+  // parents), or none when the class has no records yet.
+  const FakeRecordTable* table(std::string_view className) const;
   // A customer of the user's mail domain and the user's record under it,
   // linked to the user's sign-in account (its id with the authentication
   // module). Returns the user record.
