@@ -139,7 +139,7 @@ std::string checkHandshakeAnswer(std::string_view answer, std::string_view key) 
   return {};
 }
 
-std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& problem) {
+std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& problem, Sender sender) {
   if (bytes.size() < 2) return std::nullopt;
   const auto first = static_cast<unsigned char>(bytes[0]);
   const auto second = static_cast<unsigned char>(bytes[1]);
@@ -155,8 +155,9 @@ std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& 
     return FrameHeader{};
   }
   header.opcode = static_cast<Opcode>(opcode);
-  if ((second & 0x80) != 0) {
-    problem = "a masked frame";
+  const bool masked = (second & 0x80) != 0;
+  if (masked != (sender == Sender::client)) {
+    problem = masked ? "a masked frame" : "an unmasked frame";
     return FrameHeader{};
   }
   std::uint64_t length = second & 0x7F;
@@ -166,7 +167,8 @@ std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& 
   } else if (length == 127) {
     lengthBytes = 8;
   }
-  if (bytes.size() < 2 + lengthBytes) return std::nullopt;
+  const std::size_t maskBytes = masked ? 4 : 0;
+  if (bytes.size() < 2 + lengthBytes + maskBytes) return std::nullopt;
   if (lengthBytes > 0) {
     length = 0;
     for (std::size_t i = 0; i < lengthBytes; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[2 + i]);
@@ -180,8 +182,23 @@ std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& 
     return FrameHeader{};
   }
   header.payloadLength = length;
-  header.headerLength = 2 + lengthBytes;
+  header.headerLength = 2 + lengthBytes + maskBytes;
+  if (masked) std::memcpy(header.mask.data(), bytes.data() + 2 + lengthBytes, 4);
   return header;
+}
+
+void applyMask(char* data, std::size_t size, const std::array<unsigned char, 4>& mask) {
+  // Eight bytes at a time, with the key repeated, then the rest.
+  std::uint64_t wideMask = 0;
+  for (int i = 0; i < 8; ++i) wideMask |= static_cast<std::uint64_t>(mask[i % 4]) << (8 * i);
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    word ^= wideMask;
+    std::memcpy(data + i, &word, 8);
+  }
+  for (; i < size; ++i) data[i] = static_cast<char>(data[i] ^ mask[i % 4]);
 }
 
 void appendClientFrame(std::string& out, Opcode opcode, std::string_view payload) {
@@ -199,26 +216,37 @@ void appendClientFrame(std::string& out, Opcode opcode, std::string_view payload
     header[length++] = 0x80 | 127;
     for (int shift = 56; shift >= 0; shift -= 8) header[length++] = static_cast<unsigned char>(size >> shift);
   }
-  unsigned char mask[4];
-  randomBytes(mask, sizeof mask);
-  std::memcpy(header + length, mask, 4);
+  std::array<unsigned char, 4> mask;
+  randomBytes(mask.data(), mask.size());
+  std::memcpy(header + length, mask.data(), 4);
   length += 4;
   out.append(reinterpret_cast<const char*>(header), length);
 
   const std::size_t start = out.size();
   out.append(payload);
-  char* data = out.data() + start;
-  // Eight bytes at a time, with the key repeated, then the rest.
-  std::uint64_t wideMask = 0;
-  for (int i = 0; i < 8; ++i) wideMask |= static_cast<std::uint64_t>(mask[i % 4]) << (8 * i);
-  std::size_t i = 0;
-  for (; i + 8 <= payload.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    word ^= wideMask;
-    std::memcpy(data + i, &word, 8);
+  applyMask(out.data() + start, payload.size(), mask);
+}
+
+void appendServiceFrameHeader(std::string& out, Opcode opcode, std::uint64_t payloadLength) {
+  unsigned char header[10];
+  std::size_t length = 0;
+  header[length++] = static_cast<unsigned char>(0x80 | static_cast<unsigned>(opcode));
+  if (payloadLength < 126) {
+    header[length++] = static_cast<unsigned char>(payloadLength);
+  } else if (payloadLength <= 0xFFFF) {
+    header[length++] = 126;
+    header[length++] = static_cast<unsigned char>(payloadLength >> 8);
+    header[length++] = static_cast<unsigned char>(payloadLength);
+  } else {
+    header[length++] = 127;
+    for (int shift = 56; shift >= 0; shift -= 8) header[length++] = static_cast<unsigned char>(payloadLength >> shift);
   }
-  for (; i < payload.size(); ++i) data[i] = static_cast<char>(data[i] ^ mask[i % 4]);
+  out.append(reinterpret_cast<const char*>(header), length);
+}
+
+void appendServiceFrame(std::string& out, Opcode opcode, std::string_view payload) {
+  appendServiceFrameHeader(out, opcode, payload.size());
+  out.append(payload);
 }
 
 std::string closePayload(std::uint16_t code, std::string_view reason) {

@@ -1,11 +1,13 @@
 #pragma once
 
-// The client's side of the WebSocket protocol (RFC 6455) without any I/O:
-// the opening handshake's request and the check of its answer, the frame
-// header of what the service sends, the masked frames of what the client
-// sends, and the UTF-8 check of a whole text message. GioWebSocketConnector
-// drives it over a socket connection.
+// The WebSocket protocol (RFC 6455) without any I/O: the opening
+// handshake's request and the check of its answer, the frame headers of what
+// either side sends (the service's plain, the client's masked), the frames
+// each side writes, and the UTF-8 check of a whole text message.
+// GioWebSocketConnector drives the client's side over a socket connection;
+// the fake service speaks the service's side with the same pieces.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -47,22 +49,38 @@ std::optional<std::size_t> handshakeAnswerEnd(std::string_view received);
 // else why not.
 std::string checkHandshakeAnswer(std::string_view answer, std::string_view key);
 
-// The header of a frame from the service.
+// Who sent a frame: a client masks every frame, the service none.
+enum class Sender : std::uint8_t { service, client };
+
+// The header of a frame.
 struct FrameHeader {
   bool fin = false;
   Opcode opcode = Opcode::continuation;
   std::uint64_t payloadLength = 0;
+  // With the masking key, when there is one.
   std::size_t headerLength = 0;
+  // The masking key of a client's frame.
+  std::array<unsigned char, 4> mask{};
 };
 
-// Reads a frame header at the start of bytes: nullopt while it has not all
-// arrived; a header, or in problem what breaks the protocol (reserved bits,
-// an unknown opcode, a masked frame, a control frame that is fragmented or
-// longer than 125 bytes, a length beyond 63 bits).
-std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& problem);
+// Reads a frame header of the sender at the start of bytes: nullopt while it
+// has not all arrived; a header, or in problem what breaks the protocol
+// (reserved bits, an unknown opcode, a masked frame of the service or an
+// unmasked one of a client, a control frame that is fragmented or longer
+// than 125 bytes, a length beyond 63 bits).
+std::optional<FrameHeader> readFrameHeader(std::string_view bytes, std::string& problem,
+                                           Sender sender = Sender::service);
+
+// Unmasks (or masks) a payload in place with the key of its frame.
+void applyMask(char* data, std::size_t size, const std::array<unsigned char, 4>& mask);
 
 // Appends one final frame of the client to out, masked with a fresh key.
 void appendClientFrame(std::string& out, Opcode opcode, std::string_view payload);
+// Appends the header of one final, unmasked frame of the service that
+// announces payloadLength bytes; appendServiceFrame the frame with its
+// payload.
+void appendServiceFrameHeader(std::string& out, Opcode opcode, std::uint64_t payloadLength);
+void appendServiceFrame(std::string& out, Opcode opcode, std::string_view payload);
 // The payload of a close frame: the code and the reason.
 std::string closePayload(std::uint16_t code, std::string_view reason = {});
 

@@ -4,12 +4,15 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/rpc/json_reading.h"
+#include "engine/rpc/web_socket_protocol.h"
 #include "tests/support/fake_service/fake_auth.h"
 
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -41,16 +44,16 @@ std::optional<std::string> header(SoupMessageHeaders* headers, const char* name)
 }
 
 // The text of the message {"type":T,"data":{K:V,...}} whose data holds texts
-// alone, as its tree would write it, without building the tree.
-std::string textsMessage(std::string_view type,
-                         std::initializer_list<std::pair<std::string_view, std::string_view>> data) {
-  std::string text = R"({"type":)";
-  engine::rpc::appendJsonString(text, type);
-  text += R"(,"data":{)";
+// alone, as its tree would write it, without building the tree. The type and
+// the keys are plain names, written as they are. The text is kept from one
+// message to the next (its room with it): valid until the next.
+std::string_view textsMessage(std::string_view type,
+                              std::initializer_list<std::pair<std::string_view, std::string_view>> data) {
+  thread_local std::string text;
+  text.assign(R"({"type":")").append(type).append(R"(","data":{)");
   for (const auto& [key, value] : data) {
     if (text.back() != '{') text += ',';
-    engine::rpc::appendJsonString(text, key);
-    text += ':';
+    text.append(1, '"').append(key).append(R"(":)");
     engine::rpc::appendJsonString(text, value);
   }
   text += "}}";
@@ -126,46 +129,87 @@ void Reply::fail(const ServiceFailure& failure) const { state_->answer(failure.s
 // ---------------------------------------------------------------------------
 // Streams
 
+namespace ws = engine::rpc::ws;
+
+namespace {
+// The peer's socket has something to read; its connection has ended.
+void peerReadable(ServerStream::Peer* peer);
+void peerEnded(ServerStream::Peer* peer);
+}  // namespace
+
+// One WebSocket of a client. After the handshake the peer takes the
+// connection over from the server and speaks the protocol itself
+// (web_socket_protocol.h): it reads the socket in large blocks and hands each
+// message over from its read buffer, unmasked in place. A message of any size
+// is taken. A frame that breaks the protocol, or a text message that is no
+// UTF-8, is answered with a close of the code that says so, and what the
+// client sends afterwards is read only for its close. A close of the client
+// is answered with its code, and the connection ends once the answer has
+// gone out.
 struct ServerStream::Peer {
-  SoupWebsocketConnection* connection = nullptr;
-  gulong messageHandler = 0;
-  gulong closedHandler = 0;
+  GIOStream* connection = nullptr;
+  GPollableInputStream* input = nullptr;
+  GPollableOutputStream* output = nullptr;
+  GSource* reading = nullptr;
   FakeService* service = nullptr;
   std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
-  // The frames are written by the peer itself, not queued in libsoup, which
-  // writes one frame per write: the frames of one turn of the loop (the
-  // answers to every stream that one read of the socket opened, with what
-  // their handlers sent at once) go out together at its end, and what the
-  // socket does not take yet waits for it to become writable, so that the
-  // service never blocks its loop.
+  // The frames of one turn of the loop (the answers to every stream that one
+  // read of the socket opened, with what their handlers sent at once) go out
+  // together at its end, and what the socket does not take yet waits for it
+  // to become writable, so that the service never blocks its loop.
   std::string outgoing;
   GSource* turnEnd = nullptr;
   GSource* writing = nullptr;
+  // What was read, from begin to end; wanted: the size of a frame that has
+  // begun to arrive.
+  std::string received;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t wanted = 0;
+  // A fragmented message so far.
+  std::string message;
+  bool fragmented = false;
+  // The service has sent its close: nothing more goes out.
+  bool closeSent = false;
+  // The client's close has been answered: the connection ends once the
+  // answer has gone out.
+  bool ending = false;
+  // The code of the client's close (0 while there is none).
+  int closeCode = 0;
 
-  bool isOpen() const {
-    return connection && soup_websocket_connection_get_state(connection) == SOUP_WEBSOCKET_STATE_OPEN;
+  // The free room of each read of the socket.
+  static constexpr std::size_t kReadBytes = 64 * 1024;
+
+  bool isOpen() const { return connection && !closeSent; }
+
+  void start(GIOStream* stream) {
+    connection = stream;
+    input = G_POLLABLE_INPUT_STREAM(g_io_stream_get_input_stream(connection));
+    output = G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(connection));
+    reading = g_pollable_input_stream_create_source(input, nullptr);
+    GPollableSourceFunc readable = [](GObject*, gpointer data) -> gboolean {
+      peerReadable(static_cast<Peer*>(data));
+      return G_SOURCE_CONTINUE;
+    };
+    g_source_set_callback(reading, G_SOURCE_FUNC(readable), this, nullptr);
+    g_source_attach(reading, nullptr);
   }
 
-  void send(const std::string& text, SoupWebsocketDataType type = SOUP_WEBSOCKET_DATA_TEXT) {
+  void send(std::string_view text, ws::Opcode opcode = ws::Opcode::text) {
     if (!isOpen()) return;
-    appendFrame(type == SOUP_WEBSOCKET_DATA_TEXT ? '\x81' : '\x82', text.size(), text);
+    ws::appendServiceFrame(outgoing, opcode, text);
     flushAtEndOfTurn();
   }
 
-  // Text that need not be UTF-8 (libsoup's own sending would refuse it).
+  // Text that need not be UTF-8.
   void sendUnchecked(const std::string& text) { send(text); }
 
   // A text frame that announces `length` bytes of payload and carries
   // `payload` (a frame that stalls when it carries less).
   void writeFrame(std::uint64_t length, const std::string& payload) {
-    appendFrame('\x81', length, payload);
-    flush();
-  }
-
-  // A final unmasked frame, as a server sends it.
-  void appendFrame(char opcode, std::uint64_t length, const std::string& payload) {
-    appendHeader(opcode, length);
+    ws::appendServiceFrameHeader(outgoing, ws::Opcode::text, length);
     outgoing += payload;
+    flush();
   }
 
   // A text frame whose payload is the pieces one after the other, written
@@ -175,7 +219,7 @@ struct ServerStream::Peer {
     std::size_t length = 0;
     for (auto piece : pieces) length += piece.size();
     outgoing.reserve(outgoing.size() + length + 10);
-    appendHeader('\x81', length);
+    ws::appendServiceFrameHeader(outgoing, ws::Opcode::text, length);
     for (auto piece : pieces) outgoing += piece;
     flushAtEndOfTurn();
   }
@@ -196,32 +240,14 @@ struct ServerStream::Peer {
     g_source_attach(turnEnd, nullptr);
   }
 
-  void appendHeader(char opcode, std::uint64_t length) {
-    outgoing += opcode;
-    int lengthBytes = 0;
-    if (length < 126) {
-      outgoing += static_cast<char>(length);
-    } else if (length <= 0xFFFF) {
-      outgoing += static_cast<char>(126);
-      lengthBytes = 2;
-    } else {
-      outgoing += static_cast<char>(127);
-      lengthBytes = 8;
-    }
-    for (int i = lengthBytes - 1; i >= 0; --i) outgoing += static_cast<char>((length >> (8 * i)) & 0xFF);
-  }
-
-  GPollableOutputStream* output() const {
-    return G_POLLABLE_OUTPUT_STREAM(g_io_stream_get_output_stream(soup_websocket_connection_get_io_stream(connection)));
-  }
-
-  // Writes what the socket takes now; the rest once it is writable.
+  // Writes what the socket takes now; the rest once it is writable. A
+  // connection whose close has been answered ends once all has gone.
   void flush() {
-    if (writing || outgoing.empty() || !connection) return;
+    if (writing || !connection) return;
     std::size_t written = 0;
     while (written < outgoing.size()) {
       GError* error = nullptr;
-      const gssize n = g_pollable_output_stream_write_nonblocking(output(), outgoing.data() + written,
+      const gssize n = g_pollable_output_stream_write_nonblocking(output, outgoing.data() + written,
                                                                   outgoing.size() - written, nullptr, &error);
       if (n > 0) {
         written += static_cast<std::size_t>(n);
@@ -231,10 +257,10 @@ struct ServerStream::Peer {
       if (error) g_error_free(error);
       if (!later) {
         outgoing.clear();  // the connection has gone
-        return;
+        break;
       }
       outgoing.erase(0, written);
-      writing = g_pollable_output_stream_create_source(output(), nullptr);
+      writing = g_pollable_output_stream_create_source(output, nullptr);
       GPollableSourceFunc writable = [](GObject*, gpointer data) -> gboolean {
         auto* peer = static_cast<Peer*>(data);
         GSource* source = std::exchange(peer->writing, nullptr);
@@ -247,15 +273,14 @@ struct ServerStream::Peer {
       return;
     }
     outgoing.clear();
+    if (ending) peerEnded(this);
   }
 
-  // Before libsoup writes a frame of its own (the closing one): whatever
-  // waits goes first.
+  // Before the service's close goes: whatever waits goes first.
   void finishWrites() {
     stopWaiting();
     if (!outgoing.empty() && connection) {
-      g_output_stream_write_all(G_OUTPUT_STREAM(output()), outgoing.data(), outgoing.size(), nullptr, nullptr,
-                                nullptr);
+      g_output_stream_write_all(G_OUTPUT_STREAM(output), outgoing.data(), outgoing.size(), nullptr, nullptr, nullptr);
     }
     outgoing.clear();
   }
@@ -268,24 +293,176 @@ struct ServerStream::Peer {
     }
   }
 
+  // The service goes away from the connection ("going away"), which the
+  // release then drops.
   void close() {
-    if (!connection || soup_websocket_connection_get_state(connection) != SOUP_WEBSOCKET_STATE_OPEN) return;
+    if (!isOpen()) return;
     finishWrites();
-    soup_websocket_connection_close(connection, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, nullptr);
+    std::string frame;
+    ws::appendServiceFrame(frame, ws::Opcode::close, ws::closePayload(kCloseGoingAway));
+    g_output_stream_write_all(G_OUTPUT_STREAM(output), frame.data(), frame.size(), nullptr, nullptr, nullptr);
+    closeSent = true;
+  }
+
+  // One read of the socket, and the frames it completes; false once the
+  // connection has ended (the client cut it, or it failed).
+  bool readSome() {
+    if (begin == end) {
+      begin = end = 0;
+      // The room that a large message took goes back once it has been read.
+      if (received.size() > 4 * kReadBytes) {
+        received.resize(2 * kReadBytes);
+        received.shrink_to_fit();
+      }
+    }
+    // Twice the room of a read, so that the start of a frame that a read
+    // left is moved to the front and the buffer grows only for a frame
+    // larger than that.
+    const std::size_t room = std::max(wanted > end - begin ? wanted - (end - begin) : 0, kReadBytes);
+    if (received.size() - end < room) {
+      if (begin > 0) {
+        std::memmove(received.data(), received.data() + begin, end - begin);
+        end -= begin;
+        begin = 0;
+      }
+      if (received.size() - end < room) received.resize(std::max(end + room, 2 * kReadBytes));
+    }
+    GError* error = nullptr;
+    const gssize count =
+        g_pollable_input_stream_read_nonblocking(input, received.data() + end, received.size() - end, nullptr, &error);
+    if (count < 0) {
+      const bool later = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+      g_error_free(error);
+      return later;
+    }
+    if (count == 0) return false;
+    end += static_cast<std::size_t>(count);
+    return true;
+  }
+
+  // The next whole frame in what was read, unmasked, or none yet; a frame
+  // that breaks the protocol closes the connection with its code.
+  std::optional<std::pair<ws::FrameHeader, std::string_view>> nextFrame() {
+    const std::string_view pending(received.data() + begin, end - begin);
+    std::string problem;
+    const auto header = ws::readFrameHeader(pending, problem, ws::Sender::client);
+    if (!header) return std::nullopt;
+    if (!problem.empty()) {
+      fail(ws::kCloseProtocolError);
+      return std::nullopt;
+    }
+    const std::uint64_t frameBytes = header->headerLength + header->payloadLength;
+    if (pending.size() < frameBytes) {
+      wanted = static_cast<std::size_t>(frameBytes);
+      return std::nullopt;
+    }
+    wanted = 0;
+    char* payload = received.data() + begin + header->headerLength;
+    const auto length = static_cast<std::size_t>(header->payloadLength);
+    ws::applyMask(payload, length, header->mask);
+    begin += static_cast<std::size_t>(frameBytes);
+    return std::pair{*header, std::string_view(payload, length)};
+  }
+
+  // A frame of the client: a message it completes, or none.
+  std::optional<std::string_view> take(const ws::FrameHeader& header, std::string_view payload) {
+    switch (header.opcode) {
+      case ws::Opcode::text:
+      case ws::Opcode::binary:
+      case ws::Opcode::continuation: {
+        if (closeSent) return std::nullopt;  // nothing is read after the close
+        if ((header.opcode == ws::Opcode::continuation) != fragmented) {
+          fail(ws::kCloseProtocolError);
+          return std::nullopt;
+        }
+        if (header.opcode != ws::Opcode::continuation) {
+          messageIsText = header.opcode == ws::Opcode::text;
+          message.clear();
+        }
+        std::string_view whole = payload;
+        if (!header.fin || fragmented) {
+          message.append(payload);
+          fragmented = !header.fin;
+          if (fragmented) return std::nullopt;
+          whole = message;
+        }
+        if (messageIsText && !ws::isUtf8(whole)) {
+          fail(ws::kCloseBadData);
+          return std::nullopt;
+        }
+        return whole;
+      }
+      case ws::Opcode::close:
+        closeArrived(payload);
+        return std::nullopt;
+      case ws::Opcode::ping:
+        send(payload, ws::Opcode::pong);
+        return std::nullopt;
+      case ws::Opcode::pong:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // The client's close: answered with its code (none without one), after
+  // what waits; the connection then ends.
+  void closeArrived(std::string_view payload) {
+    if (payload.size() == 1 || (payload.size() > 2 && !ws::isUtf8(payload.substr(2)))) {
+      fail(ws::kCloseProtocolError);
+      return;
+    }
+    closeCode = payload.size() >= 2 ? (static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1])
+                                    : kCloseNoCode;
+    if (!closeSent) {
+      ws::appendServiceFrame(outgoing, ws::Opcode::close, payload.substr(0, std::min<std::size_t>(payload.size(), 2)));
+      closeSent = true;
+    }
+    ending = true;
+    dropReading();
+    if (turnEnd) {
+      g_source_destroy(turnEnd);
+      g_source_unref(std::exchange(turnEnd, nullptr));
+    }
+    // Ends the connection once all has gone out.
+    flush();
+  }
+
+  // The client broke the protocol: the service closes with the code and
+  // reads what comes only for the client's close.
+  void fail(std::uint16_t code) {
+    // The rest of what was read counts no more.
+    begin = end = wanted = 0;
+    fragmented = false;
+    if (closeSent) return;
+    ws::appendServiceFrame(outgoing, ws::Opcode::close, ws::closePayload(code));
+    closeSent = true;
+    flushAtEndOfTurn();
+  }
+
+  void dropReading() {
+    if (!reading) return;
+    g_source_destroy(reading);
+    g_source_unref(std::exchange(reading, nullptr));
   }
 
   void release() {
     stopWaiting();
+    dropReading();
     outgoing.clear();
     auto open = std::move(streams);
     streams.clear();
     for (auto& [key, stream] : open) stream->markClosed();
     if (!connection) return;
-    g_signal_handler_disconnect(connection, messageHandler);
-    g_signal_handler_disconnect(connection, closedHandler);
-    g_object_unref(connection);
-    connection = nullptr;
+    g_io_stream_close(connection, nullptr, nullptr);
+    g_object_unref(std::exchange(connection, nullptr));
+    input = nullptr;
+    output = nullptr;
   }
+
+  bool messageIsText = true;
+  static constexpr std::uint16_t kCloseGoingAway = 1001;
+  // The code a close without one reads as.
+  static constexpr int kCloseNoCode = 1005;
 };
 
 ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method,
@@ -295,7 +472,10 @@ ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::
       method_(std::move(method)),
       connectionId_(std::move(connectionId)),
       arguments_(std::move(arguments)),
-      user_(std::move(user)) {}
+      user_(std::move(user)) {
+  key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
+  key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
+}
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
   auto peer = peer_.lock();
@@ -336,17 +516,19 @@ void ServerStream::fail(const Json& exceptionEnvelope) {
   data["cid"] = connectionId_;
   data["ex"] = exceptionEnvelope;
   sendMessage("msse", std::move(data));
-  if (auto peer = peer_.lock()) peer->streams.erase(connectionId_ + ":" + endpoint_ + ":" + method_);
+  if (auto peer = peer_.lock()) peer->streams.erase(key_);
   markClosed();
 }
 
 void ServerStream::close(bool error) {
-  // The text that the message's tree gives, without building the tree.
-  if (auto peer = peer_.lock(); peer && open_) {
-    peer->send(textsMessage(
-        "cmsc", {{"en", endpoint_}, {"m", method_}, {"cid", connectionId_}, {"cr", error ? "error" : "done"}}));
+  if (auto peer = peer_.lock()) {
+    // The text that the message's tree gives, without building the tree.
+    if (open_) {
+      peer->send(textsMessage(
+          "cmsc", {{"en", endpoint_}, {"m", method_}, {"cid", connectionId_}, {"cr", error ? "error" : "done"}}));
+    }
+    peer->streams.erase(key_);
   }
-  if (auto peer = peer_.lock()) peer->streams.erase(connectionId_ + ":" + endpoint_ + ":" + method_);
   markClosed();
 }
 
@@ -370,9 +552,6 @@ std::shared_ptr<ServerStream::Peer> findPeer(std::vector<std::shared_ptr<ServerS
   return nullptr;
 }
 
-void onPeerMessage(SoupWebsocketConnection*, gint, GBytes* message, gpointer data);
-void onPeerClosed(SoupWebsocketConnection*, gpointer data);
-
 }  // namespace
 
 struct FakeService::Impl {
@@ -382,35 +561,59 @@ struct FakeService::Impl {
     engine::async::Scheduler::current().runCallback([&] { service->answerCall(message, route); });
   }
 
-  static void webSocket(SoupServer*, SoupServerMessage*, const char*, SoupWebsocketConnection* connection,
-                        gpointer self) {
+  // The WebSocket's handshake: once its answer has been written, the peer
+  // takes the connection over from the server.
+  static void upgrade(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer self) {
+    // Else it has answered why not.
+    if (!soup_websocket_server_process_handshake(message, nullptr, nullptr, nullptr, nullptr)) return;
+    g_signal_connect(message, "wrote-informational", G_CALLBACK(&Impl::upgraded), self);
+  }
+
+  static void upgraded(SoupServerMessage* message, gpointer self) {
+    if (soup_server_message_get_status(message) != SOUP_STATUS_SWITCHING_PROTOCOLS) return;
     auto* service = static_cast<FakeService*>(self);
     auto peer = std::make_shared<ServerStream::Peer>();
     peer->service = service;
-    peer->connection = static_cast<SoupWebsocketConnection*>(g_object_ref(connection));
-    soup_websocket_connection_set_max_incoming_payload_size(peer->connection, 0);
-    peer->messageHandler = g_signal_connect(peer->connection, "message", G_CALLBACK(onPeerMessage), peer.get());
-    peer->closedHandler = g_signal_connect(peer->connection, "closed", G_CALLBACK(onPeerClosed), peer.get());
+    peer->start(soup_server_message_steal_connection(message));
     service->peers_.push_back(peer);
     ++service->webSocketsOpened_;
   }
 
-  static void message(ServerStream::Peer* raw, const std::string& text) {
+  // The socket has something to read: the messages that its frames complete
+  // go to the service one by one.
+  static void readable(ServerStream::Peer* raw) {
     FakeService* service = raw->service;
     auto peer = findPeer(service->peers_, raw);
     if (!peer) return;
-    engine::async::Scheduler::current().runCallback([&] { service->onStreamMessage(peer, text); });
+    if (!peer->readSome()) {
+      closed(raw);
+      return;
+    }
+    while (peer->reading) {
+      auto frame = peer->nextFrame();
+      if (!frame) break;
+      auto message = peer->take(frame->first, frame->second);
+      if (!message) continue;
+      engine::async::Scheduler::current().runCallback([&] { service->onStreamMessage(peer, *message); });
+    }
   }
+
+  // The connection has ended: the client cut it, or the close went both
+  // ways.
   static void closed(ServerStream::Peer* raw) {
     FakeService* service = raw->service;
     auto peer = findPeer(service->peers_, raw);
     if (!peer) return;
-    service->closeCodes_.push_back(soup_websocket_connection_get_close_code(peer->connection));
+    service->closeCodes_.push_back(peer->closeCode);
     std::erase(service->peers_, peer);
     engine::async::Scheduler::current().runCallback([&] { peer->release(); });
   }
 };
 
+namespace {
+void peerReadable(ServerStream::Peer* peer) { FakeService::Impl::readable(peer); }
+void peerEnded(ServerStream::Peer* peer) { FakeService::Impl::closed(peer); }
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The service
@@ -431,7 +634,7 @@ FakeService::FakeService(unsigned port) {
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
 
   soup_server_add_handler(server, nullptr, &Impl::request, this, nullptr);
-  soup_server_add_websocket_handler(server, "/v1/websocket", nullptr, nullptr, &Impl::webSocket, this, nullptr);
+  soup_server_add_handler(server, "/v1/websocket", &Impl::upgrade, this, nullptr);
   for (auto endpoint : kNotificationEndpoints) addNotificationEndpoint(endpoint);
   auth_ = std::make_unique<FakeAuth>(*this);
 }
@@ -547,7 +750,7 @@ void FakeService::sendRaw(const std::string& text) {
 }
 
 void FakeService::sendBinary(const std::string& bytes) {
-  for (auto& peer : peers_) peer->send(bytes, SOUP_WEBSOCKET_DATA_BINARY);
+  for (auto& peer : peers_) peer->send(bytes, ws::Opcode::binary);
 }
 
 void FakeService::sendStalledFrame() {
@@ -667,16 +870,6 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
 }
 
 namespace {
-
-void onPeerMessage(SoupWebsocketConnection*, gint, GBytes* message, gpointer data) {
-  gsize size = 0;
-  const auto* bytes = static_cast<const char*>(g_bytes_get_data(message, &size));
-  FakeService::Impl::message(static_cast<ServerStream::Peer*>(data), std::string(bytes ? bytes : "", size));
-}
-
-void onPeerClosed(SoupWebsocketConnection*, gpointer data) {
-  FakeService::Impl::closed(static_cast<ServerStream::Peer*>(data));
-}
 
 // A stream message's text as a tree, read by the client's fast reader;
 // discarded when it is no JSON.
@@ -805,8 +998,8 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
   friend class FakeService;
 };
 
-void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& received) {
-  if (recording_) streamMessages_.push_back(received);
+void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, std::string_view received) {
+  if (recording_) streamMessages_.emplace_back(received);
   static thread_local ClientMessage kept;
   std::optional<ClientMessage> own;
   ClientMessage& message = kept.inUse_ ? own.emplace() : kept;
@@ -839,7 +1032,7 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   } else {
     Json reply;
     reply["type"] = "brm";
-    reply["data"] = Json{{"req", received}};
+    reply["data"] = Json{{"req", std::string(received)}};
     peer->send(reply.dump());
   }
 }
@@ -869,7 +1062,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     return;
   }
   auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
-  peer->streams[cid + ":" + endpoint + ":" + method] = stream;
+  peer->streams[stream->key_] = stream;
   answer("success");
   auto handler = route->second.handler;
   try {

@@ -129,6 +129,8 @@ class ServerStream {
   std::string endpoint_;
   std::string method_;
   std::string connectionId_;
+  // Its key among the streams of its peer: cid ":" en ":" m.
+  std::string key_;
   std::string elementPrefix_;  // the text of an element's message up to its class name
   // The last class name sent and its JSON text (a stream's elements are
   // mostly of one class).
@@ -252,7 +254,7 @@ class FakeService {
   };
 
   void answerCall(void* message, const std::string& path);
-  void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, const std::string& text);
+  void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, std::string_view text);
   class ClientMessage;
   void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data);
 
