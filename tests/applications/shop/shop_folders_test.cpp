@@ -74,6 +74,41 @@ TEST_F(ShopFoldersModelTest, TheDemoShopShowsItsFoldersWithItemsAndCachesThemAll
   EXPECT_EQ(poster->getString("prijs"), "12.5") << "shop items carry their price";
 }
 
+// The tree that the service answers with: the customer's active folders
+// below the folder, each with the number of the customer's active files it
+// holds itself; an inactive folder is left out with everything below it.
+TEST_F(ShopFoldersModelTest, TheServicesTreeHoldsTheActiveFoldersAndCountsTheirActiveFiles) {
+  const auto id = [](const fake::Json& record) { return record["id"].get<std::int64_t>(); };
+  const std::int64_t root = id(records.seedFolder(7, "Shop"));
+  const std::int64_t a = id(records.seedFolder(7, "A", root));
+  const std::int64_t a1 = id(records.seedFolder(7, "A1", a));
+  const std::int64_t b = id(records.seed("TavrixFolder", {{"customerId", 7}, {"name", "B"}, {"active", false},
+                                                          {"parentId", root}}));
+  records.seedFolder(7, "B1", b);
+  records.seedFolder(8, "C", root);
+  const std::int64_t d = id(records.seed("TavrixFolder", {{"customerId", 7}, {"name", "D"}, {"parentId", root}}));
+  const auto file = [&](std::int64_t customer, std::int64_t parent, fake::Json more) {
+    more["customerId"] = customer;
+    more["parentId"] = parent;
+    records.seed("TavrixFile", std::move(more));
+  };
+  file(7, a, {{"name", "active"}, {"active", true}});
+  file(7, a, {{"name", "inactive"}, {"active", false}});
+  file(8, a, {{"name", "another customer's"}, {"active", true}});
+  file(7, a, {{"name", "active, with an inactive row"}, {"active", true}, {"rows", {{{"active", false}}}}});
+  file(7, d, {{"name", "without the member"}});
+  const auto node = [](std::int64_t rid, const char* name, int count, fake::Json children) {
+    return fake::Json{{"@rid", rid}, {"name", name}, {"count", count}, {"children", std::move(children)}};
+  };
+  EXPECT_EQ(shop.folderTree(7, root).dump(),
+            node(root, "Shop", 0,
+                 {node(a, "A", 2, {node(a1, "A1", 0, fake::Json::array())}), node(d, "D", 1, fake::Json::array())})
+                .dump());
+  EXPECT_EQ(shop.folderTree(7, a1).dump(), node(a1, "A1", 0, fake::Json::array()).dump());
+  for (const std::int64_t none : {b, root + 1000}) EXPECT_TRUE(shop.folderTree(7, none).is_null()) << none;
+  EXPECT_TRUE(shop.folderTree(8, root).is_null()) << "another customer's folder";
+}
+
 TEST_F(ShopFoldersModelTest, WithoutAShopFolderTheTreeNeverBecomesReady) {
   open();
   for (int i = 0; i < 5; ++i) deliverAndSettle();

@@ -185,13 +185,22 @@ Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const 
     members.read(entry.text);
     return members.active;
   };
+  // A file counts when it is the customer's and active. The stored text is
+  // the JSON library's, without spaces: a record whose text nowhere holds
+  // "active":false is active, and only one that does is read.
+  const auto counted = [&](const FakeRecordTable::Entry& entry) {
+    if (entry.customerId != customerId) return false;
+    if (entry.text.find(R"("active":false)") == std::string::npos) return true;
+    members.read(entry.text);
+    return members.active;
+  };
   if (!root || !shown(*root)) return nullptr;
   // Each node is built in place, its children moved into it.
   std::function<Json(std::int64_t, std::string)> node = [&](std::int64_t id, std::string name) {
     const Json parent(id);
     std::int64_t count = 0;
     if (files) {
-      for (const auto* file : files->children(parent)) count += shown(*file) ? 1 : 0;
+      for (const auto* file : files->children(parent)) count += counted(*file) ? 1 : 0;
     }
     const auto under = folders->children(parent);
     Json below = Json::array();
