@@ -166,9 +166,10 @@ struct ServerStream::Peer {
   std::size_t begin = 0;
   std::size_t end = 0;
   std::size_t wanted = 0;
-  // A fragmented message so far.
+  // A fragmented message so far, and whether it is text.
   std::string message;
   bool fragmented = false;
+  bool messageIsText = true;
   // The service has sent its close: nothing more goes out.
   bool closeSent = false;
   // The client's close has been answered: the connection ends once the
@@ -179,6 +180,9 @@ struct ServerStream::Peer {
 
   // The free room of each read of the socket.
   static constexpr std::size_t kReadBytes = 64 * 1024;
+  static constexpr std::uint16_t kCloseGoingAway = 1001;
+  // The code a close without one reads as.
+  static constexpr int kCloseNoCode = 1005;
 
   bool isOpen() const { return connection && !closeSent; }
 
@@ -458,11 +462,6 @@ struct ServerStream::Peer {
     input = nullptr;
     output = nullptr;
   }
-
-  bool messageIsText = true;
-  static constexpr std::uint16_t kCloseGoingAway = 1001;
-  // The code a close without one reads as.
-  static constexpr int kCloseNoCode = 1005;
 };
 
 ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method,
