@@ -264,6 +264,7 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
 
   step("initSessionManager");
   run->sessionManager = std::make_shared<SessionManager>(run->client->modules.auth);
+  run->sessionManager->beginInitialize();
 
   step("initJsonEncoders");
   initJsonEncoders();

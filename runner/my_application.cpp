@@ -23,6 +23,7 @@ void releaseHoldAfterPaint(Gtk::Window& window) {
   GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window.gobj()));
   if (clock == nullptr) {
     engine::loading::releaseFirstFrameHold();
+    engine::loading::markFirstFramePainted();
     return;
   }
   // Released from the loop once the first painting of the mapped window is
@@ -35,6 +36,7 @@ void releaseHoldAfterPaint(Gtk::Window& window) {
           G_PRIORITY_DEFAULT_IDLE,
           [](gpointer) {
             engine::loading::releaseFirstFrameHold();
+            engine::loading::markFirstFramePainted();
             return G_SOURCE_REMOVE;
           },
           nullptr, nullptr);
@@ -49,6 +51,7 @@ MyApplication::MyApplication()
     : Glib::ObjectBase("MyApplication"), Gtk::Application(kApplicationId, Gio::APPLICATION_NON_UNIQUE) {}
 
 MyApplication::~MyApplication() {
+  guard_.dispose();
   if (context_) context_->detach();
 }
 
@@ -92,12 +95,22 @@ void MyApplication::on_activate() {
   host->override_background_color(Gdk::RGBA("#000000"));
   host->show();
   window_->add(*host);
-  host->signal_first_frame().connect(sigc::mem_fun(*this, &MyApplication::onFirstFrame));
+  host->signal_first_frame().connect([this, host] {
+    engine::loading::firstFrameContentDecided().then(guard_.bind([this, host] {
+      if (!window_) return;
+      // The tree takes what the decision changed before the window shows it.
+      host->drawFrameNow();
+      onFirstFrame();
+    }));
+  });
   gtk_widget_realize(GTK_WIDGET(host->gobj()));
 
   // What the first frame does without (the libraries of HTTP and of the
-  // secret store) waits until it is on the screen.
+  // secret store) waits until it is on the screen; the window waits until
+  // the start knows what its first frame shows (the desktop of a stored
+  // session, or the login page), so that it shows no other page first.
   engine::loading::holdUntilFirstFrame();
+  engine::loading::holdFirstFrameContent();
   context_ = std::make_shared<EngineContext>();
   context_->attach(*window_, *host);
   registerDesktopPlugins(engine::channels::ChannelRegistry::instance(), context_);

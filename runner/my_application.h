@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/lifetime_guard.h"
+
 namespace Gtk {
 class ApplicationWindow;
 }
@@ -51,6 +53,7 @@ class MyApplication : public Gtk::Application {
   std::optional<int> requestedExit_;
   std::unique_ptr<Gtk::ApplicationWindow> window_;
   std::shared_ptr<EngineContext> context_;
+  engine::async::LifetimeGuard guard_;
 };
 
 }  // namespace tavrix::runner

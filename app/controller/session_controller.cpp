@@ -44,6 +44,7 @@
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/timer.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/client/client.h"
@@ -142,9 +143,14 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   void dispose() override;
 
   void ON_LostConnection(const LostConnectionEvent& event);
+  void EB_SignedIn(const SignedInEvent& event);
 
  private:
   void followSessionCheck(engine::async::Future<SessionCheck> check);
+  // A start with a stored session shows its window once the check was
+  // taken: the login page, or the desktop's frame once that frame is
+  // chosen.
+  void decideFirstFrame();
   void init();
   void listenToSessionManager();
   void runSignIn();
@@ -159,6 +165,11 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   bool signedIn_ = false;
   // The last question about the session found the service unreachable.
   bool unanswered_ = false;
+  // The service answered a question about the session.
+  bool checked_ = false;
+  // The sign-in sequence announced the signed-in session.
+  bool signedInAnnounced_ = false;
+  engine::view::ListenerId userListener_ = 0;
 
   std::shared_ptr<EmailAuthController> emailAuthController_;
   std::shared_ptr<material::ZQDarkModeModel> darkMode_;
@@ -216,9 +227,13 @@ void SessionControllerState::initState() {
   desktopConfiguration_ = std::make_shared<ZQDesktopConfigurationModel>(assets_);
   init();
   bus_->registerHandler(this, &SessionControllerState::ON_LostConnection);
+  bus_->registerHandler(this, &SessionControllerState::EB_SignedIn);
+  userListener_ = userModel_->addListener(guard_.bind([this] { decideFirstFrame(); }));
 
   // A stored session is announced first, then the service is asked who is
-  // signed in.
+  // signed in. A start that began this before the tree was built may have
+  // announced the stored session already: it starts here.
+  if (sessionManager_->isSignedIn()) lifecycle_->ON_ChangedSessionStatus().catchError([](std::exception_ptr) {});
   followSessionCheck(sessionManager_->initialize());
 }
 
@@ -233,15 +248,40 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
         unanswered_ = answer == SessionCheck::unreachable;
         // What the start could not fetch meanwhile is fetched now.
         if (answeredAtLast && sessionManager_->isSignedIn()) runSignIn();
+        // The first frame of a start with a stored session shows what the
+        // check made of it: the login page once a refused session is signed
+        // out, the stored desktop when the service does not answer.
         if (answer == SessionCheck::failed) {
-          sessionManager_->signOutDevice().catchError([](std::exception_ptr) { return false; });
-        } else if (answer == SessionCheck::unreachable && sessionManager_->isSignedIn()) {
+          sessionManager_->signOutDevice()
+              .catchError([](std::exception_ptr) { return false; })
+              .whenComplete([] { engine::loading::decideFirstFrameContent(); });
+        } else if (answer == SessionCheck::unreachable) {
+          engine::loading::decideFirstFrameContent();
+        } else {
+          checked_ = true;
+          decideFirstFrame();
+        }
+        if (answer == SessionCheck::unreachable && sessionManager_->isSignedIn()) {
           log().warning("The service does not answer; the stored session is kept and asked about again");
           guard_.track(engine::async::Timer::run(
               kSessionRecheckPause, guard_.bind([this] { followSessionCheck(sessionManager_->checkSession()); })));
         }
       }))
-      .catchError([](std::exception_ptr) {});
+      .catchError([](std::exception_ptr) { engine::loading::decideFirstFrameContent(); });
+}
+
+void SessionControllerState::EB_SignedIn(const SignedInEvent&) {
+  signedInAnnounced_ = true;
+  decideFirstFrame();
+}
+
+void SessionControllerState::decideFirstFrame() {
+  if (!checked_ || !engine::loading::firstFrameContentHeld()) return;
+  // The signed-in frame shows a busy sign until the user's own customer is
+  // known or the sign-in sequence has ended (SignedInFrameChoice); the first
+  // frame is the one it chooses then.
+  if (sessionManager_->isSignedIn() && !userModel_->signedInCustomer() && !signedInAnnounced_) return;
+  engine::loading::decideFirstFrameContent();
 }
 
 void SessionControllerState::init() {
@@ -447,7 +487,10 @@ ViewPtr SessionControllerState::build(BuildContext&) {
 void SessionControllerState::dispose() {
   ZQTracerMixin::trace(log());
   bus_->unregisterHandler(this, &SessionControllerState::ON_LostConnection);
+  bus_->unregisterHandler(this, &SessionControllerState::EB_SignedIn);
   bus_->dispose();
+  if (userListener_ != 0) userModel_->removeListener(userListener_);
+  userListener_ = 0;
   if (sessionListener_ != 0) sessionManager_->removeListener(sessionListener_);
   sessionListener_ = 0;
   guard_.dispose();

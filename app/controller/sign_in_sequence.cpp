@@ -18,6 +18,7 @@
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/date_time.h"
 #include "engine/async/error_text.h"
+#include "engine/loading/first_frame_hold.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_file.h"
@@ -239,6 +240,12 @@ Future<void> SignInSequence::ensureUserRecord() {
   auto taking = parts_.user->setUser(user);
   co_await guard_.bind(taking);
   if (!user) co_return;
+  if (engine::loading::firstPaintPending()) {
+    // The user's record chose the desktop of a start's first frame: what
+    // follows waits until that frame is painted.
+    auto painted = engine::loading::afterFirstPaint();
+    co_await guard_.bind(painted);
+  }
 
   if (existing) {
     // After the model took this sign-in's record, so that the checks see

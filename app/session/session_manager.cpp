@@ -10,6 +10,7 @@
 #include "app/session/session_keys.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/authentication_key_manager.h"
@@ -105,7 +106,7 @@ Future<void> SessionManager::storeUser() {
   }
 }
 
-Future<SessionCheck> SessionManager::initialize() {
+Future<SessionCheck> SessionManager::initializeNow() {
   auto loaded = loadStoredUser();
   const auto load = co_await engine::async::outcomeOf(guard_, loaded);
   if (load.failed()) {
@@ -113,9 +114,20 @@ Future<SessionCheck> SessionManager::initialize() {
     // its file should): neither the user nor the key can be known.
     sessionManagerLogger().warning("The stored session cannot be read, so the program starts signed out: " +
                                    engine::async::errorText(load.failure()));
+    engine::loading::decideFirstFrameContent();
     co_return SessionCheck::failed;
   }
   const bool readable = load.value();
+  if (!userInfo_) {
+    // Nobody to check before the first frame: it shows the login page.
+    engine::loading::decideFirstFrameContent();
+  } else if (engine::loading::firstFrameContentHeld()) {
+    // The first frame waits for the check of the stored session (the
+    // desktop, or the login page when the service refuses it), whose owner
+    // decides once it has taken the answer: the check goes out now, with
+    // the libraries it needs.
+    engine::loading::releaseFirstFrameHold();
+  }
   auto checked = checkSession();
   const SessionCheck answered = co_await guard_.bind(checked);
   if (!readable && !userInfo_) {
@@ -125,6 +137,15 @@ Future<SessionCheck> SessionManager::initialize() {
     co_await guard_.bind(removed);
   }
   co_return answered;
+}
+
+void SessionManager::beginInitialize() {
+  if (!begun_) begun_ = initializeNow();
+}
+
+Future<SessionCheck> SessionManager::initialize() {
+  if (begun_) return *std::exchange(begun_, std::nullopt);
+  return initializeNow();
 }
 
 Future<bool> SessionManager::refreshSession() {
@@ -137,11 +158,16 @@ Future<SessionCheck> SessionManager::checkSession() {
   try {
     auto asked = auth_.status.getUserInfo();
     auto info = co_await guard_.bind(asked);
+    // The answer that names the user as stored is stored already: a start
+    // with a stored session does not wait for its writing.
+    const bool unchanged = info && userInfo_ && info->toJson() == userInfo_->toJson();
     auto previous = std::exchange(userInfo_, std::move(info));
     std::exception_ptr storeError;
     try {
-      auto stored = storeUser();
-      co_await guard_.bind(stored);
+      if (!unchanged) {
+        auto stored = storeUser();
+        co_await guard_.bind(stored);
+      }
     } catch (...) {
       storeError = std::current_exception();
     }

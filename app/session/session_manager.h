@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/models/user/session_account.h"
@@ -70,7 +71,12 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // session nobody is shown to hold. A storage that cannot be read yields
   // failed, the program then starts signed out; a service that cannot be
   // reached yields unreachable and leaves the stored user as it was.
+  // Begun early by beginInitialize(), it yields that one's future.
   engine::async::Future<SessionCheck> initialize();
+  // Begins initialize() before it is asked for: the program does so as it
+  // starts, so that the stored session has been read (and its check is under
+  // way) when the first view is built.
+  void beginInitialize();
 
   // Asks the service for the current user: keeps the answer (none when the
   // service knows no session), stores it, notifies and yields answered. A
@@ -107,6 +113,9 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   std::shared_ptr<engine::rpc::AuthenticationKeyManager> keyStore_;
   std::shared_ptr<KeyValueStorage> storage_;
   UserInfoPtr userInfo_;
+  engine::async::Future<SessionCheck> initializeNow();
+
+  std::optional<engine::async::Future<SessionCheck>> begun_;
   // Coroutines wait through it: none resumes once the manager is gone.
   engine::async::LifetimeGuard guard_;
 };

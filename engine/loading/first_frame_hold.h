@@ -30,4 +30,30 @@ bool firstFrameHeld();
 // Completes at once when nothing is held, else once the hold ends.
 async::Future<void> afterFirstFrame();
 
+// What the first frame shows can depend on work that the start has still to
+// do (a stored session that is read and then checked with the service): a
+// program that must not show another page first holds its window back until
+// the start has decided, and shows it then. The hold is the program's, as
+// above; a process that holds nothing has decided at once. A decision that
+// never comes ends the hold a few seconds after it began.
+void holdFirstFrameContent();
+// The start knows what the first frame shows.
+void decideFirstFrameContent();
+// Whether the window is held back for that decision now.
+bool firstFrameContentHeld();
+// Completes at once when nothing is held, else once decided.
+async::Future<void> firstFrameContentDecided();
+
+// Once decided, the start's work that the first frame does not show (the
+// signed-in session's further loads) waits until the program's window has
+// been painted: answers that came in meanwhile would be handled before the
+// painting, and changes they make would be laid out into it. A program that
+// holds the content above waits for its painting too, at most as long as
+// the two holds above together.
+void markFirstFramePainted();
+// Whether a program's first painting is still to come.
+bool firstPaintPending();
+// Completes at once when no painting is waited for, else after it.
+async::Future<void> afterFirstPaint();
+
 }  // namespace engine::loading

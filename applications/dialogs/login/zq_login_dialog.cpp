@@ -100,8 +100,13 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
 
  private:
   bool busy() const { return busy_->isBusy(); }
-  // A password emptied by a request empties its field.
-  ev::KeyPtr passwordKey() const { return ev::key("password." + std::to_string(model_->passwordClears())); }
+  // A password emptied by a request empties its field. The field is made
+  // anew with the e-mail field, too, when the remembered address fills that
+  // in: the e-mail field that had the focus goes, and the login form's new
+  // password field takes the focus as it shows.
+  ev::KeyPtr passwordKey() const {
+    return ev::key("password." + std::to_string(model_->passwordClears()) + "." + model_->emailFieldKey());
+  }
   std::string email() const { return model_->email().value_or(""); }
 
   ViewPtr frame(std::string title, std::vector<ViewPtr> body, std::vector<ViewPtr> footer,

@@ -1,9 +1,10 @@
 // The login dialog of a customer edition's signed-out desktop in GTK, over
 // the fake service in-process, driven through the display server: a refused
 // sign-in shows the credentials message, the password recovery moves
-// through its forms, the right password signs the user in; in Dutch and
-// dark, the maintenance notice replaces the forms while the service is in
-// maintenance.
+// through its forms, the right password signs the user in; the address
+// remembered from an earlier sign-in fills in the e-mail field and leaves
+// the focus in the password field; in Dutch and dark, the maintenance notice
+// replaces the forms while the service is in maintenance.
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>
@@ -18,11 +19,14 @@
 #include "app/session/secure_storage.h"
 #include "app/session/session_manager.h"
 #include "applications/dialogs/login/i_email_authentication.h"
+#include "applications/dialogs/login/zq_login_dialog_model.h"
+#include "core/reactive/i_application.h"
 #include "core/reactive/event_bus.h"
 #include "core/models/config/zq_configuration_model.h"
 #include "core/reactive/zq_provider.h"
 #include "editions/scaffold/zq_edition.h"
 #include "editions/scaffold/zq_edition_login_screen.h"
+#include "engine/async/future.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
 #include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
@@ -41,6 +45,21 @@ using namespace engine::view::gtk::test_support;
 
 constexpr const char* kEmail = "tess@example.com";
 constexpr const char* kPassword = "Tess!Pass1234";
+
+// The user's settings, whose remembered address of the dialog is read as
+// late as the test lets it come.
+class LateSettings final : public IApplication {
+ public:
+  engine::async::Future<std::string> getCookie(const std::string& name) override {
+    if (name != kLoginDialogLastEmail) return engine::async::Future<std::string>::value("");
+    return address.future();
+  }
+  engine::async::Future<void> setCookie(const std::string&, const std::string&) override {
+    return engine::async::Future<void>::value();
+  }
+
+  engine::async::Completer<std::string> address;
+};
 
 class LoginDialogGtkTest : public testing::DialogGtkHost {
  protected:
@@ -69,7 +88,7 @@ class LoginDialogGtkTest : public testing::DialogGtkHost {
 
   // The edition's signed-out desktop: background and login dialog, as the
   // customer's edition shows them.
-  void openEdition(const std::string& locale, bool dark) {
+  void openEdition(const std::string& locale, bool dark, std::shared_ptr<IApplication> settings = nullptr) {
     const ZQEdition* edition = ZQEditions::find("wistar_co");
     ASSERT_NE(edition, nullptr);
     bus = std::make_shared<EventBus>();
@@ -78,6 +97,9 @@ class LoginDialogGtkTest : public testing::DialogGtkHost {
                                            std::make_shared<const ZQEditionLoginDialog>(*edition)}});
     page = ZQProvider<ZQConfigurationModel>::make(
         {.create = [c = configuration](ev::BuildContext&) { return c; }, .child = page});
+    if (settings) {
+      page = ZQProvider<IApplication>::make({.create = [settings](ev::BuildContext&) { return settings; }, .child = page});
+    }
     page = ZQProvider<IEmailAuthentication>::make(
         {.create = [a = auth](ev::BuildContext&) { return std::shared_ptr<IEmailAuthentication>(a); }, .child = page});
     openAround(page, locale, dark, 1600, 900);
@@ -157,6 +179,37 @@ TEST_F(LoginDialogGtkTest, ARefusedSignInTheRecoveryFormsAndASignIn) {
   pressKey(window, GDK_KEY_Return);
   pause(1500);
   screenshot("login-dialog-signing-in-en-light");
+  EXPECT_TRUE(pumpUntil([&] { return session->isSignedIn(); })) << shownTexts();
+}
+
+// A user who signed in before: the remembered address comes once the form
+// shows with the focus in its empty e-mail field. It fills in the field, the
+// focus moves on to the password field, and the password typed at once
+// signs the user in.
+TEST_F(LoginDialogGtkTest, TheRememberedAddressComingLateLeavesTheFocusInThePasswordField) {
+  auto settings = std::make_shared<LateSettings>();
+  openEdition("en_US", false, settings);
+  ASSERT_TRUE(pumpUntil([&] { return shows("Forgot password?") && focusedEntry(); })) << shownTexts();
+  EXPECT_TRUE(focusedEntry()->get_visibility() && focusedEntry()->get_text().empty()) << "the empty e-mail field";
+
+  settings->address.complete(kEmail);
+  Gtk::Entry* email = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    for (auto* entry : find<Gtk::Entry>(window)) {
+      if (entry->get_mapped() && entry->get_text() == kEmail) email = entry;
+    }
+    return email != nullptr;
+  })) << shownTexts();
+  frame();
+  Gtk::Entry* focused = focusedEntry();
+  ASSERT_NE(focused, nullptr) << "the focus went nowhere";
+  EXPECT_FALSE(focused->get_visibility()) << "the focus is in the password field";
+  EXPECT_TRUE(focused->get_mapped());
+
+  typeText(window, kPassword);
+  pumpPending();
+  EXPECT_EQ(focused->get_text(), kPassword);
+  pressKey(window, GDK_KEY_Return);
   EXPECT_TRUE(pumpUntil([&] { return session->isSignedIn(); })) << shownTexts();
 }
 

@@ -1,0 +1,215 @@
+// A launch with a stored session shows the signed-in desktop in its first
+// frame: no blank window and no login page before it. The program runs
+// against the development service in a process of its own, its demo user
+// signed in there once and the session stored where the program keeps it;
+// each painting of the window is read back from the display server.
+
+#include <gdkmm/pixbuf.h>
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/session/secure_storage.h"
+#include "app/tavrix_main.h"
+#include "runner/my_application.h"
+
+namespace tavrix::runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEmail = "demo@tavrix.test";
+constexpr const char* kPassword = "storedSession7";
+
+// The development service, on a free port, for the test's life.
+class DevService {
+ public:
+  DevService() {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pipe[0]);
+      ::dup2(pipe[1], STDOUT_FILENO);
+      ::execl(TAVRIX_DEV_SERVICE, TAVRIX_DEV_SERVICE, "--port", "0", "--demo-email", kEmail, "--demo-password",
+              kPassword, nullptr);
+      ::_exit(127);
+    }
+    ::close(pipe[1]);
+    output_ = pipe[0];
+    std::string text;
+    char buffer[512];
+    const std::string marker = " on http://";
+    while (text.find(marker) == std::string::npos || text.find('\n', text.find(marker)) == std::string::npos) {
+      const ssize_t n = ::read(output_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    const auto at = text.find(marker) + 4;
+    address_ = text.substr(at, text.find('\n', at) - at);
+  }
+  ~DevService() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) ::close(output_);
+  }
+  DevService(const DevService&) = delete;
+  DevService& operator=(const DevService&) = delete;
+
+  const std::string& address() const { return address_; }
+
+  // Signs the demo user in over plain HTTP: the answer of the authentication
+  // module, or a discarded value.
+  nlohmann::json signIn() const {
+    const int port = std::atoi(address_.c_str() + address_.rfind(':') + 1);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string text;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
+      const std::string body =
+          nlohmann::json{{"method", "authenticate"}, {"email", kEmail}, {"password", kPassword}}.dump();
+      const std::string request = "POST /auth.email HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: " +
+                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      if (::write(socket, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(socket, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    ::close(socket);
+    const auto head = text.find("\r\n\r\n");
+    return nlohmann::json::parse(head == std::string::npos ? std::string() : text.substr(head + 4), nullptr, false);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  std::string address_;
+};
+
+// What a painting of the window showed.
+enum class Shown { blank, desktop, other };
+
+// The colour most pixels of a row have, and their share.
+std::pair<std::uint32_t, double> commonColour(const Glib::RefPtr<Gdk::Pixbuf>& picture, int y) {
+  const guint8* row = picture->get_pixels() + y * picture->get_rowstride();
+  const int step = picture->get_n_channels();
+  std::map<std::uint32_t, int> counts;
+  for (int x = 0; x < picture->get_width(); ++x) {
+    const guint8* p = row + x * step;
+    ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {most->first, static_cast<double>(most->second) / picture->get_width()};
+}
+
+// The desktop's application bar runs across the top of the window, most of
+// its row 40 pixels from the top one dark colour that the page's ground
+// below does not have; a blank window is one colour but for a busy sign.
+Shown judge(const Glib::RefPtr<Gdk::Pixbuf>& picture) {
+  if (!picture || picture->get_height() <= 400) return Shown::other;
+  const auto [middle, middleShare] = commonColour(picture, picture->get_height() / 4);
+  const auto [top, topShare] = commonColour(picture, 8);
+  if (middleShare > 0.99 && top == middle) return Shown::blank;
+  const auto [bar, share] = commonColour(picture, 40);
+  const auto [ground, groundShare] = commonColour(picture, 400);
+  const std::uint32_t luminance = (((bar >> 16) & 0xff) * 3 + ((bar >> 8) & 0xff) * 6 + (bar & 0xff)) / 10;
+  return share >= 0.5 && luminance < 128 && bar != ground ? Shown::desktop : Shown::other;
+}
+
+struct Paintings {
+  std::vector<Shown> shown;
+  Gtk::Window* window = nullptr;
+
+  static void afterPaint(GdkFrameClock* clock, gpointer data) {
+    auto* paintings = static_cast<Paintings*>(data);
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(paintings->window->gobj()));
+    gdk_display_sync(gdk_window_get_display(window));
+    GdkPixbuf* picture = gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window),
+                                                    gdk_window_get_height(window));
+    paintings->shown.push_back(judge(Glib::wrap(picture)));
+    if (paintings->shown.back() == Shown::desktop) {
+      g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&Paintings::afterPaint), data);
+    }
+  }
+};
+
+TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
+  DevService service;
+  ASSERT_FALSE(service.address().empty()) << "the development service did not start";
+  const auto answer = service.signIn();
+  ASSERT_TRUE(answer.is_object() && answer.value("success", false)) << answer.dump();
+
+  // The session as the program stores it in its file.
+  const fs::path folder = fs::temp_directory_path() / ("tavrix-stored-session-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path file = folder / "session.json";
+  std::ofstream(file) << nlohmann::json{
+      {"tavrix_authentication_key_production",
+       std::to_string(answer["keyId"].get<std::int64_t>()) + ":" + answer["key"].get<std::string>()},
+      {"tavrix_userinfo_key_production", answer["userInfo"].dump()},
+      {"tavrix_userinfo_key_production_version", "2"},
+  }.dump();
+  SecureStorage::setShared(
+      std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = file.string(), .trySecretService = false}));
+
+  auto application = MyApplication::create();
+  Paintings paintings;
+  application->signal_window_added().connect([&paintings](Gtk::Window* window) {
+    paintings.window = window;
+    window->signal_map().connect([&paintings, window] {
+      GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window->gobj()));
+      ASSERT_NE(clock, nullptr);
+      g_signal_connect(clock, "after-paint", G_CALLBACK(&Paintings::afterPaint), &paintings);
+    });
+  });
+  // Ends the program once the desktop has been painted.
+  auto poll = Glib::signal_timeout().connect(
+      [&] {
+        Gtk::ApplicationWindow* window = application->window();
+        if (window == nullptr || paintings.shown.empty() || paintings.shown.back() != Shown::desktop) return true;
+        window->hide();
+        return false;
+      },
+      20);
+  std::vector<std::string> commandLine{"zq_pod_tavrix_webshop", "-h", service.address()};
+  std::vector<char*> argv;
+  for (auto& arg : commandLine) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  EXPECT_EQ(application->run(static_cast<int>(commandLine.size()), argv.data()), 0);
+  tavrix::endTavrixMain();
+  tavrix::SecureStorage::setShared(nullptr);
+  poll.disconnect();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+
+  ASSERT_FALSE(paintings.shown.empty()) << "the window was never painted";
+  EXPECT_EQ(paintings.shown.front(), Shown::desktop)
+      << "the first painting showed " << (paintings.shown.front() == Shown::blank ? "a blank window" : "another page")
+      << " (" << paintings.shown.size() << " paintings to the desktop)";
+}
+
+}  // namespace
+}  // namespace tavrix::runner
