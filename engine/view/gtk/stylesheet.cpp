@@ -84,10 +84,26 @@ Stylesheet::Stylesheet() {
       screen, base, (GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + GTK_STYLE_PROVIDER_PRIORITY_APPLICATION) / 2);
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  Palette::current().addListener([this] { loadPalette(); });
+  Palette::current().addListener([this] { followPalette(); });
   brightnessDue_ = true;
   takeBrightness();
   WidgetBrightness::current().addListener([this] { followBrightness(); });
+}
+
+void Stylesheet::followPalette() {
+  // Each load of the palette's colours restyles every widget on the screen:
+  // a start that sets the palette several times in one turn (the desktop's
+  // theme, then the customer's, then its scheme) loads only the last one,
+  // before the next paint or at the frame's flush, whichever comes first.
+  if (paletteDue_) return;
+  paletteDue_ = true;
+  Glib::signal_idle().connect_once([this] { takePalette(); }, Glib::PRIORITY_HIGH_IDLE);
+}
+
+void Stylesheet::takePalette() {
+  if (!paletteDue_) return;
+  paletteDue_ = false;
+  loadPalette();
 }
 
 void Stylesheet::followBrightness() {
@@ -240,8 +256,9 @@ void Stylesheet::applyRules(Gtk::Widget& widget, const std::vector<std::pair<std
 }
 
 void Stylesheet::flush() {
-  // A frame built or a tree coming into the window takes the brightness
-  // with its rules.
+  // A frame built or a tree coming into the window takes the palette and the
+  // brightness with its rules.
+  takePalette();
   takeBrightness();
   if (loaded_) return;
   loaded_ = true;

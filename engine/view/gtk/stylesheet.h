@@ -57,6 +57,10 @@ class Stylesheet {
  private:
   Stylesheet();
   void loadPalette();
+  // Loads the palette's new colours before the next paint or at the next
+  // flush (takePalette), once for all the changes until then.
+  void followPalette();
+  void takePalette();
   // Puts GTK's own widgets in the brightness that WidgetBrightness says,
   // before the next paint or at the next flush (takeBrightness).
   void followBrightness();
@@ -86,6 +90,8 @@ class Stylesheet {
   bool screenLoaded_ = false;
   // The brightness changed since GTK's preference was last set.
   bool brightnessDue_ = false;
+  // The palette changed since its colours were last loaded.
+  bool paletteDue_ = false;
   // Since the last load: the rules of the new widgets' own styles by class,
   // the widgets given one of them (held until the next load), and whether a
   // new style needs the screen's rules.
