@@ -21,8 +21,14 @@ const char* const kClassKey = "tavrix-style-class";
 const char* const kPartClassKey = "tavrix-part-style-class";
 const char* const kRulesClassKey = "tavrix-rules-style-class";
 
-// New styles at most that a load takes as sheets of their widgets' own.
-constexpr std::size_t kOwnSheetsAtMost = 3;
+// New styles, and widgets given them, at most that a load takes as sheets of
+// the widgets' own. A part of the desktop that comes in after the window has
+// been shown (the footer of a configuration read once the session's first
+// calls are answered) brings some ten new styles on two dozen widgets: each
+// in a sheet of its own restyles those widgets, where the screen's rules
+// would restyle every widget of the desktop before its first painting.
+constexpr std::size_t kOwnSheetsAtMost = 16;
+constexpr std::size_t kOwnSheetWidgetsAtMost = 64;
 
 const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
@@ -262,7 +268,8 @@ void Stylesheet::flush() {
   takeBrightness();
   if (loaded_) return;
   loaded_ = true;
-  if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost) {
+  if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost ||
+      given_.size() > kOwnSheetWidgetsAtMost) {
     loadScreen();
     return;
   }

@@ -13,11 +13,12 @@
 // the generated rules.
 //
 // Loading the screen's rules restyles every widget on the screen. Once the
-// screen has its rules, a few new styles of widgets that have no other
-// style of the stylesheet (a text field's outline as it takes the focus)
-// come instead in sheets of their widgets' own, which restyle those widgets
-// and their subtrees alone; the next load of the screen's rules takes them
-// up and the widgets' own sheets go.
+// screen has its rules, a few new styles (up to some dozen, on a few dozen
+// widgets) of widgets that have no other style of the stylesheet (a text
+// field's outline as it takes the focus, a part of the page that comes in
+// later) come instead in sheets of their widgets' own, which restyle those
+// widgets and their subtrees alone; the next load of the screen's rules
+// takes them up and the widgets' own sheets go.
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/widget.h>
