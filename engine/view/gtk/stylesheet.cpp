@@ -21,8 +21,14 @@ const char* const kClassKey = "tavrix-style-class";
 const char* const kPartClassKey = "tavrix-part-style-class";
 const char* const kRulesClassKey = "tavrix-rules-style-class";
 
-// New styles at most that a load takes as sheets of their widgets' own.
-constexpr std::size_t kOwnSheetsAtMost = 3;
+// New styles, and widgets given them, at most that a load takes as sheets of
+// the widgets' own. A part of the desktop that comes in after the window has
+// been shown (the footer of a configuration read once the session's first
+// calls are answered) brings some ten new styles on two dozen widgets: each
+// in a sheet of its own restyles those widgets, where the screen's rules
+// would restyle every widget of the desktop before its first painting.
+constexpr std::size_t kOwnSheetsAtMost = 16;
+constexpr std::size_t kOwnSheetWidgetsAtMost = 64;
 
 const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
@@ -84,10 +90,26 @@ Stylesheet::Stylesheet() {
       screen, base, (GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + GTK_STYLE_PROVIDER_PRIORITY_APPLICATION) / 2);
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  Palette::current().addListener([this] { loadPalette(); });
+  Palette::current().addListener([this] { followPalette(); });
   brightnessDue_ = true;
   takeBrightness();
   WidgetBrightness::current().addListener([this] { followBrightness(); });
+}
+
+void Stylesheet::followPalette() {
+  // Each load of the palette's colours restyles every widget on the screen:
+  // a start that sets the palette several times in one turn (the desktop's
+  // theme, then the customer's, then its scheme) loads only the last one,
+  // before the next paint or at the frame's flush, whichever comes first.
+  if (paletteDue_) return;
+  paletteDue_ = true;
+  Glib::signal_idle().connect_once([this] { takePalette(); }, Glib::PRIORITY_HIGH_IDLE);
+}
+
+void Stylesheet::takePalette() {
+  if (!paletteDue_) return;
+  paletteDue_ = false;
+  loadPalette();
 }
 
 void Stylesheet::followBrightness() {
@@ -240,12 +262,14 @@ void Stylesheet::applyRules(Gtk::Widget& widget, const std::vector<std::pair<std
 }
 
 void Stylesheet::flush() {
-  // A frame built or a tree coming into the window takes the brightness
-  // with its rules.
+  // A frame built or a tree coming into the window takes the palette and the
+  // brightness with its rules.
+  takePalette();
   takeBrightness();
   if (loaded_) return;
   loaded_ = true;
-  if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost) {
+  if (!screenLoaded_ || screenNeeded_ || unloaded_.size() > kOwnSheetsAtMost ||
+      given_.size() > kOwnSheetWidgetsAtMost) {
     loadScreen();
     return;
   }

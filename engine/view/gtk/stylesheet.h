@@ -13,11 +13,12 @@
 // the generated rules.
 //
 // Loading the screen's rules restyles every widget on the screen. Once the
-// screen has its rules, a few new styles of widgets that have no other
-// style of the stylesheet (a text field's outline as it takes the focus)
-// come instead in sheets of their widgets' own, which restyle those widgets
-// and their subtrees alone; the next load of the screen's rules takes them
-// up and the widgets' own sheets go.
+// screen has its rules, a few new styles (up to some dozen, on a few dozen
+// widgets) of widgets that have no other style of the stylesheet (a text
+// field's outline as it takes the focus, a part of the page that comes in
+// later) come instead in sheets of their widgets' own, which restyle those
+// widgets and their subtrees alone; the next load of the screen's rules
+// takes them up and the widgets' own sheets go.
 
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/widget.h>
@@ -57,6 +58,10 @@ class Stylesheet {
  private:
   Stylesheet();
   void loadPalette();
+  // Loads the palette's new colours before the next paint or at the next
+  // flush (takePalette), once for all the changes until then.
+  void followPalette();
+  void takePalette();
   // Puts GTK's own widgets in the brightness that WidgetBrightness says,
   // before the next paint or at the next flush (takeBrightness).
   void followBrightness();
@@ -86,6 +91,8 @@ class Stylesheet {
   bool screenLoaded_ = false;
   // The brightness changed since GTK's preference was last set.
   bool brightnessDue_ = false;
+  // The palette changed since its colours were last loaded.
+  bool paletteDue_ = false;
   // Since the last load: the rules of the new widgets' own styles by class,
   // the widgets given one of them (held until the next load), and whether a
   // new style needs the screen's rules.

@@ -164,6 +164,56 @@ TEST_F(Style, NewStylesOnAShownScreenShowOnTheirWidgets) {
   EXPECT_TRUE(change({colors[3], colors[4], colors[0], colors[7]}));
 }
 
+// A part that comes into a shown screen with many new styles, or a few new
+// styles on many widgets, shows them whether they come in sheets of their
+// widgets' own or in the screen's rules; the part that was there keeps its
+// style.
+TEST_F(Style, APartComingIntoAShownScreenShowsItsNewStyles) {
+  struct Case {
+    const char* name;
+    int styles;
+    int widgets;
+  };
+  const Case cases[] = {
+      {"ten styles on two dozen widgets", 10, 24},
+      {"more styles than sheets of their own take", 24, 24},
+      {"two styles on more widgets than sheets of their own take", 2, 90},
+  };
+  std::uint32_t next = 0x102030;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint32_t kept = next;
+    next += 0x010305;
+    std::vector<std::uint32_t> colors;
+    for (int i = 0; i < c.styles; ++i, next += 0x010305) colors.push_back(next);
+    auto box = [](std::uint32_t color) {
+      return DecoratedBox({.color = Color::rgb(color), .child = SizedBox({.width = 6, .height = 6})});
+    };
+    auto screen = [&](bool withPart) {
+      std::vector<ViewPtr> part;
+      if (withPart) {
+        for (int i = 0; i < c.widgets; ++i) part.push_back(box(colors[static_cast<std::size_t>(i % c.styles)]));
+      }
+      return Row({.children = {box(kept), Wrap({.children = std::move(part)})}});
+    };
+    open(screen(false));
+    ASSERT_TRUE(pumpUntil([&] { return shownAt(*widgetsOf<DecoratedBoxView>(host).at(0), 3, 3) == kept; }));
+    host.setView(screen(true));
+    frame();
+    auto boxes = widgetsOf<DecoratedBoxView>(host);
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.widgets) + 1);
+    EXPECT_TRUE(pumpUntil([&] {
+      if (shownAt(*boxes[0], 3, 3) != kept) return false;
+      for (int i = 0; i < c.widgets; ++i) {
+        if (shownAt(*boxes[static_cast<std::size_t>(i) + 1], 3, 3) != colors[static_cast<std::size_t>(i % c.styles)]) {
+          return false;
+        }
+      }
+      return true;
+    }));
+  }
+}
+
 // How many pixels of the square close to the colour (each channel within 40).
 int pixelsNear(Gtk::Widget& w, int left, int top, int size, std::uint32_t color) {
   int count = 0;
