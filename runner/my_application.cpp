@@ -8,6 +8,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/channels/channel_registry.h"
 #include "engine/loading/first_frame_hold.h"
+#include "engine/view/fonts.h"
 #include "engine/view/gtk/view_host.h"
 #include "runner/plugins/desktop_plugins.h"
 #include "runner/plugins/engine_context.h"
@@ -81,6 +82,14 @@ bool MyApplication::local_command_line_vfunc(char**& arguments, int& exit_status
   engine::async::Scheduler::current().drainMicrotasks();
   exit_status = requestedExit_.value_or(0);
   return true;
+}
+
+void MyApplication::on_startup() {
+  Gtk::Application::on_startup();
+  // The font configuration is read on Pango's thread while the window and
+  // the first view are made, instead of while the kit's fonts wait for it;
+  // GTK has settled the environment by now.
+  engine::view::beginFontConfiguration();
 }
 
 void MyApplication::on_activate() {

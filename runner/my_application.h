@@ -42,6 +42,7 @@ class MyApplication : public Gtk::Application {
   MyApplication();
 
   bool local_command_line_vfunc(char**& arguments, int& exit_status) override;
+  void on_startup() override;
   void on_activate() override;
 
  private:

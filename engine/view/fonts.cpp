@@ -96,6 +96,10 @@ std::vector<std::string> registerFontFolder(const std::string& folder) {
   return files;
 }
 
+// The loop thread's default map, which GTK and the text measuring use too:
+// made once, its reading started with it.
+void beginFontConfiguration() { pango_cairo_font_map_get_default(); }
+
 Listenable& fontRegistrations() { return registrations(); }
 
 }  // namespace engine::view

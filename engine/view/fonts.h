@@ -32,6 +32,13 @@ std::vector<std::string> registerFontFolder(const std::string& folder);
 // registered, each once.
 std::vector<std::string> registeredFontFamilies();
 
+// Has Pango start reading the font configuration on its thread now, so that
+// the reading overlaps with what the caller does until it needs fonts (the
+// first font map starts it; registering a font or measuring text waits for
+// it). Once, early, on the loop thread, after the environment is settled
+// (the reading looks at it). Later calls do nothing.
+void beginFontConfiguration();
+
 // Notifies after each registration that added fonts, once Pango's default
 // font map is the new one.
 Listenable& fontRegistrations();

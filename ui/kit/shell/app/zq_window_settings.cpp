@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/extensions/string_extension.h"
 #include "core/reactive/i_application.h"
@@ -27,16 +29,17 @@ ZQWindowSettings ZQWindowSettings::fromTexts(std::string_view width, std::string
   return settings;
 }
 
+// The four are asked at once: their readings run one after the other off the
+// loop, which waits for them once rather than for each in turn.
 engine::async::Future<ZQWindowSettings> ZQWindowSettings::read(IApplication& application) {
-  auto widthCall = application.getCookie(kWindowWidthSetting);
-  const std::string width = co_await widthCall;
-  auto heightCall = application.getCookie(kWindowHeightSetting);
-  const std::string height = co_await heightCall;
-  auto dxCall = application.getCookie(kWindowDxSetting);
-  const std::string dx = co_await dxCall;
-  auto dyCall = application.getCookie(kWindowDySetting);
-  const std::string dy = co_await dyCall;
-  co_return fromTexts(width, height, dx, dy);
+  auto calls = engine::async::waitAll(std::vector<engine::async::Future<std::string>>{
+      application.getCookie(kWindowWidthSetting),
+      application.getCookie(kWindowHeightSetting),
+      application.getCookie(kWindowDxSetting),
+      application.getCookie(kWindowDySetting),
+  });
+  const std::vector<std::string> texts = co_await calls;
+  co_return fromTexts(texts[0], texts[1], texts[2], texts[3]);
 }
 
 namespace {
