@@ -52,6 +52,12 @@ JsonBlobPtr JsonBlob::fromString(std::string_view text) {
   return blob;
 }
 
+JsonBlobPtr JsonBlob::adopt(ValueMapPtr map) {
+  auto blob = std::make_shared<JsonBlob>();
+  blob->data_ = std::move(map);
+  return blob;
+}
+
 Value JsonBlob::getField(std::string_view key, const Value& defaultValue) const {
   const Value* v = data_->find(key);
   return v == nullptr || v->isNull() ? defaultValue : *v;

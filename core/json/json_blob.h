@@ -28,6 +28,9 @@ class JsonBlob {
   // The decoded text must be a JSON object (TypeError otherwise); bad text
   // throws FormatException.
   static JsonBlobPtr fromString(std::string_view text);
+  // The map itself as the blob's, not a copy: for a map that nothing else
+  // holds, such as one just read from text.
+  static JsonBlobPtr adopt(ValueMapPtr map);
 
   Value operator[](std::string_view key) const { return data_->get(key); }
   Value getField(std::string_view key, const Value& defaultValue = nullptr) const;

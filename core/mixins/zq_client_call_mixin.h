@@ -150,9 +150,11 @@ template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::doClientStream(
     std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem,
     std::function<void()> onEnding, std::function<void()> onUnreadable) {
-  // Shared with the listener, which may hear of the ending first.
-  auto ending = std::make_shared<std::function<void()>>(std::move(onEnding));
+  // Shared with the listener, which may hear of the ending first; none
+  // without a callback.
+  auto ending = onEnding ? std::make_shared<std::function<void()>>(std::move(onEnding)) : nullptr;
   auto endNow = [ending] {
+    if (!ending) return;
     if (auto fn = std::exchange(*ending, nullptr)) fn();
   };
   std::exception_ptr failure;
@@ -166,7 +168,7 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
       auto opening = call();
       auto stream = co_await opening;
       ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem),
-                                        *ending ? std::function<void()>(endNow) : std::function<void()>(),
+                                        ending ? std::function<void()>(endNow) : std::function<void()>(),
                                         std::move(onUnreadable));
     }
     co_await ended;
@@ -183,52 +185,63 @@ template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
                                                               OnItem onItem, std::function<void()> onEnding,
                                                               std::function<void()> onUnreadable) {
-  engine::async::Completer<void> done;
-  auto ended = std::make_shared<bool>(false);
+  // What the listener's callbacks share, in one block: each callback holds
+  // no more than the pointer to it.
+  struct Listening {
+    engine::async::Completer<void> done;
+    bool ended = false;
+    std::string description;
+    OnItem onItem;
+    std::function<void()> onUnreadable;
+  };
+  auto listening = std::make_shared<Listening>(
+      Listening{{}, false, std::move(description), std::move(onItem), std::move(onUnreadable)});
   // The subscription stays open after a failure, so later items still
   // reach the handler; it ends with the stream. An unreadable item is no
   // failure of the stream.
-  auto onError = [done, ended, description, onUnreadable = std::move(onUnreadable)](std::exception_ptr error) mutable {
-    if (takeUnreadable(description, error)) {
-      if (onUnreadable) onUnreadable();
+  auto onError = [listening](std::exception_ptr error) {
+    if (takeUnreadable(listening->description, error)) {
+      if (listening->onUnreadable) listening->onUnreadable();
       return;
     }
-    if (*ended) return;
-    *ended = true;
-    handleFailure(description, error, false);
-    done.complete();
+    if (listening->ended) return;
+    listening->ended = true;
+    handleFailure(listening->description, error, false);
+    listening->done.complete();
   };
-  auto onDone = [done, ended]() mutable {
-    if (*ended) return;
-    *ended = true;
-    done.complete();
+  auto onDone = [listening] {
+    if (listening->ended) return;
+    listening->ended = true;
+    listening->done.complete();
   };
+  auto future = listening->done.future();
   if constexpr (detail::IsInBatches<OnItem>::value) {
-    stream.listenInBatches(
-        [onItems = std::move(onItem.onItems)](std::span<const T> items) mutable {
-          try {
-            onItems(items);
-          } catch (...) {
-          }
-        },
-        std::move(onError), std::move(onDone), std::move(onEnding));
+    auto onItems = [listening](std::span<const T> items) {
+      try {
+        listening->onItem.onItems(items);
+      } catch (...) {
+      }
+    };
+    stream.listen(engine::async::detail::Listener<T>{
+        [onItems](const T& item) { onItems(std::span<const T>(&item, 1)); }, std::move(onError), std::move(onDone),
+        false, onItems, std::move(onEnding)});
   } else {
     stream.listen(engine::async::detail::Listener<T>{
-        [onItem = std::move(onItem)](const T& item) mutable {
+        [listening](const T& item) {
           // Not awaited: items are handed over as they arrive. A failure of
           // the handler is dropped here.
           if constexpr (std::is_void_v<std::invoke_result_t<OnItem&, const T&>>) {
             try {
-              onItem(item);
+              listening->onItem(item);
             } catch (...) {
             }
           } else {
-            onItem(item).catchError([](std::exception_ptr) {});
+            listening->onItem(item).catchError([](std::exception_ptr) {});
           }
         },
         std::move(onError), std::move(onDone), false, {}, std::move(onEnding)});
   }
-  return done.future();
+  return future;
 }
 
 }  // namespace tavrix

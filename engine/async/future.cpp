@@ -16,6 +16,8 @@ void FutureStateBase::whenDone(std::function<void()> cb) {
   }
   if (completed) {
     scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
+  } else if (!firstCallback_ && callbacks_.empty()) {
+    firstCallback_ = std::move(cb);
   } else {
     callbacks_.push_back(std::move(cb));
   }
@@ -26,18 +28,68 @@ void FutureStateBase::finishError(std::exception_ptr e) {
   finish();
 }
 
+namespace {
+
+// The micro-task of a completion: it runs the waiting continuations, or
+// releases them when it goes unrun. It holds no more than the state, so that
+// the micro-task needs no block of its own.
+class RunWaiting {
+ public:
+  explicit RunWaiting(std::shared_ptr<FutureStateBase> state) : state_(std::move(state)) {}
+  RunWaiting(const RunWaiting& other) = default;
+  RunWaiting(RunWaiting&& other) noexcept = default;
+  RunWaiting& operator=(const RunWaiting&) = delete;
+  RunWaiting& operator=(RunWaiting&&) = delete;
+  ~RunWaiting() {
+    if (state_) state_->releaseWaiting();
+  }
+  void operator()() const { state_->runWaiting(); }
+
+ private:
+  std::shared_ptr<FutureStateBase> state_;
+};
+
+void runReporting(std::function<void()>& cb) {
+  try {
+    if (cb) cb();
+  } catch (...) {
+    reportUncaughtError("micro-task", std::current_exception());
+  }
+}
+
+}  // namespace
+
 void FutureStateBase::finish() {
   loopCheck_.check("Completing a future");
   completed = true;
   claimed = true;
+  if (!firstCallback_ && callbacks_.empty()) return;
+  scheduleMicrotask(RunWaiting(shared_from_this()));
+}
+
+void FutureStateBase::runWaiting() {
+  auto first = std::move(firstCallback_);
+  firstCallback_ = nullptr;
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
-  for (auto& cb : callbacks) scheduleMicrotask([self = shared_from_this(), cb = std::move(cb)] { cb(); });
+  runReporting(first);
+  for (auto& cb : callbacks) runReporting(cb);
+}
+
+void FutureStateBase::releaseWaiting() {
+  auto self = shared_from_this();
+  auto first = std::move(firstCallback_);
+  firstCallback_ = nullptr;
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  while (!callbacks.empty()) callbacks.pop_back();
 }
 
 void FutureStateBase::abandon() {
   auto self = shared_from_this();
   abandoned_ = true;
+  auto first = std::move(firstCallback_);
+  firstCallback_ = nullptr;
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
   while (!callbacks.empty()) callbacks.pop_back();
@@ -53,44 +105,43 @@ void Suspension::end(bool abandoned) {
   std::exchange(handle_, {}).destroy();
 }
 
-Resumption::Resumption(std::shared_ptr<Suspension> suspension, std::function<void()> onAbandon)
-    : suspension_(std::move(suspension)), onAbandon_(std::move(onAbandon)) {}
-
 Resumption::~Resumption() {
-  if (suspension_->ended()) return;
-  if (onAbandon_) onAbandon_();
-  suspension_->end(true);
+  if (suspension_.ended()) return;
+  leaveGuard();
+  suspension_.end(true);
+}
+
+void Resumption::leaveGuard() {
+  if (auto guard = guard_.lock()) guard->remove(guardEntry_);
+  guard_.reset();
 }
 
 // The awaiter that calls these lives in the coroutine's frame, which ending
 // the suspension destroys: what is needed of it is copied first.
-void resumeWhenDone(FutureStateBase& awaited, std::shared_ptr<Suspension> suspension) {
+void resumeWhenDone(FutureStateBase& awaited, std::shared_ptr<Resumption> resumption) {
   auto state = awaited.shared_from_this();
-  auto resumption = std::make_shared<Resumption>(std::move(suspension));
   state->whenDone([resumption = std::move(resumption)] { resumption->suspension().resume(); });
 }
 
 void resumeWhenDoneUnlessDisposed(FutureStateBase& awaited, const std::weak_ptr<GuardBindings>& bindings,
-                                  std::shared_ptr<Suspension> suspension) {
+                                  std::shared_ptr<Resumption> resumption) {
   auto state = awaited.shared_from_this();
-  std::weak_ptr<GuardBindings> weak = bindings;
-  auto live = weak.lock();
+  auto live = bindings.lock();
   if (!live) {
-    suspension->end(false);
+    resumption->suspension().end(false);
     return;
   }
   // Whichever comes first ends the wait: the guard's dispose ends the
   // coroutine, the future's completion resumes it, the future's abandonment
   // ends it as abandoned.
-  const std::uint64_t id = live->add([suspension] { suspension->end(false); });
+  const std::uint64_t id = live->add([weak = std::weak_ptr<Resumption>(resumption)] {
+    if (auto waiting = weak.lock()) waiting->suspension().end(false);
+  });
   live.reset();
-  auto leaveGuard = [weak, id] {
-    if (auto guard = weak.lock()) guard->remove(id);
-  };
-  auto resumption = std::make_shared<Resumption>(std::move(suspension), leaveGuard);
-  state->whenDone([resumption = std::move(resumption), leaveGuard] {
+  resumption->boundTo(bindings, id);
+  state->whenDone([resumption = std::move(resumption)] {
     if (resumption->suspension().ended()) return;
-    leaveGuard();
+    resumption->leaveGuard();
     resumption->suspension().resume();
   });
 }

@@ -28,6 +28,7 @@
 // thread fails loudly in the test build (loop_thread_check.h).
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -89,6 +90,14 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   void finishError(std::exception_ptr e);
   void finish();
 
+  // The continuations that waited for the completion, run in the order they
+  // came by the one micro-task that the completion queues (each as a
+  // micro-task of its own would run: one after the other, a failure of one
+  // reported and the next one run).
+  void runWaiting();
+  // Releases them unrun (the micro-task went without running).
+  void releaseWaiting();
+
   // Whatever may still complete the state holds a Producer of it. The last
   // one to go before completion abandons the state.
   void addProducer() { ++producers_; }
@@ -101,6 +110,9 @@ class FutureStateBase : public std::enable_shared_from_this<FutureStateBase> {
   // coroutine and abandon further states.
   void abandon();
 
+  // The first continuation apart: most states get one at most, and so no
+  // block of their own for it.
+  std::function<void()> firstCallback_;
   std::vector<std::function<void()>> callbacks_;
   std::size_t producers_ = 0;
   bool abandoned_ = false;
@@ -183,31 +195,41 @@ class Suspension {
   PromiseCore* promise_ = nullptr;
 };
 
-// The continuation that resumes a suspension. Released without having run
-// (its future was abandoned), it ends the suspension; onAbandon runs first.
+// The continuation that resumes a suspension, which it holds. Released
+// without having run (its future was abandoned), it ends the suspension,
+// after taking its entry out of the guard it was bound through, if any.
 class Resumption {
  public:
-  explicit Resumption(std::shared_ptr<Suspension> suspension, std::function<void()> onAbandon = {});
+  template <class P>
+  explicit Resumption(std::coroutine_handle<P> handle) : suspension_(handle) {}
   Resumption(const Resumption&) = delete;
   Resumption& operator=(const Resumption&) = delete;
   ~Resumption();
 
-  Suspension& suspension() const { return *suspension_; }
+  Suspension& suspension() { return suspension_; }
+  // The guard's entry that ends the suspension when the guard is disposed.
+  void boundTo(std::weak_ptr<GuardBindings> guard, std::uint64_t entry) {
+    guard_ = std::move(guard);
+    guardEntry_ = entry;
+  }
+  // Takes that entry out again.
+  void leaveGuard();
 
  private:
-  std::shared_ptr<Suspension> suspension_;
-  std::function<void()> onAbandon_;
+  Suspension suspension_;
+  std::weak_ptr<GuardBindings> guard_;
+  std::uint64_t guardEntry_ = 0;
 };
 
 // Resumes the suspension once awaited completes; ends it when awaited is
 // abandoned (co_await future).
-void resumeWhenDone(FutureStateBase& awaited, std::shared_ptr<Suspension> suspension);
+void resumeWhenDone(FutureStateBase& awaited, std::shared_ptr<Resumption> resumption);
 
 // co_await guard.bind(future): resumes the suspension once awaited
 // completes, unless the guard is disposed first, which ends it. A guard
 // disposed already ends it at once.
 void resumeWhenDoneUnlessDisposed(FutureStateBase& awaited, const std::weak_ptr<GuardBindings>& bindings,
-                                  std::shared_ptr<Suspension> suspension);
+                                  std::shared_ptr<Resumption> resumption);
 
 // The error of a coroutine's future whose frame went before it returned.
 void failDisposed(FutureStateBase& state);
@@ -428,7 +450,7 @@ class Future {
     // once, inside this call: nothing of the awaiter is touched after).
     template <class P>
     void await_suspend(std::coroutine_handle<P> handle) {
-      detail::resumeWhenDone(*state, std::make_shared<detail::Suspension>(handle));
+      detail::resumeWhenDone(*state, std::make_shared<detail::Resumption>(handle));
     }
     T await_resume() {
       if (state->error) std::rethrow_exception(state->error);
@@ -544,7 +566,7 @@ class BoundFuture {
 
   template <class P>
   void await_suspend(std::coroutine_handle<P> handle) {
-    detail::resumeWhenDoneUnlessDisposed(*state_, bindings_, std::make_shared<detail::Suspension>(handle));
+    detail::resumeWhenDoneUnlessDisposed(*state_, bindings_, std::make_shared<detail::Resumption>(handle));
   }
 
   T await_resume() {

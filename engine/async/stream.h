@@ -12,7 +12,6 @@
 // Errors travel as exception_ptr. Controllers are loop-only: adding or listening on another thread fails
 // loudly in the test build.
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -88,6 +87,30 @@ struct StreamEvent {
     event.done = true;
     return event;
   }
+};
+
+// The events kept for a listener, oldest first. A plain array with the
+// place of the oldest one: most subscriptions keep one event at a time, and
+// an empty queue holds no memory (a double-ended queue takes two blocks as
+// soon as it is made).
+template <class T>
+class EventQueue {
+ public:
+  bool empty() const { return head_ == events_.size(); }
+  StreamEvent<T>& front() { return events_[head_]; }
+  void push_back(const StreamEvent<T>& event) { events_.push_back(event); }
+  void pop_front() {
+    events_[head_] = StreamEvent<T>{};
+    if (++head_ == events_.size()) clear();
+  }
+  void clear() {
+    events_.clear();
+    head_ = 0;
+  }
+
+ private:
+  std::vector<StreamEvent<T>> events_;
+  std::size_t head_ = 0;
 };
 
 template <class T>
@@ -198,7 +221,7 @@ class ControllerSubscription final : public StreamSubscription::Impl,
 
   Listener<T> listener_;
   std::weak_ptr<ControllerState<T>> owner_;
-  std::deque<StreamEvent<T>> queue_;
+  EventQueue<T> queue_;
   bool paused_ = false;
   bool cancelled_ = false;
   bool dispatching_ = false;
@@ -241,6 +264,10 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
       return;
     }
     for (auto& sub : subs_) sub->enqueue(event);
+    if (subs_.size() == 1) {  // no copy of the list for a single listener
+      scheduleMicrotask([sub = subs_.front()] { sub->deliverOne(); });
+      return;
+    }
     scheduleMicrotask([targets = subs_] {
       for (auto& sub : targets) sub->deliverOne();
     });
@@ -267,7 +294,7 @@ class ControllerState final : public StreamSource<T>, public std::enable_shared_
   bool closed_ = false;
   bool listened_ = false;
   std::vector<std::shared_ptr<ControllerSubscription<T>>> subs_;
-  std::deque<StreamEvent<T>> buffer_;
+  std::vector<StreamEvent<T>> buffer_;
   [[no_unique_address]] LoopThreadCheck loopCheck_;
 };
 

@@ -51,6 +51,32 @@ struct WireText {
   static typename Wire<T>::Result decode(std::string_view text) { return Wire<T>::decode(readJsonText(text)); }
 };
 
+// The objects of an answer's text are read once, and are the blobs
+// themselves: they are new and nothing else holds them, so Wire<JsonBlob>'s
+// copy of each one (written out as text and read again) is not needed.
+template <>
+struct WireText<std::shared_ptr<JsonBlob>> {
+  static JsonBlobPtr decode(std::string_view text) {
+    const Value value = readJsonText(text);
+    if (value.isMap()) return JsonBlob::adopt(value.asMap());
+    return Wire<std::shared_ptr<JsonBlob>>::decode(value);
+  }
+};
+
+template <>
+struct WireText<std::vector<std::shared_ptr<JsonBlob>>> {
+  static std::vector<JsonBlobPtr> decode(std::string_view text) {
+    const Value value = readJsonText(text);
+    if (!value.isList()) return Wire<std::vector<std::shared_ptr<JsonBlob>>>::decode(value);
+    std::vector<JsonBlobPtr> out;
+    out.reserve(value.asList()->items.size());
+    for (const Value& item : value.asList()->items) {
+      out.push_back(item.isMap() ? JsonBlob::adopt(item.asMap()) : Wire<std::shared_ptr<JsonBlob>>::decode(item));
+    }
+    return out;
+  }
+};
+
 template <wiretext::GeneratedModel M>
 struct WireText<std::shared_ptr<M>> {
   static std::shared_ptr<M> decode(std::string_view text) {

@@ -90,6 +90,28 @@ TEST(WireText, AnswersDecodeAsTheirTreesDo) {
       R"("private":false,"settings":{"a":null}})");
 }
 
+TEST(WireText, BlobAnswersDecodeAsTheirTreesDo) {
+  const std::string answers[] = {
+      R"([{"@rid":3,"name":"Shop","count":1,"children":[{"@rid":4,"name":"A","count":0,"children":[]}]}])",
+      R"([{"a":1.0,"b":-0.0,"c":1e21,"d":"\u00e9\n","e":null,"f":[true,false,{}],"g":-12}])",
+      R"({"x":{"y":[1,2.5]}})",
+      "[]",
+      "{}",
+      "null",
+      "[null]",
+      "[{},5]",
+      "[[1]]",
+      "5",
+      R"("text")",
+      R"([{"a":1})",
+      "not JSON",
+  };
+  for (const auto& text : answers) {
+    expectAsTree<std::vector<std::shared_ptr<JsonBlob>>>(text);
+    expectAsTree<std::shared_ptr<JsonBlob>>(text);
+  }
+}
+
 // An envelope read as a stream element reads it: straight, and once more
 // carefully when the short cut declines.
 std::string readAsElement(std::string_view text) {
