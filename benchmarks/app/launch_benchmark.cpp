@@ -34,8 +34,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -48,14 +46,13 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/dev_service_process.h"
 
 namespace {
 
@@ -407,7 +404,7 @@ class DevService {
 
   // The service's address ("http://127.0.0.1:<port>/"), or empty when it did
   // not start.
-  const std::string& address() const { return address_; }
+  const std::string& address() const { return process_.address(); }
 
   // Writes the signed-in session where the program keeps it in a home
   // without a secret service; false when the service gave none.
@@ -423,89 +420,11 @@ class DevService {
   }
 
  private:
-  static constexpr const char* kEmail = "demo@tavrix.test";
-  static constexpr const char* kPassword = "launchBench42";
+  DevService()
+      : process_(TAVRIX_DEV_SERVICE, "demo@tavrix.test", "launchBench42", true),
+        session_(tavrix::testing::DevServiceProcess::storedSession(process_.signIn())) {}
 
-  DevService() {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(pipe[0]);
-      ::dup2(pipe[1], STDOUT_FILENO);
-      if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) ::dup2(quiet, STDERR_FILENO);
-      ::execl(TAVRIX_DEV_SERVICE, TAVRIX_DEV_SERVICE, "--port", "0", "--demo-email", kEmail, "--demo-password",
-              kPassword, nullptr);
-      ::_exit(127);
-    }
-    ::close(pipe[1]);
-    output_ = pipe[0];
-    // "Tavrix development service on http://127.0.0.1:<port>/"
-    std::string text;
-    char buffer[512];
-    const std::string marker = " on http://";
-    for (ssize_t n; (text.find(marker) == std::string::npos || text.find('\n', text.find(marker)) == std::string::npos) &&
-                    (n = ::read(output_, buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-    const auto at = text.find(marker);
-    if (at == std::string::npos) return;
-    const auto end = text.find('\n', at);
-    address_ = text.substr(at + 4, end - at - 4);
-    signIn();
-  }
-  ~DevService() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    if (output_ >= 0) ::close(output_);
-  }
-
-  // A call of the service over plain HTTP; its answer's body.
-  std::optional<std::string> call(const std::string& endpoint, const nlohmann::json& body) const {
-    const auto colon = address_.rfind(':');
-    const int port = std::atoi(address_.c_str() + colon + 1);
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (socket < 0) return std::nullopt;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::optional<std::string> answer;
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
-      const std::string content = body.dump();
-      const std::string request = "POST /" + endpoint + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                  "Content-Type: application/json\r\nContent-Length: " +
-                                  std::to_string(content.size()) + "\r\nConnection: close\r\n\r\n" + content;
-      if (::write(socket, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(socket, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-        if (const auto head = text.find("\r\n\r\n"); head != std::string::npos) answer = text.substr(head + 4);
-      }
-    }
-    ::close(socket);
-    return answer;
-  }
-
-  // Signs the demo user in, and keeps the session as the program stores it.
-  void signIn() {
-    const auto answer = call("auth.email", {{"method", "authenticate"}, {"email", kEmail}, {"password", kPassword}});
-    if (!answer) return;
-    const auto response = nlohmann::json::parse(*answer, nullptr, false);
-    if (!response.is_object() || !response.value("success", false)) return;
-    const nlohmann::json stored = {
-        {"tavrix_authentication_key_production",
-         std::to_string(response["keyId"].get<std::int64_t>()) + ":" + response["key"].get<std::string>()},
-        {"tavrix_userinfo_key_production", response["userInfo"].dump()},
-        {"tavrix_userinfo_key_production_version", "2"},
-    };
-    session_ = stored.dump();
-  }
-
-  pid_t pid_ = -1;
-  int output_ = -1;
-  std::string address_;
+  tavrix::testing::DevServiceProcess process_;
   std::string session_;
 };
 

@@ -9,25 +9,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/session/secure_storage.h"
 #include "app/tavrix_main.h"
 #include "runner/my_application.h"
+#include "tests/support/dev_service_process.h"
 
 namespace tavrix::runner {
 namespace {
@@ -36,77 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kEmail = "demo@tavrix.test";
 constexpr const char* kPassword = "storedSession7";
-
-// The development service, on a free port, for the test's life.
-class DevService {
- public:
-  DevService() {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(pipe[0]);
-      ::dup2(pipe[1], STDOUT_FILENO);
-      ::execl(TAVRIX_DEV_SERVICE, TAVRIX_DEV_SERVICE, "--port", "0", "--demo-email", kEmail, "--demo-password",
-              kPassword, nullptr);
-      ::_exit(127);
-    }
-    ::close(pipe[1]);
-    output_ = pipe[0];
-    std::string text;
-    char buffer[512];
-    const std::string marker = " on http://";
-    while (text.find(marker) == std::string::npos || text.find('\n', text.find(marker)) == std::string::npos) {
-      const ssize_t n = ::read(output_, buffer, sizeof buffer);
-      if (n <= 0) return;
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-    const auto at = text.find(marker) + 4;
-    address_ = text.substr(at, text.find('\n', at) - at);
-  }
-  ~DevService() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (output_ >= 0) ::close(output_);
-  }
-  DevService(const DevService&) = delete;
-  DevService& operator=(const DevService&) = delete;
-
-  const std::string& address() const { return address_; }
-
-  // Signs the demo user in over plain HTTP: the answer of the authentication
-  // module, or a discarded value.
-  nlohmann::json signIn() const {
-    const int port = std::atoi(address_.c_str() + address_.rfind(':') + 1);
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string text;
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
-      const std::string body =
-          nlohmann::json{{"method", "authenticate"}, {"email", kEmail}, {"password", kPassword}}.dump();
-      const std::string request = "POST /auth.email HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                  "Content-Length: " +
-                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      if (::write(socket, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(socket, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-      }
-    }
-    ::close(socket);
-    const auto head = text.find("\r\n\r\n");
-    return nlohmann::json::parse(head == std::string::npos ? std::string() : text.substr(head + 4), nullptr, false);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int output_ = -1;
-  std::string address_;
-};
 
 // What a painting of the window showed.
 enum class Shown { blank, desktop, other };
@@ -157,21 +82,17 @@ struct Paintings {
 };
 
 TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
-  DevService service;
+  testing::DevServiceProcess service(TAVRIX_DEV_SERVICE, kEmail, kPassword);
   ASSERT_FALSE(service.address().empty()) << "the development service did not start";
   const auto answer = service.signIn();
-  ASSERT_TRUE(answer.is_object() && answer.value("success", false)) << answer.dump();
+  const std::string session = testing::DevServiceProcess::storedSession(answer);
+  ASSERT_FALSE(session.empty()) << answer.dump();
 
   // The session as the program stores it in its file.
   const fs::path folder = fs::temp_directory_path() / ("tavrix-stored-session-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path file = folder / "session.json";
-  std::ofstream(file) << nlohmann::json{
-      {"tavrix_authentication_key_production",
-       std::to_string(answer["keyId"].get<std::int64_t>()) + ":" + answer["key"].get<std::string>()},
-      {"tavrix_userinfo_key_production", answer["userInfo"].dump()},
-      {"tavrix_userinfo_key_production_version", "2"},
-  }.dump();
+  std::ofstream(file) << session;
   SecureStorage::setShared(
       std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = file.string(), .trySecretService = false}));
 
