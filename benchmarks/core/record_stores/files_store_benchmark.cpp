@@ -5,9 +5,10 @@
 // (BM_DecodeFolderRecords, the reference in the same run), with the service
 // in a process of its own (BM_FetchFolder_ServiceInOwnProcess, as in use) and
 // with the service on the client's thread (BM_FetchFolder_ServiceOnClientThread,
-// which also pays for the service's work). The second also reports the memory
+// which also pays for the service's work). The first also reports the memory
 // that the store holds per cached record (live heap bytes with the store
-// filled, minus those after it is gone).
+// filled, minus those after it is gone), with no heap of the service's in
+// this process to blur it.
 //
 // The service of its own process is this program run again with
 // --serve-folder: it prints its address and serves until this program ends.
@@ -221,15 +222,6 @@ void BM_FetchFolder_ServiceInOwnProcess(benchmark::State& state) {
   }
   Client client{address, [](auto&&...) {}};
   fetchFolder(state, client);  // the connections are open before the clock runs
-  for (auto _ : state) fetchFolder(state, client);
-  state.counters["records"] = kFiles;
-}
-BENCHMARK(BM_FetchFolder_ServiceInOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-void BM_FetchFolder_ServiceOnClientThread(benchmark::State& state) {
-  static FolderService folder;
-  Client client{folder.service.address(), [](auto&&...) {}};
-  fetchFolder(state, client);
   double bytesPerRecord = 0;
   for (auto _ : state) {
     const long long held = fetchFolder(state, client);
@@ -238,6 +230,15 @@ void BM_FetchFolder_ServiceOnClientThread(benchmark::State& state) {
     bytesPerRecord = static_cast<double>(held - liveBytes.load()) / kFiles;
   }
   state.counters["bytes_per_record"] = bytesPerRecord;
+  state.counters["records"] = kFiles;
+}
+BENCHMARK(BM_FetchFolder_ServiceInOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_FetchFolder_ServiceOnClientThread(benchmark::State& state) {
+  static FolderService folder;
+  Client client{folder.service.address(), [](auto&&...) {}};
+  fetchFolder(state, client);
+  for (auto _ : state) fetchFolder(state, client);
   state.counters["records"] = kFiles;
 }
 BENCHMARK(BM_FetchFolder_ServiceOnClientThread)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
