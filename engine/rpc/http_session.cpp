@@ -451,6 +451,9 @@ Future<HttpAnswer> post(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrig
   const SoupLibrary& calls = soup();
   GRef<SoupMessage> message(url.empty() ? nullptr : calls.newMessage("POST", url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + options.what);
+  // The library takes an open connection only for a request it may send
+  // again: a POST is not, unless it says so.
+  if (options.reuseConnection) calls.addFlags(message.get(), SOUP_MESSAGE_IDEMPOTENT);
   std::uint64_t size = 0;
   if (body.path) {
     auto opening = openForReading(*body.path);

@@ -86,6 +86,11 @@ struct PostOptions {
   async::Millis idle{0};
   // Told as the request body goes out: (bytes sent, total bytes).
   std::function<void(std::uint64_t sent, std::uint64_t total)> sent{};
+  // The exchange may go over a connection that an earlier one left open,
+  // instead of a new connection each time. Where that connection turns out
+  // to be closed before any of the answer came, the request is sent once
+  // more, on a new connection.
+  bool reuseConnection = false;
 };
 
 class HttpSession {

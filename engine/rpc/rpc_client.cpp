@@ -180,7 +180,10 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
                                     {.what = "the answer of " + context.endpoint + "." + context.method,
                                      .contentType = "application/json; charset=utf-8",
                                      .maxAnswerBytes = impl_->options.maxAnswerBytes,
-                                     .deadline = impl_->options.callTimeout});
+                                     .deadline = impl_->options.callTimeout,
+                                     // A call goes over the connection the last one left open rather
+                                     // than a new connection (and handshake) each.
+                                     .reuseConnection = true});
   const Impl* impl = impl_.get();
   answering
       .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult](const HttpAnswer& answer) {

@@ -16,6 +16,7 @@ struct SoupLibrary {
   decltype(&soup_session_send_async) sendAsync = nullptr;
   decltype(&soup_session_send_finish) sendFinish = nullptr;
   decltype(&soup_message_new) newMessage = nullptr;
+  decltype(&soup_message_add_flags) addFlags = nullptr;
   decltype(&soup_message_get_status) status = nullptr;
   decltype(&soup_message_get_request_headers) requestHeaders = nullptr;
   decltype(&soup_message_get_response_headers) responseHeaders = nullptr;
@@ -35,6 +36,7 @@ inline const SoupLibrary* soupLibrary() {
         bind("soup_session_send_async", calls.sendAsync);
         bind("soup_session_send_finish", calls.sendFinish);
         bind("soup_message_new", calls.newMessage);
+        bind("soup_message_add_flags", calls.addFlags);
         bind("soup_message_get_status", calls.status);
         bind("soup_message_get_request_headers", calls.requestHeaders);
         bind("soup_message_get_response_headers", calls.responseHeaders);

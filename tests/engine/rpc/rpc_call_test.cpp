@@ -8,10 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine::rpc {
@@ -300,6 +307,92 @@ TEST_F(RpcCallTest, AuthorizationHeaderComesFromTheKeyManager) {
   awaitFuture(client_.callServerEndpoint("tavrixApplication", "runMode", Json::object()));
   EXPECT_EQ(service_.calls().back().authorization, "Basic MTI6czNjcsOpdA==");
   EXPECT_EQ(keys->toHeaderValue(std::nullopt), std::nullopt);
+}
+
+// A plain HTTP/1.1 server on loopback in a thread of its own that answers
+// every request "1" and counts the connections it accepted; with
+// closeAfterAnswer it ends each connection once it has answered on it, as a
+// server does with a connection that it keeps no longer, without saying so.
+class CountingServer {
+ public:
+  explicit CountingServer(bool closeAfterAnswer) : closeAfterAnswer_(closeAfterAnswer) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("no listening socket");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~CountingServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    thread_.join();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  int connections() const { return connections_.load(); }
+
+ private:
+  void serve() {
+    for (int connection; (connection = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+      ++connections_;
+      std::lock_guard lock(mutex_);
+      open_.push_back(connection);
+      answering_.emplace_back([this, connection] { answer(connection); });
+    }
+    std::lock_guard lock(mutex_);
+    for (int connection : open_) ::shutdown(connection, SHUT_RDWR);
+    for (auto& thread : answering_) thread.join();
+    for (int connection : open_) ::close(connection);
+  }
+  void answer(int connection) {
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;) {
+      pending.append(buffer, static_cast<std::size_t>(n));
+      const auto head = pending.find("\r\n\r\n");
+      if (head == std::string::npos) continue;
+      const auto field = pending.find("Content-Length: ");
+      const std::size_t body = field == std::string::npos ? 0 : std::stoul(pending.substr(field + 16));
+      if (pending.size() < head + 4 + body) continue;
+      pending.erase(0, head + 4 + body);
+      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1\r\n\r\n1";
+      if (::write(connection, answer.data(), answer.size()) < 0 || closeAfterAnswer_) break;
+    }
+    ::shutdown(connection, SHUT_RDWR);
+  }
+
+  bool closeAfterAnswer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<int> connections_{0};
+  std::mutex mutex_;
+  std::vector<int> open_;
+  std::vector<std::thread> answering_;
+  std::thread thread_;
+};
+
+// Calls one after the other go over the connection the first one opened; one
+// that finds the connection closed by the server meanwhile still gets its
+// answer, over a new one.
+TEST(RpcCallConnections, CallsGoOverTheConnectionLeftOpenAndANewOneWhenTheServerClosedIt) {
+  for (bool closing : {false, true}) {
+    SCOPED_TRACE(closing);
+    CountingServer server(closing);
+    RpcClient client(server.address(), nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(awaitFuture(client.callServerEndpoint("tavrixStorage", "getStorageUsed", Json::object()),
+                            std::chrono::seconds(10)),
+                Json(1));
+      // Time for a closed connection to be seen closed, or not.
+      if (closing && i == 1) tavrix::fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(server.connections(), closing ? 3 : 1);
+  }
 }
 
 }  // namespace
