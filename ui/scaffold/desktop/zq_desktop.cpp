@@ -1,6 +1,9 @@
 #include "ui/scaffold/desktop/zq_desktop.h"
 
+#include <algorithm>
 #include <exception>
+
+#include <cairo.h>
 
 #include "core/events/app_events.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -16,6 +19,7 @@
 #include "core/types/alert_event.h"
 #include "engine/async/error_text.h"
 #include "engine/log/logger.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/default_text_style.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
@@ -29,14 +33,19 @@ namespace {
 
 const engine::log::Logger& desktopLogger() { return engine::log::Logger::get("ZQDesktop"); }
 
-// A vertical divider 20 wide: a 1-pixel grey line, 3 pixels in from the top
-// and the bottom of the footer bar.
+// A vertical divider 20 wide: a 1-pixel grey line in its middle, 3 pixels
+// in from the top and the bottom of the footer bar. One drawn widget: the
+// footer holds one between each two of its items.
 ev::ViewPtr divider(double height) {
-  return ev::SizedBox({.width = 20,
-                       .height = height,
-                       .child = ev::Padding({.padding = ev::EdgeInsets{.top = 3, .bottom = 3},
-                                             .child = ev::Center(ev::SizedBox(
-                                                 {.width = 1, .height = height - 6, .child = ev::DecoratedBox({.color = ev::Color::rgb(0x9E9E9E)})}))})});
+  return ev::Paint({.painter =
+                        [height](cairo_t* cr, double, double) {
+                          const auto grey = ev::Color::rgb(0x9E9E9E);
+                          cairo_set_source_rgba(cr, grey.r, grey.g, grey.b, grey.a);
+                          cairo_rectangle(cr, 9, 3, 1, std::max(1.0, height - 6));
+                          cairo_fill(cr);
+                        },
+                    .width = 20,
+                    .height = height});
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cairo.h>
+
 #include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/palette.h"
@@ -92,9 +95,15 @@ ev::ViewPtr leftPanel(double width, ev::ViewPtr child) {
   return ev::Positioned({.left = 0, .top = 0, .bottom = 0, .width = width, .child = std::move(child)});
 }
 
-ev::ViewPtr verticalDivider(ev::ColorRef color) {
-  return ev::SizedBox({.width = 20,
-                       .child = ev::Padding({.padding = {9.5, 10, 9.5, 10}, .child = ev::DecoratedBox({.color = color})})});
+ev::ViewPtr verticalDivider(Color color) {
+  return ev::Paint({.painter =
+                        [color](cairo_t* cr, double, double height) {
+                          cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+                          cairo_rectangle(cr, 9, 10, 2, std::max(1.0, height - 20));
+                          cairo_fill(cr);
+                        },
+                    .width = 20,
+                    .height = 20});
 }
 
 }  // namespace tavrix::scaffold_look

@@ -66,8 +66,9 @@ engine::view::ViewPtr overScrim(std::function<void()> onTap, engine::view::ViewP
 // drawer).
 engine::view::ViewPtr leftPanel(double width, engine::view::ViewPtr child);
 
-// A vertical divider: a 1-pixel line in the middle of a box 20 pixels wide,
-// 10 pixels shorter than its row at the top and at the bottom.
-engine::view::ViewPtr verticalDivider(engine::view::ColorRef color);
+// A vertical divider: a line 2 pixels wide in the middle of a box 20 pixels
+// wide, 10 pixels shorter than its row at the top and at the bottom (one
+// pixel high in a row of 20 or less). One drawn widget: a bar holds many.
+engine::view::ViewPtr verticalDivider(Color color);
 
 }  // namespace tavrix::scaffold_look

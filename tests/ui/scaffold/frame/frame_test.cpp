@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 
+#include <cairo.h>
+
+#include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
@@ -53,6 +58,31 @@ class FrameTest : public DesktopTest {
     std::vector<double> out;
     for (auto* box : shown<ev::SizedBoxView>()) {
       if (box->params.width) out.push_back(*box->params.width);
+    }
+    return out;
+  }
+  // What each divider shown (a painted area 20 wide) draws in a row 40
+  // high: its pixel (premultiplied ARGB) in the middle of its line, and
+  // whether its left edge stays clear.
+  struct DividerPixels {
+    std::uint32_t line = 0;
+    bool clearEdge = false;
+  };
+  std::vector<DividerPixels> dividers() {
+    std::vector<DividerPixels> out;
+    for (auto* paint : shown<ev::PaintView>()) {
+      if (paint->params.width != 20 || !paint->params.painter) continue;
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 40);
+      cairo_t* cr = cairo_create(surface);
+      paint->params.painter(cr, 20, 40);
+      cairo_destroy(cr);
+      cairo_surface_flush(surface);
+      const unsigned char* row = cairo_image_surface_get_data(surface) + 20 * cairo_image_surface_get_stride(surface);
+      std::uint32_t line = 0, edge = 0;
+      std::memcpy(&line, row + 9 * 4, sizeof line);
+      std::memcpy(&edge, row, sizeof edge);
+      out.push_back({.line = line, .clearEdge = edge == 0});
+      cairo_surface_destroy(surface);
     }
     return out;
   }
@@ -170,9 +200,9 @@ TEST_F(FrameTest, TheMenuButtonAndTheRoomForTheCloseButton) {
     EXPECT_TRUE(padded) << c.what;
   }
   // Two white dividers between three actions.
-  int dividers = 0;
-  for (auto* box : shown<ev::DecoratedBoxView>()) dividers += box->params.color == ev::ColorRef(Color::rgb(0xFFFFFF));
-  EXPECT_EQ(dividers, 2);
+  int white = 0;
+  for (const auto& divider : dividers()) white += divider.line == 0xFFFFFFFF && divider.clearEdge;
+  EXPECT_EQ(white, 2);
 }
 
 TEST_F(FrameTest, TheDrawerOpensByTheMenuButtonAndCloses) {
@@ -213,8 +243,9 @@ TEST_F(FrameTest, TheSlideOutAreaOpensAfterTheFirstFrameAndWhenGivenAnother) {
 TEST_F(FrameTest, TheSubToolbarDividesItsChildrenWhenAsked) {
   for (bool dividers : {true, false}) {
     mount(ZQApplicationSubToolbar::make({.dividers = dividers, .children = {ev::Text("a"), ev::Text("b"), ev::Text("c")}}));
-    const auto widths = sizedWidths();
-    EXPECT_EQ(std::count(widths.begin(), widths.end(), 20.0), dividers ? 2 : 0);
+    const auto drawn = this->dividers();
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& d) { return d.line != 0 && d.clearEdge; }),
+              dividers ? 2 : 0);
   }
 }
 
