@@ -355,7 +355,11 @@ std::string openMethodStream(const OpenMethodStream& open) {
   text += R"(,"cid":)";
   appendJsonString(text, open.connectionId);
   text += R"(,"args":)";
-  appendJsonString(text, open.arguments ? open.arguments->dump() : std::string("{}"));
+  if (open.arguments) {
+    appendJsonTextAsString(text, *open.arguments);
+  } else {
+    text += R"("{}")";
+  }
   text += R"(,"is":[)";
   for (std::size_t i = 0; i < open.inputStreams.size(); ++i) {
     if (i > 0) text += ',';
