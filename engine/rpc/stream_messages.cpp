@@ -348,7 +348,11 @@ std::string pong() { return R"({"type":"pong"})"; }
 // The two messages of every stream that the client opens are written as the
 // tree of the general form would write them, without building the tree.
 std::string openMethodStream(const OpenMethodStream& open) {
-  std::string text = R"({"type":"omsc","data":{"en":)";
+  std::string text;
+  // Room for the message with short arguments, in one block.
+  text.reserve(160 + open.endpoint.size() + open.method.size() + open.connectionId.size() +
+               (open.authorization ? open.authorization->size() : 0));
+  text = R"({"type":"omsc","data":{"en":)";
   appendJsonString(text, open.endpoint);
   text += R"(,"m":)";
   appendJsonString(text, open.method);
