@@ -468,16 +468,16 @@ void appendTreeTwice(std::string& out, const nlohmann::ordered_json& value) {
       return;
     }
     case Type::string:
-      appendTextTwice(out, value.get_ref<const std::string&>());
+      appendTextTwice(out, *value.get_ptr<const nlohmann::ordered_json::string_t*>());
       return;
     case Type::number_integer:
-      appendNumber(out, value.get<std::int64_t>());
+      appendNumber(out, *value.get_ptr<const nlohmann::ordered_json::number_integer_t*>());
       return;
     case Type::number_unsigned:
-      appendNumber(out, value.get<std::uint64_t>());
+      appendNumber(out, *value.get_ptr<const nlohmann::ordered_json::number_unsigned_t*>());
       return;
     case Type::boolean:
-      out += value.get<bool>() ? "true" : "false";
+      out += *value.get_ptr<const nlohmann::ordered_json::boolean_t*>() ? "true" : "false";
       return;
     case Type::null:
       out += "null";
