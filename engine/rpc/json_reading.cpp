@@ -5,8 +5,10 @@
 #include "engine/rpc/json_token_reading.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace engine::rpc {
@@ -372,6 +374,126 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
     appendEscape(out, static_cast<unsigned char>(text[end]));
     plain = end + 1;
   }
+  out += '"';
+}
+
+namespace {
+
+// Appends text escaped as the body of a JSON string, without quotes; the
+// bytes beyond ASCII as they are.
+void appendEscapedBody(std::string& out, std::string_view text) {
+  std::size_t plain = 0;
+  while (true) {
+    const std::size_t end = plainRunEnd<false>(text, plain);
+    out.append(text, plain, end - plain);
+    if (end == text.size()) return;
+    appendEscape(out, static_cast<unsigned char>(text[end]));
+    plain = end + 1;
+  }
+}
+
+// The escape of a quote, backslash or control character, escaped once more.
+void appendEscapeTwice(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += R"(\\)";
+  switch (c) {
+    case '"': out += R"(\")"; break;
+    case '\\': out += R"(\\)"; break;
+    case '\b': out += 'b'; break;
+    case '\f': out += 'f'; break;
+    case '\n': out += 'n'; break;
+    case '\r': out += 'r'; break;
+    case '\t': out += 't'; break;
+    default: {
+      const char escape[] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+      out.append(escape, sizeof escape);
+    }
+  }
+}
+
+// A text of the tree as the tree writes it, quotes included, escaped once
+// more. Text beyond ASCII is written by the library, which checks its UTF-8.
+void appendTextTwice(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out += R"(\")";
+  std::size_t plain = 0;
+  while (true) {
+    const std::size_t end = plainRunEnd<true>(text, plain);
+    out.append(text, plain, end - plain);
+    if (end == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[end]);
+    if (c >= 0x80) {
+      out.resize(start);
+      appendEscapedBody(out, nlohmann::ordered_json(std::string(text)).dump());
+      return;
+    }
+    appendEscapeTwice(out, c);
+    plain = end + 1;
+  }
+  out += R"(\")";
+}
+
+template <class Number>
+void appendNumber(std::string& out, Number number) {
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+  out.append(digits, written.ptr);
+}
+
+void appendTreeTwice(std::string& out, const nlohmann::ordered_json& value) {
+  using Type = nlohmann::ordered_json::value_t;
+  switch (value.type()) {
+    case Type::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+        if (!first) out += ',';
+        first = false;
+        appendTextTwice(out, key);
+        out += ':';
+        appendTreeTwice(out, member);
+      }
+      out += '}';
+      return;
+    }
+    case Type::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& item : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
+        if (!first) out += ',';
+        first = false;
+        appendTreeTwice(out, item);
+      }
+      out += ']';
+      return;
+    }
+    case Type::string:
+      appendTextTwice(out, *value.get_ptr<const nlohmann::ordered_json::string_t*>());
+      return;
+    case Type::number_integer:
+      appendNumber(out, *value.get_ptr<const nlohmann::ordered_json::number_integer_t*>());
+      return;
+    case Type::number_unsigned:
+      appendNumber(out, *value.get_ptr<const nlohmann::ordered_json::number_unsigned_t*>());
+      return;
+    case Type::boolean:
+      out += *value.get_ptr<const nlohmann::ordered_json::boolean_t*>() ? "true" : "false";
+      return;
+    case Type::null:
+      out += "null";
+      return;
+    default:
+      // Fractions, and what no message holds, as the library writes them.
+      appendEscapedBody(out, value.dump());
+      return;
+  }
+}
+
+}  // namespace
+
+void appendJsonTextAsString(std::string& out, const nlohmann::ordered_json& value) {
+  out += '"';
+  appendTreeTwice(out, value);
   out += '"';
 }
 

@@ -196,6 +196,11 @@ void appendJsonString(std::string& out, std::string_view text);
 // backslashes and control characters escaped, every other byte as it is.
 void appendJsonEscaped(std::string& out, std::string_view text);
 
+// Appends the tree's JSON text, itself as a JSON string: what
+// appendJsonString(out, value.dump()) appends, in one pass (and throwing
+// as it does on text that is no UTF-8).
+void appendJsonTextAsString(std::string& out, const nlohmann::ordered_json& value);
+
 // Whether a failure thrown by parseJson or readJson is its refusal of text
 // nested deeper than kMaxJsonDepth (rather than of text that is no JSON).
 bool isNestedTooDeep(const std::exception& error);

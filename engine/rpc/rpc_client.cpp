@@ -201,9 +201,10 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
 
 namespace {
 
-// Opens a method stream once the authorization value is known. The
-// arguments and the callbacks are held once, by the opening and by its
-// failure together, not copied for each.
+// Opens a method stream once the authorization value is known: at once
+// when the key manager has the key at hand (as it has once it has read it),
+// else when its answer arrives. The arguments and the callbacks are held
+// once, by the opening and by its failure together, not copied for each.
 std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::string_view endpoint,
                                                std::string_view method,
                                                std::shared_ptr<const nlohmann::ordered_json> arguments,
@@ -214,21 +215,33 @@ std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::strin
     held->ended();
     if (onDone) onDone();
   });
-  if (!impl.http.authenticationKeyManager()) {
+  const std::shared_ptr<AuthenticationKeyManager>& keys = impl.http.authenticationKeyManager();
+  if (!keys) {
     held->opened(impl.streams->open(endpoint, method, *arguments, std::nullopt, std::move(callbacks)));
     return ticket;
+  }
+  auto asking = keys->get();
+  if (asking.isCompleted() && !asking.hasError()) {
+    try {
+      const std::optional<std::string> authorization = keys->toHeaderValue(asking.get());
+      held->opened(impl.streams->open(endpoint, method, *arguments, authorization, std::move(callbacks)));
+      return ticket;
+    } catch (...) {
+      // The callbacks are still here: the stream fails on a micro-task, as
+      // it does when the key comes later.
+      asking = async::Future<std::optional<std::string>>::error(std::current_exception());
+    }
   }
   // What the opening has not taken (it takes it once its message is written)
   // is the failure's.
   auto waiting = std::make_shared<MethodStreamCallbacks>(std::move(callbacks));
-  auto open = ticket->guard().bind([held, connection = impl.streams.get(), endpoint = std::string(endpoint),
+  auto open = ticket->guard().bind([held, keys, connection = impl.streams.get(), endpoint = std::string(endpoint),
                                     method = std::string(method), arguments = std::move(arguments),
-                                    waiting](const std::optional<std::string>& authorization) {
-    held->opened(connection->open(endpoint, method, *arguments, authorization, std::move(*waiting)));
+                                    waiting](const std::optional<std::string>& key) {
+    held->opened(connection->open(endpoint, method, *arguments, keys->toHeaderValue(key), std::move(*waiting)));
   });
   // The client outlives its tickets' openings: its guard ends them first.
-  authorizationHeader(impl.http.authenticationKeyManager())
-      .then(impl.guard.bind(std::move(open)))
+  asking.then(impl.guard.bind(std::move(open)))
       .catchError(impl.guard.bind(ticket->guard().bind([waiting](std::exception_ptr error) {
         if (waiting->onError) waiting->onError(error);
         if (waiting->onDone) waiting->onDone();

@@ -348,14 +348,22 @@ std::string pong() { return R"({"type":"pong"})"; }
 // The two messages of every stream that the client opens are written as the
 // tree of the general form would write them, without building the tree.
 std::string openMethodStream(const OpenMethodStream& open) {
-  std::string text = R"({"type":"omsc","data":{"en":)";
+  std::string text;
+  // Room for the message with short arguments, in one block.
+  text.reserve(160 + open.endpoint.size() + open.method.size() + open.connectionId.size() +
+               (open.authorization ? open.authorization->size() : 0));
+  text = R"({"type":"omsc","data":{"en":)";
   appendJsonString(text, open.endpoint);
   text += R"(,"m":)";
   appendJsonString(text, open.method);
   text += R"(,"cid":)";
   appendJsonString(text, open.connectionId);
   text += R"(,"args":)";
-  appendJsonString(text, open.arguments ? open.arguments->dump() : std::string("{}"));
+  if (open.arguments) {
+    appendJsonTextAsString(text, *open.arguments);
+  } else {
+    text += R"("{}")";
+  }
   text += R"(,"is":[)";
   for (std::size_t i = 0; i < open.inputStreams.size(); ++i) {
     if (i > 0) text += ',';

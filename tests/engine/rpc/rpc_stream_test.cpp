@@ -1,5 +1,6 @@
 // Method streams against the fake service over loopback.
 
+#include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
 #include "tests/engine/rpc/rpc_test_support.h"
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -226,6 +229,98 @@ TEST_F(RpcStreamTest, OpeningCarriesTheKeyAndAnUnknownKeyIsRefused) {
   forged.listen(client_.streamServerEndpoint("tavrixChat", "whoIsHere", Json::object()));
   ASSERT_TRUE(runLoopUntil([&] { return forged.done; }));
   EXPECT_TRUE(forged.failedWith<UnauthorizedError>());
+}
+
+// A key manager whose answers the test gives.
+class ScriptedKeys final : public AuthenticationKeyManager {
+ public:
+  std::function<async::Future<std::optional<std::string>>()> answer;
+  int asked = 0;
+
+  async::Future<std::optional<std::string>> get() override {
+    ++asked;
+    return answer();
+  }
+  async::Future<void> put(std::string) override { return async::Future<void>::value(); }
+  async::Future<void> remove() override { return async::Future<void>::value(); }
+};
+
+// A key at hand opens the stream in the same turn as the listening; one
+// that comes later opens it once it is there; a failed fetch (at once or
+// later), or arguments that cannot be written, fail the stream without
+// opening it.
+TEST_F(RpcStreamTest, TheKeyAtHandOpensAtOnceAndAFailedFetchFailsTheStream) {
+  auto& auth = service_.auth();
+  auth.addUser("Ann", "ann@example.org", "pw");
+  Json credentials;
+  credentials["email"] = "ann@example.org";
+  credentials["password"] = "pw";
+  Json response = tavrix::fake::awaitFuture(client_.callServerEndpoint("auth.email", "authenticate", credentials));
+  ASSERT_TRUE(response["success"].get<bool>());
+  const std::string key = std::to_string(response["keyId"].get<int>()) + ":" + response["key"].get<std::string>();
+  std::optional<std::string> streamUser;
+  service_.handleStream("tavrixChat", "whoIsHere", [&](const std::shared_ptr<ServerStream>& stream) {
+    if (stream->user()) streamUser = stream->user()->email;
+    stream->close();
+  }, true);
+
+  enum class Key { atHand, later, failsAtOnce, failsLater };
+  struct Case {
+    const char* name;
+    Key key;
+    Json arguments;
+    bool opensAtOnce;
+    const char* failure;  // the stream's error text, or none
+  };
+  const Case cases[] = {
+      {"at hand", Key::atHand, Json::object(), true, nullptr},
+      {"later", Key::later, Json::object(), false, nullptr},
+      {"fails at once", Key::failsAtOnce, Json::object(), false, "no key store"},
+      {"fails later", Key::failsLater, Json::object(), false, "no key store"},
+      {"at hand, arguments no UTF-8", Key::atHand, Json{{"name", "caf\xC3"}}, false, "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    streamUser.reset();
+    auto keys = std::make_shared<ScriptedKeys>();
+    async::Completer<std::optional<std::string>> coming;
+    keys->answer = [&]() -> async::Future<std::optional<std::string>> {
+      switch (c.key) {
+        case Key::atHand: return async::Future<std::optional<std::string>>::value(key);
+        case Key::failsAtOnce:
+          return async::Future<std::optional<std::string>>::error(std::make_exception_ptr(std::runtime_error("no key store")));
+        case Key::later:
+        case Key::failsLater: return coming.future();
+      }
+      return coming.future();
+    };
+    client_.setAuthenticationKeyManager(keys);
+
+    Collected received;
+    received.listen(client_.streamServerEndpoint("tavrixChat", "whoIsHere", c.arguments));
+    EXPECT_EQ(keys->asked, 1);
+    EXPECT_EQ(client_.streamConnection().streamCount(), c.opensAtOnce ? 1u : 0u);
+    EXPECT_FALSE(received.done);
+    if (c.key == Key::later || c.key == Key::failsLater) {
+      tavrix::fake::runUntilLaterTurn();
+      EXPECT_EQ(client_.streamConnection().streamCount(), 0u);
+      EXPECT_FALSE(received.done);
+      if (c.key == Key::later) {
+        coming.complete(key);
+      } else {
+        coming.completeError(std::make_exception_ptr(std::runtime_error("no key store")));
+      }
+    }
+    ASSERT_TRUE(runLoopUntil([&] { return received.done; }));
+    EXPECT_EQ(keys->asked, 1);
+    if (c.failure) {
+      EXPECT_NE(testing::failureText([&] { std::rethrow_exception(received.error); }).find(c.failure), std::string::npos);
+      EXPECT_FALSE(streamUser);
+    } else {
+      EXPECT_FALSE(received.error);
+      EXPECT_EQ(streamUser, "ann@example.org");
+    }
+  }
 }
 
 TEST_F(RpcStreamTest, StreamToAnAddressWhereNobodyListensFailsToConnect) {

@@ -247,6 +247,36 @@ TEST(StreamMessagesTest, OpeningsAndClosesAreTheTextsOfTheirTrees) {
   EXPECT_THROW(wire::closeMethodStream("caf\xC3", "m", "c", "done"), nlohmann::json::type_error);
 }
 
+// The arguments travel as their tree's JSON text inside the opening: every
+// kind of value, nested, with texts that need escaping, reads back as the
+// text that the tree dumps; text that is no UTF-8 is refused as the tree
+// refuses it.
+TEST(StreamMessagesTest, OpeningArgumentsAreTheTextOfTheirTree) {
+  const Json cases[] = {
+      Json::object(),
+      Json::array(),
+      Json(nullptr),
+      {{"id", 7}, {"customerId", -9223372036854775807LL - 1}, {"big", 18446744073709551615ULL}},
+      {{"yes", true}, {"no", false}, {"none", nullptr}, {"half", 0.5}, {"third", 1.0 / 3}, {"large", 1e300}},
+      {{"ids", {1, 2, 3}}, {"empty", Json::array()}, {"nested", {{"a", {{"b", Json::object()}}}, {"c", {nullptr}}}}},
+      {{R"(key "quoted" \ and)", "value \x01\x1f\b\f\n\r\t\x7f"}, {std::string("a\0b", 3), std::string("\0", 1)}},
+      {{"caf\xC3\xA9", "\xE2\x82\xAC \"\xF0\x9F\x98\x80\" \n"}, {"plain", "text"}},
+      {{"list", {"x", 1, {{"y", "z\\"}}, Json::array({Json::array()})}}},
+  };
+  for (const Json& arguments : cases) {
+    SCOPED_TRACE(arguments.dump());
+    const std::string written = wire::openMethodStream(
+        {.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments, .inputStreams = {}, .authorization = {}});
+    const Json data = {{"en", "e"}, {"m", "m"}, {"cid", "c"}, {"args", arguments.dump()}, {"is", Json::array()}};
+    EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
+  }
+  for (const Json& arguments : {Json{{"name", "caf\xC3"}}, Json{{"caf\xC3", 1}}, Json{{"ids", {"ok", "\xFF"}}}}) {
+    EXPECT_THROW(wire::openMethodStream({.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments,
+                                         .inputStreams = {}, .authorization = {}}),
+                 nlohmann::json::type_error);
+  }
+}
+
 // The service's control messages, which hold texts alone, are read by a
 // short cut: each reads as the same message spaced out (which only the
 // general reader takes) reads, down to the members that it passes over.
