@@ -195,6 +195,71 @@ TEST(ServiceWebSocketTest, TheServiceReadsWhatAClientSendsAndAnswersAsTheProtoco
   }
 }
 
+// The service reads an opening however it is written, as a tree of it says:
+// the client's own compact form, and every other that JSON allows.
+TEST(ServiceWebSocketTest, TheServiceReadsAStreamsOpeningAsItsTreeSays) {
+  using Json = tavrix::fake::Json;
+  const auto opening = [](std::string data) { return R"({"type":"omsc","data":{)" + data + "}}"; };
+  const auto opened = [](const char* cid) {
+    return R"({"type":"omsr","data":{"cid":")" + std::string(cid) + R"(","res":"success","en":"tavrixTest","m":"open"}})";
+  };
+  struct Case {
+    const char* name;
+    std::string sent;
+    std::string answer;
+    // The stream opened: its id and the text of its arguments (read by the
+    // JSON library for the comparison).
+    std::string cid = {};
+    std::string arguments = {};
+  } cases[] = {
+      {"as the client writes it",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-1","args":"{\"customerId\":7,\"ids\":[1,-20,0],\"name\":\"a\\\"b\\\\c\\n\",\"on\":true,\"off\":false,\"none\":null,\"empty\":[]}","is":[])"),
+       opened("c-1"), "c-1", R"({"customerId":7,"ids":[1,-20,0],"name":"a\"b\\c\n","on":true,"off":false,"none":null,"empty":[]})"},
+      {"arguments of every other kind",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-2","args":"{\"filter\":{\"at\":[1.5,\"x\"]},\"n\":-0,\"big\":12345678901234567890,\"e\":1e3,\"u\":\"\\u00e9\",\"a\":1,\"a\":2}")"),
+       opened("c-2"), "c-2", R"({"filter":{"at":[1.5,"x"]},"n":-0,"big":12345678901234567890,"e":1e3,"u":"\u00e9","a":2})"},
+      {"spaces, another order, a repeated key and an escape in a name",
+       R"( { "data" : { "cid" : "c\u002d3", "m" : "other", "args" : "{ }", "m" : "open", "en" : "tavrixTest" }, "type" : "omsc" } )",
+       opened("c-3"), "c-3", "{}"},
+      {"a member that is no text reads as empty",
+       opening(R"("en":"tavrixTest","m":"open","cid":["c-4"],"args":"{}","auth":5)"), opened(""), "", "{}"},
+      {"arguments that are no JSON object",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-5","args":"[1]")"),
+       R"({"type":"omsr","data":{"cid":"c-5","res":"invalidArguments","en":"tavrixTest","m":"open"}})"},
+      {"arguments with a number that JSON does not allow",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-6","args":"{\"n\":01}")"),
+       R"({"type":"omsr","data":{"cid":"c-6","res":"invalidArguments","en":"tavrixTest","m":"open"}})"},
+      {"a key that signs no one in",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-7","args":"{}","auth":"Basic eDp5")"),
+       R"({"type":"omsr","data":{"cid":"c-7","res":"authenticationFailed","en":"tavrixTest","m":"open"}})"},
+      {"a control character in a text",
+       opening("\"en\":\"tavrixTest\",\"m\":\"open\",\"cid\":\"c\t8\",\"args\":\"{}\""),
+       Json{{"type", "brm"}, {"data", {{"req", opening("\"en\":\"tavrixTest\",\"m\":\"open\",\"cid\":\"c\t8\",\"args\":\"{}\"")}}}}.dump()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeService service;
+    std::vector<std::pair<std::string, Json>> streams;
+    service.handleStream("tavrixTest", "open", [&](const std::shared_ptr<tavrix::fake::ServerStream>& stream) {
+      streams.emplace_back(stream->connectionId(), stream->arguments());
+    });
+    RawClient client(service.port());
+    ASSERT_TRUE(client.open());
+    ASSERT_TRUE(runLoopUntil([&] { return service.openWebSockets() == 1; }));
+    client.write(clientFrame(ws::Opcode::text, c.sent));
+    ASSERT_TRUE(runLoopUntil([&] { return !client.frames().empty(); }));
+    EXPECT_EQ(client.frames(), (Frames{{ws::Opcode::text, c.answer}}));
+    if (c.arguments.empty()) {
+      EXPECT_TRUE(streams.empty());
+      continue;
+    }
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].first, c.cid);
+    EXPECT_EQ(streams[0].second, Json::parse(c.arguments));
+    EXPECT_EQ(streams[0].second.dump(), Json::parse(c.arguments).dump());
+  }
+}
+
 TEST(ServiceWebSocketTest, AConnectionCutWithoutACloseKeepsNoCodeAndARequestThatIsNoHandshakeIsRefused) {
   FakeService service;
   {

@@ -10,6 +10,7 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -37,6 +38,13 @@ std::string routeKey(std::string_view endpoint, std::string_view method) {
   return key;
 }
 
+// The same for a look-up: valid until the next one.
+const std::string& lookupKey(std::string_view endpoint, std::string_view method) {
+  thread_local std::string key;
+  key.assign(endpoint).append("\n").append(method);
+  return key;
+}
+
 std::optional<std::string> header(SoupMessageHeaders* headers, const char* name) {
   const char* value = soup_message_headers_get_one(headers, name);
   if (!value) return std::nullopt;
@@ -58,6 +66,39 @@ std::string_view textsMessage(std::string_view type,
   }
   text += "}}";
   return text;
+}
+
+// Where the run of bytes from `at` that a JSON string holds as they are ends:
+// at a quote, a backslash or a control character (or the end), looked for
+// eight bytes at a time.
+std::size_t plainRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + at, 8);
+    // A byte below 0x20 (among those below 0x80), a quote or a backslash.
+    const std::uint64_t special = ((bytes - 0x20 * kOnes) & ~bytes & kHighs) | hasZeroByte(bytes ^ ('"' * kOnes)) |
+                                  hasZeroByte(bytes ^ ('\\' * kOnes));
+    if (special) break;
+  }
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+    ++at;
+  }
+  return at;
+}
+
+// The text as a JSON string at the end of out, as the JSON library writes it.
+void appendName(std::string& out, std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && plainRunEnd(text, 0) == text.size()) {
+    out.append(1, '"').append(text).append(1, '"');
+  } else {
+    engine::rpc::appendJsonString(out, text);
+  }
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -474,6 +515,13 @@ ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::
       user_(std::move(user)) {
   key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
   key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
+  names_ = R"("en":)";
+  appendName(names_, endpoint_);
+  names_ += R"(,"m":)";
+  appendName(names_, method_);
+  cidAt_ = names_.size();
+  names_ += R"(,"cid":)";
+  appendName(names_, connectionId_);
 }
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
@@ -492,18 +540,12 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
   if (elementPrefix_.empty()) {
-    elementPrefix_ = R"({"type":"msm","data":{"en":)";
-    engine::rpc::appendJsonString(elementPrefix_, endpoint_);
-    elementPrefix_ += R"(,"m":)";
-    engine::rpc::appendJsonString(elementPrefix_, method_);
-    elementPrefix_ += R"(,"cid":)";
-    engine::rpc::appendJsonString(elementPrefix_, connectionId_);
-    elementPrefix_ += R"(,"o":{"className":)";
+    elementPrefix_.append(R"({"type":"msm","data":{)").append(names_).append(R"(,"o":{"className":)");
   }
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
     lastClassText_.clear();
-    engine::rpc::appendJsonString(lastClassText_, className);
+    appendName(lastClassText_, className);
   }
   peer->sendPieces({elementPrefix_, lastClassText_, R"(,"data":)", valueText, "}}}"});
 }
@@ -522,13 +564,19 @@ void ServerStream::fail(const Json& exceptionEnvelope) {
 void ServerStream::close(bool error) {
   if (auto peer = peer_.lock()) {
     // The text that the message's tree gives, without building the tree.
-    if (open_) {
-      peer->send(textsMessage(
-          "cmsc", {{"en", endpoint_}, {"m", method_}, {"cid", connectionId_}, {"cr", error ? "error" : "done"}}));
-    }
+    if (open_) peer->sendPieces({R"({"type":"cmsc","data":{)", names_, error ? R"(,"cr":"error"}})" : R"(,"cr":"done"}})"});
     peer->streams.erase(key_);
   }
   markClosed();
+}
+
+void ServerStream::sendOpened() {
+  // As the message {"type":"omsr","data":{"cid":…,"res":"success","en":…,"m":…}} writes itself.
+  if (auto peer = peer_.lock()) {
+    const std::string_view names(names_);
+    peer->sendPieces({R"({"type":"omsr","data":{)", names.substr(cidAt_ + 1), R"(,"res":"success",)",
+                      names.substr(0, cidAt_), "}}"});
+  }
 }
 
 void ServerStream::markClosed() {
@@ -700,7 +748,8 @@ std::optional<std::string> RawRequest::header(std::string_view name) const {
 
 void FakeService::handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
                                bool requireSignIn) {
-  streamRoutes_[routeKey(endpoint, method)] = StreamRoute{std::move(handler), requireSignIn};
+  streamRoutes_[routeKey(endpoint, method)] =
+      StreamRoute{std::make_shared<const StreamHandler>(std::move(handler)), requireSignIn};
 }
 
 void FakeService::addNotificationEndpoint(std::string_view endpoint) {
@@ -838,7 +887,7 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   request.authorization = recorded.authorization;
   request.user = auth_->userForAuthorization(recorded.authorization);
 
-  auto route = routes_.find(routeKey(request.endpoint, request.method));
+  auto route = routes_.find(lookupKey(request.endpoint, request.method));
   if (route == routes_.end()) {
     unscripted_.push_back(request.endpoint + "." + request.method);
     respond(message, SOUP_STATUS_NOT_FOUND, "");
@@ -882,6 +931,130 @@ Json messageTree(std::string_view text) {
   }
 }
 
+// Reads JSON text written compactly, as the client writes its messages, for
+// the short cuts below: each step is false where the text goes on otherwise
+// than it expects (the text may still be JSON, which the general reader then
+// reads), never where the general reader would read something else.
+class CompactText {
+ public:
+  explicit CompactText(std::string_view text) : text_(text) {}
+
+  bool ended() const { return at_ == text_.size(); }
+  bool next(char c) const { return at_ < text_.size() && text_[at_] == c; }
+  bool skip(char c) {
+    if (!next(c)) return false;
+    ++at_;
+    return true;
+  }
+  bool skip(std::string_view expected) {
+    if (text_.substr(at_, expected.size()) != expected) return false;
+    at_ += expected.size();
+    return true;
+  }
+
+  // A string, its escapes read (all but \u).
+  bool string(std::string& out) {
+    if (!skip('"')) return false;
+    out.clear();
+    std::size_t plain = at_;
+    while (at_ < text_.size()) {
+      at_ = plainRunEnd(text_, at_);
+      if (at_ == text_.size()) break;
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        out.append(text_, plain, at_ - plain);
+        ++at_;
+        return true;
+      }
+      if (c < 0x20 || (c == '\\' && at_ + 1 == text_.size())) return false;
+      out.append(text_, plain, at_ - plain);
+      const char escaped = unescaped(text_[at_ + 1]);
+      if (!escaped) return false;
+      out += escaped;
+      at_ += 2;
+      plain = at_;
+    }
+    return false;
+  }
+
+  // A whole number in the range of std::int64_t, as the general reader gives
+  // it (not -0).
+  bool integer(std::int64_t& value) {
+    const std::size_t start = at_;
+    const bool negative = skip('-');
+    const std::size_t digits = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    const std::size_t count = at_ - digits;
+    if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || negative))) return false;
+    if (next('.') || next('e') || next('E')) return false;
+    std::from_chars(text_.data() + start, text_.data() + at_, value);
+    return true;
+  }
+
+ private:
+  static char unescaped(char c) {
+    switch (c) {
+      case '"': return '"';
+      case '\\': return '\\';
+      case '/': return '/';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      default: return 0;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The tree of a stream's arguments written as the client writes an object of
+// whole numbers, texts, booleans, nulls and lists of whole numbers; none when
+// they are written otherwise (the general reader reads them then).
+std::optional<Json> compactArguments(std::string_view text) {
+  CompactText in(text);
+  if (!in.skip('{')) return std::nullopt;
+  Json tree(Json::value_t::object);
+  if (in.skip('}')) return in.ended() ? std::optional<Json>(std::move(tree)) : std::nullopt;
+  std::string key;
+  do {
+    if (!in.string(key) || !in.skip(':')) return std::nullopt;
+    // As the general reader's tree takes a repeated key: the last value, in
+    // the first one's place.
+    Json& value = tree[key];
+    std::int64_t number = 0;
+    if (in.next('"')) {
+      std::string member;
+      if (!in.string(member)) return std::nullopt;
+      value = std::move(member);
+    } else if (in.skip("true")) {
+      value = true;
+    } else if (in.skip("false")) {
+      value = false;
+    } else if (in.skip("null")) {
+      value = nullptr;
+    } else if (in.skip('[')) {
+      Json::array_t numbers;
+      if (!in.skip(']')) {
+        do {
+          if (!in.integer(number)) return std::nullopt;
+          numbers.emplace_back(number);
+        } while (in.skip(','));
+        if (!in.skip(']')) return std::nullopt;
+      }
+      value = std::move(numbers);
+    } else if (in.integer(number)) {
+      value = number;
+    } else {
+      return std::nullopt;
+    }
+  } while (in.skip(','));
+  if (!in.skip('}') || !in.ended()) return std::nullopt;
+  return tree;
+}
+
 }  // namespace
 
 // What the service reads of a message from the client: its type and the
@@ -903,13 +1076,9 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
 
   // False when the text is no JSON object.
   bool read(std::string_view text) {
-    type.clear();
-    data = Data::absent;
-    endpoint.clear();
-    method.clear();
-    connectionId.clear();
-    arguments.clear();
-    authorization.reset();
+    clear();
+    if (readCompact(text)) return true;
+    clear();
     depth_ = 0;
     object_ = false;
     stopPassing();
@@ -979,6 +1148,52 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
       field.clear();
     }
   }
+  void clear() {
+    type.clear();
+    data = Data::absent;
+    clearData();
+  }
+
+  // The message as the client writes it, read straight from its text:
+  // {"type":…} or {"type":…,"data":{…}} whose data holds texts and lists of
+  // texts alone. False when it is written otherwise.
+  bool readCompact(std::string_view text) {
+    CompactText in(text);
+    if (!in.skip(R"({"type":)") || !in.string(type)) return false;
+    if (!in.skip('}')) {
+      if (!in.skip(R"(,"data":{)")) return false;
+      data = Data::object;
+      if (!in.skip('}')) {
+        do {
+          if (!in.string(key_) || !in.skip(':')) return false;
+          std::string* field = key_ == "en"     ? &endpoint
+                               : key_ == "m"    ? &method
+                               : key_ == "cid"  ? &connectionId
+                               : key_ == "args" ? &arguments
+                               : key_ == "auth" ? &authorization.emplace()
+                                                : &skipped_;
+          if (in.next('"')) {
+            if (!in.string(*field)) return false;
+            continue;
+          }
+          if (!in.skip('[')) return false;
+          if (!in.skip(']')) {
+            do {
+              if (!in.string(skipped_)) return false;
+            } while (in.skip(','));
+            if (!in.skip(']')) return false;
+          }
+          // A member that is no text.
+          field->clear();
+          if (key_ == "auth") authorization.reset();
+        } while (in.skip(','));
+        if (!in.skip('}')) return false;
+      }
+      if (!in.skip('}')) return false;
+    }
+    return in.ended();
+  }
+
   // A later "data" replaces an earlier one.
   void clearData() {
     endpoint.clear();
@@ -991,6 +1206,7 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
   int depth_ = 0;
   bool object_ = false;
   std::string key_;
+  std::string skipped_;  // a text that the service does not look at
   // Whether a message is being handled with it (a handler may handle
   // another).
   bool inUse_ = false;
@@ -1043,7 +1259,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   auto answer = [&](std::string_view result) {
     peer->send(textsMessage("omsr", {{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}}));
   };
-  auto route = streamRoutes_.find(routeKey(endpoint, method));
+  auto route = streamRoutes_.find(lookupKey(endpoint, method));
   if (route == streamRoutes_.end()) {
     unscripted_.push_back(std::string(endpoint) + "." + std::string(method) + " (stream)");
     answer("endpointNotFound");
@@ -1055,17 +1271,18 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("authenticationFailed");
     return;
   }
-  auto arguments = messageTree(data.arguments);
+  auto compact = compactArguments(data.arguments);
+  auto arguments = compact ? std::move(*compact) : messageTree(data.arguments);
   if (arguments.is_discarded() || !arguments.is_object()) {
     answer("invalidArguments");
     return;
   }
   auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
   peer->streams[stream->key_] = stream;
-  answer("success");
+  stream->sendOpened();
   auto handler = route->second.handler;
   try {
-    handler(stream);
+    (*handler)(stream);
   } catch (const ServiceFailure& failure) {
     auto envelope = Json::parse(failure.body, nullptr, false);
     if (envelope.is_object()) {

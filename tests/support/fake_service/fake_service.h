@@ -123,6 +123,8 @@ class ServerStream {
  private:
   friend class FakeService;
   void sendMessage(std::string_view type, Json data);
+  // The answer "omsr" that tells the client the stream is open.
+  void sendOpened();
   void markClosed();
 
   std::weak_ptr<Peer> peer_;
@@ -131,6 +133,10 @@ class ServerStream {
   std::string connectionId_;
   // Its key among the streams of its peer: cid ":" en ":" m.
   std::string key_;
+  // The members that name the stream in its messages, as their text:
+  // "en":…,"m":… up to cidAt_, then ,"cid":….
+  std::string names_;
+  std::size_t cidAt_ = 0;
   std::string elementPrefix_;  // the text of an element's message up to its class name
   // The last class name sent and its JSON text (a stream's elements are
   // mostly of one class).
@@ -249,7 +255,9 @@ class FakeService {
     AsyncHandler asyncHandler;
   };
   struct StreamRoute {
-    StreamHandler handler;
+    // Shared, so that a stream holds on to it cheaply while a handler
+    // registers others.
+    std::shared_ptr<const StreamHandler> handler;
     bool requireSignIn = false;
   };
 
