@@ -8,10 +8,17 @@
 #include "tests/support/fake_service/fake_auth.h"
 
 #include <libsoup/soup.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -151,14 +158,20 @@ Json ServiceFailure::exceptionEnvelope(int errorType, std::optional<std::string>
 
 struct Reply::State {
   SoupServerMessage* message = nullptr;
+  // Or the answer goes out on a connection of the service's own.
+  std::function<void(unsigned, const std::string&)> write;
   bool answered = false;
 
   ~State() {
     if (message) g_object_unref(message);
   }
   void answer(unsigned status, const std::string& body) {
-    if (answered || !message) return;
+    if (answered || (!message && !write)) return;
     answered = true;
+    if (write) {
+      write(status, body);
+      return;
+    }
     respond(message, status, body);
     soup_server_message_unpause(message);
   }
@@ -601,11 +614,305 @@ std::shared_ptr<ServerStream::Peer> findPeer(std::vector<std::shared_ptr<ServerS
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Plain calls
+
+namespace {
+
+// The value of the Date header, as the server writes it.
+std::string httpDate() {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+// What the head of a plain call says: a POST of HTTP/1.1 to a plain path,
+// whose body's length it announces.
+struct PlainHead {
+  std::string path;
+  std::size_t bodyLength = 0;
+  std::optional<std::string> contentType;
+  std::string contentLength;
+  std::optional<std::string> authorization;
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The head (its lines up to the empty one) of a plain call, or none for a
+// request of any other kind: a method other than POST, a path with a query
+// or escapes, a body sent in chunks or after a "100 Continue", an upgrade, a
+// connection the client means to close, folded or repeated headers that
+// count.
+std::optional<PlainHead> plainHead(std::string_view head) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  std::size_t end = head.find(kLineEnd);
+  std::string_view line = head.substr(0, end);
+  if (!line.starts_with("POST /") || !line.ends_with(" HTTP/1.1")) return std::nullopt;
+  const std::string_view target = line.substr(5, line.size() - 5 - 9);
+  if (!std::all_of(target.begin(), target.end(), [](char c) {
+        return c > 0x20 && c < 0x7f && c != '?' && c != '#' && c != '%';
+      })) {
+    return std::nullopt;
+  }
+  PlainHead plain;
+  plain.path = target;
+  bool lengthSeen = false;
+  for (std::size_t at = end + kLineEnd.size(); at < head.size(); at = end + kLineEnd.size()) {
+    end = head.find(kLineEnd, at);
+    if (end == std::string_view::npos) end = head.size();
+    line = head.substr(at, end - at);
+    if (line.empty()) break;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || line[0] == ' ' || line[0] == '\t') return std::nullopt;
+    const std::string_view name = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (sameName(name, "Content-Length")) {
+      if (lengthSeen || value.empty() || value.size() > 9 ||
+          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+      }
+      lengthSeen = true;
+      plain.contentLength = value;
+      std::from_chars(value.data(), value.data() + value.size(), plain.bodyLength);
+    } else if (sameName(name, "Content-Type")) {
+      if (plain.contentType) return std::nullopt;
+      plain.contentType.emplace(value);
+    } else if (sameName(name, "Authorization")) {
+      if (plain.authorization) return std::nullopt;
+      plain.authorization.emplace(value);
+    } else if (sameName(name, "Connection")) {
+      if (!sameName(value, "Keep-Alive")) return std::nullopt;
+    } else if (sameName(name, "Transfer-Encoding") || sameName(name, "Expect") || sameName(name, "Upgrade")) {
+      return std::nullopt;
+    }
+  }
+  if (!lengthSeen) return std::nullopt;
+  return plain;
+}
+
+}  // namespace
+
+// A connection of a client to the service's port. The service answers its
+// plain calls (POSTs to an endpoint, see plainHead) itself: it looks at what
+// the socket holds without taking it until a call's head has come whole, and
+// then takes the call. At the first request of any other kind, which it
+// leaves in the socket, it hands the connection to the server, which reads
+// that request as the connection's first.
+struct FakeService::PlainConnection : std::enable_shared_from_this<PlainConnection> {
+  FakeService* service = nullptr;
+  GSocketConnection* connection = nullptr;
+  GSource* reading = nullptr;
+  GSource* writing = nullptr;
+  GSource* pause = nullptr;
+  // The call being read: its head, once it is whole, and its body so far.
+  std::optional<PlainHead> head;
+  std::string body;
+  std::string outgoing;
+  // A handler answers the call later: the connection reads no further.
+  bool answering = false;
+
+  // A head larger than this is left to the server.
+  static constexpr std::size_t kHeadBytes = 16 * 1024;
+
+  ~PlainConnection() {
+    stop();
+    if (connection) {
+      g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+      g_object_unref(connection);
+    }
+  }
+
+  int fd() const { return g_socket_get_fd(g_socket_connection_get_socket(connection)); }
+
+  void stop() {
+    for (GSource** source : {&reading, &writing, &pause}) {
+      if (!*source) continue;
+      g_source_destroy(*source);
+      g_source_unref(std::exchange(*source, nullptr));
+    }
+  }
+
+  void read() {
+    if (reading || pause) return;
+    reading = g_socket_create_source(g_socket_connection_get_socket(connection), G_IO_IN, nullptr);
+    GSocketSourceFunc readable = [](GSocket*, GIOCondition, gpointer data) -> gboolean {
+      static_cast<PlainConnection*>(data)->readSome();
+      return G_SOURCE_CONTINUE;
+    };
+    g_source_set_callback(reading, G_SOURCE_FUNC(readable), this, nullptr);
+    g_source_attach(reading, nullptr);
+  }
+
+  // Stops reading for a moment: a head that has not come whole yet is
+  // looked at again then.
+  void waitForMore() {
+    stop();
+    pause = g_timeout_source_new(1);
+    GSourceFunc again = [](gpointer data) -> gboolean {
+      auto* self = static_cast<PlainConnection*>(data);
+      g_source_unref(std::exchange(self->pause, nullptr));
+      self->read();
+      return G_SOURCE_REMOVE;
+    };
+    g_source_set_callback(pause, again, this, nullptr);
+    g_source_attach(pause, nullptr);
+  }
+
+  void readSome();
+  void answer(unsigned status, const std::string& text);
+  void flush();
+  void handOver();
+  void end();
+};
+
+void FakeService::PlainConnection::readSome() {
+  // (The connection may go away in here: it is held until the end.)
+  auto self = shared_from_this();
+  if (answering || !outgoing.empty()) {
+    // The next call waits for the answer to the last.
+    stop();
+    return;
+  }
+  if (!head) {
+    // The room for a look at what the socket holds, kept for every look.
+    thread_local std::string looked(kHeadBytes, '\0');
+    const ssize_t n = ::recv(fd(), looked.data(), looked.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return end();
+    const std::string_view held(looked.data(), static_cast<std::size_t>(n));
+    const std::size_t headEnd = held.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) {
+      if (held.size() == kHeadBytes) return handOver();
+      return waitForMore();
+    }
+    auto plain = plainHead(held.substr(0, headEnd + 2));
+    if (!plain || plain->path == "/v1/websocket" || service->bodies_.contains(plain->path) ||
+        service->rawRoutes_.contains(plain->path)) {
+      return handOver();
+    }
+    // The head is taken from the socket, the body read as it comes.
+    if (::recv(fd(), looked.data(), headEnd + 4, MSG_DONTWAIT) != static_cast<ssize_t>(headEnd + 4)) return end();
+    head = std::move(plain);
+    body.clear();
+  }
+  while (body.size() < head->bodyLength) {
+    const std::size_t had = body.size();
+    body.resize(head->bodyLength);
+    const ssize_t n = ::recv(fd(), body.data() + had, head->bodyLength - had, MSG_DONTWAIT);
+    body.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return end();
+  }
+  auto call = std::move(*head);
+  head.reset();
+  RecordedCall recorded{call.path, std::move(body), call.contentType.value_or(""), call.contentLength,
+                        call.authorization};
+  body.clear();
+  if (service->recording_) service->calls_.push_back(recorded);
+  engine::async::Scheduler::current().runCallback([&] {
+    service->answerPost(
+        recorded, [&](unsigned status, const std::string& text) { answer(status, text); },
+        [&] {
+          answering = true;
+          auto state = std::make_shared<Reply::State>();
+          state->write = [connection = weak_from_this()](unsigned status, const std::string& text) {
+            auto self = connection.lock();
+            if (!self) return;
+            self->answering = false;
+            self->answer(status, text);
+            self->read();
+          };
+          return state;
+        });
+  });
+}
+
+void FakeService::PlainConnection::answer(unsigned status, const std::string& text) {
+  outgoing.append("HTTP/1.1 ").append(std::to_string(status)).append(1, ' ').append(soup_status_get_phrase(status));
+  outgoing.append("\r\nDate: ").append(httpDate());
+  outgoing.append("\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: ");
+  outgoing.append(std::to_string(text.size())).append("\r\n\r\n").append(text);
+  flush();
+}
+
+// Writes what the socket takes now; the rest once it is writable, and then
+// the connection reads again.
+void FakeService::PlainConnection::flush() {
+  if (writing) return;
+  while (!outgoing.empty()) {
+    const ssize_t n = ::send(fd(), outgoing.data(), outgoing.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      outgoing.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      writing = g_socket_create_source(g_socket_connection_get_socket(connection), G_IO_OUT, nullptr);
+      GSocketSourceFunc writable = [](GSocket*, GIOCondition, gpointer data) -> gboolean {
+        auto* self = static_cast<PlainConnection*>(data);
+        g_source_unref(std::exchange(self->writing, nullptr));
+        self->flush();
+        return G_SOURCE_REMOVE;
+      };
+      g_source_set_callback(writing, G_SOURCE_FUNC(writable), this, nullptr);
+      g_source_attach(writing, nullptr);
+      return;
+    }
+    outgoing.clear();  // the connection has gone
+    break;
+  }
+  if (!answering) read();
+}
+
+void FakeService::PlainConnection::handOver() {
+  stop();
+  GSocketConnection* given = std::exchange(connection, nullptr);
+  GSocketAddress* local = g_socket_connection_get_local_address(given, nullptr);
+  GSocketAddress* remote = g_socket_connection_get_remote_address(given, nullptr);
+  soup_server_accept_iostream(static_cast<SoupServer*>(service->server_), G_IO_STREAM(given), local, remote, nullptr);
+  if (local) g_object_unref(local);
+  if (remote) g_object_unref(remote);
+  g_object_unref(given);
+  end();
+}
+
+// The connection is no longer the service's own: it has gone, or the server
+// has it.
+void FakeService::PlainConnection::end() {
+  stop();
+  auto& connections = service->plainConnections_;
+  std::erase_if(connections, [this](const auto& connection) { return connection.get() == this; });
+}
+
 struct FakeService::Impl {
   static void request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
     auto* service = static_cast<FakeService*>(self);
     std::string route = path ? path : "/";
     engine::async::Scheduler::current().runCallback([&] { service->answerCall(message, route); });
+  }
+
+  // A connection of a client: the service reads its plain calls until it
+  // brings another request.
+  static gboolean incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer self) {
+    auto* service = static_cast<FakeService*>(self);
+    GSocket* socket = g_socket_connection_get_socket(connection);
+    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+    auto plain = std::make_shared<PlainConnection>();
+    plain->service = service;
+    plain->connection = G_SOCKET_CONNECTION(g_object_ref(connection));
+    service->plainConnections_.push_back(plain);
+    plain->read();
+    return TRUE;
   }
 
   // The WebSocket's handshake: once its answer has been written, the peer
@@ -666,20 +973,31 @@ void peerEnded(ServerStream::Peer* peer) { FakeService::Impl::closed(peer); }
 // The service
 
 FakeService::FakeService(unsigned port) {
-  SoupServer* server = soup_server_new(nullptr, nullptr);
-  server_ = server;
+  // The service takes the connections on 127.0.0.1 itself; the server gets
+  // those that carry requests other than plain calls.
+  GSocketService* listener = g_socket_service_new();
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, static_cast<guint16>(port));
+  GSocketAddress* listening = nullptr;
   GError* error = nullptr;
-  if (!soup_server_listen_local(server, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+  const bool listens = g_socket_listener_add_address(G_SOCKET_LISTENER(listener), address, G_SOCKET_TYPE_STREAM,
+                                                     G_SOCKET_PROTOCOL_TCP, nullptr, &listening, &error);
+  g_object_unref(address);
+  g_object_unref(loopback);
+  if (!listens) {
     std::string message = error ? error->message : "listen failed";
     if (error) g_error_free(error);
-    g_object_unref(server);
-    server_ = nullptr;
+    g_object_unref(listener);
     throw std::runtime_error("The fake service cannot listen: " + message);
   }
-  GSList* uris = soup_server_get_uris(server);
-  port_ = uris ? static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data))) : port;
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(listening));
+  g_object_unref(listening);
+  listener_ = listener;
+  g_signal_connect(listener, "incoming", G_CALLBACK(&Impl::incoming), this);
+  g_socket_service_start(listener);
 
+  SoupServer* server = soup_server_new(nullptr, nullptr);
+  server_ = server;
   soup_server_add_handler(server, nullptr, &Impl::request, this, nullptr);
   soup_server_add_handler(server, "/v1/websocket", &Impl::upgrade, this, nullptr);
   for (auto endpoint : kNotificationEndpoints) addNotificationEndpoint(endpoint);
@@ -700,6 +1018,14 @@ FakeService::~FakeService() {
   peers_.clear();
   for (auto& reply : pendingReplies_) reply->answer(SOUP_STATUS_SERVICE_UNAVAILABLE, "");
   pendingReplies_.clear();
+  plainConnections_.clear();
+  if (listener_) {
+    auto* listener = static_cast<GSocketService*>(listener_);
+    g_signal_handlers_disconnect_by_data(listener, this);
+    g_socket_service_stop(listener);
+    g_socket_listener_close(G_SOCKET_LISTENER(listener));
+    g_object_unref(listener);
+  }
   if (server_) {
     soup_server_disconnect(static_cast<SoupServer*>(server_));
     g_object_unref(static_cast<SoupServer*>(server_));
@@ -874,29 +1200,39 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
     respond(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "");
     return;
   }
-  auto body = Json::parse(recorded.body, nullptr, false);
+  answerPost(
+      recorded, [message](unsigned status, const std::string& body) { respond(message, status, body); },
+      [message] {
+        auto state = std::make_shared<Reply::State>();
+        state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
+        soup_server_message_pause(message);
+        return state;
+      });
+}
+
+void FakeService::answerPost(const RecordedCall& call, const std::function<void(unsigned, const std::string&)>& now,
+                             const std::function<std::shared_ptr<Reply::State>()>& later) {
+  auto body = Json::parse(call.body, nullptr, false);
   if (body.is_discarded() || !body.is_object() || !body.contains("method") || !body["method"].is_string()) {
-    respond(message, SOUP_STATUS_BAD_REQUEST, "Malformed call");
+    now(SOUP_STATUS_BAD_REQUEST, "Malformed call");
     return;
   }
   CallRequest request;
-  request.endpoint = path.size() > 1 ? path.substr(1) : std::string();
+  request.endpoint = call.path.size() > 1 ? call.path.substr(1) : std::string();
   request.method = body["method"].get<std::string>();
   body.erase("method");
   request.arguments = std::move(body);
-  request.authorization = recorded.authorization;
-  request.user = auth_->userForAuthorization(recorded.authorization);
+  request.authorization = call.authorization;
+  request.user = auth_->userForAuthorization(call.authorization);
 
   auto route = routes_.find(lookupKey(request.endpoint, request.method));
   if (route == routes_.end()) {
     unscripted_.push_back(request.endpoint + "." + request.method);
-    respond(message, SOUP_STATUS_NOT_FOUND, "");
+    now(SOUP_STATUS_NOT_FOUND, "");
     return;
   }
   if (route->second.asyncHandler) {
-    auto state = std::make_shared<Reply::State>();
-    state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
-    soup_server_message_pause(message);
+    auto state = later();
     pendingReplies_.push_back(state);
     auto handler = route->second.asyncHandler;
     try {
@@ -909,11 +1245,11 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   }
   auto handler = route->second.handler;
   try {
-    respond(message, SOUP_STATUS_OK, handler(request).dump());
+    now(SOUP_STATUS_OK, handler(request).dump());
   } catch (const ServiceFailure& failure) {
-    respond(message, failure.status, failure.body);
+    now(failure.status, failure.body);
   } catch (const std::exception& error) {
-    respond(message, SOUP_STATUS_INTERNAL_SERVER_ERROR, error.what());
+    now(SOUP_STATUS_INTERNAL_SERVER_ERROR, error.what());
   }
 }
 

@@ -262,11 +262,20 @@ class FakeService {
   };
 
   void answerCall(void* message, const std::string& path);
+  // A call to an endpoint, answered through `now`, or later through the
+  // state that `later` makes.
+  void answerPost(const RecordedCall& call, const std::function<void(unsigned, const std::string&)>& now,
+                  const std::function<std::shared_ptr<Reply::State>()>& later);
   void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, std::string_view text);
   class ClientMessage;
   void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data);
 
   void* server_ = nullptr;
+  // The socket that takes the clients' connections (GSocketService), and the
+  // connections whose plain calls the service answers itself.
+  void* listener_ = nullptr;
+  struct PlainConnection;
+  std::vector<std::shared_ptr<PlainConnection>> plainConnections_;
   unsigned port_ = 0;
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
