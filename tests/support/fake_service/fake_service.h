@@ -1,8 +1,9 @@
 #pragma once
 
-// An in-process stand-in for the Tavrix service: a SoupServer on loopback that
-// speaks the service's wire protocol. Calls are HTTP POST routed by endpoint
-// path and "method"; method streams and push notifications travel over the
+// An in-process stand-in for the Tavrix service on loopback that speaks the
+// service's wire protocol. Calls are HTTP POST routed by endpoint path and
+// "method", answered by the service itself (other requests by a
+// SoupServer); method streams and push notifications travel over the
 // WebSocket at "/v1/websocket"; the authentication module signs users in and
 // out. Behaviour is registered per endpoint and method by the tests (and by
 // the in-memory service that later grows on top of this).
