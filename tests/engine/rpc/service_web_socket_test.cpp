@@ -1,6 +1,7 @@
-// The fake service's side of the WebSocket protocol against a raw client over
-// loopback: a socket that makes the opening handshake and then writes the
-// frames each case wants, masked or not, reading what the service answers.
+// The fake service's side of the WebSocket protocol and of plain calls
+// against a raw client over loopback: a socket that makes the opening
+// handshake and then writes the frames each case wants, masked or not, or
+// writes plain calls, reading what the service answers.
 
 #include "engine/rpc/web_socket_protocol.h"
 #include "tests/support/fake_service/fake_service.h"
@@ -11,7 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -195,6 +199,71 @@ TEST(ServiceWebSocketTest, TheServiceReadsWhatAClientSendsAndAnswersAsTheProtoco
   }
 }
 
+// The service reads an opening however it is written, as a tree of it says:
+// the client's own compact form, and every other that JSON allows.
+TEST(ServiceWebSocketTest, TheServiceReadsAStreamsOpeningAsItsTreeSays) {
+  using Json = tavrix::fake::Json;
+  const auto opening = [](std::string data) { return R"({"type":"omsc","data":{)" + data + "}}"; };
+  const auto opened = [](const char* cid) {
+    return R"({"type":"omsr","data":{"cid":")" + std::string(cid) + R"(","res":"success","en":"tavrixTest","m":"open"}})";
+  };
+  struct Case {
+    const char* name;
+    std::string sent;
+    std::string answer;
+    // The stream opened: its id and the text of its arguments (read by the
+    // JSON library for the comparison).
+    std::string cid = {};
+    std::string arguments = {};
+  } cases[] = {
+      {"as the client writes it",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-1","args":"{\"customerId\":7,\"ids\":[1,-20,0],\"name\":\"a\\\"b\\\\c\\n\",\"on\":true,\"off\":false,\"none\":null,\"empty\":[]}","is":[])"),
+       opened("c-1"), "c-1", R"({"customerId":7,"ids":[1,-20,0],"name":"a\"b\\c\n","on":true,"off":false,"none":null,"empty":[]})"},
+      {"arguments of every other kind",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-2","args":"{\"filter\":{\"at\":[1.5,\"x\"]},\"n\":-0,\"big\":12345678901234567890,\"e\":1e3,\"u\":\"\\u00e9\",\"a\":1,\"a\":2}")"),
+       opened("c-2"), "c-2", R"({"filter":{"at":[1.5,"x"]},"n":-0,"big":12345678901234567890,"e":1e3,"u":"\u00e9","a":2})"},
+      {"spaces, another order, a repeated key and an escape in a name",
+       R"( { "data" : { "cid" : "c\u002d3", "m" : "other", "args" : "{ }", "m" : "open", "en" : "tavrixTest" }, "type" : "omsc" } )",
+       opened("c-3"), "c-3", "{}"},
+      {"a member that is no text reads as empty",
+       opening(R"("en":"tavrixTest","m":"open","cid":["c-4"],"args":"{}","auth":5)"), opened(""), "", "{}"},
+      {"arguments that are no JSON object",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-5","args":"[1]")"),
+       R"({"type":"omsr","data":{"cid":"c-5","res":"invalidArguments","en":"tavrixTest","m":"open"}})"},
+      {"arguments with a number that JSON does not allow",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-6","args":"{\"n\":01}")"),
+       R"({"type":"omsr","data":{"cid":"c-6","res":"invalidArguments","en":"tavrixTest","m":"open"}})"},
+      {"a key that signs no one in",
+       opening(R"("en":"tavrixTest","m":"open","cid":"c-7","args":"{}","auth":"Basic eDp5")"),
+       R"({"type":"omsr","data":{"cid":"c-7","res":"authenticationFailed","en":"tavrixTest","m":"open"}})"},
+      {"a control character in a text",
+       opening("\"en\":\"tavrixTest\",\"m\":\"open\",\"cid\":\"c\t8\",\"args\":\"{}\""),
+       Json{{"type", "brm"}, {"data", {{"req", opening("\"en\":\"tavrixTest\",\"m\":\"open\",\"cid\":\"c\t8\",\"args\":\"{}\"")}}}}.dump()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeService service;
+    std::vector<std::pair<std::string, Json>> streams;
+    service.handleStream("tavrixTest", "open", [&](const std::shared_ptr<tavrix::fake::ServerStream>& stream) {
+      streams.emplace_back(stream->connectionId(), stream->arguments());
+    });
+    RawClient client(service.port());
+    ASSERT_TRUE(client.open());
+    ASSERT_TRUE(runLoopUntil([&] { return service.openWebSockets() == 1; }));
+    client.write(clientFrame(ws::Opcode::text, c.sent));
+    ASSERT_TRUE(runLoopUntil([&] { return !client.frames().empty(); }));
+    EXPECT_EQ(client.frames(), (Frames{{ws::Opcode::text, c.answer}}));
+    if (c.arguments.empty()) {
+      EXPECT_TRUE(streams.empty());
+      continue;
+    }
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0].first, c.cid);
+    EXPECT_EQ(streams[0].second, Json::parse(c.arguments));
+    EXPECT_EQ(streams[0].second.dump(), Json::parse(c.arguments).dump());
+  }
+}
+
 TEST(ServiceWebSocketTest, AConnectionCutWithoutACloseKeepsNoCodeAndARequestThatIsNoHandshakeIsRefused) {
   FakeService service;
   {
@@ -210,6 +279,127 @@ TEST(ServiceWebSocketTest, AConnectionCutWithoutACloseKeepsNoCodeAndARequestThat
   ASSERT_TRUE(runLoopUntil([&] { return plain.received().find("\r\n\r\n") != std::string::npos; }));
   EXPECT_TRUE(plain.received().starts_with("HTTP/1.1 400")) << plain.received();
   EXPECT_EQ(service.webSocketsOpened(), 1u);
+}
+
+// A plain call as a client writes it: its head, then its body.
+std::string plainCall(const std::string& path, const std::string& body, const std::string& extraHeaders = "") {
+  return "POST " + path + " HTTP/1.1\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n" + extraHeaders + "Host: 127.0.0.1\r\n\r\n" + body;
+}
+
+// The answers in what a connection received: status line, Content-Type and
+// body of each (the Date and the lengths left out).
+std::vector<std::string> answers(std::string_view received) {
+  std::vector<std::string> found;
+  while (!received.empty()) {
+    const auto headEnd = received.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) break;
+    const std::string_view head = received.substr(0, headEnd + 2);
+    const auto field = [&](std::string_view name) {
+      const auto at = head.find(std::string(name) + ": ");
+      if (at == std::string_view::npos) return std::string_view();
+      const auto start = at + name.size() + 2;
+      return head.substr(start, head.find("\r\n", start) - start);
+    };
+    const std::size_t length = std::stoul(std::string(field("Content-Length")));
+    if (received.size() < headEnd + 4 + length) break;
+    found.push_back(std::string(head.substr(0, head.find("\r\n"))) + " | " + std::string(field("Content-Type")) +
+                    " | " + (field("Date").empty() ? "no date" : "dated") + " | " +
+                    std::string(received.substr(headEnd + 4, length)));
+    received.remove_prefix(headEnd + 4 + length);
+  }
+  return found;
+}
+
+// The service answers plain calls on a connection one after the other, as
+// the server would, and hands a connection over to the server at a request
+// of any other kind, which the server then answers.
+TEST(ServicePlainCallTest, CallsOnOneConnectionAreAnsweredInTurnAndOtherRequestsByTheServer) {
+  using tavrix::fake::CallRequest;
+  using tavrix::fake::Json;
+  using tavrix::fake::Reply;
+  using tavrix::fake::ServiceFailure;
+  const std::string json = "application/json; charset=utf-8";
+  struct Case {
+    const char* name;
+    // Written one after the other, a turn of the loop between, each once
+    // that many answers have come.
+    std::vector<std::pair<std::string, std::size_t>> writes;
+    std::vector<std::string> answered;
+    bool ends = false;
+  } cases[] = {
+      {"calls one after the other",
+       {{plainCall("/tavrixTest", R"({"a":1,"method":"echo"})") + plainCall("/tavrixTest", R"({"method":"echo"})"), 0}},
+       {"HTTP/1.1 200 OK | " + json + R"( | dated | {"a":1})", "HTTP/1.1 200 OK | " + json + " | dated | {}"}},
+      {"a call whose head and body come apart",
+       {{"POST /tavrixTest HTTP/1.1\r\nContent-Le", 0}, {"ngth: 17\r\n\r\n", 0}, {R"({"method":)", 0}, {R"("echo"})", 0}},
+       {"HTTP/1.1 200 OK | " + json + " | dated | {}"}},
+      {"failures",
+       {{plainCall("/tavrixTest", R"({"method":"fail"})") + plainCall("/tavrixTest", "[1]") +
+             plainCall("/tavrixTest", R"({"method":"unknown"})") + plainCall("/tavrixTest", R"({"method":"throw"})"),
+         0}},
+       {"HTTP/1.1 403 Forbidden | " + json + " | dated | no", "HTTP/1.1 400 Bad Request | " + json + " | dated | Malformed call",
+        "HTTP/1.1 404 Not Found | " + json + " | dated | ", "HTTP/1.1 500 Internal Server Error | " + json + " | dated | broken"}},
+      {"a call answered later, and the next after it",
+       {{plainCall("/tavrixTest", R"({"method":"later"})") + plainCall("/tavrixTest", R"({"method":"echo"})"), 0}},
+       {"HTTP/1.1 200 OK | " + json + " | dated | 7", "HTTP/1.1 200 OK | " + json + " | dated | {}"}},
+      // The server ends a connection it was handed once it has answered.
+      {"a served body after a call",
+       {{plainCall("/tavrixTest", R"({"method":"echo"})") + "GET /body HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 0}},
+       {"HTTP/1.1 200 OK | " + json + " | dated | {}", "HTTP/1.1 200 OK | application/octet-stream | dated | bytes"},
+       true},
+      {"a call of a client that closes the connection after it",
+       {{plainCall("/tavrixTest", R"({"method":"echo"})", "Connection: close\r\n"), 0}},
+       {"HTTP/1.1 200 OK | " + json + " | dated | {}"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeService service;
+    service.allowUnscriptedCalls();
+    service.handle("tavrixTest", "echo", [](const CallRequest& r) { return r.arguments; });
+    service.handle("tavrixTest", "fail", [](const CallRequest&) -> Json { throw ServiceFailure{403, "no"}; });
+    service.handle("tavrixTest", "throw", [](const CallRequest&) -> Json { throw std::runtime_error("broken"); });
+    std::optional<Reply> later;
+    service.handleAsync("tavrixTest", "later", [&](const CallRequest&, Reply reply) { later = reply; });
+    service.serveBody("/body", "bytes");
+    RawClient client(service.port());
+    for (const auto& [bytes, before] : c.writes) {
+      ASSERT_TRUE(runLoopUntil([&] { return answers(client.received()).size() >= before; }));
+      client.write(bytes);
+      tavrix::fake::runUntilLaterTurn();
+    }
+    if (c.name == std::string_view("a call answered later, and the next after it")) {
+      ASSERT_TRUE(runLoopUntil([&] { return later.has_value(); }));
+      tavrix::fake::runUntilLaterTurn();
+      // The next call waits for the answer to this one.
+      EXPECT_EQ(answers(client.received()).size(), 0u);
+      later->result(7);
+    }
+    ASSERT_TRUE(runLoopUntil([&] { return answers(client.received()).size() >= c.answered.size(); }));
+    EXPECT_EQ(answers(client.received()), c.answered);
+    if (c.ends) {
+      EXPECT_TRUE(runLoopUntil([&] { return client.ended(); }));
+    }
+  }
+}
+
+// What the service keeps of a call is the same whether it answers the call
+// itself or the server does.
+TEST(ServicePlainCallTest, CallsAreKeptAsTheyCame) {
+  FakeService service;
+  service.handle("tavrixTest", "echo", [](const tavrix::fake::CallRequest& r) { return r.arguments; });
+  RawClient client(service.port());
+  const std::string body = R"({"method":"echo"})";
+  client.write(plainCall("/tavrixTest", body, "Authorization: Basic eDp5\r\n") +
+               plainCall("/tavrixTest", body, "authorization: Basic eDp5\r\nConnection: close\r\n"));
+  ASSERT_TRUE(runLoopUntil([&] { return service.calls().size() == 2 && client.ended(); }));
+  for (const auto& call : service.calls()) {
+    EXPECT_EQ(call.path, "/tavrixTest");
+    EXPECT_EQ(call.body, body);
+    EXPECT_EQ(call.contentType, "application/json; charset=utf-8");
+    EXPECT_EQ(call.contentLength, std::to_string(body.size()));
+    EXPECT_EQ(call.authorization, "Basic eDp5");
+  }
 }
 
 }  // namespace

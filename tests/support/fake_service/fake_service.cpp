@@ -8,9 +8,17 @@
 #include "tests/support/fake_service/fake_auth.h"
 
 #include <libsoup/soup.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +45,13 @@ std::string routeKey(std::string_view endpoint, std::string_view method) {
   return key;
 }
 
+// The same for a look-up: valid until the next one.
+const std::string& lookupKey(std::string_view endpoint, std::string_view method) {
+  thread_local std::string key;
+  key.assign(endpoint).append("\n").append(method);
+  return key;
+}
+
 std::optional<std::string> header(SoupMessageHeaders* headers, const char* name) {
   const char* value = soup_message_headers_get_one(headers, name);
   if (!value) return std::nullopt;
@@ -58,6 +73,39 @@ std::string_view textsMessage(std::string_view type,
   }
   text += "}}";
   return text;
+}
+
+// Where the run of bytes from `at` that a JSON string holds as they are ends:
+// at a quote, a backslash or a control character (or the end), looked for
+// eight bytes at a time.
+std::size_t plainRunEnd(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + at, 8);
+    // A byte below 0x20 (among those below 0x80), a quote or a backslash.
+    const std::uint64_t special = ((bytes - 0x20 * kOnes) & ~bytes & kHighs) | hasZeroByte(bytes ^ ('"' * kOnes)) |
+                                  hasZeroByte(bytes ^ ('\\' * kOnes));
+    if (special) break;
+  }
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 || c == '"' || c == '\\') break;
+    ++at;
+  }
+  return at;
+}
+
+// The text as a JSON string at the end of out, as the JSON library writes it.
+void appendName(std::string& out, std::string_view text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && plainRunEnd(text, 0) == text.size()) {
+    out.append(1, '"').append(text).append(1, '"');
+  } else {
+    engine::rpc::appendJsonString(out, text);
+  }
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -110,14 +158,20 @@ Json ServiceFailure::exceptionEnvelope(int errorType, std::optional<std::string>
 
 struct Reply::State {
   SoupServerMessage* message = nullptr;
+  // Or the answer goes out on a connection of the service's own.
+  std::function<void(unsigned, const std::string&)> write;
   bool answered = false;
 
   ~State() {
     if (message) g_object_unref(message);
   }
   void answer(unsigned status, const std::string& body) {
-    if (answered || !message) return;
+    if (answered || (!message && !write)) return;
     answered = true;
+    if (write) {
+      write(status, body);
+      return;
+    }
     respond(message, status, body);
     soup_server_message_unpause(message);
   }
@@ -474,6 +528,13 @@ ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::
       user_(std::move(user)) {
   key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
   key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
+  names_ = R"("en":)";
+  appendName(names_, endpoint_);
+  names_ += R"(,"m":)";
+  appendName(names_, method_);
+  cidAt_ = names_.size();
+  names_ += R"(,"cid":)";
+  appendName(names_, connectionId_);
 }
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
@@ -492,18 +553,12 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
   if (elementPrefix_.empty()) {
-    elementPrefix_ = R"({"type":"msm","data":{"en":)";
-    engine::rpc::appendJsonString(elementPrefix_, endpoint_);
-    elementPrefix_ += R"(,"m":)";
-    engine::rpc::appendJsonString(elementPrefix_, method_);
-    elementPrefix_ += R"(,"cid":)";
-    engine::rpc::appendJsonString(elementPrefix_, connectionId_);
-    elementPrefix_ += R"(,"o":{"className":)";
+    elementPrefix_.append(R"({"type":"msm","data":{)").append(names_).append(R"(,"o":{"className":)");
   }
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
     lastClassText_.clear();
-    engine::rpc::appendJsonString(lastClassText_, className);
+    appendName(lastClassText_, className);
   }
   peer->sendPieces({elementPrefix_, lastClassText_, R"(,"data":)", valueText, "}}}"});
 }
@@ -522,13 +577,19 @@ void ServerStream::fail(const Json& exceptionEnvelope) {
 void ServerStream::close(bool error) {
   if (auto peer = peer_.lock()) {
     // The text that the message's tree gives, without building the tree.
-    if (open_) {
-      peer->send(textsMessage(
-          "cmsc", {{"en", endpoint_}, {"m", method_}, {"cid", connectionId_}, {"cr", error ? "error" : "done"}}));
-    }
+    if (open_) peer->sendPieces({R"({"type":"cmsc","data":{)", names_, error ? R"(,"cr":"error"}})" : R"(,"cr":"done"}})"});
     peer->streams.erase(key_);
   }
   markClosed();
+}
+
+void ServerStream::sendOpened() {
+  // As the message {"type":"omsr","data":{"cid":…,"res":"success","en":…,"m":…}} writes itself.
+  if (auto peer = peer_.lock()) {
+    const std::string_view names(names_);
+    peer->sendPieces({R"({"type":"omsr","data":{)", names.substr(cidAt_ + 1), R"(,"res":"success",)",
+                      names.substr(0, cidAt_), "}}"});
+  }
 }
 
 void ServerStream::markClosed() {
@@ -553,11 +614,305 @@ std::shared_ptr<ServerStream::Peer> findPeer(std::vector<std::shared_ptr<ServerS
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Plain calls
+
+namespace {
+
+// The value of the Date header, as the server writes it.
+std::string httpDate() {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  return text;
+}
+
+// What the head of a plain call says: a POST of HTTP/1.1 to a plain path,
+// whose body's length it announces.
+struct PlainHead {
+  std::string path;
+  std::size_t bodyLength = 0;
+  std::optional<std::string> contentType;
+  std::string contentLength;
+  std::optional<std::string> authorization;
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The head (its lines up to the empty one) of a plain call, or none for a
+// request of any other kind: a method other than POST, a path with a query
+// or escapes, a body sent in chunks or after a "100 Continue", an upgrade, a
+// connection the client means to close, folded or repeated headers that
+// count.
+std::optional<PlainHead> plainHead(std::string_view head) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  std::size_t end = head.find(kLineEnd);
+  std::string_view line = head.substr(0, end);
+  if (!line.starts_with("POST /") || !line.ends_with(" HTTP/1.1")) return std::nullopt;
+  const std::string_view target = line.substr(5, line.size() - 5 - 9);
+  if (!std::all_of(target.begin(), target.end(), [](char c) {
+        return c > 0x20 && c < 0x7f && c != '?' && c != '#' && c != '%';
+      })) {
+    return std::nullopt;
+  }
+  PlainHead plain;
+  plain.path = target;
+  bool lengthSeen = false;
+  for (std::size_t at = end + kLineEnd.size(); at < head.size(); at = end + kLineEnd.size()) {
+    end = head.find(kLineEnd, at);
+    if (end == std::string_view::npos) end = head.size();
+    line = head.substr(at, end - at);
+    if (line.empty()) break;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || line[0] == ' ' || line[0] == '\t') return std::nullopt;
+    const std::string_view name = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (sameName(name, "Content-Length")) {
+      if (lengthSeen || value.empty() || value.size() > 9 ||
+          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+      }
+      lengthSeen = true;
+      plain.contentLength = value;
+      std::from_chars(value.data(), value.data() + value.size(), plain.bodyLength);
+    } else if (sameName(name, "Content-Type")) {
+      if (plain.contentType) return std::nullopt;
+      plain.contentType.emplace(value);
+    } else if (sameName(name, "Authorization")) {
+      if (plain.authorization) return std::nullopt;
+      plain.authorization.emplace(value);
+    } else if (sameName(name, "Connection")) {
+      if (!sameName(value, "Keep-Alive")) return std::nullopt;
+    } else if (sameName(name, "Transfer-Encoding") || sameName(name, "Expect") || sameName(name, "Upgrade")) {
+      return std::nullopt;
+    }
+  }
+  if (!lengthSeen) return std::nullopt;
+  return plain;
+}
+
+}  // namespace
+
+// A connection of a client to the service's port. The service answers its
+// plain calls (POSTs to an endpoint, see plainHead) itself: it looks at what
+// the socket holds without taking it until a call's head has come whole, and
+// then takes the call. At the first request of any other kind, which it
+// leaves in the socket, it hands the connection to the server, which reads
+// that request as the connection's first.
+struct FakeService::PlainConnection : std::enable_shared_from_this<PlainConnection> {
+  FakeService* service = nullptr;
+  GSocketConnection* connection = nullptr;
+  GSource* reading = nullptr;
+  GSource* writing = nullptr;
+  GSource* pause = nullptr;
+  // The call being read: its head, once it is whole, and its body so far.
+  std::optional<PlainHead> head;
+  std::string body;
+  std::string outgoing;
+  // A handler answers the call later: the connection reads no further.
+  bool answering = false;
+
+  // A head larger than this is left to the server.
+  static constexpr std::size_t kHeadBytes = 16 * 1024;
+
+  ~PlainConnection() {
+    stop();
+    if (connection) {
+      g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
+      g_object_unref(connection);
+    }
+  }
+
+  int fd() const { return g_socket_get_fd(g_socket_connection_get_socket(connection)); }
+
+  void stop() {
+    for (GSource** source : {&reading, &writing, &pause}) {
+      if (!*source) continue;
+      g_source_destroy(*source);
+      g_source_unref(std::exchange(*source, nullptr));
+    }
+  }
+
+  void read() {
+    if (reading || pause) return;
+    reading = g_socket_create_source(g_socket_connection_get_socket(connection), G_IO_IN, nullptr);
+    GSocketSourceFunc readable = [](GSocket*, GIOCondition, gpointer data) -> gboolean {
+      static_cast<PlainConnection*>(data)->readSome();
+      return G_SOURCE_CONTINUE;
+    };
+    g_source_set_callback(reading, G_SOURCE_FUNC(readable), this, nullptr);
+    g_source_attach(reading, nullptr);
+  }
+
+  // Stops reading for a moment: a head that has not come whole yet is
+  // looked at again then.
+  void waitForMore() {
+    stop();
+    pause = g_timeout_source_new(1);
+    GSourceFunc again = [](gpointer data) -> gboolean {
+      auto* self = static_cast<PlainConnection*>(data);
+      g_source_unref(std::exchange(self->pause, nullptr));
+      self->read();
+      return G_SOURCE_REMOVE;
+    };
+    g_source_set_callback(pause, again, this, nullptr);
+    g_source_attach(pause, nullptr);
+  }
+
+  void readSome();
+  void answer(unsigned status, const std::string& text);
+  void flush();
+  void handOver();
+  void end();
+};
+
+void FakeService::PlainConnection::readSome() {
+  // (The connection may go away in here: it is held until the end.)
+  auto self = shared_from_this();
+  if (answering || !outgoing.empty()) {
+    // The next call waits for the answer to the last.
+    stop();
+    return;
+  }
+  if (!head) {
+    // The room for a look at what the socket holds, kept for every look.
+    thread_local std::string looked(kHeadBytes, '\0');
+    const ssize_t n = ::recv(fd(), looked.data(), looked.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return end();
+    const std::string_view held(looked.data(), static_cast<std::size_t>(n));
+    const std::size_t headEnd = held.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) {
+      if (held.size() == kHeadBytes) return handOver();
+      return waitForMore();
+    }
+    auto plain = plainHead(held.substr(0, headEnd + 2));
+    if (!plain || plain->path == "/v1/websocket" || service->bodies_.contains(plain->path) ||
+        service->rawRoutes_.contains(plain->path)) {
+      return handOver();
+    }
+    // The head is taken from the socket, the body read as it comes.
+    if (::recv(fd(), looked.data(), headEnd + 4, MSG_DONTWAIT) != static_cast<ssize_t>(headEnd + 4)) return end();
+    head = std::move(plain);
+    body.clear();
+  }
+  while (body.size() < head->bodyLength) {
+    const std::size_t had = body.size();
+    body.resize(head->bodyLength);
+    const ssize_t n = ::recv(fd(), body.data() + had, head->bodyLength - had, MSG_DONTWAIT);
+    body.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return end();
+  }
+  auto call = std::move(*head);
+  head.reset();
+  RecordedCall recorded{call.path, std::move(body), call.contentType.value_or(""), call.contentLength,
+                        call.authorization};
+  body.clear();
+  if (service->recording_) service->calls_.push_back(recorded);
+  engine::async::Scheduler::current().runCallback([&] {
+    service->answerPost(
+        recorded, [&](unsigned status, const std::string& text) { answer(status, text); },
+        [&] {
+          answering = true;
+          auto state = std::make_shared<Reply::State>();
+          state->write = [connection = weak_from_this()](unsigned status, const std::string& text) {
+            auto self = connection.lock();
+            if (!self) return;
+            self->answering = false;
+            self->answer(status, text);
+            self->read();
+          };
+          return state;
+        });
+  });
+}
+
+void FakeService::PlainConnection::answer(unsigned status, const std::string& text) {
+  outgoing.append("HTTP/1.1 ").append(std::to_string(status)).append(1, ' ').append(soup_status_get_phrase(status));
+  outgoing.append("\r\nDate: ").append(httpDate());
+  outgoing.append("\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: ");
+  outgoing.append(std::to_string(text.size())).append("\r\n\r\n").append(text);
+  flush();
+}
+
+// Writes what the socket takes now; the rest once it is writable, and then
+// the connection reads again.
+void FakeService::PlainConnection::flush() {
+  if (writing) return;
+  while (!outgoing.empty()) {
+    const ssize_t n = ::send(fd(), outgoing.data(), outgoing.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      outgoing.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+      writing = g_socket_create_source(g_socket_connection_get_socket(connection), G_IO_OUT, nullptr);
+      GSocketSourceFunc writable = [](GSocket*, GIOCondition, gpointer data) -> gboolean {
+        auto* self = static_cast<PlainConnection*>(data);
+        g_source_unref(std::exchange(self->writing, nullptr));
+        self->flush();
+        return G_SOURCE_REMOVE;
+      };
+      g_source_set_callback(writing, G_SOURCE_FUNC(writable), this, nullptr);
+      g_source_attach(writing, nullptr);
+      return;
+    }
+    outgoing.clear();  // the connection has gone
+    break;
+  }
+  if (!answering) read();
+}
+
+void FakeService::PlainConnection::handOver() {
+  stop();
+  GSocketConnection* given = std::exchange(connection, nullptr);
+  GSocketAddress* local = g_socket_connection_get_local_address(given, nullptr);
+  GSocketAddress* remote = g_socket_connection_get_remote_address(given, nullptr);
+  soup_server_accept_iostream(static_cast<SoupServer*>(service->server_), G_IO_STREAM(given), local, remote, nullptr);
+  if (local) g_object_unref(local);
+  if (remote) g_object_unref(remote);
+  g_object_unref(given);
+  end();
+}
+
+// The connection is no longer the service's own: it has gone, or the server
+// has it.
+void FakeService::PlainConnection::end() {
+  stop();
+  auto& connections = service->plainConnections_;
+  std::erase_if(connections, [this](const auto& connection) { return connection.get() == this; });
+}
+
 struct FakeService::Impl {
   static void request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self) {
     auto* service = static_cast<FakeService*>(self);
     std::string route = path ? path : "/";
     engine::async::Scheduler::current().runCallback([&] { service->answerCall(message, route); });
+  }
+
+  // A connection of a client: the service reads its plain calls until it
+  // brings another request.
+  static gboolean incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer self) {
+    auto* service = static_cast<FakeService*>(self);
+    GSocket* socket = g_socket_connection_get_socket(connection);
+    g_socket_set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+    auto plain = std::make_shared<PlainConnection>();
+    plain->service = service;
+    plain->connection = G_SOCKET_CONNECTION(g_object_ref(connection));
+    service->plainConnections_.push_back(plain);
+    plain->read();
+    return TRUE;
   }
 
   // The WebSocket's handshake: once its answer has been written, the peer
@@ -618,20 +973,31 @@ void peerEnded(ServerStream::Peer* peer) { FakeService::Impl::closed(peer); }
 // The service
 
 FakeService::FakeService(unsigned port) {
-  SoupServer* server = soup_server_new(nullptr, nullptr);
-  server_ = server;
+  // The service takes the connections on 127.0.0.1 itself; the server gets
+  // those that carry requests other than plain calls.
+  GSocketService* listener = g_socket_service_new();
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* address = g_inet_socket_address_new(loopback, static_cast<guint16>(port));
+  GSocketAddress* listening = nullptr;
   GError* error = nullptr;
-  if (!soup_server_listen_local(server, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+  const bool listens = g_socket_listener_add_address(G_SOCKET_LISTENER(listener), address, G_SOCKET_TYPE_STREAM,
+                                                     G_SOCKET_PROTOCOL_TCP, nullptr, &listening, &error);
+  g_object_unref(address);
+  g_object_unref(loopback);
+  if (!listens) {
     std::string message = error ? error->message : "listen failed";
     if (error) g_error_free(error);
-    g_object_unref(server);
-    server_ = nullptr;
+    g_object_unref(listener);
     throw std::runtime_error("The fake service cannot listen: " + message);
   }
-  GSList* uris = soup_server_get_uris(server);
-  port_ = uris ? static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data))) : port;
-  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  port_ = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(listening));
+  g_object_unref(listening);
+  listener_ = listener;
+  g_signal_connect(listener, "incoming", G_CALLBACK(&Impl::incoming), this);
+  g_socket_service_start(listener);
 
+  SoupServer* server = soup_server_new(nullptr, nullptr);
+  server_ = server;
   soup_server_add_handler(server, nullptr, &Impl::request, this, nullptr);
   soup_server_add_handler(server, "/v1/websocket", &Impl::upgrade, this, nullptr);
   for (auto endpoint : kNotificationEndpoints) addNotificationEndpoint(endpoint);
@@ -652,6 +1018,14 @@ FakeService::~FakeService() {
   peers_.clear();
   for (auto& reply : pendingReplies_) reply->answer(SOUP_STATUS_SERVICE_UNAVAILABLE, "");
   pendingReplies_.clear();
+  plainConnections_.clear();
+  if (listener_) {
+    auto* listener = static_cast<GSocketService*>(listener_);
+    g_signal_handlers_disconnect_by_data(listener, this);
+    g_socket_service_stop(listener);
+    g_socket_listener_close(G_SOCKET_LISTENER(listener));
+    g_object_unref(listener);
+  }
   if (server_) {
     soup_server_disconnect(static_cast<SoupServer*>(server_));
     g_object_unref(static_cast<SoupServer*>(server_));
@@ -700,7 +1074,8 @@ std::optional<std::string> RawRequest::header(std::string_view name) const {
 
 void FakeService::handleStream(std::string_view endpoint, std::string_view method, StreamHandler handler,
                                bool requireSignIn) {
-  streamRoutes_[routeKey(endpoint, method)] = StreamRoute{std::move(handler), requireSignIn};
+  streamRoutes_[routeKey(endpoint, method)] =
+      StreamRoute{std::make_shared<const StreamHandler>(std::move(handler)), requireSignIn};
 }
 
 void FakeService::addNotificationEndpoint(std::string_view endpoint) {
@@ -825,29 +1200,39 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
     respond(message, SOUP_STATUS_METHOD_NOT_ALLOWED, "");
     return;
   }
-  auto body = Json::parse(recorded.body, nullptr, false);
+  answerPost(
+      recorded, [message](unsigned status, const std::string& body) { respond(message, status, body); },
+      [message] {
+        auto state = std::make_shared<Reply::State>();
+        state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
+        soup_server_message_pause(message);
+        return state;
+      });
+}
+
+void FakeService::answerPost(const RecordedCall& call, const std::function<void(unsigned, const std::string&)>& now,
+                             const std::function<std::shared_ptr<Reply::State>()>& later) {
+  auto body = Json::parse(call.body, nullptr, false);
   if (body.is_discarded() || !body.is_object() || !body.contains("method") || !body["method"].is_string()) {
-    respond(message, SOUP_STATUS_BAD_REQUEST, "Malformed call");
+    now(SOUP_STATUS_BAD_REQUEST, "Malformed call");
     return;
   }
   CallRequest request;
-  request.endpoint = path.size() > 1 ? path.substr(1) : std::string();
+  request.endpoint = call.path.size() > 1 ? call.path.substr(1) : std::string();
   request.method = body["method"].get<std::string>();
   body.erase("method");
   request.arguments = std::move(body);
-  request.authorization = recorded.authorization;
-  request.user = auth_->userForAuthorization(recorded.authorization);
+  request.authorization = call.authorization;
+  request.user = auth_->userForAuthorization(call.authorization);
 
-  auto route = routes_.find(routeKey(request.endpoint, request.method));
+  auto route = routes_.find(lookupKey(request.endpoint, request.method));
   if (route == routes_.end()) {
     unscripted_.push_back(request.endpoint + "." + request.method);
-    respond(message, SOUP_STATUS_NOT_FOUND, "");
+    now(SOUP_STATUS_NOT_FOUND, "");
     return;
   }
   if (route->second.asyncHandler) {
-    auto state = std::make_shared<Reply::State>();
-    state->message = static_cast<SoupServerMessage*>(g_object_ref(message));
-    soup_server_message_pause(message);
+    auto state = later();
     pendingReplies_.push_back(state);
     auto handler = route->second.asyncHandler;
     try {
@@ -860,11 +1245,11 @@ void FakeService::answerCall(void* rawMessage, const std::string& path) {
   }
   auto handler = route->second.handler;
   try {
-    respond(message, SOUP_STATUS_OK, handler(request).dump());
+    now(SOUP_STATUS_OK, handler(request).dump());
   } catch (const ServiceFailure& failure) {
-    respond(message, failure.status, failure.body);
+    now(failure.status, failure.body);
   } catch (const std::exception& error) {
-    respond(message, SOUP_STATUS_INTERNAL_SERVER_ERROR, error.what());
+    now(SOUP_STATUS_INTERNAL_SERVER_ERROR, error.what());
   }
 }
 
@@ -880,6 +1265,130 @@ Json messageTree(std::string_view text) {
   } catch (const nlohmann::json::exception&) {
     return Json(Json::value_t::discarded);
   }
+}
+
+// Reads JSON text written compactly, as the client writes its messages, for
+// the short cuts below: each step is false where the text goes on otherwise
+// than it expects (the text may still be JSON, which the general reader then
+// reads), never where the general reader would read something else.
+class CompactText {
+ public:
+  explicit CompactText(std::string_view text) : text_(text) {}
+
+  bool ended() const { return at_ == text_.size(); }
+  bool next(char c) const { return at_ < text_.size() && text_[at_] == c; }
+  bool skip(char c) {
+    if (!next(c)) return false;
+    ++at_;
+    return true;
+  }
+  bool skip(std::string_view expected) {
+    if (text_.substr(at_, expected.size()) != expected) return false;
+    at_ += expected.size();
+    return true;
+  }
+
+  // A string, its escapes read (all but \u).
+  bool string(std::string& out) {
+    if (!skip('"')) return false;
+    out.clear();
+    std::size_t plain = at_;
+    while (at_ < text_.size()) {
+      at_ = plainRunEnd(text_, at_);
+      if (at_ == text_.size()) break;
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        out.append(text_, plain, at_ - plain);
+        ++at_;
+        return true;
+      }
+      if (c < 0x20 || (c == '\\' && at_ + 1 == text_.size())) return false;
+      out.append(text_, plain, at_ - plain);
+      const char escaped = unescaped(text_[at_ + 1]);
+      if (!escaped) return false;
+      out += escaped;
+      at_ += 2;
+      plain = at_;
+    }
+    return false;
+  }
+
+  // A whole number in the range of std::int64_t, as the general reader gives
+  // it (not -0).
+  bool integer(std::int64_t& value) {
+    const std::size_t start = at_;
+    const bool negative = skip('-');
+    const std::size_t digits = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    const std::size_t count = at_ - digits;
+    if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || negative))) return false;
+    if (next('.') || next('e') || next('E')) return false;
+    std::from_chars(text_.data() + start, text_.data() + at_, value);
+    return true;
+  }
+
+ private:
+  static char unescaped(char c) {
+    switch (c) {
+      case '"': return '"';
+      case '\\': return '\\';
+      case '/': return '/';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      default: return 0;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The tree of a stream's arguments written as the client writes an object of
+// whole numbers, texts, booleans, nulls and lists of whole numbers; none when
+// they are written otherwise (the general reader reads them then).
+std::optional<Json> compactArguments(std::string_view text) {
+  CompactText in(text);
+  if (!in.skip('{')) return std::nullopt;
+  Json tree(Json::value_t::object);
+  if (in.skip('}')) return in.ended() ? std::optional<Json>(std::move(tree)) : std::nullopt;
+  std::string key;
+  do {
+    if (!in.string(key) || !in.skip(':')) return std::nullopt;
+    // As the general reader's tree takes a repeated key: the last value, in
+    // the first one's place.
+    Json& value = tree[key];
+    std::int64_t number = 0;
+    if (in.next('"')) {
+      std::string member;
+      if (!in.string(member)) return std::nullopt;
+      value = std::move(member);
+    } else if (in.skip("true")) {
+      value = true;
+    } else if (in.skip("false")) {
+      value = false;
+    } else if (in.skip("null")) {
+      value = nullptr;
+    } else if (in.skip('[')) {
+      Json::array_t numbers;
+      if (!in.skip(']')) {
+        do {
+          if (!in.integer(number)) return std::nullopt;
+          numbers.emplace_back(number);
+        } while (in.skip(','));
+        if (!in.skip(']')) return std::nullopt;
+      }
+      value = std::move(numbers);
+    } else if (in.integer(number)) {
+      value = number;
+    } else {
+      return std::nullopt;
+    }
+  } while (in.skip(','));
+  if (!in.skip('}') || !in.ended()) return std::nullopt;
+  return tree;
 }
 
 }  // namespace
@@ -903,13 +1412,9 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
 
   // False when the text is no JSON object.
   bool read(std::string_view text) {
-    type.clear();
-    data = Data::absent;
-    endpoint.clear();
-    method.clear();
-    connectionId.clear();
-    arguments.clear();
-    authorization.reset();
+    clear();
+    if (readCompact(text)) return true;
+    clear();
     depth_ = 0;
     object_ = false;
     stopPassing();
@@ -979,6 +1484,52 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
       field.clear();
     }
   }
+  void clear() {
+    type.clear();
+    data = Data::absent;
+    clearData();
+  }
+
+  // The message as the client writes it, read straight from its text:
+  // {"type":…} or {"type":…,"data":{…}} whose data holds texts and lists of
+  // texts alone. False when it is written otherwise.
+  bool readCompact(std::string_view text) {
+    CompactText in(text);
+    if (!in.skip(R"({"type":)") || !in.string(type)) return false;
+    if (!in.skip('}')) {
+      if (!in.skip(R"(,"data":{)")) return false;
+      data = Data::object;
+      if (!in.skip('}')) {
+        do {
+          if (!in.string(key_) || !in.skip(':')) return false;
+          std::string* field = key_ == "en"     ? &endpoint
+                               : key_ == "m"    ? &method
+                               : key_ == "cid"  ? &connectionId
+                               : key_ == "args" ? &arguments
+                               : key_ == "auth" ? &authorization.emplace()
+                                                : &skipped_;
+          if (in.next('"')) {
+            if (!in.string(*field)) return false;
+            continue;
+          }
+          if (!in.skip('[')) return false;
+          if (!in.skip(']')) {
+            do {
+              if (!in.string(skipped_)) return false;
+            } while (in.skip(','));
+            if (!in.skip(']')) return false;
+          }
+          // A member that is no text.
+          field->clear();
+          if (key_ == "auth") authorization.reset();
+        } while (in.skip(','));
+        if (!in.skip('}')) return false;
+      }
+      if (!in.skip('}')) return false;
+    }
+    return in.ended();
+  }
+
   // A later "data" replaces an earlier one.
   void clearData() {
     endpoint.clear();
@@ -991,6 +1542,7 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
   int depth_ = 0;
   bool object_ = false;
   std::string key_;
+  std::string skipped_;  // a text that the service does not look at
   // Whether a message is being handled with it (a handler may handle
   // another).
   bool inUse_ = false;
@@ -1043,7 +1595,7 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
   auto answer = [&](std::string_view result) {
     peer->send(textsMessage("omsr", {{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}}));
   };
-  auto route = streamRoutes_.find(routeKey(endpoint, method));
+  auto route = streamRoutes_.find(lookupKey(endpoint, method));
   if (route == streamRoutes_.end()) {
     unscripted_.push_back(std::string(endpoint) + "." + std::string(method) + " (stream)");
     answer("endpointNotFound");
@@ -1055,17 +1607,18 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("authenticationFailed");
     return;
   }
-  auto arguments = messageTree(data.arguments);
+  auto compact = compactArguments(data.arguments);
+  auto arguments = compact ? std::move(*compact) : messageTree(data.arguments);
   if (arguments.is_discarded() || !arguments.is_object()) {
     answer("invalidArguments");
     return;
   }
   auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
   peer->streams[stream->key_] = stream;
-  answer("success");
+  stream->sendOpened();
   auto handler = route->second.handler;
   try {
-    handler(stream);
+    (*handler)(stream);
   } catch (const ServiceFailure& failure) {
     auto envelope = Json::parse(failure.body, nullptr, false);
     if (envelope.is_object()) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// An in-process stand-in for the Tavrix service: a SoupServer on loopback that
-// speaks the service's wire protocol. Calls are HTTP POST routed by endpoint
-// path and "method"; method streams and push notifications travel over the
+// An in-process stand-in for the Tavrix service on loopback that speaks the
+// service's wire protocol. Calls are HTTP POST routed by endpoint path and
+// "method", answered by the service itself (other requests by a
+// SoupServer); method streams and push notifications travel over the
 // WebSocket at "/v1/websocket"; the authentication module signs users in and
 // out. Behaviour is registered per endpoint and method by the tests (and by
 // the in-memory service that later grows on top of this).
@@ -123,6 +124,8 @@ class ServerStream {
  private:
   friend class FakeService;
   void sendMessage(std::string_view type, Json data);
+  // The answer "omsr" that tells the client the stream is open.
+  void sendOpened();
   void markClosed();
 
   std::weak_ptr<Peer> peer_;
@@ -131,6 +134,10 @@ class ServerStream {
   std::string connectionId_;
   // Its key among the streams of its peer: cid ":" en ":" m.
   std::string key_;
+  // The members that name the stream in its messages, as their text:
+  // "en":…,"m":… up to cidAt_, then ,"cid":….
+  std::string names_;
+  std::size_t cidAt_ = 0;
   std::string elementPrefix_;  // the text of an element's message up to its class name
   // The last class name sent and its JSON text (a stream's elements are
   // mostly of one class).
@@ -249,16 +256,27 @@ class FakeService {
     AsyncHandler asyncHandler;
   };
   struct StreamRoute {
-    StreamHandler handler;
+    // Shared, so that a stream holds on to it cheaply while a handler
+    // registers others.
+    std::shared_ptr<const StreamHandler> handler;
     bool requireSignIn = false;
   };
 
   void answerCall(void* message, const std::string& path);
+  // A call to an endpoint, answered through `now`, or later through the
+  // state that `later` makes.
+  void answerPost(const RecordedCall& call, const std::function<void(unsigned, const std::string&)>& now,
+                  const std::function<std::shared_ptr<Reply::State>()>& later);
   void onStreamMessage(const std::shared_ptr<ServerStream::Peer>& peer, std::string_view text);
   class ClientMessage;
   void openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data);
 
   void* server_ = nullptr;
+  // The socket that takes the clients' connections (GSocketService), and the
+  // connections whose plain calls the service answers itself.
+  void* listener_ = nullptr;
+  struct PlainConnection;
+  std::vector<std::shared_ptr<PlainConnection>> plainConnections_;
   unsigned port_ = 0;
   std::map<std::string, Route, std::less<>> routes_;
   std::map<std::string, StreamRoute, std::less<>> streamRoutes_;
