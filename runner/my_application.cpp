@@ -9,6 +9,7 @@
 #include "engine/channels/channel_registry.h"
 #include "engine/loading/first_frame_hold.h"
 #include "engine/view/fonts.h"
+#include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/view_host.h"
 #include "runner/plugins/desktop_plugins.h"
 #include "runner/plugins/engine_context.h"
@@ -90,6 +91,7 @@ void MyApplication::on_startup() {
   // the first view are made, instead of while the kit's fonts wait for it;
   // GTK has settled the environment by now.
   engine::view::beginFontConfiguration();
+  engine::view::beginGlyphWarmUp();
 }
 
 void MyApplication::on_activate() {

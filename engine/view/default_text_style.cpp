@@ -49,4 +49,9 @@ TextStyle defaultTextStyleOf(BuildContext& context) {
   return scope ? scope->style : TextStyle{};
 }
 
+TextStyle inheritedTextStyleOf(const BuildContext& context) {
+  const auto* scope = context.getInheritedViewOfExactType<DefaultTextStyleScope>();
+  return scope ? scope->style : TextStyle{};
+}
+
 }  // namespace engine::view

@@ -42,5 +42,8 @@ ViewPtr DefaultTextStyle(DefaultTextStyleParams p);
 // merged over those above it (empty without one). The caller rebuilds when
 // it changes.
 TextStyle defaultTextStyleOf(BuildContext& context);
+// The same without depending on it, for a back end's node, which the
+// stylesheet restyles.
+TextStyle inheritedTextStyleOf(const BuildContext& context);
 
 }  // namespace engine::view

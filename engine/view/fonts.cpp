@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "engine/view/glyph_warm_up.h"
 #include "engine/view/pango_text.h"
 
 namespace engine::view {
@@ -50,6 +51,7 @@ int applicationFontCount() {
 
 std::vector<std::string> registerFontFile(const std::string& path) {
   awaitFontConfiguration();
+  pauseGlyphWarmUp();
   const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
   FcFontSet* faces = FcFontSetCreate();
   std::vector<std::string> families;
@@ -82,6 +84,7 @@ std::vector<std::string> registeredFontFamilies() {
 std::vector<std::string> registerFontFolder(const std::string& folder) {
   std::vector<std::string> files;
   awaitFontConfiguration();
+  pauseGlyphWarmUp();
   const int known = applicationFontCount();
   if (!FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()))) return files;
   // The folder's faces are appended to the application's fonts.

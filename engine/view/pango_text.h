@@ -19,6 +19,10 @@ void setTextContext(PangoContext* context);
 // 900; 0 for a style that keeps the inherited weight.
 int fontWeight(const TextStyle& style);
 
+// The font of the style over the context's font, which the caller frees
+// (pango_font_description_free).
+PangoFontDescription* styledFont(PangoContext* context, const TextStyle& style);
+
 // Sets on the layout the font of the style over its context's font, and the
 // style's other properties as attributes over the whole text (the colour only
 // when withColor is set).

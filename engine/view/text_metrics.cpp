@@ -84,8 +84,7 @@ int fontWeight(const TextStyle& style) {
   return std::clamp((style.weight + 50) / 100 * 100, 100, 900);
 }
 
-void applyTextStyle(PangoLayout* layout, const TextStyle& style, bool withColor) {
-  PangoContext* context = pango_layout_get_context(layout);
+PangoFontDescription* styledFont(PangoContext* context, const TextStyle& style) {
   PangoFontDescription* font = pango_font_description_copy(pango_context_get_font_description(context));
   if (!style.family.empty()) pango_font_description_set_family(font, style.family.c_str());
   if (style.size > 0) {
@@ -97,6 +96,11 @@ void applyTextStyle(PangoLayout* layout, const TextStyle& style, bool withColor)
   }
   if (int weight = fontWeight(style)) pango_font_description_set_weight(font, static_cast<PangoWeight>(weight));
   if (style.italic) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+  return font;
+}
+
+void applyTextStyle(PangoLayout* layout, const TextStyle& style, bool withColor) {
+  PangoFontDescription* font = styledFont(pango_layout_get_context(layout), style);
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
 

@@ -19,8 +19,10 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
+#include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/gtk/picture_decoding.h"
 #include "engine/view/gtk/widget_focus.h"
@@ -140,6 +142,12 @@ class TextInputNode final : public GtkNode {
     entry().set_sensitive(p.enabled);
     entry().set_width_chars(p.widthChars);
     entry().set_has_frame(p.frame);
+    if (warmingGlyphs()) {
+      const TextStyle font = mergeTextStyles(inheritedTextStyleOf(element_), p.style);
+      warmGlyphs(p.placeholder, font);
+      // An obscured text shows as its invisible characters.
+      warmGlyphs(p.obscure ? Glib::ustring(1, entry().get_invisible_char()).raw() : entry().get_text().raw(), font);
+    }
   }
 
   void bindController(std::shared_ptr<TextEditingController> controller) {

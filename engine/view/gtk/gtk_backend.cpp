@@ -10,6 +10,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/view/element.h"
+#include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/frame_clock_tick_source.h"
 #include "engine/view/gtk/stylesheet.h"
 #include "engine/view/gtk/view_host.h"
@@ -196,6 +197,8 @@ void ViewHost::onFirstPaint(GdkFrameClock*, void* self) {
   g_object_unref(host->firstPaintClock_);
   host->firstPaintClock_ = nullptr;
   host->firstPaintHandler_ = 0;
+  // The glyphs of later frames are made where they are painted.
+  endGlyphWarmUp();
   // Taken back once the painted frame has gone out to the display: done
   // within the frame, the restyle of the whole tree would hold it back.
   Glib::signal_idle().connect_once(host->guard_.bind([host] { host->allowTransitions(); }));

@@ -8,8 +8,10 @@
 #include <pangomm/attrlist.h>
 
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
 #include "engine/view/fonts.h"
+#include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/palette.h"
 #include "engine/view/pango_text.h"
@@ -77,18 +79,24 @@ void applyParagraph(Gtk::Label& label, TextAlign align, bool wrap, bool selectab
 
 class TextNode final : public GtkNode {
  public:
-  TextNode(const TextView& v, RenderElement&) : GtkNode(std::make_unique<Gtk::Label>()) { apply(nullptr, v); }
+  TextNode(const TextView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Label>()), element_(e) {
+    apply(nullptr, v);
+  }
   void update(const View& o, const View& n) override { apply(&as<TextView>(o), as<TextView>(n)); }
 
  private:
   Gtk::Label& label() { return static_cast<Gtk::Label&>(*widget_); }
   void apply(const TextView* old, const TextView& v) {
     const auto& p = v.params;
-    if (!old || old->params.text != p.text) {
+    const bool textChanged = !old || old->params.text != p.text;
+    const bool styleChanged = !old || old->params.style != p.style;
+    if (textChanged || styleChanged) {
       std::string buffer;
-      label().set_text(std::string(shownText(p.text, buffer)));
+      const std::string_view shown = shownText(p.text, buffer);
+      if (textChanged) label().set_text(std::string(shown));
+      if (warmingGlyphs()) warmGlyphs(shown, mergeTextStyles(inheritedTextStyleOf(element_), p.style));
     }
-    if (!old || old->params.style != p.style) {
+    if (styleChanged) {
       setWidgetCss(label(), textCss(p.style));
       auto attributes = labelAttributes(p.style);
       label().set_attributes(attributes);
@@ -97,6 +105,7 @@ class TextNode final : public GtkNode {
     label().set_ellipsize(p.ellipsize ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
     label().set_lines(p.maxLines > 0 ? p.maxLines : -1);
   }
+  RenderElement& element_;
 };
 
 // Markup holds the spans' texts and the links, every text escaped; the
@@ -145,6 +154,13 @@ class RichTextNode final : public GtkNode {
     const auto& p = v.params;
     bool spansChanged = !old || old->params.spans != p.spans;
     if (spansChanged) label().set_markup(markupOf(p.spans));
+    if (warmingGlyphs() && (spansChanged || old->params.style != p.style)) {
+      const TextStyle paragraph = mergeTextStyles(inheritedTextStyleOf(element_), p.style);
+      for (const auto& span : p.spans) {
+        std::string buffer;
+        warmGlyphs(shownText(span.text, buffer), mergeTextStyles(paragraph, span.style));
+      }
+    }
     if (!old || old->params.style != p.style) setWidgetCss(label(), textCss(p.style));
     if (spansChanged || old->params.style.lineHeight != p.style.lineHeight) applyAttributes(p);
     applyParagraph(label(), p.align, p.wrap, p.selectable);
