@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -81,13 +82,10 @@ struct Paintings {
   }
 };
 
-TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
-  testing::DevServiceProcess service(TAVRIX_DEV_SERVICE, kEmail, kPassword);
-  ASSERT_FALSE(service.address().empty()) << "the development service did not start";
-  const auto answer = service.signIn();
-  const std::string session = testing::DevServiceProcess::storedSession(answer);
-  ASSERT_FALSE(session.empty()) << answer.dump();
-
+// Runs the program against the service with the session stored in its
+// file, until done() says so of the paintings so far (asked every 20 ms).
+Paintings launch(const std::string& address, const std::string& session,
+                 const std::function<bool(const Paintings&)>& done) {
   // The session as the program stores it in its file.
   const fs::path folder = fs::temp_directory_path() / ("tavrix-stored-session-" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -106,16 +104,15 @@ TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
       g_signal_connect(clock, "after-paint", G_CALLBACK(&Paintings::afterPaint), &paintings);
     });
   });
-  // Ends the program once the desktop has been painted.
   auto poll = Glib::signal_timeout().connect(
       [&] {
         Gtk::ApplicationWindow* window = application->window();
-        if (window == nullptr || paintings.shown.empty() || paintings.shown.back() != Shown::desktop) return true;
+        if (window == nullptr || !done(paintings)) return true;
         window->hide();
         return false;
       },
       20);
-  std::vector<std::string> commandLine{"zq_pod_tavrix_webshop", "-h", service.address()};
+  std::vector<std::string> commandLine{"zq_pod_tavrix_webshop", "-h", address};
   std::vector<char*> argv;
   for (auto& arg : commandLine) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -125,11 +122,53 @@ TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
   poll.disconnect();
   std::error_code ignored;
   fs::remove_all(folder, ignored);
+  return paintings;
+}
+
+const char* name(Shown shown) {
+  return shown == Shown::blank ? "a blank window" : shown == Shown::desktop ? "the desktop" : "another page";
+}
+
+TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
+  testing::DevServiceProcess service(TAVRIX_DEV_SERVICE, kEmail, kPassword);
+  ASSERT_FALSE(service.address().empty()) << "the development service did not start";
+  const auto answer = service.signIn();
+  const std::string session = testing::DevServiceProcess::storedSession(answer);
+  ASSERT_FALSE(session.empty()) << answer.dump();
+
+  // Ends the program once the desktop has been painted.
+  const Paintings paintings = launch(service.address(), session, [](const Paintings& p) {
+    return !p.shown.empty() && p.shown.back() == Shown::desktop;
+  });
 
   ASSERT_FALSE(paintings.shown.empty()) << "the window was never painted";
   EXPECT_EQ(paintings.shown.front(), Shown::desktop)
-      << "the first painting showed " << (paintings.shown.front() == Shown::blank ? "a blank window" : "another page")
-      << " (" << paintings.shown.size() << " paintings to the desktop)";
+      << "the first painting showed " << name(paintings.shown.front()) << " (" << paintings.shown.size()
+      << " paintings to the desktop)";
+}
+
+// A stored key that the service no longer takes ends on the login page: the
+// window waits for the check, and the stored desktop is never shown.
+TEST(StoredSessionTest, AStoredSessionThatTheServiceRefusesShowsOnlyTheLoginPage) {
+  testing::DevServiceProcess service(TAVRIX_DEV_SERVICE, kEmail, kPassword);
+  ASSERT_FALSE(service.address().empty()) << "the development service did not start";
+  const auto answer = service.signIn();
+  auto stored = nlohmann::json::parse(testing::DevServiceProcess::storedSession(answer), nullptr, false);
+  ASSERT_TRUE(stored.is_object()) << answer.dump();
+  const std::string key = stored["tavrix_authentication_key_production"].get<std::string>();
+  stored["tavrix_authentication_key_production"] = key.substr(0, key.find(':') + 1) + "notTheKey";
+
+  // Ends the program half a second after its first painting, long enough
+  // for a desktop that would follow.
+  int ticksAfterFirst = 0;
+  const Paintings paintings = launch(service.address(), stored.dump(), [&ticksAfterFirst](const Paintings& p) {
+    return !p.shown.empty() && ++ticksAfterFirst > 25;
+  });
+
+  ASSERT_FALSE(paintings.shown.empty()) << "the window was never painted";
+  EXPECT_EQ(paintings.shown.front(), Shown::other) << "the first painting showed " << name(paintings.shown.front());
+  EXPECT_EQ(std::count(paintings.shown.begin(), paintings.shown.end(), Shown::desktop), 0)
+      << "the refused session's desktop was shown";
 }
 
 }  // namespace
