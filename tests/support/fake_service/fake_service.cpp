@@ -76,36 +76,14 @@ std::string_view textsMessage(std::string_view type,
 }
 
 // Where the run of bytes from `at` that a JSON string holds as they are ends:
-// at a quote, a backslash or a control character (or the end), looked for
-// eight bytes at a time.
+// at a quote, a backslash or a control character (or the end).
 std::size_t plainRunEnd(std::string_view text, std::size_t at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, text.data() + at, 8);
-    // A byte below 0x20 (among those below 0x80), a quote or a backslash.
-    const std::uint64_t special = ((bytes - 0x20 * kOnes) & ~bytes & kHighs) | hasZeroByte(bytes ^ ('"' * kOnes)) |
-                                  hasZeroByte(bytes ^ ('\\' * kOnes));
-    if (special) break;
-  }
   while (at < text.size()) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x20 || c == '"' || c == '\\') break;
     ++at;
   }
   return at;
-}
-
-// The text as a JSON string at the end of out, as the JSON library writes it.
-void appendName(std::string& out, std::string_view text) {
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii && plainRunEnd(text, 0) == text.size()) {
-    out.append(1, '"').append(text).append(1, '"');
-  } else {
-    engine::rpc::appendJsonString(out, text);
-  }
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -529,12 +507,12 @@ ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::
   key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
   key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
   names_ = R"("en":)";
-  appendName(names_, endpoint_);
+  engine::rpc::appendJsonString(names_, endpoint_);
   names_ += R"(,"m":)";
-  appendName(names_, method_);
+  engine::rpc::appendJsonString(names_, method_);
   cidAt_ = names_.size();
   names_ += R"(,"cid":)";
-  appendName(names_, connectionId_);
+  engine::rpc::appendJsonString(names_, connectionId_);
 }
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
@@ -558,7 +536,7 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
     lastClassText_.clear();
-    appendName(lastClassText_, className);
+    engine::rpc::appendJsonString(lastClassText_, className);
   }
   peer->sendPieces({elementPrefix_, lastClassText_, R"(,"data":)", valueText, "}}}"});
 }
