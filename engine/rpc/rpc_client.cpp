@@ -1,5 +1,7 @@
 #include "engine/rpc/rpc_client.h"
 
+#include "engine/loading/first_frame_hold.h"
+
 #include "engine/log/logger.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/call_answer.h"
@@ -205,6 +207,10 @@ namespace {
 // when the key manager has the key at hand (as it has once it has read it),
 // else when its answer arrives. The arguments and the callbacks are held
 // once, by the opening and by its failure together, not copied for each.
+void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, std::string_view endpoint,
+                std::string_view method, std::shared_ptr<const nlohmann::ordered_json> arguments,
+                MethodStreamCallbacks callbacks);
+
 std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::string_view endpoint,
                                                std::string_view method,
                                                std::shared_ptr<const nlohmann::ordered_json> arguments,
@@ -215,17 +221,38 @@ std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::strin
     held->ended();
     if (onDone) onDone();
   });
+  // The streams that the start opens once its first frame is chosen, while
+  // that frame waits to be painted, open after the painting: their answers
+  // would be handled first (GTK paints only once no other work is ready) and
+  // keep the window unpainted for as long.
+  if (!loading::firstFrameContentHeld() && loading::firstPaintPending()) {
+    auto waiting = std::make_shared<MethodStreamCallbacks>(std::move(callbacks));
+    loading::afterFirstPaint().then(impl.guard.bind(ticket->guard().bind(
+        [&impl, ticket, endpoint = std::string(endpoint), method = std::string(method),
+         arguments = std::move(arguments), waiting]() mutable {
+          openTicket(impl, ticket, endpoint, method, std::move(arguments), std::move(*waiting));
+        })));
+    return ticket;
+  }
+  openTicket(impl, ticket, endpoint, method, std::move(arguments), std::move(callbacks));
+  return ticket;
+}
+
+void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, std::string_view endpoint,
+                std::string_view method, std::shared_ptr<const nlohmann::ordered_json> arguments,
+                MethodStreamCallbacks callbacks) {
+  StreamTicket* held = ticket.get();
   const std::shared_ptr<AuthenticationKeyManager>& keys = impl.http.authenticationKeyManager();
   if (!keys) {
     held->opened(impl.streams->open(endpoint, method, *arguments, std::nullopt, std::move(callbacks)));
-    return ticket;
+    return;
   }
   auto asking = keys->get();
   if (asking.isCompleted() && !asking.hasError()) {
     try {
       const std::optional<std::string> authorization = keys->toHeaderValue(asking.get());
       held->opened(impl.streams->open(endpoint, method, *arguments, authorization, std::move(callbacks)));
-      return ticket;
+      return;
     } catch (...) {
       // The callbacks are still here: the stream fails on a micro-task, as
       // it does when the key comes later.
@@ -246,7 +273,6 @@ std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::strin
         if (waiting->onError) waiting->onError(error);
         if (waiting->onDone) waiting->onDone();
       })));
-  return ticket;
 }
 
 }  // namespace

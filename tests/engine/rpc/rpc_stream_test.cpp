@@ -1,5 +1,6 @@
 // Method streams against the fake service over loopback.
 
+#include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/authentication_key_manager.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
@@ -468,6 +469,41 @@ TEST_F(RpcStreamTest, TypedStreamDecodesEachValue) {
   auto subscription = stream.listen([&](int id) { ids.push_back(id); }, {}, [&] { done = true; });
   ASSERT_TRUE(runLoopUntil([&] { return done; }));
   EXPECT_EQ(ids, (std::vector<int>{7, 8}));
+}
+
+// A program's streams opened once its first frame is chosen and before that
+// frame is painted open after the painting; one opened while the frame is
+// still being chosen opens at once (the choice may wait for it), and one
+// cancelled meanwhile never opens.
+TEST_F(RpcStreamTest, StreamsOpenedBetweenTheFirstFramesChoiceAndItsPaintingOpenAfterThePainting) {
+  int opened = 0;
+  service_.handleStream("tavrixCustomerPersister", "find", [&opened](const std::shared_ptr<ServerStream>& stream) {
+    ++opened;
+    stream->send("TavrixCustomer", {{"id", 9}});
+    stream->close();
+  });
+  loading::holdFirstFrameContent();
+  Collected choosing;
+  choosing.listen(client_.streamServerEndpoint("tavrixCustomerPersister", "find", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return choosing.done; })) << "a stream the choice may wait for was held";
+
+  loading::decideFirstFrameContent();
+  Collected later;
+  Collected cancelled;
+  later.listen(client_.streamServerEndpoint("tavrixCustomerPersister", "find", Json::object()));
+  cancelled.listen(client_.streamServerEndpoint("tavrixCustomerPersister", "find", Json::object()));
+  cancelled.subscription.cancel();
+  runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(opened, 1) << "a stream opened before the first painting";
+  EXPECT_TRUE(later.values.empty());
+
+  loading::markFirstFramePainted();
+  ASSERT_TRUE(runLoopUntil([&] { return later.done; }));
+  ASSERT_EQ(later.values.size(), 1u);
+  EXPECT_EQ(later.values[0]["data"]["id"], 9);
+  runLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(opened, 2) << "the cancelled stream opened";
+  EXPECT_FALSE(cancelled.done);
 }
 
 }  // namespace
