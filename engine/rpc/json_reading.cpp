@@ -363,20 +363,6 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendJsonEscaped(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size() + 2);
-  out += '"';
-  std::size_t plain = 0;
-  while (true) {
-    const std::size_t end = plainRunEnd<false>(text, plain);
-    out.append(text, plain, end - plain);
-    if (end == text.size()) break;
-    appendEscape(out, static_cast<unsigned char>(text[end]));
-    plain = end + 1;
-  }
-  out += '"';
-}
-
 namespace {
 
 // Appends text escaped as the body of a JSON string, without quotes; the
@@ -391,6 +377,17 @@ void appendEscapedBody(std::string& out, std::string_view text) {
     plain = end + 1;
   }
 }
+
+}  // namespace
+
+void appendJsonEscaped(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + 2);
+  out += '"';
+  appendEscapedBody(out, text);
+  out += '"';
+}
+
+namespace {
 
 // The escape of a quote, backslash or control character, escaped once more.
 void appendEscapeTwice(std::string& out, unsigned char c) {
