@@ -94,6 +94,8 @@ using Handler = std::function<Json(const CallRequest&)>;
 // Answers a plain request with a status.
 using RawHandler = std::function<unsigned(const RawRequest&)>;
 using AsyncHandler = std::function<void(const CallRequest&, Reply)>;
+// Answers a call with the answer's JSON text, written by the handler.
+using TextHandler = std::function<std::string(const CallRequest&)>;
 
 // One method stream that a client opened.
 class ServerStream {
@@ -177,6 +179,9 @@ class FakeService {
   // later through handleAsync): a test wraps it to see when it answers.
   Handler handler(std::string_view endpoint, std::string_view method) const;
   void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
+  // The same as handle, for a handler that writes its answer's text itself
+  // (handler() gives it as one that reads that text).
+  void handleText(std::string_view endpoint, std::string_view method, TextHandler handler);
   // Answers requests to a path (such as "/upload/1") that is not an endpoint.
   void handleRaw(std::string_view path, RawHandler handler);
   // Answers any request to the path with status 200 and the bytes (a file
@@ -254,6 +259,7 @@ class FakeService {
   struct Route {
     Handler handler;
     AsyncHandler asyncHandler;
+    TextHandler textHandler;
   };
   struct StreamRoute {
     // Shared, so that a stream holds on to it cheaply while a handler
