@@ -6,6 +6,7 @@
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/web_socket_protocol.h"
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/json_plain_run.h"
 
 #include <libsoup/soup.h>
 #include <netinet/in.h>
@@ -74,42 +75,6 @@ std::string_view textsMessage(std::string_view type,
   }
   text += "}}";
   return text;
-}
-
-// Where the run of bytes from `at` that a JSON string holds as they are ends:
-// at a quote, a backslash or a control character (or the end); with
-// stopBeyondAscii, at a byte beyond ASCII too. Eight bytes are looked at a
-// time: a word holds none of them when no byte of it is below 0x20, a quote
-// or a backslash (nor has its high bit set).
-template <bool stopBeyondAscii = false>
-std::size_t plainRunEnd(std::string_view text, std::size_t at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const std::uint64_t quotes = word ^ (kOnes * '"');
-    const std::uint64_t backslashes = word ^ (kOnes * '\\');
-    std::uint64_t flagged =
-        ((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes);
-    if (stopBeyondAscii) flagged |= word;
-    if ((flagged & kHighs) != 0) break;
-  }
-  for (; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c < 0x20 || c == '"' || c == '\\' || (stopBeyondAscii && c >= 0x80)) break;
-  }
-  return at;
-}
-
-// Appends the text as a JSON string, as appendJsonString writes it: between
-// quotes as it stands when it holds nothing to escape and only ASCII.
-void appendQuoted(std::string& out, std::string_view text) {
-  if (plainRunEnd<true>(text, 0) != text.size()) {
-    engine::rpc::appendJsonString(out, text);
-    return;
-  }
-  out.append(1, '"').append(text).append(1, '"');
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -210,7 +175,8 @@ struct ServerStream::Peer {
   GPollableOutputStream* output = nullptr;
   GSource* reading = nullptr;
   FakeService* service = nullptr;
-  std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
+  // By cid ":" en ":" m, the key a view of the stream's own.
+  std::map<std::string_view, std::shared_ptr<ServerStream>, std::less<>> streams;
   // The frames of one turn of the loop (the answers to every stream that one
   // read of the socket opened, with what their handlers sent at once) go out
   // together at its end, and what the socket does not take yet waits for it
@@ -522,24 +488,80 @@ struct ServerStream::Peer {
   }
 };
 
-ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method,
-                           std::string connectionId, Json arguments, std::optional<SignedInUser> user)
-    : peer_(std::move(peer)),
-      endpoint_(std::move(endpoint)),
-      method_(std::move(method)),
-      connectionId_(std::move(connectionId)),
-      arguments_(std::move(arguments)),
-      user_(std::move(user)) {
-  key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
-  key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
-  names_.reserve(endpoint_.size() + method_.size() + connectionId_.size() + 20);
-  names_ = R"("en":)";
-  appendQuoted(names_, endpoint_);
-  names_ += R"(,"m":)";
-  appendQuoted(names_, method_);
-  cidAt_ = names_.size();
-  names_ += R"(,"cid":)";
-  appendQuoted(names_, connectionId_);
+ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string_view endpoint, std::string_view method,
+                           std::string_view connectionId, Json arguments, std::optional<SignedInUser> user)
+    : peer_(std::move(peer)), arguments_(std::move(arguments)), user_(std::move(user)) {
+  constexpr std::string_view kElement = R"({"type":"msm","data":{)";
+  constexpr std::string_view kClassName = R"(,"o":{"className":)";
+  const auto asItStands = [](std::string_view name) { return plainRunEnd<true>(name, 0) == name.size(); };
+  std::size_t endpointAt = 0;
+  std::size_t methodAt = 0;
+  std::size_t cidAt = 0;
+  std::size_t namesEnd = 0;
+  const bool asTheyStand = asItStands(endpoint) && asItStands(method) && asItStands(connectionId);
+  if (asTheyStand) {
+    // Each name stands in the text as it is, between quotes: the block is
+    // written at once, and the names are views of it.
+    constexpr std::string_view kEndpoint = R"("en":")";
+    constexpr std::string_view kMethod = R"(","m":")";
+    constexpr std::string_view kConnectionId = R"(","cid":")";
+    const std::size_t namesLength = endpoint.size() + method.size() + connectionId.size();
+    texts_.resize(kElement.size() + kEndpoint.size() + kMethod.size() + kConnectionId.size() + 1 + kClassName.size() +
+                  2 * namesLength + 2);
+    char* const start = texts_.data();
+    char* at = start;
+    const auto put = [&at](std::string_view piece) {
+      at = std::copy_n(piece.data(), piece.size(), at);
+    };
+    put(kElement);
+    put(kEndpoint);
+    endpointAt = static_cast<std::size_t>(at - start);
+    put(endpoint);
+    put(kMethod);
+    methodAt = static_cast<std::size_t>(at - start);
+    put(method);
+    cidAt_ = static_cast<std::size_t>(at - start) + 1 - kElement.size();
+    put(kConnectionId);
+    cidAt = static_cast<std::size_t>(at - start);
+    put(connectionId);
+    put(R"(")");
+    namesEnd = static_cast<std::size_t>(at - start);
+    put(kClassName);
+    put(connectionId);
+    put(":");
+    put(endpoint);
+    put(":");
+    put(method);
+  } else {
+    texts_.append(kElement);
+    texts_.append(R"("en":)");
+    engine::rpc::appendJsonString(texts_, endpoint);
+    texts_.append(R"(,"m":)");
+    engine::rpc::appendJsonString(texts_, method);
+    cidAt_ = texts_.size() - kElement.size();
+    texts_.append(R"(,"cid":)");
+    engine::rpc::appendJsonString(texts_, connectionId);
+    namesEnd = texts_.size();
+    texts_.append(kClassName);
+    texts_.append(connectionId).append(1, ':').append(endpoint).append(1, ':').append(method);
+    escapedNames_.append(endpoint).append(method).append(connectionId);
+  }
+  // The block is whole: the views are taken now.
+  const std::string_view texts(texts_);
+  const std::size_t keyAt = namesEnd + kClassName.size();
+  elementPrefix_ = texts.substr(0, keyAt);
+  names_ = texts.substr(kElement.size(), namesEnd - kElement.size());
+  key_ = texts.substr(keyAt);
+  if (asTheyStand) {
+    endpoint_ = texts.substr(endpointAt, endpoint.size());
+    method_ = texts.substr(methodAt, method.size());
+    connectionId_ = texts.substr(cidAt, connectionId.size());
+  } else {
+    const std::string_view names(escapedNames_);
+    endpoint_ = names.substr(0, endpoint.size());
+    method_ = names.substr(endpoint.size(), method.size());
+    connectionId_ = names.substr(endpoint.size() + method.size());
+  }
 }
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
@@ -557,9 +579,6 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   auto peer = peer_.lock();
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
-  if (elementPrefix_.empty()) {
-    elementPrefix_.append(R"({"type":"msm","data":{)").append(names_).append(R"(,"o":{"className":)");
-  }
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
     lastClassText_.clear();
@@ -1373,6 +1392,8 @@ std::optional<Json> compactArguments(std::string_view text) {
   if (!in.skip('{')) return std::nullopt;
   Json tree(Json::value_t::object);
   if (in.skip('}')) return in.ended() ? std::optional<Json>(std::move(tree)) : std::nullopt;
+  // Arguments are few: their room is taken once.
+  tree.get_ref<Json::object_t&>().reserve(4);
   std::string_view key;
   std::string_view member;
   thread_local std::string keyText;
@@ -1658,9 +1679,12 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("invalidArguments");
     return;
   }
-  auto stream = std::make_shared<ServerStream>(peer, std::string(endpoint), std::string(method), std::string(cid),
-                                               std::move(arguments), std::move(user));
-  peer->streams[stream->key_] = stream;
+  auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), std::move(user));
+  // The key is the stream's own text: a stream of the same key that it
+  // takes the place of takes its key with it.
+  auto same = peer->streams.find(stream->key_);
+  if (same != peer->streams.end()) same = peer->streams.erase(same);
+  peer->streams.emplace_hint(same, stream->key_, stream);
   stream->sendOpened();
   auto handler = route->second.handler;
   try {

@@ -1,6 +1,7 @@
 #include "tests/support/fake_service/fake_shop.h"
 
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/rpc/json_reading.h"
 #include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_service/json_plain_run.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
 
@@ -221,18 +223,15 @@ class CompactMembers {
   bool string(bool& escaped) {
     escaped = false;
     if (!skip('"')) return false;
-    while (at_ < text_.size()) {
+    while ((at_ = plainRunEnd(text_, at_)) < text_.size()) {
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
         ++at_;
         return true;
       }
       if (c < 0x20) return false;
-      if (c == '\\') {
-        escaped = true;
-        ++at_;
-      }
-      ++at_;
+      escaped = true;
+      at_ += 2;
     }
     return false;
   }
@@ -304,7 +303,8 @@ std::string FakeShop::folderTreeText(std::int64_t customerId, std::int64_t folde
   // "active":false is active, and only one that does is read.
   const auto counted = [&](const FakeRecordTable::Entry& entry) {
     if (entry.customerId != customerId) return false;
-    if (entry.text.find(R"("active":false)") == std::string::npos) return true;
+    constexpr std::string_view kInactive = R"("active":false)";
+    if (!memmem(entry.text.data(), entry.text.size(), kInactive.data(), kInactive.size())) return true;
     members.read(entry.text);
     return members.active;
   };
