@@ -109,6 +109,69 @@ TEST_F(ShopFoldersModelTest, TheServicesTreeHoldsTheActiveFoldersAndCountsTheirA
   EXPECT_TRUE(shop.folderTree(8, root).is_null()) << "another customer's folder";
 }
 
+// The answer's text is the tree as the JSON library writes it, byte for
+// byte: names that need escapes or go beyond ASCII, a name that is no text or
+// missing, several levels, the counts, an empty folder, an inactive one.
+TEST_F(ShopFoldersModelTest, TheTreesAnswerIsWrittenAsTheJsonLibraryWritesTheTree) {
+  const auto id = [](const fake::Json& record) { return record["id"].get<std::int64_t>(); };
+  const auto folder = [&](fake::Json record, std::int64_t parent) {
+    record["customerId"] = 7;
+    record["parentId"] = parent;
+    return id(records.seed("TavrixFolder", std::move(record)));
+  };
+  const auto files = [&](std::int64_t parent, int count, bool active = true) {
+    for (int i = 0; i < count; ++i) {
+      records.seed("TavrixFile", {{"customerId", 7}, {"name", "f"}, {"active", active}, {"parentId", parent}});
+    }
+  };
+  const std::int64_t root = id(records.seedFolder(7, "Shop"));
+  const std::int64_t quoted = folder({{"name", "Say \"cheese\"\\ now\n\u0001"}, {"active", true}}, root);
+  const std::int64_t cafe = folder({{"name", "Caf\u00e9 \u2615"}, {"active", true}}, quoted);
+  const std::int64_t deep = folder({{"name", "Deep"}, {"active", "no"}, {"rows", {{{"name", "nested"}}}}}, cafe);
+  const std::int64_t empty = folder({{"name", "Empty"}, {"active", true}}, root);
+  const std::int64_t numbered = folder({{"name", 12}, {"active", true}}, root);
+  const std::int64_t unnamed = folder({{"active", true}}, root);
+  const std::int64_t gone = folder({{"name", "Gone"}, {"active", false}}, root);
+  folder({{"name", "Below gone"}}, gone);
+  files(root, 3);
+  files(quoted, 1);
+  files(quoted, 2, false);
+  files(deep, 4);
+  files(gone, 1);
+  const auto node = [](std::int64_t rid, fake::Json name, int count, fake::Json children) {
+    return fake::Json{{"@rid", rid}, {"name", std::move(name)}, {"count", count}, {"children", std::move(children)}};
+  };
+  const fake::Json none = fake::Json::array();
+  const fake::Json deepNode = node(deep, "Deep", 4, none);
+  const fake::Json cafeNode = node(cafe, "Caf\u00e9 \u2615", 0, {deepNode});
+  const fake::Json quotedNode = node(quoted, "Say \"cheese\"\\ now\n\u0001", 1, {cafeNode});
+  const fake::Json whole = node(root, "Shop", 3,
+                                {quotedNode, node(empty, "Empty", 0, none), node(numbered, "", 0, none),
+                                 node(unnamed, "", 0, none)});
+  const struct {
+    const char* label;
+    std::int64_t customer;
+    std::int64_t folder;
+    std::string text;
+  } cases[] = {
+      {"the whole shop", 7, root, whole.dump()},
+      {"below an escaped name", 7, quoted, quotedNode.dump()},
+      {"a leaf", 7, deep, deepNode.dump()},
+      {"an empty folder", 7, empty, node(empty, "Empty", 0, none).dump()},
+      {"an inactive folder", 7, gone, ""},
+      {"another customer's folder", 8, root, ""},
+      {"no such folder", 7, root + 1000, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shop.folderTreeText(c.customer, c.folder), c.text) << c.label;
+
+  // Over loopback: the list with the one tree, its names read back.
+  const auto roots = settle(client.tavrixFolderPersister.getFolderTree(7, 1, quoted));
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->getString("name"), "Say \"cheese\"\\ now\n\u0001");
+  EXPECT_EQ(roots[0]->getInteger("count"), 1);
+  EXPECT_TRUE(settle(client.tavrixFolderPersister.getFolderTree(7, 1, gone)).empty());
+}
+
 TEST_F(ShopFoldersModelTest, WithoutAShopFolderTheTreeNeverBecomesReady) {
   open();
   for (int i = 0; i < 5; ++i) deliverAndSettle();

@@ -362,7 +362,7 @@ TEST_F(RpcStreamTest, MessagesNestedUpToTheLimitArriveAndDeeperOnesAreRefused) {
     notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
     ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
     const std::size_t received = service_.streamMessages().size();
-    service_.sendRaw(pushedAtDepth(service_.openStreams("tavrixChat")[0]->connectionId(), c.depth));
+    service_.sendRaw(pushedAtDepth(std::string(service_.openStreams("tavrixChat")[0]->connectionId()), c.depth));
     if (c.arrives) {
       ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
       EXPECT_EQ(notifications.values[0]["data"].dump(), std::string(509, '[') + std::string(509, ']'));

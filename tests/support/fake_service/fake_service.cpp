@@ -6,6 +6,7 @@
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/web_socket_protocol.h"
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/json_plain_run.h"
 
 #include <libsoup/soup.h>
 #include <netinet/in.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -73,17 +75,6 @@ std::string_view textsMessage(std::string_view type,
   }
   text += "}}";
   return text;
-}
-
-// Where the run of bytes from `at` that a JSON string holds as they are ends:
-// at a quote, a backslash or a control character (or the end).
-std::size_t plainRunEnd(std::string_view text, std::size_t at) {
-  while (at < text.size()) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c < 0x20 || c == '"' || c == '\\') break;
-    ++at;
-  }
-  return at;
 }
 
 void respond(SoupServerMessage* message, unsigned status, const std::string& body) {
@@ -184,7 +175,8 @@ struct ServerStream::Peer {
   GPollableOutputStream* output = nullptr;
   GSource* reading = nullptr;
   FakeService* service = nullptr;
-  std::map<std::string, std::shared_ptr<ServerStream>> streams;  // by cid ":" en ":" m
+  // By cid ":" en ":" m, the key a view of the stream's own.
+  std::map<std::string_view, std::shared_ptr<ServerStream>, std::less<>> streams;
   // The frames of one turn of the loop (the answers to every stream that one
   // read of the socket opened, with what their handlers sent at once) go out
   // together at its end, and what the socket does not take yet waits for it
@@ -496,23 +488,80 @@ struct ServerStream::Peer {
   }
 };
 
-ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method,
-                           std::string connectionId, Json arguments, std::optional<SignedInUser> user)
-    : peer_(std::move(peer)),
-      endpoint_(std::move(endpoint)),
-      method_(std::move(method)),
-      connectionId_(std::move(connectionId)),
-      arguments_(std::move(arguments)),
-      user_(std::move(user)) {
-  key_.reserve(connectionId_.size() + endpoint_.size() + method_.size() + 2);
-  key_.append(connectionId_).append(1, ':').append(endpoint_).append(1, ':').append(method_);
-  names_ = R"("en":)";
-  engine::rpc::appendJsonString(names_, endpoint_);
-  names_ += R"(,"m":)";
-  engine::rpc::appendJsonString(names_, method_);
-  cidAt_ = names_.size();
-  names_ += R"(,"cid":)";
-  engine::rpc::appendJsonString(names_, connectionId_);
+ServerStream::ServerStream(std::weak_ptr<Peer> peer, std::string_view endpoint, std::string_view method,
+                           std::string_view connectionId, Json arguments, std::optional<SignedInUser> user)
+    : peer_(std::move(peer)), arguments_(std::move(arguments)), user_(std::move(user)) {
+  constexpr std::string_view kElement = R"({"type":"msm","data":{)";
+  constexpr std::string_view kClassName = R"(,"o":{"className":)";
+  const auto asItStands = [](std::string_view name) { return plainRunEnd<true>(name, 0) == name.size(); };
+  std::size_t endpointAt = 0;
+  std::size_t methodAt = 0;
+  std::size_t cidAt = 0;
+  std::size_t namesEnd = 0;
+  const bool asTheyStand = asItStands(endpoint) && asItStands(method) && asItStands(connectionId);
+  if (asTheyStand) {
+    // Each name stands in the text as it is, between quotes: the block is
+    // written at once, and the names are views of it.
+    constexpr std::string_view kEndpoint = R"("en":")";
+    constexpr std::string_view kMethod = R"(","m":")";
+    constexpr std::string_view kConnectionId = R"(","cid":")";
+    const std::size_t namesLength = endpoint.size() + method.size() + connectionId.size();
+    texts_.resize(kElement.size() + kEndpoint.size() + kMethod.size() + kConnectionId.size() + 1 + kClassName.size() +
+                  2 * namesLength + 2);
+    char* const start = texts_.data();
+    char* at = start;
+    const auto put = [&at](std::string_view piece) {
+      at = std::copy_n(piece.data(), piece.size(), at);
+    };
+    put(kElement);
+    put(kEndpoint);
+    endpointAt = static_cast<std::size_t>(at - start);
+    put(endpoint);
+    put(kMethod);
+    methodAt = static_cast<std::size_t>(at - start);
+    put(method);
+    cidAt_ = static_cast<std::size_t>(at - start) + 1 - kElement.size();
+    put(kConnectionId);
+    cidAt = static_cast<std::size_t>(at - start);
+    put(connectionId);
+    put(R"(")");
+    namesEnd = static_cast<std::size_t>(at - start);
+    put(kClassName);
+    put(connectionId);
+    put(":");
+    put(endpoint);
+    put(":");
+    put(method);
+  } else {
+    texts_.append(kElement);
+    texts_.append(R"("en":)");
+    engine::rpc::appendJsonString(texts_, endpoint);
+    texts_.append(R"(,"m":)");
+    engine::rpc::appendJsonString(texts_, method);
+    cidAt_ = texts_.size() - kElement.size();
+    texts_.append(R"(,"cid":)");
+    engine::rpc::appendJsonString(texts_, connectionId);
+    namesEnd = texts_.size();
+    texts_.append(kClassName);
+    texts_.append(connectionId).append(1, ':').append(endpoint).append(1, ':').append(method);
+    escapedNames_.append(endpoint).append(method).append(connectionId);
+  }
+  // The block is whole: the views are taken now.
+  const std::string_view texts(texts_);
+  const std::size_t keyAt = namesEnd + kClassName.size();
+  elementPrefix_ = texts.substr(0, keyAt);
+  names_ = texts.substr(kElement.size(), namesEnd - kElement.size());
+  key_ = texts.substr(keyAt);
+  if (asTheyStand) {
+    endpoint_ = texts.substr(endpointAt, endpoint.size());
+    method_ = texts.substr(methodAt, method.size());
+    connectionId_ = texts.substr(cidAt, connectionId.size());
+  } else {
+    const std::string_view names(escapedNames_);
+    endpoint_ = names.substr(0, endpoint.size());
+    method_ = names.substr(endpoint.size(), method.size());
+    connectionId_ = names.substr(endpoint.size() + method.size());
+  }
 }
 
 void ServerStream::sendMessage(std::string_view type, Json data) {
@@ -530,9 +579,6 @@ void ServerStream::sendEncoded(std::string_view className, std::string_view valu
   auto peer = peer_.lock();
   if (!peer || !open_) return;
   // The text that the message's tree gives, without building the tree.
-  if (elementPrefix_.empty()) {
-    elementPrefix_.append(R"({"type":"msm","data":{)").append(names_).append(R"(,"o":{"className":)");
-  }
   if (lastClassText_.empty() || className != lastClassName_) {
     lastClassName_ = className;
     lastClassText_.clear();
@@ -1017,7 +1063,12 @@ std::string FakeService::address() const {
 }
 
 void FakeService::handle(std::string_view endpoint, std::string_view method, Handler handler) {
-  routes_[routeKey(endpoint, method)] = Route{std::move(handler), nullptr};
+  routes_[routeKey(endpoint, method)] = Route{std::move(handler), nullptr, nullptr};
+}
+
+void FakeService::handleText(std::string_view endpoint, std::string_view method, TextHandler handler) {
+  auto read = [handler](const CallRequest& request) { return Json::parse(handler(request)); };
+  routes_[routeKey(endpoint, method)] = Route{std::move(read), nullptr, std::move(handler)};
 }
 
 Handler FakeService::handler(std::string_view endpoint, std::string_view method) const {
@@ -1026,7 +1077,7 @@ Handler FakeService::handler(std::string_view endpoint, std::string_view method)
 }
 
 void FakeService::handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler) {
-  routes_[routeKey(endpoint, method)] = Route{nullptr, std::move(handler)};
+  routes_[routeKey(endpoint, method)] = Route{nullptr, std::move(handler), nullptr};
 }
 
 void FakeService::handleRaw(std::string_view path, RawHandler handler) {
@@ -1221,9 +1272,11 @@ void FakeService::answerPost(const RecordedCall& call, const std::function<void(
     std::erase_if(pendingReplies_, [](const auto& reply) { return reply->answered; });
     return;
   }
-  auto handler = route->second.handler;
+  // Held here, so that a handler may register others.
+  const TextHandler text = route->second.textHandler;
+  const Handler handler = text ? Handler() : route->second.handler;
   try {
-    now(SOUP_STATUS_OK, handler(request).dump());
+    now(SOUP_STATUS_OK, text ? text(request) : handler(request).dump());
   } catch (const ServiceFailure& failure) {
     now(failure.status, failure.body);
   } catch (const std::exception& error) {
@@ -1266,27 +1319,34 @@ class CompactText {
     return true;
   }
 
-  // A string, its escapes read (all but \u).
-  bool string(std::string& out) {
+  // A string, its escapes read (all but \u): a view of the text itself when
+  // it holds no escapes, else of scratch, which it is read into.
+  bool string(std::string_view& out, std::string& scratch) {
     if (!skip('"')) return false;
-    out.clear();
     std::size_t plain = at_;
+    at_ = plainRunEnd(text_, at_);
+    if (next('"')) {
+      out = text_.substr(plain, at_ - plain);
+      ++at_;
+      return true;
+    }
+    scratch.clear();
     while (at_ < text_.size()) {
-      at_ = plainRunEnd(text_, at_);
-      if (at_ == text_.size()) break;
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
-        out.append(text_, plain, at_ - plain);
+        scratch.append(text_, plain, at_ - plain);
         ++at_;
+        out = scratch;
         return true;
       }
       if (c < 0x20 || (c == '\\' && at_ + 1 == text_.size())) return false;
-      out.append(text_, plain, at_ - plain);
+      scratch.append(text_, plain, at_ - plain);
       const char escaped = unescaped(text_[at_ + 1]);
       if (!escaped) return false;
-      out += escaped;
+      scratch += escaped;
       at_ += 2;
       plain = at_;
+      at_ = plainRunEnd(text_, at_);
     }
     return false;
   }
@@ -1332,17 +1392,21 @@ std::optional<Json> compactArguments(std::string_view text) {
   if (!in.skip('{')) return std::nullopt;
   Json tree(Json::value_t::object);
   if (in.skip('}')) return in.ended() ? std::optional<Json>(std::move(tree)) : std::nullopt;
-  std::string key;
+  // Arguments are few: their room is taken once.
+  tree.get_ref<Json::object_t&>().reserve(4);
+  std::string_view key;
+  std::string_view member;
+  thread_local std::string keyText;
+  thread_local std::string memberText;
   do {
-    if (!in.string(key) || !in.skip(':')) return std::nullopt;
+    if (!in.string(key, keyText) || !in.skip(':')) return std::nullopt;
     // As the general reader's tree takes a repeated key: the last value, in
     // the first one's place.
-    Json& value = tree[key];
+    Json& value = tree[std::string(key)];
     std::int64_t number = 0;
     if (in.next('"')) {
-      std::string member;
-      if (!in.string(member)) return std::nullopt;
-      value = std::move(member);
+      if (!in.string(member, memberText)) return std::nullopt;
+      value = std::string(member);
     } else if (in.skip("true")) {
       value = true;
     } else if (in.skip("false")) {
@@ -1375,18 +1439,20 @@ std::optional<Json> compactArguments(std::string_view text) {
 // texts of its data, as a tree of it would give them (a member that is no
 // text reads as empty, and the last of a repeated key counts), read straight
 // from the text; the arguments stay text until a stream is opened with them.
-// Its texts keep their room from one message to the next.
+// The texts are views of the message's own text where it holds them as they
+// are, which they are valid with, else of texts of the reader's own, which
+// keep their room from one message to the next.
 class FakeService::ClientMessage final : public engine::rpc::EventReader {
  public:
   enum class Data { absent, object, other };
 
-  std::string type;
+  std::string_view type;
   Data data = Data::absent;
-  std::string endpoint;      // "en"
-  std::string method;        // "m"
-  std::string connectionId;  // "cid"
-  std::string arguments;     // "args"
-  std::optional<std::string> authorization;  // "auth", when it is a text
+  std::string_view endpoint;      // "en"
+  std::string_view method;        // "m"
+  std::string_view connectionId;  // "cid"
+  std::string_view arguments;     // "args"
+  std::optional<std::string_view> authorization;  // "auth", when it is a text
 
   // False when the text is no JSON object.
   bool read(std::string_view text) {
@@ -1427,7 +1493,7 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
     }
     if (depth_ == 1) {
       if (key_ == "type") {
-        assignText(type, event);
+        assignText(type, typeText_, event);
       } else if (key_ == "data") {
         data = event.kind == Kind::startObject ? Data::object : Data::other;
         clearData();
@@ -1437,16 +1503,17 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
         }
       }
     } else if (key_ == "en") {
-      assignText(endpoint, event);
+      assignText(endpoint, endpointText_, event);
     } else if (key_ == "m") {
-      assignText(method, event);
+      assignText(method, methodText_, event);
     } else if (key_ == "cid") {
-      assignText(connectionId, event);
+      assignText(connectionId, connectionIdText_, event);
     } else if (key_ == "args") {
-      assignText(arguments, event);
+      assignText(arguments, argumentsText_, event);
     } else if (key_ == "auth") {
       if (event.kind == Kind::string) {
-        authorization.emplace(*event.text);
+        authorizationText_.assign(*event.text);
+        authorization = authorizationText_;
       } else {
         authorization.reset();
       }
@@ -1455,15 +1522,16 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
   }
 
  private:
-  static void assignText(std::string& field, const engine::rpc::JsonEvent& event) {
+  static void assignText(std::string_view& field, std::string& text, const engine::rpc::JsonEvent& event) {
     if (event.kind == engine::rpc::JsonEvent::Kind::string) {
-      field.assign(*event.text);
+      text.assign(*event.text);
+      field = text;
     } else {
-      field.clear();
+      field = {};
     }
   }
   void clear() {
-    type.clear();
+    type = {};
     data = Data::absent;
     clearData();
   }
@@ -1473,33 +1541,41 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
   // texts alone. False when it is written otherwise.
   bool readCompact(std::string_view text) {
     CompactText in(text);
-    if (!in.skip(R"({"type":)") || !in.string(type)) return false;
+    if (!in.skip(R"({"type":)") || !in.string(type, typeText_)) return false;
     if (!in.skip('}')) {
       if (!in.skip(R"(,"data":{)")) return false;
       data = Data::object;
       if (!in.skip('}')) {
+        std::string_view key;
+        std::string_view auth;
         do {
-          if (!in.string(key_) || !in.skip(':')) return false;
-          std::string* field = key_ == "en"     ? &endpoint
-                               : key_ == "m"    ? &method
-                               : key_ == "cid"  ? &connectionId
-                               : key_ == "args" ? &arguments
-                               : key_ == "auth" ? &authorization.emplace()
-                                                : &skipped_;
+          if (!in.string(key, key_) || !in.skip(':')) return false;
+          struct Field {
+            std::string_view* view;
+            std::string* text;
+          };
+          const bool isAuth = key == "auth";
+          const Field field = key == "en"     ? Field{&endpoint, &endpointText_}
+                              : key == "m"    ? Field{&method, &methodText_}
+                              : key == "cid"  ? Field{&connectionId, &connectionIdText_}
+                              : key == "args" ? Field{&arguments, &argumentsText_}
+                              : isAuth        ? Field{&auth, &authorizationText_}
+                                              : Field{&skippedView_, &skipped_};
           if (in.next('"')) {
-            if (!in.string(*field)) return false;
+            if (!in.string(*field.view, *field.text)) return false;
+            if (isAuth) authorization = auth;
             continue;
           }
           if (!in.skip('[')) return false;
           if (!in.skip(']')) {
             do {
-              if (!in.string(skipped_)) return false;
+              if (!in.string(skippedView_, skipped_)) return false;
             } while (in.skip(','));
             if (!in.skip(']')) return false;
           }
           // A member that is no text.
-          field->clear();
-          if (key_ == "auth") authorization.reset();
+          *field.view = {};
+          if (isAuth) authorization.reset();
         } while (in.skip(','));
         if (!in.skip('}')) return false;
       }
@@ -1510,16 +1586,25 @@ class FakeService::ClientMessage final : public engine::rpc::EventReader {
 
   // A later "data" replaces an earlier one.
   void clearData() {
-    endpoint.clear();
-    method.clear();
-    connectionId.clear();
-    arguments.clear();
+    endpoint = {};
+    method = {};
+    connectionId = {};
+    arguments = {};
     authorization.reset();
   }
 
   int depth_ = 0;
   bool object_ = false;
   std::string key_;
+  // The texts that the views show where the message's text does not hold
+  // them as they are.
+  std::string typeText_;
+  std::string endpointText_;
+  std::string methodText_;
+  std::string connectionIdText_;
+  std::string argumentsText_;
+  std::string authorizationText_;
+  std::string_view skippedView_;
   std::string skipped_;  // a text that the service does not look at
   // Whether a message is being handled with it (a handler may handle
   // another).
@@ -1538,7 +1623,7 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
     ~Release() { message.inUse_ = false; }
   } release{message};
   const bool read = message.read(received);
-  const std::string_view type = read ? std::string_view(message.type) : std::string_view();
+  const std::string_view type = read ? message.type : std::string_view();
   // A message without data reads as one with empty data.
   const bool dataIsObject = message.data != ClientMessage::Data::other;
   if (type == "ping") {
@@ -1551,7 +1636,9 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
   } else if (type == "omsc" && dataIsObject) {
     openStream(peer, message);
   } else if (type == "cmsc" && dataIsObject) {
-    auto key = message.connectionId + ":" + message.endpoint + ":" + message.method;
+    std::string key;
+    key.reserve(message.connectionId.size() + message.endpoint.size() + message.method.size() + 2);
+    key.append(message.connectionId).append(1, ':').append(message.endpoint).append(1, ':').append(message.method);
     auto it = peer->streams.find(key);
     if (it != peer->streams.end()) {
       auto stream = it->second;
@@ -1567,9 +1654,9 @@ void FakeService::onStreamMessage(const std::shared_ptr<ServerStream::Peer>& pee
 }
 
 void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, const ClientMessage& data) {
-  const std::string& endpoint = data.endpoint;
-  const std::string& method = data.method;
-  const std::string& cid = data.connectionId;
+  const std::string_view endpoint = data.endpoint;
+  const std::string_view method = data.method;
+  const std::string_view cid = data.connectionId;
   auto answer = [&](std::string_view result) {
     peer->send(textsMessage("omsr", {{"cid", cid}, {"res", result}, {"en", endpoint}, {"m", method}}));
   };
@@ -1579,7 +1666,8 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("endpointNotFound");
     return;
   }
-  const std::optional<std::string>& authorization = data.authorization;
+  std::optional<std::string> authorization;
+  if (data.authorization) authorization.emplace(*data.authorization);
   auto user = auth_->userForAuthorization(authorization);
   if ((authorization && !user) || (route->second.requireSignIn && !user)) {
     answer("authenticationFailed");
@@ -1591,8 +1679,12 @@ void FakeService::openStream(const std::shared_ptr<ServerStream::Peer>& peer, co
     answer("invalidArguments");
     return;
   }
-  auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), user);
-  peer->streams[stream->key_] = stream;
+  auto stream = std::make_shared<ServerStream>(peer, endpoint, method, cid, std::move(arguments), std::move(user));
+  // The key is the stream's own text: a stream of the same key that it
+  // takes the place of takes its key with it.
+  auto same = peer->streams.find(stream->key_);
+  if (same != peer->streams.end()) same = peer->streams.erase(same);
+  peer->streams.emplace_hint(same, stream->key_, stream);
   stream->sendOpened();
   auto handler = route->second.handler;
   try {

@@ -94,17 +94,21 @@ using Handler = std::function<Json(const CallRequest&)>;
 // Answers a plain request with a status.
 using RawHandler = std::function<unsigned(const RawRequest&)>;
 using AsyncHandler = std::function<void(const CallRequest&, Reply)>;
+// Answers a call with the answer's JSON text, written by the handler.
+using TextHandler = std::function<std::string(const CallRequest&)>;
 
 // One method stream that a client opened.
 class ServerStream {
  public:
   struct Peer;
-  ServerStream(std::weak_ptr<Peer> peer, std::string endpoint, std::string method, std::string connectionId,
-               Json arguments, std::optional<SignedInUser> user);
+  ServerStream(std::weak_ptr<Peer> peer, std::string_view endpoint, std::string_view method,
+               std::string_view connectionId, Json arguments, std::optional<SignedInUser> user);
+  ServerStream(const ServerStream&) = delete;
+  ServerStream& operator=(const ServerStream&) = delete;
 
-  const std::string& endpoint() const { return endpoint_; }
-  const std::string& method() const { return method_; }
-  const std::string& connectionId() const { return connectionId_; }
+  std::string_view endpoint() const { return endpoint_; }
+  std::string_view method() const { return method_; }
+  std::string_view connectionId() const { return connectionId_; }
   const Json& arguments() const { return arguments_; }
   const std::optional<SignedInUser>& user() const { return user_; }
   bool isOpen() const { return open_; }
@@ -129,16 +133,22 @@ class ServerStream {
   void markClosed();
 
   std::weak_ptr<Peer> peer_;
-  std::string endpoint_;
-  std::string method_;
-  std::string connectionId_;
-  // Its key among the streams of its peer: cid ":" en ":" m.
-  std::string key_;
-  // The members that name the stream in its messages, as their text:
-  // "en":…,"m":… up to cidAt_, then ,"cid":….
-  std::string names_;
+  // The stream's texts, in one block: the text of an element's message up
+  // to its class name, {"type":"msm","data":{"en":…,"m":…,"cid":…,"o":{"className":,
+  // then its key among the streams of its peer, cid ":" en ":" m.
+  std::string texts_;
+  // Views of texts_: the element's text up to its class name; the members
+  // that name the stream ("en":…,"m":… up to cidAt_, then ,"cid":…); the key.
+  std::string_view elementPrefix_;
+  std::string_view names_;
   std::size_t cidAt_ = 0;
-  std::string elementPrefix_;  // the text of an element's message up to its class name
+  std::string_view key_;
+  // The names: views of texts_ where their JSON text holds them as they
+  // are, else of a block of their own (escapedNames_).
+  std::string_view endpoint_;
+  std::string_view method_;
+  std::string_view connectionId_;
+  std::string escapedNames_;
   // The last class name sent and its JSON text (a stream's elements are
   // mostly of one class).
   std::string lastClassName_;
@@ -177,6 +187,9 @@ class FakeService {
   // later through handleAsync): a test wraps it to see when it answers.
   Handler handler(std::string_view endpoint, std::string_view method) const;
   void handleAsync(std::string_view endpoint, std::string_view method, AsyncHandler handler);
+  // The same as handle, for a handler that writes its answer's text itself
+  // (handler() gives it as one that reads that text).
+  void handleText(std::string_view endpoint, std::string_view method, TextHandler handler);
   // Answers requests to a path (such as "/upload/1") that is not an endpoint.
   void handleRaw(std::string_view path, RawHandler handler);
   // Answers any request to the path with status 200 and the bytes (a file
@@ -254,6 +267,7 @@ class FakeService {
   struct Route {
     Handler handler;
     AsyncHandler asyncHandler;
+    TextHandler textHandler;
   };
   struct StreamRoute {
     // Shared, so that a stream holds on to it cheaply while a handler

@@ -1,5 +1,7 @@
 #include "tests/support/fake_service/fake_shop.h"
 
+#include <charconv>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +13,7 @@
 
 #include "engine/rpc/json_reading.h"
 #include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_service/json_plain_run.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/support/fake_store/fake_viewer_examples.h"
 
@@ -79,11 +82,9 @@ class TreeMembers final : public engine::rpc::EventReader {
 }  // namespace
 
 FakeShop::FakeShop(FakeService& service, FakeRecordStore& records) : records_(records) {
-  service.handle("tavrixFolderPersister", "getFolderTree", [this](const CallRequest& r) -> Json {
-    Json tree = folderTree(r.intArgument("customerId"), r.intArgument("folderId"));
-    Json roots = Json::array();
-    if (!tree.is_null()) roots.push_back(std::move(tree));
-    return roots;
+  service.handleText("tavrixFolderPersister", "getFolderTree", [this](const CallRequest& r) {
+    std::string tree = folderTreeText(r.intArgument("customerId"), r.intArgument("folderId"));
+    return tree.empty() ? std::string("[]") : "[" + tree + "]";
   });
   // What the shop duplicates report asks: the folders of the tree, the
   // names that occur more than once among their active files, the files of
@@ -172,17 +173,129 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
   }
 }
 
-Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
+namespace {
+
+// What the folder tree shows of a stored record, read from its text as the
+// JSON library writes it (no spaces): the text of its "name" as a JSON
+// string when it is one without escapes (empty when "name" is no text) and
+// whether it is active. False where the text is written otherwise; the
+// record is then read whole.
+class CompactMembers {
+ public:
+  std::string_view name;
+  bool active = true;
+
+  bool read(std::string_view text) {
+    text_ = text;
+    at_ = 0;
+    name = kNoText;
+    active = true;
+    if (!skip('{')) return false;
+    if (skip('}')) return at_ == text_.size();
+    do {
+      const std::size_t keyAt = at_;
+      bool escaped = false;
+      if (!string(escaped) || escaped || !skip(':')) return false;
+      const std::string_view key = text_.substr(keyAt + 1, at_ - keyAt - 3);
+      const std::size_t valueAt = at_;
+      if (!value(escaped)) return false;
+      const std::string_view token = text_.substr(valueAt, at_ - valueAt);
+      if (key == "name") {
+        if (escaped) return false;
+        name = token.front() == '"' ? token : kNoText;
+      } else if (key == "active") {
+        active = token != "false";
+      }
+    } while (skip(','));
+    return skip('}') && at_ == text_.size();
+  }
+
+ private:
+  static constexpr std::string_view kNoText = R"("")";
+
+  bool skip(char c) {
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+
+  // A string, and whether it holds escapes.
+  bool string(bool& escaped) {
+    escaped = false;
+    if (!skip('"')) return false;
+    while ((at_ = plainRunEnd(text_, at_)) < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        ++at_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      escaped = true;
+      at_ += 2;
+    }
+    return false;
+  }
+
+  // Any value; nested ones are passed over.
+  bool value(bool& escaped) {
+    escaped = false;
+    if (at_ >= text_.size()) return false;
+    const char c = text_[at_];
+    if (c == '"') return string(escaped);
+    if (c == '{' || c == '[') {
+      int depth = 0;
+      while (at_ < text_.size()) {
+        const char n = text_[at_];
+        if (n == '"') {
+          if (!string(escaped)) return false;
+          continue;
+        }
+        if (n == '{' || n == '[') ++depth;
+        if (n == '}' || n == ']') --depth;
+        ++at_;
+        if (depth == 0) return true;
+      }
+      return false;
+    }
+    const std::size_t start = at_;
+    while (at_ < text_.size()) {
+      const char n = text_[at_];
+      if (!((n >= '0' && n <= '9') || (n >= 'a' && n <= 'z') || n == '-' || n == '+' || n == '.' || n == 'E')) break;
+      ++at_;
+    }
+    return at_ > start;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+void appendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
+std::string FakeShop::folderTreeText(std::int64_t customerId, std::int64_t folderId) const {
   // The folders below a folder and the files in each are found through the
-  // tables' index of parents; of a stored record only its name and whether
-  // it is active are read from its text.
+  // tables' index of parents; of a stored folder only its name and whether
+  // it is active are read from its text, and the answer is written as the
+  // JSON library writes the tree {"@rid", "name", "count", "children"}.
   const FakeRecordTable* folders = records_.table("TavrixFolder");
   const FakeRecordTable* files = records_.table("TavrixFile");
   const FakeRecordTable::Entry* root = folders ? folders->find(folderId) : nullptr;
+  CompactMembers compact;
   TreeMembers members;
+  std::string name;  // the name's JSON text, when it had to be read whole
+  // Whether the folder is shown; its name's JSON text in compact.name.
   const auto shown = [&](const FakeRecordTable::Entry& entry) {
     if (entry.customerId != customerId) return false;
+    if (compact.read(entry.text)) return compact.active;
     members.read(entry.text);
+    name.clear();
+    engine::rpc::appendJsonString(name, members.name);
+    compact.name = name;
     return members.active;
   };
   // A file counts when it is the customer's and active. The stored text is
@@ -190,32 +303,50 @@ Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const 
   // "active":false is active, and only one that does is read.
   const auto counted = [&](const FakeRecordTable::Entry& entry) {
     if (entry.customerId != customerId) return false;
-    if (entry.text.find(R"("active":false)") == std::string::npos) return true;
+    constexpr std::string_view kInactive = R"("active":false)";
+    if (!memmem(entry.text.data(), entry.text.size(), kInactive.data(), kInactive.size())) return true;
     members.read(entry.text);
     return members.active;
   };
-  if (!root || !shown(*root)) return nullptr;
-  // Each node is built in place, its children moved into it.
-  std::function<Json(std::int64_t, std::string)> node = [&](std::int64_t id, std::string name) {
-    const Json parent(id);
-    std::int64_t count = 0;
-    if (files) {
-      for (const auto* file : files->children(parent)) count += counted(*file) ? 1 : 0;
+  if (!root || !shown(*root)) return {};
+  std::string out;
+  out.reserve(4096);
+  struct Writer {
+    const FakeRecordTable& folders;
+    const FakeRecordTable* files;
+    const decltype(shown)& isShown;
+    const decltype(counted)& isCounted;
+    CompactMembers& compact;
+    std::string& out;
+
+    // The node of a shown folder, whose name's text compact holds.
+    void node(std::int64_t id) {
+      out += R"({"@rid":)";
+      appendNumber(out, id);
+      out += R"(,"name":)";
+      out += compact.name;
+      std::int64_t count = 0;
+      if (files) files->forEachChild(id, [&](const FakeRecordTable::Entry& file) { count += isCounted(file) ? 1 : 0; });
+      out += R"(,"count":)";
+      appendNumber(out, count);
+      out += R"(,"children":[)";
+      bool first = true;
+      folders.forEachChild(id, [&](const FakeRecordTable::Entry& child) {
+        if (!isShown(child)) return;
+        if (!first) out += ',';
+        first = false;
+        node(child.id);
+      });
+      out += "]}";
     }
-    const auto under = folders->children(parent);
-    Json below = Json::array();
-    below.get_ref<Json::array_t&>().reserve(under.size());
-    for (const auto* child : under) {
-      if (shown(*child)) below.push_back(node(child->id, std::move(members.name)));
-    }
-    Json made = Json::object();
-    made["@rid"] = id;
-    made["name"] = std::move(name);
-    made["count"] = count;
-    made["children"] = std::move(below);
-    return made;
-  };
-  return node(root->id, std::move(members.name));
+  } writer{*folders, files, shown, counted, compact, out};
+  writer.node(root->id);
+  return out;
+}
+
+Json FakeShop::folderTree(std::int64_t customerId, std::int64_t folderId) const {
+  const std::string text = folderTreeText(customerId, folderId);
+  return text.empty() ? Json() : Json::parse(text);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // store's.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
@@ -23,6 +24,9 @@ class FakeShop {
 
   // The tree below (and with) the folder: {"@rid", "name", "count", "children"}.
   Json folderTree(std::int64_t customerId, std::int64_t folderId) const;
+  // The same tree's JSON text, as the JSON library writes it; empty when
+  // there is none.
+  std::string folderTreeText(std::int64_t customerId, std::int64_t folderId) const;
 
 
  private:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/rpc/json_reading.h"
@@ -386,8 +388,19 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     stream->close();
   };
   service_.handleStream(endpoint, "find", every);
-  service_.handleStream(endpoint, "findByParentId", [table, sendOwn](const std::shared_ptr<ServerStream>& stream) {
-    sendOwn(stream, table->children(stream->arguments().at("parentId")));
+  service_.handleStream(endpoint, "findByParentId",
+                        [table, className, customerMatches, sendOwn](const std::shared_ptr<ServerStream>& stream) {
+    const Json& parentId = stream->arguments().at("parentId");
+    if (!parentId.is_number_integer() ||
+        (parentId.is_number_unsigned() && parentId.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max())) {
+      sendOwn(stream, table->children(parentId));
+      return;
+    }
+    // A whole number: the records are sent straight from the index.
+    table->forEachChild(parentId.get<std::int64_t>(), [&](const FakeRecordTable::Entry& record) {
+      if (customerMatches(record, stream->arguments())) stream->sendEncoded(className, record.text);
+    });
+    stream->close();
   });
   service_.handleStream(endpoint, "findByIds", [table, sendOwn](const std::shared_ptr<ServerStream>& stream) {
     sendOwn(stream, table->withIds(stream->arguments().at("ids")));

@@ -66,6 +66,10 @@ class FakeRecordTable {
   // The records whose "parentId" equals the given one (null: those without
   // a parent), by id.
   std::vector<const Entry*> children(const Json& parentId) const;
+  // Calls visit with each record whose "parentId" is the whole number, by
+  // id, without gathering them first.
+  template <class Visit>
+  void forEachChild(std::int64_t parentId, Visit&& visit) const;
   // The records of the ids (unknown ids and ids that are not whole numbers
   // are left out), by id, each once.
   std::vector<const Entry*> withIds(const Json& ids) const;
@@ -83,5 +87,17 @@ class FakeRecordTable {
   std::vector<std::int64_t> withoutParent_;
   std::vector<std::int64_t> otherParent_;
 };
+
+template <class Visit>
+void FakeRecordTable::forEachChild(std::int64_t parentId, Visit&& visit) const {
+  if (!otherParent_.empty()) {
+    // Parents that are not whole numbers may equal this one.
+    for (const Entry* entry : children(Json(parentId))) visit(*entry);
+    return;
+  }
+  const auto it = byParent_.find(parentId);
+  if (it == byParent_.end()) return;
+  for (std::int64_t id : it->second) visit(*find(id));
+}
 
 }  // namespace tavrix::fake
