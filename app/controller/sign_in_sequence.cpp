@@ -54,6 +54,9 @@ bool SignInSequence::emailMatchesDomain(const std::string& email, const std::opt
 Future<void> SignInSequence::run() {
   try {
     if (signedIn()) {
+      // The user record's questions need no answer about the customers: they
+      // are under way while that is asked.
+      asked_ = askUserRecordQuestions();
       auto step = doEnsureDefaultCustomer();
       co_await guard_.bind(step);
     }
@@ -98,6 +101,8 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
                                                        {.description = "checking if there are any customers"});
     const std::optional<bool> empty = co_await guard_.bind(asked);
     if (empty && *empty) {
+      // The customers read meanwhile lack the one made now.
+      if (asked_) asked_->customers.reset();
       std::string domain = parts_.defaultCustomerEmailDomain;
       if (domain.empty() && parts_.loadDefaultCustomerEmailDomain) {
         auto reading = parts_.loadDefaultCustomerEmailDomain();
@@ -143,6 +148,20 @@ Future<std::vector<std::shared_ptr<TavrixCustomer>>> SignInSequence::readCustome
   return reading->done.future();
 }
 
+std::optional<SignInSequence::UserRecordQuestions> SignInSequence::askUserRecordQuestions() {
+  const auto account = parts_.accounts->account();
+  if (!account) return std::nullopt;
+  auto client = parts_.client;
+  const std::int64_t authId = account->authId;
+  return UserRecordQuestions{
+      .authId = authId,
+      .customers = readCustomers(),
+      .user = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
+          [client, authId] { return client->tavrixUserPersister.findByAuthId(authId); },
+          {.description = "fetching user by auth id"}),
+  };
+}
+
 std::shared_ptr<TavrixUser> SignInSequence::newUserRecord(const SessionAccount& account,
                                                           std::optional<std::int64_t> customerId,
                                                           std::vector<std::int64_t> definitionIds) const {
@@ -176,12 +195,14 @@ Future<void> SignInSequence::ensureUserRecord() {
   const std::int64_t authId = account->authId;
   auto findUser = [client, authId] { return client->tavrixUserPersister.findByAuthId(authId); };
 
-  auto reading = readCustomers();
-  const auto customers = co_await guard_.bind(reading);
+  // What was asked ahead for this account is taken; what is missing is asked now.
+  auto asked = std::exchange(asked_, std::nullopt);
+  if (!asked || asked->authId != authId) asked = askUserRecordQuestions();
+  if (!asked) co_return;
+  if (!asked->customers) asked->customers = readCustomers();
+  const auto customers = co_await guard_.bind(*asked->customers);
 
-  auto first = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
-      findUser, {.description = "fetching user by auth id"});
-  const auto found = co_await guard_.bind(first);
+  const auto found = co_await guard_.bind(asked->user);
   if (!found) {
     // The question failed: that is no answer, not "no record". Creating a
     // record now could give the user a second one.

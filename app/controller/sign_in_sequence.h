@@ -82,7 +82,19 @@ class SignInSequence {
   engine::async::Future<void> doEnsureDevelopmentData();
 
  private:
+  // The two questions of the user record's step that need no answer of the
+  // step before: asked while the service is asked whether it holds a
+  // customer, and taken by the user record's step when it is the account's.
+  struct UserRecordQuestions {
+    std::int64_t authId = 0;
+    // None once a default customer was created: the customers are then read
+    // again.
+    std::optional<engine::async::Future<std::vector<std::shared_ptr<TavrixCustomer>>>> customers{};
+    engine::async::Future<std::optional<std::shared_ptr<TavrixUser>>> user;
+  };
+
   bool signedIn() const;
+  std::optional<UserRecordQuestions> askUserRecordQuestions();
   engine::async::Future<void> ensureUserRecord();
   engine::async::Future<void> firstLoads(std::shared_ptr<TavrixUser> user);
   engine::async::Future<void> fireSignedInLater();
@@ -92,6 +104,7 @@ class SignInSequence {
 
   SignInSequenceParts parts_;
   engine::log::Logger& log_;
+  std::optional<UserRecordQuestions> asked_;
   engine::async::LifetimeGuard guard_;
 };
 

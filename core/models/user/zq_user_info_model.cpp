@@ -437,12 +437,33 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
       signedInUserInfo_.reset();
       signedInCustomer_.reset();
       bool skipped = false;
+      // The store is not held across the waits below: it holds this model,
+      // and a last hold released after a wait would end the model in the
+      // middle of this step.
+      const auto customersLoaded = [this] {
+        auto customers = customersStore();
+        return customers && !customers->isEmpty();
+      };
+      // The customer needs no answer about the account: while the store
+      // holds no customer, both are asked at once. What changed during the
+      // wait for the account is looked at as before: the answer is only
+      // taken when it is still the customer that would be asked for now.
+      struct AskedCustomer {
+        std::int64_t id;
+        engine::async::Future<std::shared_ptr<TavrixCustomer>> answer;
+      };
+      const auto askCustomer = [this] {
+        const std::int64_t id = signedInUser_ ? signedInUser_->customerId : 0;
+        return AskedCustomer{id, fetchCustomer(id, "Fetch customer for customerId " + std::to_string(id))};
+      };
+      std::optional<AskedCustomer> askedCustomer;
       if (sessionHoldsAccount()) {
         const std::int64_t authId = user->userInfo.value_or(0);
         auto& persister = client_.tavrixUserPersister;
         auto pending = ZQClientCallMixin::doClientCall<Value>(
             [&persister, authId] { return persister.findUserInfoByAuthId(authId); },
             {.description = "Fetch user info for authId " + std::to_string(authId)});
+        if (!customersLoaded()) askedCustomer = askCustomer();
         auto info = co_await guard_.bind(pending);
         if (info && info->isModel()) {
           if (auto model = std::dynamic_pointer_cast<AuthUserInfoModel>(info->asModel())) {
@@ -454,18 +475,11 @@ Future<void> ZQUserInfoModel::set(std::shared_ptr<TavrixUser> user) {
       }
       // Before the customers are loaded, the customer is fetched; a step that
       // needs a signed-in account and finds none clears what was fetched.
-      // The store is not held across the waits below: it holds this model,
-      // and a last hold released after a wait would end the model in the
-      // middle of this step.
-      const bool customersLoaded = [this] {
-        auto customers = customersStore();
-        return customers && !customers->isEmpty();
-      }();
-      if (!customersLoaded) {
+      if (!customersLoaded()) {
         if (sessionHoldsAccount()) {
           const std::int64_t id = signedInUser_ ? signedInUser_->customerId : 0;
-          auto pending = fetchCustomer(id, "Fetch customer for customerId " + std::to_string(id));
-          auto customer = co_await guard_.bind(pending);
+          if (!askedCustomer || askedCustomer->id != id) askedCustomer = askCustomer();
+          auto customer = co_await guard_.bind(askedCustomer->answer);
           signedInCustomer_ = customer;
         } else {
           skipped = true;

@@ -241,6 +241,79 @@ TEST_F(SignInSequenceTest, AFailedLookUpOfTheUserCreatesNoSecondRecord) {
   }
 }
 
+// The customers and the user record are asked for while the question whether
+// the service holds a customer is still unanswered; a failure of either ends
+// the user record's step as it did when they were asked one after the other.
+TEST_F(SignInSequenceTest, TheUserRecordsQuestionsGoOutWithTheCustomerCheckAndEachFailureEndsOnlyThatStep) {
+  struct Case {
+    const char* name;
+    std::string failing;  // the method that fails, or none
+    bool taken;
+  } cases[] = {
+      {"all answer", "", true},
+      {"the record cannot be looked up", "findByAuthId", false},
+      {"the customers cannot be read", "find", false},  // last: the stream's own handler is not put back
+  };
+  const auto shop = seedCustomer("Shop", "shop.example");
+  const auto account = signIn("Ivo", "ivo@shop.example");
+  const auto id = seedUser(shop, account.authId, "Ivo");
+  const auto checkCustomers = service.handler("tavrixPublicApi", "isEmpty");
+  const auto lookUp = service.handler("tavrixUserPersister", "findByAuthId");
+  const auto customersAsked = [this] {
+    return std::count_if(service.streamMessages().begin(), service.streamMessages().end(), [](const std::string& m) {
+      return m.find("tavrixCustomerPersister") != std::string::npos && m.find("\"find\"") != std::string::npos;
+    });
+  };
+  const auto lookUps = [this] {
+    return std::count_if(service.calls().begin(), service.calls().end(), [](const fake::RecordedCall& c) {
+      return c.body.find("\"findByAuthId\"") != std::string::npos;
+    });
+  };
+  for (const auto& c : cases) {
+    std::optional<fake::Reply> held;
+    std::optional<fake::CallRequest> heldRequest;
+    service.handleAsync("tavrixPublicApi", "isEmpty", [&](const fake::CallRequest& request, fake::Reply reply) {
+      heldRequest = request;
+      held = reply;
+    });
+    if (c.failing == "findByAuthId") {
+      service.handle("tavrixUserPersister", "findByAuthId",
+                     [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure::exception(3); });
+    } else if (c.failing == "find") {
+      service.handleStream("tavrixCustomerPersister", "find", [](const std::shared_ptr<fake::ServerStream>&) {
+        throw fake::ServiceFailure::exception(3);
+      });
+    }
+    user->record.reset();
+    const auto sets = user->sets;
+    const auto signedIn = count("SignedInEvent");
+    const auto infos = count("UserInfoEvent");
+    const auto customersBefore = customersAsked();
+    const auto lookUpsBefore = lookUps();
+
+    auto s = sequence();
+    auto running = s->run();
+    pump([&] { return held && customersAsked() > customersBefore && lookUps() > lookUpsBefore; });
+    EXPECT_FALSE(running.isCompleted()) << c.name;
+    held->result(checkCustomers(*heldRequest));
+    settle(running);
+    roundTrips();
+
+    EXPECT_EQ(users().size(), 1u) << c.name << ": no record is created for a question without an answer";
+    EXPECT_EQ(records.count("TavrixCustomer"), 1u) << c.name;
+    EXPECT_EQ(user->sets - sets, c.taken ? 1 : 0) << c.name;
+    if (c.taken) {
+      ASSERT_TRUE(user->record) << c.name;
+      EXPECT_EQ(user->record->id, id) << c.name;
+    }
+    EXPECT_EQ(count("UserInfoEvent") - infos, c.taken ? 1u : 0u) << c.name;
+    EXPECT_EQ(count("SignedInEvent") - signedIn, 1u) << c.name << ": the sign-in still completes";
+    EXPECT_EQ(count("LostConnectionEvent"), 0u) << c.name;
+    service.handle("tavrixPublicApi", "isEmpty", checkCustomers);
+    service.handle("tavrixUserPersister", "findByAuthId", lookUp);
+  }
+}
+
 TEST_F(SignInSequenceTest, DevelopmentDataNeedsAnExplicitDevelopmentRunModeAndTheUsersOwnRootCustomer) {
   struct Case {
     const char* name;

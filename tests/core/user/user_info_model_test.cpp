@@ -56,6 +56,63 @@ TEST_F(UserInfoModel, SignInFetchesAccountAndCustomerAndAnnouncesAtOnce) {
   EXPECT_FALSE(model->isActive());
 }
 
+// The customer is asked for while the account's question is still
+// unanswered; each answer is taken on its own, and a failure of one leaves
+// the other's.
+TEST_F(UserInfoModel, TheAccountAndTheCustomerAreAskedTogetherAndEachFailureLosesOnlyItsOwn) {
+  struct Case {
+    const char* name;
+    bool accountFails;
+    bool customerFails;
+  } cases[] = {
+      {"both answer", false, false},
+      {"the account fails", true, false},
+      {"the customer fails", false, true},
+  };
+  seedCustomer(kBakery, "Bakery");
+  make();
+  const auto authId = signIn("anna", "anna@bakery.test");
+  model->setHasConnection(true);
+  const auto account = service.handler("tavrixUserPersister", "findUserInfoByAuthId");
+  const auto customer = service.handler("tavrixCustomerPersister", "findById");
+  for (const auto& c : cases) {
+    std::optional<fake::Reply> held;
+    std::optional<fake::CallRequest> heldRequest;
+    service.handleAsync("tavrixUserPersister", "findUserInfoByAuthId",
+                        [&](const fake::CallRequest& request, fake::Reply reply) {
+                          heldRequest = request;
+                          held = reply;
+                        });
+    if (c.customerFails) {
+      service.handle("tavrixCustomerPersister", "findById",
+                     [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{500, "boom"}; });
+    }
+    const auto customerCalls = calls("tavrixCustomerPersister", "findById");
+    auto setting = model->set(userRecord(70, kBakery, authId));
+    pump([&] { return held && calls("tavrixCustomerPersister", "findById") > customerCalls; });
+    EXPECT_FALSE(setting.isCompleted()) << c.name;
+    if (c.accountFails) {
+      held->fail(fake::ServiceFailure{500, "boom"});
+    } else {
+      held->result(account(*heldRequest));
+    }
+    settle(setting);
+
+    EXPECT_EQ(model->signedInUserInfo() != nullptr, !c.accountFails) << c.name;
+    if (!c.accountFails) {
+      EXPECT_EQ(model->signedInUserInfo()->userName, "anna") << c.name;
+    }
+    EXPECT_EQ(model->signedInCustomer() != nullptr, !c.customerFails) << c.name;
+    if (!c.customerFails) {
+      EXPECT_EQ(model->signedInCustomer()->name, "Bakery") << c.name;
+    }
+    ASSERT_TRUE(config->customerOverride) << c.name;
+    EXPECT_EQ(*config->customerOverride, c.customerFails ? "" : "Bakery") << c.name;
+    service.handle("tavrixUserPersister", "findUserInfoByAuthId", account);
+    service.handle("tavrixCustomerPersister", "findById", customer);
+  }
+}
+
 TEST_F(UserInfoModel, SettingTheSameRecordOnlyRefreshesAndAnnounces) {
   seedCustomer(kBakery, "Bakery");
   make();
