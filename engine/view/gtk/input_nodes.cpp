@@ -257,9 +257,88 @@ class CodeViewNode final : public TextBufferNode<CodeViewView> {
   GtkTextTag* markTag_ = nullptr;
 };
 
+// The drop-down arrow of a choice control is painted here, in the colour
+// the desktop theme gives it, as the theme's 16 px arrow shows it: a
+// triangle, centred in the arrow's box. Left to the theme, the arrow is an
+// icon, and its first painting has GTK read the icon theme's index and
+// caches, a tenth of the first painting of a desktop that shows one.
+class PaintedArrow {
+ public:
+  static constexpr int kGlyphSize = 16;
+
+  // The combo box's arrow is a widget of GTK's own type "GtkIcon"; without
+  // one (another GTK), the theme's icon stays.
+  static void take(GtkWidget* combo) {
+    static const GType arrowType = g_type_from_name("GtkIcon");
+    if (arrowType == 0) return;
+    GtkWidget* arrow = find(combo, arrowType);
+    if (arrow == nullptr) return;
+    static GtkCssProvider* withoutIcon = [] {
+      GtkCssProvider* provider = gtk_css_provider_new();
+      gtk_css_provider_load_from_data(provider, "*{-gtk-icon-source:none;}", -1, nullptr);
+      return provider;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(arrow), GTK_STYLE_PROVIDER(withoutIcon),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // After the theme's background and border of the box, as its icon was.
+    g_signal_connect_after(arrow, "draw", G_CALLBACK(&PaintedArrow::draw), nullptr);
+  }
+
+ private:
+  static GtkWidget* find(GtkWidget* widget, GType type) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    struct Search {
+      GType type;
+      GtkWidget* found = nullptr;
+    } search{type};
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+          auto* s = static_cast<Search*>(data);
+          if (s->found == nullptr) s->found = find(child, s->type);
+        },
+        &search);
+    return search.found;
+  }
+
+  static gboolean draw(GtkWidget* arrow, cairo_t* cr, gpointer) {
+    GtkStyleContext* style = gtk_widget_get_style_context(arrow);
+    const GtkStateFlags state = gtk_style_context_get_state(style);
+    GtkBorder margin, border, padding;
+    gtk_style_context_get_margin(style, state, &margin);
+    gtk_style_context_get_border(style, state, &border);
+    gtk_style_context_get_padding(style, state, &padding);
+    const double left = margin.left + border.left + padding.left;
+    const double top = margin.top + border.top + padding.top;
+    const double width = gtk_widget_get_allocated_width(arrow) - left - margin.right - border.right - padding.right;
+    const double height = gtk_widget_get_allocated_height(arrow) - top - margin.bottom - border.bottom - padding.bottom;
+    if (std::min(width, height) < 1) return FALSE;
+    GdkRGBA color;
+    gtk_style_context_get_color(style, state, &color);
+    // Drawn as the theme draws an icon: with the shadow it gives icons there.
+    const int scale = gtk_widget_get_scale_factor(arrow);
+    cairo_surface_t* glyph = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kGlyphSize * scale, kGlyphSize * scale);
+    cairo_surface_set_device_scale(glyph, scale, scale);
+    cairo_t* pen = cairo_create(glyph);
+    // The corners of the theme's arrow in its 16 px box.
+    cairo_move_to(pen, 13.996094, 5);
+    cairo_line_to(pen, 8, 11);
+    cairo_line_to(pen, 1.996094, 5);
+    cairo_close_path(pen);
+    gdk_cairo_set_source_rgba(pen, &color);
+    cairo_fill(pen);
+    cairo_destroy(pen);
+    gtk_render_icon_surface(style, cr, glyph, left + (width - kGlyphSize) / 2.0, top + (height - kGlyphSize) / 2.0);
+    cairo_surface_destroy(glyph);
+    return FALSE;
+  }
+};
+
 class SelectNode final : public GtkNode {
  public:
   SelectNode(const SelectView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::ComboBoxText>()), element_(e) {
+    PaintedArrow::take(GTK_WIDGET(combo().gobj()));
     // The list opens below the control (above it where there is no room),
     // as long as the screen allows, with all its items: without a wrap
     // width GTK lays the chosen item over the control, which puts the

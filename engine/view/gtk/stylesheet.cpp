@@ -30,6 +30,12 @@ const char* const kRulesClassKey = "tavrix-rules-style-class";
 constexpr std::size_t kOwnSheetsAtMost = 16;
 constexpr std::size_t kOwnSheetWidgetsAtMost = 64;
 
+// The share of a new palette's colours, at most, that a sheet of changes
+// over the loaded palette takes (the stored session's desktop changes a
+// tenth of them as its frame is built); a palette that changes more, or
+// names other colours, is loaded in full.
+constexpr std::size_t kPaletteChangesAtMostOneIn = 4;
+
 const engine::log::Logger& stylesheetLogger() { return engine::log::Logger::get("Stylesheet"); }
 
 // Reports what GTK refuses; lines holds the declarations by line of the text.
@@ -77,6 +83,7 @@ Stylesheet& Stylesheet::instance() {
 
 Stylesheet::Stylesheet() {
   reportParsingErrors(palette_, nullptr);
+  reportParsingErrors(paletteChanges_, nullptr);
   reportParsingErrors(rules_, &declarations_);
   auto screen = Gdk::Screen::get_default();
   auto base = Gtk::CssProvider::create();
@@ -89,6 +96,8 @@ Stylesheet::Stylesheet() {
   Gtk::StyleContext::add_provider_for_screen(
       screen, base, (GTK_STYLE_PROVIDER_PRIORITY_SETTINGS + GTK_STYLE_PROVIDER_PRIORITY_APPLICATION) / 2);
   Gtk::StyleContext::add_provider_for_screen(screen, palette_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  // A named colour comes from the sheet of the highest priority that defines it.
+  Gtk::StyleContext::add_provider_for_screen(screen, paletteChanges_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   Gtk::StyleContext::add_provider_for_screen(screen, rules_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   Palette::current().addListener([this] { followPalette(); });
   brightnessDue_ = true;
@@ -139,9 +148,35 @@ void Stylesheet::takeBrightness() {
 }
 
 void Stylesheet::loadPalette() {
+  // The desktop's palette defines a thousand colours, whose parsing takes
+  // most of a load; a later palette of a start changes a hundred of them.
+  // Those come in a sheet of changes over the loaded palette, as long as the
+  // names stay the same and the changes few.
+  const Palette::Colors& colors = Palette::current().colors();
+  std::string changes;
+  std::size_t changed = 0;
+  bool sameNames = !loadedPalette_.empty() && loadedPalette_.size() == colors.size();
+  for (auto now = colors.begin(), was = loadedPalette_.cbegin(); sameNames && now != colors.end(); ++now, ++was) {
+    if (now->first != was->first) {
+      sameNames = false;
+    } else if (now->second != was->second && ++changed <= colors.size() / kPaletteChangesAtMostOneIn) {
+      changes += "@define-color " + now->first + " " + cssColor(now->second) + ";\n";
+    }
+  }
+  if (sameNames && changed <= colors.size() / kPaletteChangesAtMostOneIn) {
+    if (changes == paletteChangesText_) return;
+    paletteChangesText_ = std::move(changes);
+    load(paletteChanges_, paletteChangesText_);
+    return;
+  }
   std::string text;
-  for (const auto& [name, color] : Palette::current().colors()) {
+  for (const auto& [name, color] : colors) {
     text += "@define-color " + name + " " + cssColor(color) + ";\n";
+  }
+  loadedPalette_ = colors;
+  if (!paletteChangesText_.empty()) {
+    paletteChangesText_.clear();
+    load(paletteChanges_, "");
   }
   load(palette_, text);
 }

@@ -8,7 +8,8 @@
 // outside a frame is loaded before the next paint). The palette's
 // colours are named colours of the stylesheet (@name in declarations), defined
 // in a provider of their own: a new palette restyles the screen without
-// touching a rule, a widget or a view. A few fixed rules of the toolkit's own
+// touching a rule, a widget or a view. A new palette that changes a few of
+// the colours defines those in a second provider over the first. A few fixed rules of the toolkit's own
 // classes (a subtree that takes no input) lie between the desktop theme and
 // the generated rules.
 //
@@ -28,6 +29,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/view/palette.h"
 
 namespace engine::view::gtk {
 
@@ -83,6 +86,11 @@ class Stylesheet {
   void loadScreen();
 
   Glib::RefPtr<Gtk::CssProvider> palette_ = Gtk::CssProvider::create();
+  // The palette as palette_ defines it, and the colours changed since then,
+  // defined over it by paletteChanges_.
+  Palette::Colors loadedPalette_;
+  Glib::RefPtr<Gtk::CssProvider> paletteChanges_ = Gtk::CssProvider::create();
+  std::string paletteChangesText_;
   Glib::RefPtr<Gtk::CssProvider> rules_ = Gtk::CssProvider::create();
   std::unordered_map<std::string, std::string> classes_;  // part + declarations -> class
   std::vector<std::string> declarations_;                 // by line of the rules' text

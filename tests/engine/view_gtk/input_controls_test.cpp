@@ -4,11 +4,13 @@
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/scale.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/spinner.h>
 #include <gtkmm/switch.h>
 #include <gtkmm/textview.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "engine/view/input_views.h"
@@ -162,6 +164,71 @@ TEST_F(GtkHost, SliderTellsTheEndOfAChangeAndKeepsToItsSteps) {
   frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"changed 0.75", "end 0.75", "changed 1.75", "end 1.75"}));
   EXPECT_DOUBLE_EQ(scale.get_value(), 1.75);
+}
+
+// The widget drawn into an image of its own size, as 0xAARRGGBB by row.
+std::vector<std::uint32_t> drawingOf(Gtk::Widget& widget) {
+  const int width = widget.get_allocated_width(), height = widget.get_allocated_height();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(widget.gobj(), cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::vector<std::uint32_t> pixels;
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  cairo_surface_destroy(surface);
+  return pixels;
+}
+
+// A choice control paints its drop-down arrow itself: it looks as the
+// desktop theme's own drop-down with its arrow icon, pixel for pixel, light
+// and dark, enabled and disabled.
+TEST_F(GtkHost, SelectShowsTheThemesDropDownArrow) {
+  auto settings = Gtk::Settings::get_default();
+  const bool darkBefore = settings->property_gtk_application_prefer_dark_theme().get_value();
+  const std::vector<std::string> items = {"Nederlands", "English"};
+  for (const bool dark : {false, true}) {
+    settings->property_gtk_application_prefer_dark_theme() = dark;
+    for (const bool enabled : {true, false}) {
+      SCOPED_TRACE(std::string(dark ? "dark" : "light") + (enabled ? ", enabled" : ", disabled"));
+      open(Center(Select({.items = items, .selected = 1, .enabled = enabled})));
+      auto& painted = only<Gtk::ComboBoxText>(window);
+
+      Gtk::Window themes;
+      Gtk::ComboBoxText reference;
+      reference.set_wrap_width(1);
+      for (const auto& item : items) reference.append(item);
+      reference.set_active(1);
+      reference.set_sensitive(enabled);
+      reference.set_halign(Gtk::ALIGN_CENTER);
+      reference.set_valign(Gtk::ALIGN_CENTER);
+      themes.add(reference);
+      themes.show_all();
+      ASSERT_TRUE(pumpUntil([&] { return reference.get_mapped() && reference.get_allocated_width() > 1; }));
+      pumpPending();
+
+      ASSERT_EQ(painted.get_allocated_width(), reference.get_allocated_width());
+      ASSERT_EQ(painted.get_allocated_height(), reference.get_allocated_height());
+      const auto shown = drawingOf(painted);
+      const auto expected = drawingOf(reference);
+      std::size_t differing = 0, inked = 0;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        differing += shown[i] != expected[i];
+        inked += (expected[i] >> 24) != 0;
+      }
+      EXPECT_EQ(differing, 0u) << "of " << shown.size() << " pixels";
+      EXPECT_GT(inked, 0u);
+      themes.hide();
+      host.setView(Empty());
+      frame();
+    }
+  }
+  settings->property_gtk_application_prefer_dark_theme() = darkBefore;
 }
 
 TEST_F(GtkHost, ProgressBarAndSpinnerShowTheirState) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,57 @@ TEST_F(Style, ANewPaletteRecoloursBoxesTextsSpansAndPaintingsWithoutARebuild) {
   EXPECT_TRUE(pumpUntil([&] { return colours() == dark; })) << std::hex << colours()[0] << " " << colours()[1];
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(widgetsOf<DecoratedBoxView>(host).at(0), box);
+}
+
+// A palette after another shows its own colours, whether it changes a few
+// of them (taken over the loaded ones), sets one back, names a new one or
+// drops one (loaded in full), or changes many.
+TEST_F(Style, EachNewPaletteShowsItsColoursWhateverItChanges) {
+  // Each palette has a hundred colours besides those the boxes show.
+  auto palette = [](std::uint32_t a, std::uint32_t b, std::optional<std::uint32_t> c, std::uint32_t fillerShift) {
+    Palette::Colors colors;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+      colors.emplace("filler" + std::to_string(i), Color::rgb(0x010101 * (i + 1) + fillerShift));
+    }
+    colors.emplace("boxA", Color::rgb(a));
+    colors.emplace("boxB", Color::rgb(b));
+    if (c) colors.emplace("boxC", Color::rgb(*c));
+    return colors;
+  };
+  auto box = [](const char* name) {
+    return DecoratedBox({.color = themeColor(name), .child = SizedBox({.width = 20, .height = 20})});
+  };
+  Palette::current().set(palette(0x102030, 0x405060, std::nullopt, 0));
+  open(Align({.x = 0, .y = 0, .child = Row({.children = {box("boxA"), box("boxB"), box("boxC")}})}));
+  const auto boxes = widgetsOf<DecoratedBoxView>(host);
+  ASSERT_EQ(boxes.size(), 3u);
+  const std::uint32_t none = shownAt(*boxes[2], 10, 10);
+  auto shown = [&] {
+    return std::vector<std::uint32_t>{shownAt(*boxes[0], 10, 10), shownAt(*boxes[1], 10, 10), shownAt(*boxes[2], 10, 10)};
+  };
+  ASSERT_TRUE(pumpUntil([&] { return shown() == std::vector<std::uint32_t>{0x102030, 0x405060, none}; }));
+
+  struct Step {
+    const char* what;
+    Palette::Colors colors;
+    std::vector<std::uint32_t> expected;
+  };
+  const std::vector<Step> steps = {
+      {"one changed", palette(0x80a0c0, 0x405060, std::nullopt, 0), {0x80a0c0, 0x405060, none}},
+      {"the other changed", palette(0x80a0c0, 0xc0c000, std::nullopt, 0), {0x80a0c0, 0xc0c000, none}},
+      {"one set back", palette(0x102030, 0xc0c000, std::nullopt, 0), {0x102030, 0xc0c000, none}},
+      {"a new name", palette(0x102030, 0xc0c000, 0x00ff00, 0), {0x102030, 0xc0c000, 0x00ff00}},
+      {"a colour of it changed", palette(0x102030, 0xc0c000, 0x0000ff, 0), {0x102030, 0xc0c000, 0x0000ff}},
+      {"a name dropped", palette(0x102030, 0x405060, std::nullopt, 0), {0x102030, 0x405060, none}},
+      {"many changed", palette(0x203040, 0x506070, std::nullopt, 0x000001), {0x203040, 0x506070, none}},
+      {"after them a few", palette(0x304050, 0x506070, std::nullopt, 0x000001), {0x304050, 0x506070, none}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Palette::current().set(step.colors);
+    EXPECT_TRUE(pumpUntil([&] { return shown() == step.expected; }, std::chrono::seconds(3)))
+        << std::hex << shown()[0] << " " << shown()[1] << " " << shown()[2];
+  }
 }
 
 // What views give no colour to, GTK draws in the desktop theme's colours: a
