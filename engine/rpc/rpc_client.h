@@ -59,6 +59,12 @@ struct ClientOptions {
   std::size_t maxStreamMessageBytes = 16 * 1024 * 1024;
 };
 
+// The arguments of a streaming call as the JSON text of their map, written
+// by the caller exactly as the tree's dump() would write it.
+struct WrittenArguments {
+  std::string json;
+};
+
 // An open (or opening) method stream; cancel() ends it from the client's side.
 class MethodStreamHandle {
  public:
@@ -248,6 +254,14 @@ class RpcClient {
                                                                             std::move(decoder)));
   }
 
+  // The same with the arguments as their written text: no tree is made.
+  template <class T>
+  async::Stream<T> stream(std::string_view endpoint, std::string_view method, WrittenArguments arguments,
+                          std::shared_ptr<ElementDecoder<T>> decoder) {
+    return async::Stream<T>(std::make_shared<detail::MethodStreamSource<T>>(
+        opener(endpoint, method, std::move(arguments)), std::move(decoder)));
+  }
+
   // The same, with each envelope read as a tree and turned into a T by
   // decode(const ordered_json&).
   template <class T, class Decode>
@@ -282,6 +296,8 @@ class RpcClient {
   // Opens the method stream once its stream is listened to.
   std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> opener(
       std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
+  std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> opener(
+      std::string_view endpoint, std::string_view method, WrittenArguments arguments);
 
   std::shared_ptr<Impl> impl_;
 };
