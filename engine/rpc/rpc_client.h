@@ -165,8 +165,11 @@ class MethodStreamSource final : public async::detail::StreamSource<T> {
     listener.onEnding = nullptr;
     auto subscription = controller.stream().listen(std::move(listener));
     auto elements = std::make_shared<DecodedElements<T>>(std::move(decoder_), controller);
-    auto handle = open(MethodStreamCallbacks{elements, [elements](std::exception_ptr error) { elements->fail(error); },
-                                             [elements] { elements->close(); }, std::move(onEnding)});
+    // The callbacks hold the elements, so their error and end need no hold
+    // of their own (nor a block for one).
+    DecodedElements<T>* held = elements.get();
+    auto handle = open(MethodStreamCallbacks{std::move(elements), [held](std::exception_ptr error) { held->fail(error); },
+                                             [held] { held->close(); }, std::move(onEnding)});
     if (handle) controller.setOnCancel([handle] { handle->cancel(); });
     return subscription;
   }

@@ -55,7 +55,8 @@ class StreamElementReader {
 };
 
 // What one method stream delivers: elements (to the reader), then at most one
-// error, then the end. onDone always comes last.
+// error, then the end. onDone always comes last. onError and onDone run while
+// the callbacks still hold their element reader (they may point at it).
 //
 // onEnding, when given, hears as soon as the service's message that closes
 // the stream without an error has arrived, before the elements that came

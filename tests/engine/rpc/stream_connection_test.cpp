@@ -294,6 +294,7 @@ TEST(StreamMessagesTest, OpeningsAndClosesAreTheTextsOfTheirTrees) {
                                                           .method = "m",
                                                           .connectionId = text,
                                                           .arguments = &arguments,
+                                                          .argumentsText = {},
                                                           .inputStreams = {text, "s2"},
                                                           .authorization = withKey ? std::optional(text) : std::nullopt});
       EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
@@ -326,18 +327,26 @@ TEST(StreamMessagesTest, OpeningArgumentsAreTheTextOfTheirTree) {
   for (const Json& arguments : cases) {
     SCOPED_TRACE(arguments.dump());
     const std::string written = wire::openMethodStream(
-        {.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments, .inputStreams = {}, .authorization = {}});
+        {.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments, .argumentsText = {}, .inputStreams = {},
+         .authorization = {}});
     const Json data = {{"en", "e"}, {"m", "m"}, {"cid", "c"}, {"args", arguments.dump()}, {"is", Json::array()}};
     EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
     // The same text given as it is, written into the block of an earlier,
     // longer message.
     const std::string dumped = arguments.dump();
-    EXPECT_EQ(wire::openMethodStream({.endpoint = "e", .method = "m", .connectionId = "c", .argumentsText = dumped},
+    EXPECT_EQ(wire::openMethodStream({.endpoint = "e",
+                                      .method = "m",
+                                      .connectionId = "c",
+                                      .arguments = nullptr,
+                                      .argumentsText = dumped,
+                                      .inputStreams = {},
+                                      .authorization = {}},
                                      std::string(written.size() + 40, 'x')),
               written);
   }
   for (const Json& arguments : {Json{{"name", "caf\xC3"}}, Json{{"caf\xC3", 1}}, Json{{"ids", {"ok", "\xFF"}}}}) {
     EXPECT_THROW(wire::openMethodStream({.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments,
+                                         .argumentsText = {},
                                          .inputStreams = {}, .authorization = {}}),
                  nlohmann::json::type_error);
   }
