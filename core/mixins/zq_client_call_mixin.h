@@ -88,10 +88,9 @@ class ZQClientCallMixin {
   // else at the latest before the returned future completes, after a
   // failure has been traced. An item that cannot be read at all ends
   // nothing: it is logged at WARNING, onUnreadable (when given) is called,
-  // and the stream goes on.
-  template <class T, class OnItem>
-  static engine::async::Future<void> doClientStream(std::function<engine::async::Future<engine::async::Stream<T>>()> call,
-                                                    std::string description, OnItem onItem,
+  // and the stream goes on. call() gives the stream, or a future of it.
+  template <class T, class Call, class OnItem>
+  static engine::async::Future<void> doClientStream(Call call, std::string description, OnItem onItem,
                                                     std::function<void()> onEnding = {},
                                                     std::function<void()> onUnreadable = {});
 
@@ -146,10 +145,10 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
   if constexpr (!std::is_void_v<T>) co_return std::nullopt;
 }
 
-template <class T, class OnItem>
-engine::async::Future<void> ZQClientCallMixin::doClientStream(
-    std::function<engine::async::Future<engine::async::Stream<T>>()> call, std::string description, OnItem onItem,
-    std::function<void()> onEnding, std::function<void()> onUnreadable) {
+template <class T, class Call, class OnItem>
+engine::async::Future<void> ZQClientCallMixin::doClientStream(Call call, std::string description, OnItem onItem,
+                                                              std::function<void()> onEnding,
+                                                              std::function<void()> onUnreadable) {
   // Shared with the listener, which may hear of the ending first; none
   // without a callback.
   auto ending = onEnding ? std::make_shared<std::function<void()>>(std::move(onEnding)) : nullptr;
@@ -164,7 +163,11 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(
     // (its connection closed with the client), its listener and with it the
     // completer go too, and this coroutine ends instead of waiting for ever.
     engine::async::Future<void> ended;
-    {
+    if constexpr (std::is_same_v<std::invoke_result_t<Call&>, engine::async::Stream<T>>) {
+      ended = listenUntilEnd<T, OnItem>(call(), description, std::move(onItem),
+                                        ending ? std::function<void()>(endNow) : std::function<void()>(),
+                                        std::move(onUnreadable));
+    } else {
       auto opening = call();
       auto stream = co_await opening;
       ended = listenUntilEnd<T, OnItem>(std::move(stream), description, std::move(onItem),

@@ -203,17 +203,51 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
 
 namespace {
 
+// What a stream's opening sends besides its key, held by the stream until it
+// is listened to: the endpoint, the method and, when written by the caller,
+// the arguments' text, one after the other in one block; else the arguments'
+// tree, whose text is written with the opening message.
+class Opening {
+ public:
+  Opening(std::string_view endpoint, std::string_view method, std::shared_ptr<const nlohmann::ordered_json> tree)
+      : endpointSize_(endpoint.size()), methodSize_(method.size()), tree_(std::move(tree)) {
+    block_.reserve(endpoint.size() + method.size());
+    block_.append(endpoint).append(method);
+  }
+  // The block is the arguments' own, with the names after the text.
+  Opening(std::string_view endpoint, std::string_view method, std::string arguments)
+      : block_(std::move(arguments)), endpointSize_(endpoint.size()), methodSize_(method.size()) {
+    argumentsSize_ = block_.size();
+    block_.append(endpoint).append(method);
+  }
+
+  std::string_view endpoint() const { return std::string_view(block_).substr(argumentsSize_, endpointSize_); }
+  std::string_view method() const { return std::string_view(block_).substr(argumentsSize_ + endpointSize_, methodSize_); }
+
+  // Opens the stream on the connection; returns its key.
+  std::string openOn(StreamConnection& streams, const std::optional<std::string>& authorization,
+                     MethodStreamCallbacks&& callbacks) const {
+    if (tree_) return streams.open(endpoint(), method(), *tree_, authorization, std::move(callbacks));
+    return streams.open(endpoint(), method(), ArgumentsText{std::string_view(block_).substr(0, argumentsSize_)},
+                        authorization, std::move(callbacks));
+  }
+
+ private:
+  std::string block_;
+  std::size_t argumentsSize_ = 0;
+  std::size_t endpointSize_;
+  std::size_t methodSize_;
+  std::shared_ptr<const nlohmann::ordered_json> tree_;
+};
+
 // Opens a method stream once the authorization value is known: at once
 // when the key manager has the key at hand (as it has once it has read it),
-// else when its answer arrives. The arguments and the callbacks are held
+// else when its answer arrives. The opening and the callbacks are held
 // once, by the opening and by its failure together, not copied for each.
-void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, std::string_view endpoint,
-                std::string_view method, std::shared_ptr<const nlohmann::ordered_json> arguments,
+void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, Opening&& opening,
                 MethodStreamCallbacks callbacks);
 
-std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::string_view endpoint,
-                                               std::string_view method,
-                                               std::shared_ptr<const nlohmann::ordered_json> arguments,
+std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, Opening&& opening,
                                                MethodStreamCallbacks callbacks) {
   auto ticket = std::make_shared<StreamTicket>(impl);
   StreamTicket* held = ticket.get();
@@ -228,30 +262,28 @@ std::shared_ptr<MethodStreamHandle> openStream(RpcClient::Impl& impl, std::strin
   if (!loading::firstFrameContentHeld() && loading::firstPaintPending()) {
     auto waiting = std::make_shared<MethodStreamCallbacks>(std::move(callbacks));
     loading::afterFirstPaint().then(impl.guard.bind(ticket->guard().bind(
-        [&impl, ticket, endpoint = std::string(endpoint), method = std::string(method),
-         arguments = std::move(arguments), waiting]() mutable {
-          openTicket(impl, ticket, endpoint, method, std::move(arguments), std::move(*waiting));
+        [&impl, ticket, opening = std::move(opening), waiting]() mutable {
+          openTicket(impl, ticket, std::move(opening), std::move(*waiting));
         })));
     return ticket;
   }
-  openTicket(impl, ticket, endpoint, method, std::move(arguments), std::move(callbacks));
+  openTicket(impl, ticket, std::move(opening), std::move(callbacks));
   return ticket;
 }
 
-void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, std::string_view endpoint,
-                std::string_view method, std::shared_ptr<const nlohmann::ordered_json> arguments,
+void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& ticket, Opening&& opening,
                 MethodStreamCallbacks callbacks) {
   StreamTicket* held = ticket.get();
   const std::shared_ptr<AuthenticationKeyManager>& keys = impl.http.authenticationKeyManager();
   if (!keys) {
-    held->opened(impl.streams->open(endpoint, method, *arguments, std::nullopt, std::move(callbacks)));
+    held->opened(opening.openOn(*impl.streams, std::nullopt, std::move(callbacks)));
     return;
   }
   auto asking = keys->get();
   if (asking.isCompleted() && !asking.hasError()) {
     try {
       const std::optional<std::string> authorization = keys->toHeaderValue(asking.get());
-      held->opened(impl.streams->open(endpoint, method, *arguments, authorization, std::move(callbacks)));
+      held->opened(opening.openOn(*impl.streams, authorization, std::move(callbacks)));
       return;
     } catch (...) {
       // The callbacks are still here: the stream fails on a micro-task, as
@@ -262,10 +294,9 @@ void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& tick
   // What the opening has not taken (it takes it once its message is written)
   // is the failure's.
   auto waiting = std::make_shared<MethodStreamCallbacks>(std::move(callbacks));
-  auto open = ticket->guard().bind([held, keys, connection = impl.streams.get(), endpoint = std::string(endpoint),
-                                    method = std::string(method), arguments = std::move(arguments),
+  auto open = ticket->guard().bind([held, keys, connection = impl.streams.get(), opening = std::move(opening),
                                     waiting](const std::optional<std::string>& key) {
-    held->opened(connection->open(endpoint, method, *arguments, keys->toHeaderValue(key), std::move(*waiting)));
+    held->opened(opening.openOn(*connection, keys->toHeaderValue(key), std::move(*waiting)));
   });
   // The client outlives its tickets' openings: its guard ends them first.
   asking.then(impl.guard.bind(std::move(open)))
@@ -275,22 +306,31 @@ void openTicket(RpcClient::Impl& impl, const std::shared_ptr<StreamTicket>& tick
       })));
 }
 
-}  // namespace
-
-std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> RpcClient::opener(
-    std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments) {
-  // The stream may be listened to after the client has gone: it then fails
-  // as its connection would.
-  return [this, client = impl_->guard.token(), endpoint = std::string(endpoint), method = std::string(method),
-          arguments = std::make_shared<const nlohmann::ordered_json>(arguments)](
-             MethodStreamCallbacks callbacks) -> std::shared_ptr<MethodStreamHandle> {
+// Opens the stream once it is listened to. The stream may be listened to
+// after the client has gone: it then fails as its connection would.
+std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> openerOf(
+    const std::shared_ptr<RpcClient::Impl>& impl, Opening opening) {
+  return [impl = impl.get(), client = impl->guard.token(), opening = std::move(opening)](
+             MethodStreamCallbacks callbacks) mutable -> std::shared_ptr<MethodStreamHandle> {
     if (client.expired()) {
       if (callbacks.onError) callbacks.onError(std::make_exception_ptr(WebSocketClosedError()));
       if (callbacks.onDone) callbacks.onDone();
       return nullptr;
     }
-    return openStream(*impl_, endpoint, method, arguments, std::move(callbacks));
+    return openStream(*impl, std::move(opening), std::move(callbacks));
   };
+}
+
+}  // namespace
+
+std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> RpcClient::opener(
+    std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments) {
+  return openerOf(impl_, Opening(endpoint, method, std::make_shared<const nlohmann::ordered_json>(arguments)));
+}
+
+std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> RpcClient::opener(
+    std::string_view endpoint, std::string_view method, WrittenArguments arguments) {
+  return openerOf(impl_, Opening(endpoint, method, std::move(arguments.json)));
 }
 
 async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::string_view endpoint,
@@ -303,7 +343,7 @@ async::Stream<nlohmann::ordered_json> RpcClient::streamServerEndpoint(std::strin
 std::shared_ptr<MethodStreamHandle> RpcClient::openMethodStream(std::string_view endpoint, std::string_view method,
                                                                 const nlohmann::ordered_json& arguments,
                                                                 MethodStreamCallbacks callbacks) {
-  return openStream(*impl_, endpoint, method, std::make_shared<const nlohmann::ordered_json>(arguments),
+  return openStream(*impl_, Opening(endpoint, method, std::make_shared<const nlohmann::ordered_json>(arguments)),
                     std::move(callbacks));
 }
 

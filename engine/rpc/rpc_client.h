@@ -59,6 +59,12 @@ struct ClientOptions {
   std::size_t maxStreamMessageBytes = 16 * 1024 * 1024;
 };
 
+// The arguments of a streaming call as the JSON text of their map, written
+// by the caller exactly as the tree's dump() would write it.
+struct WrittenArguments {
+  std::string json;
+};
+
 // An open (or opening) method stream; cancel() ends it from the client's side.
 class MethodStreamHandle {
  public:
@@ -159,8 +165,11 @@ class MethodStreamSource final : public async::detail::StreamSource<T> {
     listener.onEnding = nullptr;
     auto subscription = controller.stream().listen(std::move(listener));
     auto elements = std::make_shared<DecodedElements<T>>(std::move(decoder_), controller);
-    auto handle = open(MethodStreamCallbacks{elements, [elements](std::exception_ptr error) { elements->fail(error); },
-                                             [elements] { elements->close(); }, std::move(onEnding)});
+    // The callbacks hold the elements, so their error and end need no hold
+    // of their own (nor a block for one).
+    DecodedElements<T>* held = elements.get();
+    auto handle = open(MethodStreamCallbacks{std::move(elements), [held](std::exception_ptr error) { held->fail(error); },
+                                             [held] { held->close(); }, std::move(onEnding)});
     if (handle) controller.setOnCancel([handle] { handle->cancel(); });
     return subscription;
   }
@@ -248,6 +257,14 @@ class RpcClient {
                                                                             std::move(decoder)));
   }
 
+  // The same with the arguments as their written text: no tree is made.
+  template <class T>
+  async::Stream<T> stream(std::string_view endpoint, std::string_view method, WrittenArguments arguments,
+                          std::shared_ptr<ElementDecoder<T>> decoder) {
+    return async::Stream<T>(std::make_shared<detail::MethodStreamSource<T>>(
+        opener(endpoint, method, std::move(arguments)), std::move(decoder)));
+  }
+
   // The same, with each envelope read as a tree and turned into a T by
   // decode(const ordered_json&).
   template <class T, class Decode>
@@ -282,6 +299,8 @@ class RpcClient {
   // Opens the method stream once its stream is listened to.
   std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> opener(
       std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
+  std::function<std::shared_ptr<MethodStreamHandle>(MethodStreamCallbacks)> opener(
+      std::string_view endpoint, std::string_view method, WrittenArguments arguments);
 
   std::shared_ptr<Impl> impl_;
 };

@@ -174,6 +174,18 @@ std::size_t StreamConnection::streamCount() const { return streams_->size(); }
 std::string StreamConnection::open(std::string_view endpoint, std::string_view method,
                                    const nlohmann::ordered_json& arguments,
                                    const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks) {
+  return openWith(endpoint, method, &arguments, {}, authorization, std::move(callbacks));
+}
+
+std::string StreamConnection::open(std::string_view endpoint, std::string_view method, ArgumentsText arguments,
+                                   const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks) {
+  return openWith(endpoint, method, nullptr, arguments.json, authorization, std::move(callbacks));
+}
+
+std::string StreamConnection::openWith(std::string_view endpoint, std::string_view method,
+                                       const nlohmann::ordered_json* tree, std::string_view text,
+                                       const std::optional<std::string>& authorization,
+                                       MethodStreamCallbacks&& callbacks) {
   Streams::Entry entry;
   // The key is written at once, the connection id into it.
   entry.key.reserve(36 + endpoint.size() + method.size() + 2);
@@ -183,12 +195,19 @@ std::string StreamConnection::open(std::string_view endpoint, std::string_view m
   entry.key.append(":").append(endpoint).append(":").append(method);
   std::optional<std::string_view> authorizationText;
   if (authorization) authorizationText = *authorization;
-  entry.openMessage = wire::openMethodStream({.endpoint = endpoint,
-                                              .method = method,
-                                              .connectionId = entry.connectionId(),
-                                              .arguments = &arguments,
-                                              .inputStreams = {},
-                                              .authorization = authorizationText});
+  // On the open connection the message goes out at once and is not kept:
+  // it is written into the block of the last such opening.
+  const bool sendNow = state_ == State::open;
+  std::string message = wire::openMethodStream({.endpoint = endpoint,
+                                                .method = method,
+                                                .connectionId = entry.connectionId(),
+                                                .arguments = tree,
+                                                .argumentsText = text,
+                                                .inputStreams = {},
+                                                .authorization = authorizationText},
+                                               sendNow ? std::move(opening_) : std::string());
+  if (!sendNow) entry.openMessage = std::move(message);
+  entry.sent = sendNow;
   entry.callbacks = std::move(callbacks);
   Streams::Entry& added = streams_->add(std::move(entry));
   std::string key = added.key;
@@ -200,8 +219,8 @@ std::string StreamConnection::open(std::string_view endpoint, std::string_view m
     case State::connecting:
       break;  // sent once the connection is open
     case State::open:
-      added.sent = true;
-      send(added.openMessage);
+      send(message);
+      opening_ = std::move(message);
       break;
   }
   return key;

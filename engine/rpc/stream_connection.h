@@ -55,7 +55,8 @@ class StreamElementReader {
 };
 
 // What one method stream delivers: elements (to the reader), then at most one
-// error, then the end. onDone always comes last.
+// error, then the end. onDone always comes last. onError and onDone run while
+// the callbacks still hold their element reader (they may point at it).
 //
 // onEnding, when given, hears as soon as the service's message that closes
 // the stream without an error has arrived, before the elements that came
@@ -77,6 +78,11 @@ struct MethodStreamCallbacks {
 // onValue (where a tree is wanted, and in tests).
 std::shared_ptr<StreamElementReader> treeElements(std::function<void(const nlohmann::ordered_json& envelope)> onValue);
 
+// A method stream's arguments as the JSON text of their map.
+struct ArgumentsText {
+  std::string_view json;
+};
+
 class StreamConnection final : private WebSocketListener {
  public:
   enum class State { closed, connecting, open };
@@ -96,6 +102,10 @@ class StreamConnection final : private WebSocketListener {
   // failure to write it, arguments that are no UTF-8, leaves them with the
   // caller).
   std::string open(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments,
+                   const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks);
+  // The same with the arguments given as their map's JSON text (what the
+  // tree's dump() writes), sent as it is.
+  std::string open(std::string_view endpoint, std::string_view method, ArgumentsText arguments,
                    const std::optional<std::string>& authorization, MethodStreamCallbacks&& callbacks);
 
   // Ends a method stream from the client's side: "cmsc" with reason "done";
@@ -144,6 +154,9 @@ class StreamConnection final : private WebSocketListener {
   // streams go on.
   void refuse(std::string_view received, std::string_view problem);
   void send(const std::string& text);
+  std::string openWith(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json* tree,
+                       std::string_view text, const std::optional<std::string>& authorization,
+                       MethodStreamCallbacks&& callbacks);
   void closeWhenUnused();
   void shutDown();
   void fail(std::exception_ptr error);
@@ -169,6 +182,9 @@ class StreamConnection final : private WebSocketListener {
   bool readingKept_ = false;
   // The streams cancelled while messages were kept (see cancel).
   std::vector<std::string> cancelledWhileKept_;
+  // The opening message of a stream opened on the open connection, written
+  // and sent at once: its block serves every such opening.
+  std::string opening_;
   async::LifetimeGuard guard_;
 };
 

@@ -347,10 +347,12 @@ std::string pong() { return R"({"type":"pong"})"; }
 
 // The two messages of every stream that the client opens are written as the
 // tree of the general form would write them, without building the tree.
-std::string openMethodStream(const OpenMethodStream& open) {
-  std::string text;
+std::string openMethodStream(const OpenMethodStream& open, std::string block) {
+  std::string text = std::move(block);
+  text.clear();
   // Room for the message with short arguments, in one block.
   text.reserve(160 + open.endpoint.size() + open.method.size() + open.connectionId.size() +
+               open.argumentsText.size() + open.argumentsText.size() / 4 +
                (open.authorization ? open.authorization->size() : 0));
   text = R"({"type":"omsc","data":{"en":)";
   appendJsonString(text, open.endpoint);
@@ -361,6 +363,8 @@ std::string openMethodStream(const OpenMethodStream& open) {
   text += R"(,"args":)";
   if (open.arguments) {
     appendJsonTextAsString(text, *open.arguments);
+  } else if (!open.argumentsText.empty()) {
+    appendJsonString(text, open.argumentsText);
   } else {
     text += R"("{}")";
   }

@@ -78,10 +78,13 @@ struct OpenMethodStream {
   std::string_view method;
   std::string_view connectionId;
   const nlohmann::ordered_json* arguments = nullptr;  // the argument map, sent as JSON text
+  // Without a tree: the argument map's JSON text as it is sent ("{}" when empty).
+  std::string_view argumentsText;
   std::vector<std::string> inputStreams;
   std::optional<std::string_view> authorization;  // left out when absent
 };
-std::string openMethodStream(const OpenMethodStream& open);
+// Written into `block` (emptied first; its room is used when large enough).
+std::string openMethodStream(const OpenMethodStream& open, std::string block = {});
 
 // "cmsc" for one method stream; reason "done" or "error".
 std::string closeMethodStream(std::string_view endpoint, std::string_view method, std::string_view connectionId,

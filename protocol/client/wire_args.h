@@ -50,4 +50,18 @@ nlohmann::ordered_json wireArg(const std::optional<T>& v) {
   return wireArg(*v);
 }
 
+// Appends the JSON text of wireArg(v), for the arguments written without a
+// tree: the numbers, booleans and their nulls.
+void appendWireArg(std::string& out, std::int64_t v);
+void appendWireArg(std::string& out, bool v);
+template <class T>
+  requires std::same_as<T, std::int64_t> || std::same_as<T, bool>
+void appendWireArg(std::string& out, const std::optional<T>& v) {
+  if (!v) {
+    out += "null";
+    return;
+  }
+  appendWireArg(out, *v);
+}
+
 }  // namespace tavrix

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 #include "protocol/client/wire_json.h"
 
 namespace tavrix {
@@ -20,6 +22,14 @@ Json wireArg(const JsonBlobPtr& v) { return v ? toWire(Value(v)) : Json(nullptr)
 Json wireArg(const ModelPtr& v) { return v ? toWire(Value(v)) : Json(nullptr); }
 Json wireArg(const std::vector<std::int64_t>& v) { return Json(v); }
 Json wireArg(const std::vector<std::string>& v) { return Json(v); }
+
+void appendWireArg(std::string& out, std::int64_t v) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, v);
+  out.append(digits, written.ptr);
+}
+
+void appendWireArg(std::string& out, bool v) { out += v ? "true" : "false"; }
 
 Json wireArg(const std::vector<JsonBlobPtr>& v) {
   Json out = Json::array();

@@ -318,7 +318,72 @@ def cpp_literal_json(value):
     raise SchemaError("unsupported fixed value %s" % value)
 
 
+PLAIN_TEXT = re.compile(r'[ !#-\[\]-~]*')
+
+
+def fixed_text(value):
+    """The JSON text that the library writes for a fixed value, or None when
+    it is not one of the plain values written without a tree."""
+    v = json.loads(value)
+    if v is None:
+        return "null"
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if isinstance(v, int):
+        return str(v)
+    if isinstance(v, str) and PLAIN_TEXT.fullmatch(v):
+        return '"%s"' % v
+    return None
+
+
+def written_arguments(op):
+    """For a stream whose arguments are all numbers, booleans (or their
+    nulls) and plain fixed values: the pieces of their map's text, constant
+    texts and parameter names in turn; else None (the arguments go as a tree)."""
+    if not op.stream:
+        return None
+    pieces = []
+    text = "{"
+    for i, p in enumerate(op.params):
+        text += ("," if i else "") + '"%s":' % p.name
+        if p.fixed is not None:
+            fixed = fixed_text(p.fixed)
+            if fixed is None:
+                return None
+            text += fixed
+        elif p.type.list is None and p.type.core in ("int", "bool"):
+            pieces += [text, p]
+            text = ""
+        else:
+            return None
+    pieces.append(text + "}")
+    return pieces
+
+
+def written_operation_cpp(e, op, pieces):
+    out = ["%s {\n" % signature(op, e.cls)]
+    constant = sum(len(p) for p in pieces if isinstance(p, str))
+    params = sum(1 for p in pieces if not isinstance(p, str))
+    # Room for the text with the longest numbers, and for the endpoint's and
+    # the method's names that the opening puts after it.
+    out.append("  engine::rpc::WrittenArguments args;\n")
+    out.append("  args.json.reserve(%d);\n" % (constant + 20 * params + len(e.wire) + len(op.name)))
+    for piece in pieces:
+        if isinstance(piece, str):
+            out.append("  args.json += %s;\n" % json.dumps(piece))
+        else:
+            out.append("  appendWireArg(args.json, %s);\n" % piece.name)
+    w = op.result.wire()
+    out.append("  return caller().stream<Wire<%s>::Result>(this->name(), \"%s\", std::move(args), streamElements<%s>());\n"
+               % (w, op.name, w))
+    out.append("}\n\n")
+    return "".join(out)
+
+
 def operation_cpp(e, op, text=False):
+    pieces = None if text else written_arguments(op)
+    if pieces is not None:
+        return written_operation_cpp(e, op, pieces)
     out = ["%s {\n" % signature(op, e.cls, text)]
     out.append("  Json args = Json::object();\n")
     for p in op.params:

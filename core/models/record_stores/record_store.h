@@ -261,8 +261,7 @@ engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string l
     for (const R& record : records) doUpdate(record, false, true);
   }));
   return ZQClientCallMixin::doClientStream<R>(
-      [open = std::move(open)]() mutable { return engine::async::Future<Records>::value(open()); }, std::move(label),
-      std::move(store), std::move(onEnding),
+      std::move(open), std::move(label), std::move(store), std::move(onEnding),
       guard_.bind([this, unreadableParent] { ++unreadable_[unreadableParent]; }));
 }
 

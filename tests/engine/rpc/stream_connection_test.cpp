@@ -181,6 +181,66 @@ TEST_F(StreamConnectionTest, TwoStreamsOpenedTogetherShareOneSocket) {
   EXPECT_EQ(connection_.streamCount(), 2u);
 }
 
+// Arguments given as their text go out as their tree's text does, on a
+// connection still opening (the message waits) and on the open one (each
+// opening written into the block of the one before, longer or shorter).
+TEST_F(StreamConnectionTest, ArgumentsGivenAsTextAreSentAsTheirTreeIs) {
+  const Json cases[] = {
+      {{"customerId", 3}, {"parentId", nullptr}},
+      {{"customerId", -9223372036854775807LL - 1}, {"parentId", 9223372036854775807LL}, {"deep", true}},
+      Json::object(),
+      {{"customerId", 1}, {"userId", 2}, {"maxRecords", 500}, {"name", "caf\xC3\xA9 \"q\" \\"}},
+      {{"id", 0}},
+  };
+  std::vector<Received> received(4 * std::size(cases));
+  std::size_t next = 0;
+  // The text of a sent opening, byte for byte, with its connection id made "c".
+  const auto opening = [&](std::size_t i) {
+    std::string text = connector_.sent.at(i);
+    const std::string cid = Json::parse(text)["data"]["cid"];
+    const auto at = text.find(cid);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, cid.size(), "c");
+  };
+  for (const bool connected : {false, true}) {
+    for (const Json& arguments : cases) {
+      SCOPED_TRACE(arguments.dump() + (connected ? " on the open connection" : " while connecting"));
+      std::string sent[2];
+      for (const bool asText : {false, true}) {
+        const std::size_t before = connector_.sent.size();
+        const std::string dumped = arguments.dump();
+        if (asText) {
+          connection_.open("tavrixFilePersister", "findByParentId", ArgumentsText{dumped}, std::string("Basic a2V5"),
+                           received[next++].callbacks());
+        } else {
+          connection_.open("tavrixFilePersister", "findByParentId", arguments, std::string("Basic a2V5"),
+                           received[next++].callbacks());
+        }
+        if (!connected) {
+          ASSERT_EQ(connection_.state(), StreamConnection::State::connecting);
+          EXPECT_EQ(connector_.sent.size(), before) << "the opening waits for the connection";
+          continue;
+        }
+        ASSERT_EQ(connector_.sent.size(), before + 1);
+        sent[asText] = opening(before);
+      }
+      if (!connected) continue;
+      EXPECT_EQ(sent[true], sent[false]);
+      EXPECT_EQ(Json::parse(sent[true])["data"]["args"], arguments.dump());
+    }
+    if (!connected) {
+      connector_.listener->onSocketOpen();
+      connector_.receive(Json{{"type", "pong"}});
+      ASSERT_EQ(connector_.sent.size(), 1 + 2 * std::size(cases));
+      for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NE(connector_.sentJson(1 + 2 * i)["data"]["cid"], connector_.sentJson(2 + 2 * i)["data"]["cid"]);
+        EXPECT_EQ(opening(2 + 2 * i), opening(1 + 2 * i));
+        EXPECT_EQ(connector_.sentJson(2 + 2 * i)["data"]["args"], cases[i].dump());
+      }
+    }
+  }
+}
+
 TEST_F(StreamConnectionTest, DeliversValuesAndEndsOnClose) {
   Received received;
   std::string cid = openStream(received, "tavrixCustomerPersister", "find");
@@ -234,6 +294,7 @@ TEST(StreamMessagesTest, OpeningsAndClosesAreTheTextsOfTheirTrees) {
                                                           .method = "m",
                                                           .connectionId = text,
                                                           .arguments = &arguments,
+                                                          .argumentsText = {},
                                                           .inputStreams = {text, "s2"},
                                                           .authorization = withKey ? std::optional(text) : std::nullopt});
       EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
@@ -266,12 +327,26 @@ TEST(StreamMessagesTest, OpeningArgumentsAreTheTextOfTheirTree) {
   for (const Json& arguments : cases) {
     SCOPED_TRACE(arguments.dump());
     const std::string written = wire::openMethodStream(
-        {.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments, .inputStreams = {}, .authorization = {}});
+        {.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments, .argumentsText = {}, .inputStreams = {},
+         .authorization = {}});
     const Json data = {{"en", "e"}, {"m", "m"}, {"cid", "c"}, {"args", arguments.dump()}, {"is", Json::array()}};
     EXPECT_EQ(written, Json({{"type", "omsc"}, {"data", data}}).dump());
+    // The same text given as it is, written into the block of an earlier,
+    // longer message.
+    const std::string dumped = arguments.dump();
+    EXPECT_EQ(wire::openMethodStream({.endpoint = "e",
+                                      .method = "m",
+                                      .connectionId = "c",
+                                      .arguments = nullptr,
+                                      .argumentsText = dumped,
+                                      .inputStreams = {},
+                                      .authorization = {}},
+                                     std::string(written.size() + 40, 'x')),
+              written);
   }
   for (const Json& arguments : {Json{{"name", "caf\xC3"}}, Json{{"caf\xC3", 1}}, Json{{"ids", {"ok", "\xFF"}}}}) {
     EXPECT_THROW(wire::openMethodStream({.endpoint = "e", .method = "m", .connectionId = "c", .arguments = &arguments,
+                                         .argumentsText = {},
                                          .inputStreams = {}, .authorization = {}}),
                  nlohmann::json::type_error);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <span>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -596,6 +597,18 @@ TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
        R"({"customerId":1,"parentId":2})"},
       {"findByCustomerId", [](Client& c) { return c.tavrixUserPersister.findByCustomerId(1).listen([](auto&) {}); },
        R"({"customerId":1})"},
+      {"findByParentId",
+       [](Client& c) {
+         return c.tavrixFilePersister.findByParentId(std::numeric_limits<std::int64_t>::min(),
+                                                     std::numeric_limits<std::int64_t>::max())
+             .listen([](auto&) {});
+       },
+       R"({"customerId":-9223372036854775808,"parentId":9223372036854775807})"},
+      {"findByParentId", [](Client& c) { return c.tavrixFolderPersister.findByParentId(-1, 0).listen([](auto&) {}); },
+       R"({"customerId":-1,"parentId":0})"},
+      {"findByCustomerAndUserId",
+       [](Client& c) { return c.tavrixShopCartPersister.findByCustomerAndUserId(0, -20).listen([](auto&) {}); },
+       R"({"customerId":0,"userId":-20,"maxRecords":500})"},
       {"getDashboardUserOrderInfos",
        [](Client& c) { return c.tavrixCampaign.getDashboardUserOrderInfos(1, 2, "nl_NL", "mc").listen([](auto&) {}); },
        R"({"customerId":1,"userId":2,"folderCampaignRoot":"Campagnes","locale":"nl_NL","metaCampaignItemOrderAmount":"campaignItemOrderAmount","metaCampaignItemOrder":"campaignItemOrder","metaCampaignOrderClosed":"campaignOrderClosed","metaCampaignWeekApproved":"campaignWeekApproved","metaCampaignWeekPublished":"campaignWeekPublished","metaDnaFiliaalClosedDate":"dna_filiaal_closed_date","metaDnaFiliaalOpenDate":"dna_filiaal_open_date","metaDnaFiliaalnaam":"filiaalnaam","metaMediaCategory":"mc","metaUserDnaLink":"userShopDnaLink"})"},
@@ -626,6 +639,52 @@ TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
     EXPECT_EQ((*opened)["m"], c.method);
     EXPECT_EQ((*opened)["args"].get<std::string>(), c.args);
     EXPECT_EQ((*opened)["is"], Json::array());
+    subscription.cancel();
+  }
+}
+
+// The whole opening message of the finders, byte for byte (the service
+// reads it as it is), with the stream's connection id made "c".
+TEST_F(EndpointBodies, StreamingFindersWriteTheirOpeningMessageExactly) {
+  struct OpeningCase {
+    std::function<engine::async::StreamSubscription(Client&)> open;
+    const char* message;
+  };
+  const OpeningCase cases[] = {
+      {[](Client& c) { return c.tavrixFilePersister.findByParentId(12, 345).listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixFilePersister","m":"findByParentId","cid":"c","args":"{\"customerId\":12,\"parentId\":345}","is":[]}})"},
+      {[](Client& c) { return c.tavrixFolderPersister.findByParentId(7, std::nullopt).listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixFolderPersister","m":"findByParentId","cid":"c","args":"{\"customerId\":7,\"parentId\":null}","is":[]}})"},
+      {[](Client& c) { return c.tavrixFolderPersister.findByParentId(7, -3).listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixFolderPersister","m":"findByParentId","cid":"c","args":"{\"customerId\":7,\"parentId\":-3}","is":[]}})"},
+      {[](Client& c) { return c.tavrixCardPersister.findByParentId(2).listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixCardPersister","m":"findByParentId","cid":"c","args":"{\"customerId\":2,\"parentId\":null}","is":[]}})"},
+      {[](Client& c) { return c.tavrixCustomerPersister.find().listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixCustomerPersister","m":"find","cid":"c","args":"{}","is":[]}})"},
+      {[](Client& c) { return c.tavrixFilePersister.findByIds(1, {3, 4}).listen([](auto&) {}); },
+       R"({"type":"omsc","data":{"en":"tavrixFilePersister","m":"findByIds","cid":"c","args":"{\"customerId\":1,\"ids\":[3,4]}","is":[]}})"},
+      {[](Client& c) {
+         return c.tavrixCampaign.getDashboardManagerEmailLijstDNA(1, 2, 3, "caf\xC3\xA9 \"a\"", "ds").listen([](auto&) {});
+       },
+       R"({"type":"omsc","data":{"en":"tavrixCampaign","m":"getDashboardManagerEmailLijstDNA","cid":"c","args":"{\"customerId\":1,\"dnaFolderId\":2,\"weekFolderId\":3,\"folderCampaignRoot\":\"Campagnes\",\"metaCampaignOrderClosed\":\"campaignOrderClosed\",\"metaCampaignWeekAbroadToggle\":\"caf)" "\xC3\xA9" R"( \\\"a\\\"\",\"metaDnaFiliaalClosedDate\":\"dna_filiaal_closed_date\",\"metaDnaFiliaalOpenDate\":\"dna_filiaal_open_date\",\"metaDnaFiliaalnaam\":\"filiaalnaam\",\"metaDnaNawEmail\":\"dna_n_a_w_email\",\"metaDnaShopType\":\"ds\"}","is":[]}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::size_t before = service.streamMessages().size();
+    auto subscription = c.open(client);
+    std::string opened;
+    ASSERT_TRUE(fake::runLoopUntil([&] {
+      for (std::size_t i = before; i < service.streamMessages().size() && opened.empty(); ++i) {
+        const std::string& text = service.streamMessages()[i];
+        const auto message = Json::parse(text);
+        if (message["type"] != "omsc") continue;
+        const std::string cid = message["data"]["cid"];
+        opened = text;
+        opened.replace(opened.find(cid), cid.size(), "c");
+      }
+      return !opened.empty();
+    }));
+    EXPECT_EQ(opened, c.message);
     subscription.cancel();
   }
 }
