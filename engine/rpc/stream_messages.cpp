@@ -176,18 +176,23 @@ class MessageReader final : public EventReader {
 // A text of the service's stream element form whose fields are plain: up to
 // its closing quote, with no escape, control character or character beyond
 // ASCII (which the general reader would have to check).
-bool takePlainText(std::string_view& text, std::string& into) {
-  const std::size_t end = text.find('"');
-  if (end == std::string_view::npos) return false;
-  const std::string_view plain = text.substr(0, end);
-  if (!std::all_of(plain.begin(), plain.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u <= 0x7E && u != '\\';
-      })) {
-    return false;
+bool takePlainText(std::string_view& text, std::string_view& into) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u == '"') {
+      into = text.substr(0, i);
+      text.remove_prefix(i + 1);
+      return true;
+    }
+    if (u < 0x20 || u > 0x7E || u == '\\') return false;
   }
+  return false;
+}
+
+bool takePlainText(std::string_view& text, std::string& into) {
+  std::string_view plain;
+  if (!takePlainText(text, plain)) return false;
   into.assign(plain);
-  text.remove_prefix(end + 1);
   return true;
 }
 
@@ -263,13 +268,41 @@ bool readElementMessage(std::string_view text, ValueRoute* route, Message& messa
   return true;
 }
 
-// The service's answers to an opening and its closes hold texts alone:
-// {"type":T,"data":{K:V,...}} with plain texts T, K and V reads without the
-// general reader, into message. False for any other text (a value or an
-// exception among the members, a kind without data), which the general
-// reading then takes.
+// The text field of a message of texts that a slot fills, or null.
+std::string_view* textField(TextsMessage& message, Slot slot) {
+  switch (slot) {
+    case Slot::endpoint: return &message.endpoint;
+    case Slot::method: return &message.method;
+    case Slot::connectionId: return &message.connectionId;
+    case Slot::result: return &message.result;
+    case Slot::closeReason: return &message.closeReason;
+    case Slot::request: return &message.request;
+    case Slot::parameter: return &message.parameter;
+    default: return nullptr;
+  }
+}
+
+// A message of texts read into a message (its texts keeping their room).
 bool readFlatMessage(std::string_view text, Message& message) {
-  std::string type;
+  TextsMessage texts;
+  if (!readTextsMessage(text, texts)) return false;
+  clearKeepingRoom(message);
+  message.kind = texts.kind;
+  message.endpoint.assign(texts.endpoint);
+  message.method.assign(texts.method);
+  message.connectionId.assign(texts.connectionId);
+  message.result.assign(texts.result);
+  message.closeReason.assign(texts.closeReason);
+  message.request.assign(texts.request);
+  message.hasParameter = texts.hasParameter;
+  message.parameter.assign(texts.parameter);
+  return true;
+}
+
+}  // namespace
+
+bool readTextsMessage(std::string_view text, TextsMessage& message) {
+  std::string_view type;
   if (!takeLiteral(text, R"({"type":")") || !takePlainText(text, type) || !takeLiteral(text, R"(,"data":{)")) {
     return false;
   }
@@ -278,25 +311,23 @@ bool readFlatMessage(std::string_view text, Message& message) {
       *kind == MessageKind::methodStreamMessage) {
     return false;
   }
-  clearKeepingRoom(message);
+  message = TextsMessage{};
   message.kind = *kind;
   if (!takeLiteral(text, "}")) {
-    std::string key;
-    std::string other;
+    std::string_view key;
+    std::string_view other;
     do {
       if (!takeLiteral(text, "\"") || !takePlainText(text, key) || !takeLiteral(text, ":\"")) return false;
       const Slot slot = dataSlot(key);
       if (slot == Slot::value || slot == Slot::exception) return false;
       if (slot == Slot::parameter) message.hasParameter = true;
-      std::string* field = textField(message, slot);
+      std::string_view* field = textField(message, slot);
       if (!takePlainText(text, field ? *field : other)) return false;
     } while (takeLiteral(text, ","));
     if (!takeLiteral(text, "}")) return false;
   }
   return text == "}";
 }
-
-}  // namespace
 
 bool parseInto(std::string_view text, Message& message, std::string* problem, ValueRoute* route) {
   if (readElementMessage(text, route, message) || readFlatMessage(text, message)) return true;
