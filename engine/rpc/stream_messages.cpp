@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace engine::rpc::wire {
@@ -176,8 +178,28 @@ class MessageReader final : public EventReader {
 // A text of the service's stream element form whose fields are plain: up to
 // its closing quote, with no escape, control character or character beyond
 // ASCII (which the general reader would have to check).
+// Eight bytes are looked at a time: the lowest byte that a word flags is the
+// first quote, backslash, control character or byte beyond 0x7E in it (a
+// borrow or carry only flags bytes above the one it comes from, which is
+// flagged itself).
 bool takePlainText(std::string_view& text, std::string_view& into) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    const std::uint64_t flagged = (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
+                                   ((backslashes - kOnes) & ~backslashes) | (word + kOnes) | word) &
+                                  kHighs;
+    if (flagged != 0) {
+      i += static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+      break;
+    }
+  }
+  for (; i < text.size(); ++i) {
     const auto u = static_cast<unsigned char>(text[i]);
     if (u == '"') {
       into = text.substr(0, i);
