@@ -41,8 +41,9 @@ std::string_view kindName(MessageKind kind) {
 }
 
 std::optional<MessageKind> kindFromName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
   for (const auto& [k, n] : kKinds) {
-    if (n == name) return k;
+    if (n[0] == name[0] && n == name) return k;
   }
   return std::nullopt;
 }
@@ -218,9 +219,13 @@ bool takePlainText(std::string_view& text, std::string& into) {
   return true;
 }
 
-bool takeLiteral(std::string_view& text, std::string_view literal) {
-  if (!text.starts_with(literal)) return false;
-  text.remove_prefix(literal.size());
+// The literal's size is known where it is taken, so that its comparison is
+// a few words' compare.
+template <std::size_t N>
+bool takeLiteral(std::string_view& text, const char (&literal)[N]) {
+  constexpr std::size_t size = N - 1;
+  if (text.size() < size || std::memcmp(text.data(), literal, size) != 0) return false;
+  text.remove_prefix(size);
   return true;
 }
 
