@@ -346,8 +346,8 @@ TEST(StreamMessagesTest, OnlyPlainTextsOfAControlMessageAreReadInPlace) {
   };
   // Each kind of character that only the general reader takes, at every
   // place in the first words of a long text.
-  for (const std::string special : {std::string(R"(\\)"), std::string(R"(\u0041)"), std::string(R"(\")"),
-                                    std::string("\x7f"), std::string("\xc3\xa9"), std::string("\t")}) {
+  for (const std::string& special : {std::string(R"(\\)"), std::string(R"(\u0041)"), std::string(R"(\")"),
+                                     std::string("\x7f"), std::string("\xc3\xa9"), std::string("\t")}) {
     for (std::size_t at = 0; at <= 17; ++at) {
       std::string text = cid;
       text.insert(at, special);
