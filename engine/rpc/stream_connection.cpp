@@ -75,15 +75,16 @@ class StreamConnection::Streams {
     return it == byKey_.end() ? nullptr : &*it->second;
   }
 
-  // Takes a stream out; the others stay where they are.
-  std::optional<Entry> take(std::string_view key) {
+  // Takes a stream out, in a list of its own (empty when there is none);
+  // the others stay where they are.
+  std::list<Entry> take(std::string_view key) {
+    std::list<Entry> taken;
     auto it = byKey_.find(key);
-    if (it == byKey_.end()) return std::nullopt;
+    if (it == byKey_.end()) return taken;
     const auto node = it->second;
     byKey_.erase(it);
     if (node->callbacks.onEnding) --endingListeners_;
-    std::optional<Entry> taken(std::move(*node));
-    order_.erase(node);
+    taken.splice(taken.end(), order_, node);
     return taken;
   }
 
@@ -227,8 +228,9 @@ std::string StreamConnection::openWith(std::string_view endpoint, std::string_vi
 }
 
 void StreamConnection::cancel(const std::string& key) {
-  auto entry = streams_->take(key);
-  if (!entry) return;
+  auto taken = streams_->take(key);
+  if (taken.empty()) return;
+  const Streams::Entry* entry = &taken.front();
   // Its elements that are kept for the end of the turn were sent before the
   // service heard of the end: they are dropped without an answer.
   if (readingKept_ || !keptEnds_.empty()) cancelledWhileKept_.push_back(key);
@@ -460,6 +462,14 @@ StreamElementReader* StreamConnection::elementsOf(const std::string& key) {
 }
 
 void StreamConnection::handle(std::string_view received) {
+  // The service's answers to the openings and its closes, texts alone, are
+  // read in place.
+  wire::TextsMessage texts;
+  if (wire::readTextsMessage(received, texts)) {
+    handleControl(texts, nullptr);
+    return;
+  }
+
   static thread_local HandlingRoom shared;
   std::optional<HandlingRoom> own;
   HandlingRoom& room = shared.inUse ? own.emplace() : shared;
@@ -500,16 +510,7 @@ void StreamConnection::handle(std::string_view received) {
       send(wire::pong());
       break;
     case wire::MessageKind::pong:
-    case wire::MessageKind::openMethodStream:
       break;
-    case wire::MessageKind::openMethodStreamResponse: {
-      if (data.result == wire::kSuccess) break;
-      if (auto entry = streams_->take(keyOf())) {
-        Streams::finish(*entry, openFailure(data.result));
-        closeWhenUnused();
-      }
-      break;
-    }
     case wire::MessageKind::methodStreamMessage: {
       // The key that the route made of the same fields, when it did.
       const bool routedHere = route.reader && isKeyOf(*route.routedKey, data);
@@ -542,29 +543,67 @@ void StreamConnection::handle(std::string_view received) {
       reader->accept();
       break;
     }
+    default:
+      handleControl({.kind = data.kind,
+                     .endpoint = data.endpoint,
+                     .method = data.method,
+                     .connectionId = data.connectionId,
+                     .result = data.result,
+                     .closeReason = data.closeReason,
+                     .request = data.request,
+                     .hasParameter = data.hasParameter,
+                     .parameter = data.parameter},
+                    data.exception ? &*data.exception : nullptr);
+      break;
+  }
+}
+
+void StreamConnection::handleControl(const wire::TextsMessage& message, const nlohmann::ordered_json* exception) {
+  // The key of the stream that the message names, written into room kept
+  // from one message to the next; it is read before the stream's callbacks
+  // run.
+  static thread_local std::string keyRoom;
+  auto takeNamed = [this, &message] {
+    keyRoom.clear();
+    keyRoom.append(message.connectionId).append(1, ':').append(message.endpoint).append(1, ':').append(message.method);
+    return streams_->take(keyRoom);
+  };
+  switch (message.kind) {
+    case wire::MessageKind::openMethodStreamResponse: {
+      if (message.result == wire::kSuccess) break;
+      auto taken = takeNamed();
+      if (!taken.empty()) {
+        Streams::finish(taken.front(), openFailure(message.result));
+        closeWhenUnused();
+      }
+      break;
+    }
     case wire::MessageKind::methodStreamSerializableException: {
-      if (auto entry = streams_->take(keyOf())) {
+      auto taken = takeNamed();
+      if (!taken.empty()) {
         std::exception_ptr error;
-        if (serialization_ && data.exception) {
+        if (serialization_ && exception) {
           try {
-            error = serialization_->decodeException(*data.exception);
+            error = serialization_->decodeException(*exception);
           } catch (...) {
             error = nullptr;
           }
         }
         if (!error) {
           error = std::make_exception_ptr(
-              ClientError("Unknown error, data: " + (data.exception ? data.exception->dump() : std::string()), -1));
+              ClientError("Unknown error, data: " + (exception ? exception->dump() : std::string()), -1));
         }
-        Streams::finish(*entry, error);
+        Streams::finish(taken.front(), error);
         closeWhenUnused();
       }
       break;
     }
     case wire::MessageKind::closeMethodStream: {
-      if (!data.hasParameter) {
-        if (auto entry = streams_->take(keyOf())) {
-          Streams::finish(*entry, data.closeReason == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
+      if (!message.hasParameter) {
+        auto taken = takeNamed();
+        if (!taken.empty()) {
+          Streams::finish(taken.front(),
+                          message.closeReason == "error" ? std::make_exception_ptr(ConnectionClosedError()) : nullptr);
         }
       }
       // "p" names an outbound parameter stream; the client sends none.
@@ -572,8 +611,11 @@ void StreamConnection::handle(std::string_view received) {
       break;
     }
     case wire::MessageKind::badRequest:
-      fail(std::make_exception_ptr(
-          BadMessageError("Bad request message: " + withoutAuthorization(data.request) + ", closing connection")));
+      fail(std::make_exception_ptr(BadMessageError("Bad request message: " +
+                                                   withoutAuthorization(std::string(message.request)) +
+                                                   ", closing connection")));
+      break;
+    default:  // an opening, which the client does not answer
       break;
   }
 }

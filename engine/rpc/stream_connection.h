@@ -29,6 +29,9 @@
 namespace engine::rpc {
 
 class SerializationManager;
+namespace wire {
+struct TextsMessage;
+}
 
 struct StreamTimeouts {
   async::Millis attempt{5000};
@@ -137,6 +140,9 @@ class StreamConnection final : private WebSocketListener {
   // A message arrived: the connection is alive. False once it is closed.
   bool heardFromService();
   void handle(std::string_view text);
+  // A message other than a stream element, a ping or a pong, read; exception
+  // is the "ex" of an "msse" (null without one).
+  void handleControl(const wire::TextsMessage& message, const nlohmann::ordered_json* exception);
   // Whether messages are kept (see MethodStreamCallbacks): while a stream
   // listens for its ending, and while earlier ones wait.
   bool readsAtEndOfTurn() const;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace engine::rpc::wire {
@@ -39,8 +41,9 @@ std::string_view kindName(MessageKind kind) {
 }
 
 std::optional<MessageKind> kindFromName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
   for (const auto& [k, n] : kKinds) {
-    if (n == name) return k;
+    if (n[0] == name[0] && n == name) return k;
   }
   return std::nullopt;
 }
@@ -176,24 +179,53 @@ class MessageReader final : public EventReader {
 // A text of the service's stream element form whose fields are plain: up to
 // its closing quote, with no escape, control character or character beyond
 // ASCII (which the general reader would have to check).
-bool takePlainText(std::string_view& text, std::string& into) {
-  const std::size_t end = text.find('"');
-  if (end == std::string_view::npos) return false;
-  const std::string_view plain = text.substr(0, end);
-  if (!std::all_of(plain.begin(), plain.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u <= 0x7E && u != '\\';
-      })) {
-    return false;
+// Eight bytes are looked at a time: the lowest byte that a word flags is the
+// first quote, backslash, control character or byte beyond 0x7E in it (a
+// borrow or carry only flags bytes above the one it comes from, which is
+// flagged itself).
+bool takePlainText(std::string_view& text, std::string_view& into) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    const std::uint64_t flagged = (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
+                                   ((backslashes - kOnes) & ~backslashes) | (word + kOnes) | word) &
+                                  kHighs;
+    if (flagged != 0) {
+      i += static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+      break;
+    }
   }
+  for (; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u == '"') {
+      into = text.substr(0, i);
+      text.remove_prefix(i + 1);
+      return true;
+    }
+    if (u < 0x20 || u > 0x7E || u == '\\') return false;
+  }
+  return false;
+}
+
+bool takePlainText(std::string_view& text, std::string& into) {
+  std::string_view plain;
+  if (!takePlainText(text, plain)) return false;
   into.assign(plain);
-  text.remove_prefix(end + 1);
   return true;
 }
 
-bool takeLiteral(std::string_view& text, std::string_view literal) {
-  if (!text.starts_with(literal)) return false;
-  text.remove_prefix(literal.size());
+// The literal's size is known where it is taken, so that its comparison is
+// a few words' compare.
+template <std::size_t N>
+bool takeLiteral(std::string_view& text, const char (&literal)[N]) {
+  constexpr std::size_t size = N - 1;
+  if (text.size() < size || std::memcmp(text.data(), literal, size) != 0) return false;
+  text.remove_prefix(size);
   return true;
 }
 
@@ -263,13 +295,41 @@ bool readElementMessage(std::string_view text, ValueRoute* route, Message& messa
   return true;
 }
 
-// The service's answers to an opening and its closes hold texts alone:
-// {"type":T,"data":{K:V,...}} with plain texts T, K and V reads without the
-// general reader, into message. False for any other text (a value or an
-// exception among the members, a kind without data), which the general
-// reading then takes.
+// The text field of a message of texts that a slot fills, or null.
+std::string_view* textField(TextsMessage& message, Slot slot) {
+  switch (slot) {
+    case Slot::endpoint: return &message.endpoint;
+    case Slot::method: return &message.method;
+    case Slot::connectionId: return &message.connectionId;
+    case Slot::result: return &message.result;
+    case Slot::closeReason: return &message.closeReason;
+    case Slot::request: return &message.request;
+    case Slot::parameter: return &message.parameter;
+    default: return nullptr;
+  }
+}
+
+// A message of texts read into a message (its texts keeping their room).
 bool readFlatMessage(std::string_view text, Message& message) {
-  std::string type;
+  TextsMessage texts;
+  if (!readTextsMessage(text, texts)) return false;
+  clearKeepingRoom(message);
+  message.kind = texts.kind;
+  message.endpoint.assign(texts.endpoint);
+  message.method.assign(texts.method);
+  message.connectionId.assign(texts.connectionId);
+  message.result.assign(texts.result);
+  message.closeReason.assign(texts.closeReason);
+  message.request.assign(texts.request);
+  message.hasParameter = texts.hasParameter;
+  message.parameter.assign(texts.parameter);
+  return true;
+}
+
+}  // namespace
+
+bool readTextsMessage(std::string_view text, TextsMessage& message) {
+  std::string_view type;
   if (!takeLiteral(text, R"({"type":")") || !takePlainText(text, type) || !takeLiteral(text, R"(,"data":{)")) {
     return false;
   }
@@ -278,25 +338,23 @@ bool readFlatMessage(std::string_view text, Message& message) {
       *kind == MessageKind::methodStreamMessage) {
     return false;
   }
-  clearKeepingRoom(message);
+  message = TextsMessage{};
   message.kind = *kind;
   if (!takeLiteral(text, "}")) {
-    std::string key;
-    std::string other;
+    std::string_view key;
+    std::string_view other;
     do {
       if (!takeLiteral(text, "\"") || !takePlainText(text, key) || !takeLiteral(text, ":\"")) return false;
       const Slot slot = dataSlot(key);
       if (slot == Slot::value || slot == Slot::exception) return false;
       if (slot == Slot::parameter) message.hasParameter = true;
-      std::string* field = textField(message, slot);
+      std::string_view* field = textField(message, slot);
       if (!takePlainText(text, field ? *field : other)) return false;
     } while (takeLiteral(text, ","));
     if (!takeLiteral(text, "}")) return false;
   }
   return text == "}";
 }
-
-}  // namespace
 
 bool parseInto(std::string_view text, Message& message, std::string* problem, ValueRoute* route) {
   if (readElementMessage(text, route, message) || readFlatMessage(text, message)) return true;

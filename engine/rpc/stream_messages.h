@@ -62,6 +62,25 @@ std::optional<Message> parse(std::string_view text, std::string* problem = nullp
 // where parse gives no message.
 bool parseInto(std::string_view text, Message& message, std::string* problem = nullptr, ValueRoute* route = nullptr);
 
+// A message whose data holds plain texts alone, {"type":T,"data":{K:V,...}}
+// with texts free of escapes, control characters and characters beyond
+// ASCII: the service's answers to an opening and its closes. Its texts are
+// views into the message's text, which parse would read the same.
+struct TextsMessage {
+  MessageKind kind = MessageKind::ping;
+  std::string_view endpoint;
+  std::string_view method;
+  std::string_view connectionId;
+  std::string_view result;
+  std::string_view closeReason;
+  std::string_view request;
+  bool hasParameter = false;
+  std::string_view parameter;
+};
+// Reads a message of that form (of a kind with data, other than "msm") into
+// message; false for any other text, which parse then reads.
+bool readTextsMessage(std::string_view text, TextsMessage& message);
+
 // The key of the method stream that the message closes without an error: its
 // "cmsc" with a reason other than "error" (not that of a parameter stream);
 // none for any other message. A stream element in the service's form is

@@ -161,6 +161,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (heard.values != before + 1) std::abort();
   }
 
+  // A message of texts read in place reads as parse reads it.
+  engine::rpc::wire::TextsMessage texts;
+  if (engine::rpc::wire::readTextsMessage(text, texts)) {
+    const auto parsed = engine::rpc::wire::parse(text);
+    if (!parsed || parsed->kind != texts.kind || parsed->endpoint != texts.endpoint || parsed->method != texts.method ||
+        parsed->connectionId != texts.connectionId || parsed->result != texts.result ||
+        parsed->closeReason != texts.closeReason || parsed->request != texts.request ||
+        parsed->hasParameter != texts.hasParameter || parsed->parameter != texts.parameter || parsed->hasValue ||
+        parsed->exception) {
+      std::abort();
+    }
+  }
+
   // A message's value, read straight from the text as a stream reads it,
   // decodes as its tree decodes: to the same value or the same failure.
   Capture capture;

@@ -397,6 +397,57 @@ TEST(StreamMessagesTest, ControlMessagesReadAsTheGeneralReaderReadsThem) {
   EXPECT_EQ(wire::parse(texts[4])->closeReason, "error") << "a later member replaces an earlier one";
 }
 
+// The texts of a control message are read in place when each is plain up to
+// its closing quote, wherever in a long text the first other character
+// stands; any other text is left to the general reader, which reads it as
+// parse does.
+TEST(StreamMessagesTest, OnlyPlainTextsOfAControlMessageAreReadInPlace) {
+  const std::string cid = "0123456789abcdef-0123456789abcdef";  // longer than a few words
+  struct Case {
+    std::string text;
+    bool inPlace;
+  };
+  const auto cmsc = [](const std::string& cid) {
+    return R"({"type":"cmsc","data":{"en":"tavrixFilePersister","m":"findByParentId","cid":")" + cid +
+           R"(","cr":"done"}})";
+  };
+  std::vector<Case> cases = {
+      {cmsc(cid), true},
+      {cmsc(""), true},
+      {cmsc("~ !#$%&'()*+,-./:;<=>?@[]^_`{|}"), true},
+      {R"({"type":"omsr","data":{"cid":")" + cid + R"(","res":"invalidArguments","en":"e","m":"m"}})", true},
+      {R"({"type":"brm","data":{"req":")" + cid + R"("}})", true},
+      {R"({"type":"msse","data":{"cid":")" + cid + R"("}})", true},
+  };
+  // Each kind of character that only the general reader takes, at every
+  // place in the first words of a long text.
+  for (const std::string& special : {std::string(R"(\\)"), std::string(R"(\u0041)"), std::string(R"(\")"),
+                                     std::string("\x7f"), std::string("\xc3\xa9"), std::string("\t")}) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      std::string text = cid;
+      text.insert(at, special);
+      cases.push_back({cmsc(text), false});
+    }
+  }
+  for (const auto& [text, inPlace] : cases) {
+    SCOPED_TRACE(text);
+    wire::TextsMessage texts;
+    ASSERT_EQ(wire::readTextsMessage(text, texts), inPlace);
+    const auto general = wire::parse(text);
+    if (!inPlace) continue;
+    ASSERT_TRUE(general.has_value());
+    EXPECT_EQ(texts.kind, general->kind);
+    EXPECT_EQ(texts.endpoint, general->endpoint);
+    EXPECT_EQ(texts.method, general->method);
+    EXPECT_EQ(texts.connectionId, general->connectionId);
+    EXPECT_EQ(texts.result, general->result);
+    EXPECT_EQ(texts.closeReason, general->closeReason);
+    EXPECT_EQ(texts.request, general->request);
+    EXPECT_EQ(texts.hasParameter, general->hasParameter);
+    EXPECT_EQ(texts.parameter, general->parameter);
+  }
+}
+
 // The service's own form of an element, {"className":N,"data":D} with a plain
 // N, is read by a short cut; every other form of the value reads whole, and
 // each arrives as its text says, in the order the messages came.
