@@ -74,8 +74,11 @@ Slot dataSlot(std::string_view key) {
   return Slot::other;
 }
 
-// The text field of the message that a slot fills, or null.
-std::string* textField(Message& message, Slot slot) {
+// The text field of a message (or of a message of texts) that a slot
+// fills, or null.
+template <class AnyMessage>
+auto* textField(AnyMessage& message, Slot slot) {
+  using Field = decltype(&message.endpoint);
   switch (slot) {
     case Slot::endpoint: return &message.endpoint;
     case Slot::method: return &message.method;
@@ -84,7 +87,7 @@ std::string* textField(Message& message, Slot slot) {
     case Slot::closeReason: return &message.closeReason;
     case Slot::request: return &message.request;
     case Slot::parameter: return &message.parameter;
-    default: return nullptr;
+    default: return Field{nullptr};
   }
 }
 
@@ -293,20 +296,6 @@ bool readElementMessage(std::string_view text, ValueRoute* route, Message& messa
   }
   if (reader) route->valueEnded();
   return true;
-}
-
-// The text field of a message of texts that a slot fills, or null.
-std::string_view* textField(TextsMessage& message, Slot slot) {
-  switch (slot) {
-    case Slot::endpoint: return &message.endpoint;
-    case Slot::method: return &message.method;
-    case Slot::connectionId: return &message.connectionId;
-    case Slot::result: return &message.result;
-    case Slot::closeReason: return &message.closeReason;
-    case Slot::request: return &message.request;
-    case Slot::parameter: return &message.parameter;
-    default: return nullptr;
-  }
 }
 
 // A message of texts read into a message (its texts keeping their room).
