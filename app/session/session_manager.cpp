@@ -108,6 +108,8 @@ Future<void> SessionManager::storeUser() {
 
 Future<SessionCheck> SessionManager::initializeNow() {
   auto loaded = loadStoredUser();
+  // The first frame shows what is stored: its build waits for the read.
+  engine::loading::firstBuildAwaits(loaded.then([](bool) {}));
   const auto load = co_await engine::async::outcomeOf(guard_, loaded);
   if (load.failed()) {
     // The place of the stored session cannot be read (a folder stands where

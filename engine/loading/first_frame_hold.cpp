@@ -16,6 +16,8 @@ constexpr async::Millis kLongestAfterShow{10000};
 // The longest that the first frame's content waits for its decision: a
 // service that does not answer by then leaves the stored session as it is.
 constexpr async::Millis kLongestUndecided{3000};
+// The longest that the first build waits for the read of what it shows.
+constexpr async::Millis kLongestRead{500};
 
 struct Hold {
   std::optional<async::Completer<void>> released;
@@ -29,6 +31,11 @@ Hold& hold() {
 }
 
 Hold& contentHold() {
+  static Hold* const held = new Hold();
+  return *held;
+}
+
+Hold& buildHold() {
   static Hold* const held = new Hold();
   return *held;
 }
@@ -96,6 +103,20 @@ bool firstPaintPending() { return paintHold().released.has_value(); }
 
 async::Future<void> afterFirstPaint() {
   const Hold& h = paintHold();
+  return h.released ? h.released->future() : async::Future<void>::value();
+}
+
+void firstBuildAwaits(async::Future<void> read) {
+  if (!firstFrameContentHeld()) return;
+  Hold& h = buildHold();
+  if (h.released) return;
+  h.released.emplace();
+  h.fallback = async::Timer::run(kLongestRead, [] { release(buildHold()); });
+  read.whenComplete([] { release(buildHold()); });
+}
+
+async::Future<void> firstBuildMayStart() {
+  const Hold& h = buildHold();
   return h.released ? h.released->future() : async::Future<void>::value();
 }
 

@@ -56,4 +56,13 @@ bool firstPaintPending();
 // Completes at once when no painting is waited for, else after it.
 async::Future<void> afterFirstPaint();
 
+// The start reads what chooses the first frame's page (a stored session)
+// while its first view is made. While the window is held for that choice,
+// the first build waits for the read, at most briefly: built before it, the
+// first frame would be a page that the read replaces before anything shows,
+// and the read's answer would wait behind that build.
+void firstBuildAwaits(async::Future<void> read);
+// Completes at once when no read is waited for, else once it has ended.
+async::Future<void> firstBuildMayStart();
+
 }  // namespace engine::loading

@@ -416,12 +416,26 @@ Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage>
   co_return status;
 }
 
+// A request goes out once the libraries that the first frame does without
+// may open. One made once the start has chosen its first frame, while that
+// frame waits to be painted, goes out after the painting: GTK paints only
+// when no other work is ready, and a run of requests that each follow the
+// answer of the one before would keep the window unpainted for as long.
+Future<void> mayGoOut() {
+  auto libraries = loading::afterFirstFrame();
+  co_await libraries;
+  if (!loading::firstFrameContentHeld() && loading::firstPaintPending()) {
+    auto painted = loading::afterFirstPaint();
+    co_await painted;
+  }
+}
+
 // A GET of url whose 2xx body goes to the sink, piece by piece.
 Future<void> receive(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url, DownloadKind kind,
                      Sink sink, HttpSession::Progress progress, std::optional<async::Millis> receiveTimeout = {}) {
   const std::string what = std::string("the ") + kindName(kind) + " " + loggable(url);
-  auto painted = loading::afterFirstFrame();
-  co_await painted;
+  auto ready = mayGoOut();
+  co_await ready;
   GRef<SoupMessage> message(url.empty() ? nullptr : soup().newMessage("GET", url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + what);
   auto authorizing = authorize(owner, serviceOrigin, message.get(), false);
@@ -446,8 +460,8 @@ struct RequestBody {
 // A POST of the body to url; the answer in memory.
 Future<HttpAnswer> post(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url,
                         RequestBody body, PostOptions options) {
-  auto painted = loading::afterFirstFrame();
-  co_await painted;
+  auto ready = mayGoOut();
+  co_await ready;
   const SoupLibrary& calls = soup();
   GRef<SoupMessage> message(url.empty() ? nullptr : calls.newMessage("POST", url.c_str()));
   if (!message.get()) throw HttpError("Invalid address of " + options.what);

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "engine/async/scheduler.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/view/element.h"
 #include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/frame_clock_tick_source.h"
@@ -141,6 +142,14 @@ void ViewHost::onAfterPaint(GdkFrameClock*, void* data) {
 
 void ViewHost::drawFrame() {
   if (!owner_ || !owner_->frameRequested()) return;
+  if (!firstFrameDone_) {
+    // The first build waits for what chooses its page, where the start reads that.
+    auto mayStart = engine::loading::firstBuildMayStart();
+    if (!mayStart.isCompleted()) {
+      mayStart.whenComplete(guard_.bind([this] { drawFrame(); }));
+      return;
+    }
+  }
   // The class goes on before the first build: given after it, it would
   // restyle the whole new tree once more.
   if (!firstFrameDone_) get_style_context()->add_class(kWithoutTransitions);

@@ -1,5 +1,6 @@
 // Single-result calls against the fake service over loopback.
 
+#include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/rpc_client.h"
 #include "engine/rpc/rpc_errors.h"
 #include "tests/engine/rpc/rpc_test_support.h"
@@ -215,6 +216,30 @@ TEST_F(RpcCallTest, OverlappingCallsAreIndependentExchanges) {
   ASSERT_TRUE(tavrix::fake::runLoopUntil([&] { return held.size() == 4; }, std::chrono::milliseconds(5000))) << "all four reach the service at once";
   for (std::size_t i = 0; i < held.size(); ++i) held[held.size() - 1 - i].result(Json(i));
   for (auto& call : calls) EXPECT_NO_THROW(awaitFuture(call));
+}
+
+// A program's calls made once its first frame is chosen and before that
+// frame is painted go out after the painting; one made while the frame is
+// still being chosen goes out at once (the choice may wait for it).
+TEST_F(RpcCallTest, CallsMadeBetweenTheFirstFramesChoiceAndItsPaintingGoOutAfterThePainting) {
+  int asked = 0;
+  service_.handle("tavrixPublicApi", "isEmpty", [&asked](const tavrix::fake::CallRequest&) {
+    ++asked;
+    return Json(false);
+  });
+  loading::holdFirstFrameContent();
+  auto choosing = client_.callServerEndpoint("tavrixPublicApi", "isEmpty", Json::object());
+  EXPECT_EQ(awaitFuture(choosing), Json(false)) << "a call the choice may wait for was held";
+
+  loading::decideFirstFrameContent();
+  auto later = client_.callServerEndpoint("tavrixPublicApi", "isEmpty", Json::object());
+  tavrix::fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(asked, 1) << "a call went out before the first painting";
+  EXPECT_FALSE(later.isCompleted());
+
+  loading::markFirstFramePainted();
+  EXPECT_EQ(awaitFuture(later), Json(false));
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(RpcCallTest, AnswerThatDoesNotDecodeFailsTheCallAndRunsTheHook) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "engine/async/future.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/element.h"
 #include "engine/view/focus_node.h"
@@ -242,6 +244,28 @@ TEST_F(GtkHost, GesturesAndKeysReachTheirHandlers) {
   pressKey(window, GDK_KEY_s, GDK_CONTROL_MASK);
   pressKey(window, GDK_KEY_Escape);
   EXPECT_EQ(events, (std::vector<std::string>{"tap", "double", "secondary", "key s ctrl", "key Escape", "outer Escape"}));
+}
+
+// While a program's window is held for the choice of its first page, the
+// first build waits for the read of what chooses it and runs as soon as the
+// read has ended; a read that does not end holds it back only briefly.
+TEST_F(GtkHost, TheFirstBuildWaitsForTheReadOfWhatItShows) {
+  for (const bool readEnds : {true, false}) {
+    SCOPED_TRACE(readEnds ? "the read ends" : "the read does not end");
+    loading::holdFirstFrameContent();
+    async::Completer<void> read;
+    loading::firstBuildAwaits(read.future());
+    ViewHost held;
+    int builds = 0;
+    held.setView(std::make_shared<BuildCounter>(&builds, Text("x")));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(150));
+    EXPECT_EQ(builds, 0) << "built before the read ended";
+    if (readEnds) read.complete();
+    EXPECT_TRUE(pumpUntil([&] { return builds > 0; }, std::chrono::milliseconds(readEnds ? 250 : 2000)));
+    EXPECT_TRUE(held.firstFrameDone());
+    loading::decideFirstFrameContent();
+    loading::markFirstFramePainted();
+  }
 }
 
 TEST_F(GtkHost, PostFrameCallbacksRunAfterTheFrameIsPainted) {
