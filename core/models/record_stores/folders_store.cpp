@@ -62,7 +62,7 @@ Future<std::vector<Folder>> FoldersStore::fetch(std::optional<std::int64_t> pare
   auto pending1 = ZQClientCallMixin::doClientCall<std::vector<std::int64_t>>(
       [&persister, customerId, parentId] { return persister.findIdsByParentId(customerId, parentId); },
       {.description = "fetching folder ids for parentId " + (parentId ? std::to_string(*parentId) : "null")});
-  auto ids = co_await pending1;
+  auto ids = co_await guard_.bind(pending1);
   std::vector<Folder> result;
   if (!ids) co_return result;
   for (auto id : *ids) {

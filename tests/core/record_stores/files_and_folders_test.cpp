@@ -420,6 +420,26 @@ TEST_F(FoldersStoreTest, FetchOfTheTopFoldersAsksForIdsEveryTimeAndForEachFolder
   EXPECT_FALSE(store.findByName("child"));
 }
 
+// A fetch whose store goes away while the service is still answering ends
+// there: the answer that comes after is taken by nobody, and no folder of it
+// is asked for.
+TEST_F(FoldersStoreTest, AFetchWhoseStoreGoesAwayWhileItWaitsForTheIdsEndsThere) {
+  seed(EntityClass::TavrixFolder, 3, 7, std::nullopt, "Shop");
+  std::optional<fake::Reply> held;
+  service.handleAsync("tavrixFolderPersister", "findIdsByParentId",
+                      [&held](const fake::CallRequest&, fake::Reply reply) { held = std::move(reply); });
+  auto gone = std::make_unique<FoldersStore>(client, bus, nullptr, user, definitions);
+  auto fetching = gone->fetch();
+  pump([&held] { return held.has_value(); });
+  gone->dispose();
+  gone.reset();
+
+  held->result(fake::Json::array({3}));
+  pump([&fetching] { return fetching.isCompleted(); });
+  EXPECT_TRUE(fetching.hasError());
+  EXPECT_EQ(calls("tavrixFolderPersister", "findById"), 0u);
+}
+
 TEST_F(FoldersStoreTest, TreeLookUpsWalkTheCachedFolders) {
   seed(EntityClass::TavrixFolder, 1, 7, std::nullopt, "top");
   seed(EntityClass::TavrixFolder, 2, 7, 1, "*");
