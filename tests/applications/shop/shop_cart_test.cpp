@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/shop/zq_shop_cart_app_model.h"
 #include "applications/shop/zq_shop_cart_finalization.h"
 #include "applications/shop/zq_shop_cart_lines.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -150,6 +151,43 @@ TEST_F(ShopCartTest, AChangeTheServiceRefusesIsReportedNotAnnounced) {
   scheduler.flushMicrotasks();
   EXPECT_EQ(seen, (std::vector<Seen>{{"The order line was not updated", "Poster", ErrorSeverity::error},
                                      {"The order line was not deleted", "Poster", ErrorSeverity::error}}));
+}
+
+TEST_F(ShopCartTest, AFailingLineCallIsReportedToTheUserAndAnnouncesNothing) {
+  struct Case {
+    const char* failing;
+    std::int64_t amount;
+    bool remove;  // the line's remove button instead of an amount
+  };
+  const std::int64_t cart = seedCart();
+  for (const auto& c : {Case{"findById", 3, false}, Case{"update", 3, false}, Case{"delete", 0, false},
+                        Case{"delete", 0, true}}) {
+    seen.clear();
+    const std::int64_t line = seedLine(cart, "Poster", 5);
+    // The line as the service holds it, whoever asks; the failing call throws.
+    service.handle("tavrixShopCartItemPersister", "findById", [this](const fake::CallRequest& r) -> fake::Json {
+      auto found = records.find("TavrixShopCartItem", r.intArgument("id"));
+      return found ? *found : fake::Json(nullptr);
+    });
+    service.handle("tavrixShopCartItemPersister", c.failing, [](const fake::CallRequest&) -> fake::Json {
+      throw fake::ServiceFailure::exception(3, "refused");
+    });
+    int reported = 0;
+    ZQShopCartAppModel model({.applicationId = "cart-1",
+                              .client = client,
+                              .services = {.client = client.get(),
+                                           .bus = bus,
+                                           .user = nullptr,
+                                           .reportError = [&reported](std::exception_ptr) { ++reported; }}});
+    const TavrixText& texts = TavrixText::in(false);
+    settle(c.remove ? model.ON_OrderLineRemoveClick(line, texts) : model.ON_OrderLineRefreshClick(line, c.amount, texts));
+    scheduler.advance(Millis(1500));
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(reported, 1) << c.failing;
+    EXPECT_TRUE(seen.empty()) << c.failing << ": no toast";
+    EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 5) << c.failing;
+    model.dispose();
+  }
 }
 
 class ShopCartFinalizationTest : public ShopCartTest {
