@@ -2,7 +2,8 @@
 // change or a removal is announced only when the service confirms it, and a
 // refusal is reported; an order is placed (thanks, then closing) only when the
 // service confirms the finalized cart, otherwise the finalisation stays open
-// with an error and its controls enabled again.
+// with an error and its controls enabled again. A call that fails, of the
+// lines or of the finalisation, reaches the user and ends its step.
 
 #include <gtest/gtest.h>
 
@@ -201,10 +202,12 @@ class ShopCartFinalizationTest : public ShopCartTest {
         .userId = userId,
         .customerName = "Example",
         .close = [this] { ++closes; },
-        .changed = [this] { ++changes; }});
+        .changed = [this] { ++changes; },
+        .reportError = [this](std::exception_ptr) { ++reported; }});
   }
   int closes = 0;
   int changes = 0;
+  int reported = 0;
 };
 
 TEST_F(ShopCartFinalizationTest, AConfirmedOrderThanksTheUserAndClosesASecondLater) {
@@ -246,6 +249,48 @@ TEST_F(ShopCartFinalizationTest, ARefusedOrNoCartKeepsTheFinalisationOpenWithAnE
     EXPECT_EQ(seen, (std::vector<Seen>{{"Your order could not be placed", "", ErrorSeverity::error}})) << c.what;
   }
 }
+
+// The call that fails, with the service's other calls answered as usual.
+struct FailingCall {
+  const char* endpoint;
+  const char* method;
+};
+void PrintTo(const FailingCall& call, std::ostream* out) { *out << call.endpoint << "." << call.method; }
+
+class ShopCartFinalizationFailureTest : public ShopCartFinalizationTest,
+                                        public ::testing::WithParamInterface<FailingCall> {};
+
+TEST_P(ShopCartFinalizationFailureTest, IsReportedAndEndsItsStepWithTheControlsEnabled) {
+  const std::string endpoint = GetParam().endpoint;
+  seedCart();
+  service.handle(endpoint, GetParam().method, [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(3, "refused");
+  });
+  auto finalization = make();
+  if (endpoint == "tavrixShopCartPersister") {
+    settle(finalization->placeOrder("PO-19", "address"));
+    scheduler.advance(Millis(2000));
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(finalization->processing()) << "the user may try again";
+    EXPECT_TRUE(seen.empty()) << "neither thanks nor a refusal";
+  } else if (endpoint == "tavrixUserPersister") {
+    EXPECT_EQ(settle(finalization->userShopId("winkel")), std::nullopt) << "no address is proposed";
+  } else {
+    EXPECT_EQ(settle(finalization->shopAddress(12)), std::nullopt) << "no address is composed";
+  }
+  EXPECT_EQ(reported, 1) << "the failure reaches the user";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, ShopCartFinalizationFailureTest,
+                         ::testing::Values(FailingCall{"tavrixShopCartPersister", "exists"},
+                                           FailingCall{"tavrixShopCartPersister", "findById"},
+                                           FailingCall{"tavrixShopCartPersister", "update"},
+                                           FailingCall{"tavrixUserPersister", "findById"},
+                                           FailingCall{"tavrixFilePersister", "findById"}),
+                         [](const ::testing::TestParamInfo<FailingCall>& info) {
+                           return std::string(info.param.endpoint) + "_" + info.param.method;
+                         });
 
 TEST_F(ShopCartFinalizationTest, TheShopAddressComesFromTheShopRecord) {
   const std::int64_t shop = seedRecord<TavrixFile>(EntityClass::TavrixFile, [](TavrixFile& file) {
