@@ -266,6 +266,21 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     clickText(window, "Window set");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Window poster") && shows(window, "A poster for the shop window."); }))
         << shownTexts(window);
+    pause(300);
+    {
+      // A table: the descriptions start on one line, and a line lies under
+      // each row.
+      const auto poster = placeOf(window, *label(window, "A poster for the shop window."));
+      const auto strip = placeOf(window, *label(window, "A strip along the top of the window"));
+      EXPECT_EQ(poster.x, strip.x) << "the names' column is as wide as the widest name";
+      int lines = 0;
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (!visible(*w) || w->get_allocated_height() != 1 || w->get_allocated_width() < 300) continue;
+        const auto at = placeOf(window, *w);
+        if (at.y > poster.y + poster.height && at.y < strip.y) ++lines;
+      }
+      EXPECT_GE(lines, 1) << "a line between the rows";
+    }
     // The set's files show their own thumbnails, fetched from the service.
     std::int64_t poster = 0;
     for (const auto& f : records.records("TavrixFile")) {
