@@ -184,6 +184,19 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
     pause(800);
     shoot(window, "cart");
+    {
+      // The lines' panel follows the look: light grey, and dark grey in the
+      // dark, where the lines' texts are light.
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const std::uint32_t panel = screenPixels(ox + window.get_allocated_width() / 2, oy + 500, 1, 1).at(0);
+      const unsigned green = (panel >> 8) & 0xFF;
+      if (std::string(GetParam().mode) == "dark") {
+        EXPECT_LT(green, 0x60u) << std::hex << panel;
+      } else {
+        EXPECT_GT(green, 0xC8u) << std::hex << panel;
+      }
+    }
     clickFolded(window, text("Place order", "Plaats bestelling"));
     // The finalisation, with the address of the user's own shop.
     ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
