@@ -19,6 +19,7 @@
 #include "ui/components/buttons/zq_action_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_dialog.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -33,8 +34,14 @@ namespace {
 
 const ZQWidgetFactory::Registration kShopCartAppRegistration("zq-shop-cart-app", &ZQShopCartApp::create);
 
-constexpr ev::Color kCartPanelColor = ev::Color::rgb(0xF5F5F5);
 constexpr double kCartFooterHeight = 74;
+
+// Light grey; in the dark theme a dark grey, on which the lines' light texts
+// show.
+ev::ColorRef cartPanelColor(ev::BuildContext& context) {
+  if (ZQMaterialTheme::dataOf(context).isDark()) return ev::themeColor("material-surfaceContainerLow");
+  return ev::Color::rgb(0xF5F5F5);
+}
 
 class ShopCartAppView final : public ev::State<ZQShopCartApp> {
  public:
@@ -100,7 +107,7 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
                                                      .disabled = finalizing || !model_->placeOrderEnabled()})},
               .borderRadius = 0})});
     ViewPtr body = ev::DecoratedBox(
-        {.color = kCartPanelColor,
+        {.color = cartPanelColor(context),
          .child = ev::Column({.children = {ev::Expanded({.child = list}), footer},
                               .crossAlign = ev::CrossAlign::Stretch})});
     return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),

@@ -3,6 +3,7 @@
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/zq_client_call_mixin.h"
+#include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"
 #include "core/types/alert_event.h"
@@ -22,9 +23,22 @@ constexpr engine::async::Millis kCloseDelay{1000};
 
 const engine::log::Logger& finalizationLogger() { return engine::log::Logger::get("ZQShopCartFinalization"); }
 
+// A failed call is reported and gives no result.
+template <class T>
+ClientCallOptions<T> reportingTo(std::function<void(std::exception_ptr)> report, std::string description) {
+  return {.description = std::move(description), .onError = [report](std::exception_ptr failure, const std::string&) {
+            report(failure);
+            return engine::async::Future<std::optional<T>>::value(std::nullopt);
+          }};
+}
+
 }  // namespace
 
-ZQShopCartFinalization::ZQShopCartFinalization(Setup setup) : setup_(std::move(setup)) {}
+ZQShopCartFinalization::ZQShopCartFinalization(Setup setup) : setup_(std::move(setup)) {
+  if (!setup_.reportError) {
+    setup_.reportError = [](std::exception_ptr failure) { ZQErrorHandlingMixin::doReportErrorResult(failure); };
+  }
+}
 
 ZQShopCartFinalization::~ZQShopCartFinalization() {
   guard_.dispose();
@@ -55,7 +69,7 @@ engine::async::Future<std::optional<std::string>> ZQShopCartFinalization::shopAd
   std::optional<std::shared_ptr<TavrixFile>> shop;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFile>>(
       [client, customerId, shopId] { return client->tavrixFilePersister.findById(customerId, shopId); },
-      {.description = "Find shop for the delivery address"});
+      reportingTo<std::shared_ptr<TavrixFile>>(setup_.reportError, "Find shop for the delivery address"));
   shop = co_await guard_.bind(fetching);
   if (!shop || !*shop) co_return std::nullopt;
   co_return composeAddress(setup_.customerName, **shop, *setup_.configuration);
@@ -69,7 +83,7 @@ engine::async::Future<std::optional<std::int64_t>> ZQShopCartFinalization::userS
   std::optional<std::shared_ptr<TavrixUser>> user;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
       [client, customerId, userId] { return client->tavrixUserPersister.findById(customerId, userId); },
-      {.description = "Find user for the delivery address"});
+      reportingTo<std::shared_ptr<TavrixUser>>(setup_.reportError, "Find user for the delivery address"));
   user = co_await guard_.bind(fetching);
   if (!user || !*user) co_return std::nullopt;
   const Value shop = (*user)->getField(linkField);
@@ -112,13 +126,13 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
 
   auto finding = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
-      {.description = "Find current shop cart"});
+      reportingTo<std::shared_ptr<TavrixShopCart>>(setup_.reportError, "Find current shop cart"));
   current = co_await guard_.bind(finding);
   if (!goesOn(current.has_value(), current && *current)) co_return;
   cartId = (*current)->id.value_or(0);
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, cartId] { return client->tavrixShopCartPersister.findById(customerId, cartId); },
-      {.description = "Fetch shop cart"});
+      reportingTo<std::shared_ptr<TavrixShopCart>>(setup_.reportError, "Fetch shop cart"));
   stored = co_await guard_.bind(fetching);
   if (!goesOn(stored.has_value(), stored && *stored)) co_return;
   cart = *stored;
@@ -128,7 +142,7 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
   cart->address->set("value", Value(address));
   auto updating = ZQClientCallMixin::doClientCall<bool>(
       [client, cart] { return client->tavrixShopCartPersister.update(cart); },
-      {.description = "Finalize shop cart"});
+      reportingTo<bool>(setup_.reportError, "Finalize shop cart"));
   updated = co_await guard_.bind(updating);
   if (!goesOn(updated.has_value(), updated && *updated)) co_return;
   setup_.bus->fire(

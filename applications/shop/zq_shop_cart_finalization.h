@@ -6,6 +6,7 @@
 // the update of the cart; otherwise the user is told and may try again.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class ZQShopCartFinalization {
     std::function<void()> close;
     // The processing state changed.
     std::function<void()> changed;
+    // Reports a failed call to the user (by default the error-reporting
+    // mixin); the step that made it ends there.
+    std::function<void(std::exception_ptr)> reportError{};
   };
 
   explicit ZQShopCartFinalization(Setup setup);

@@ -4,7 +4,8 @@
 // negative one counts down from the line's amount; nothing left removes the
 // line) and the removal of a line. A change that the service confirms is
 // announced: an update by a toast a second after the last one, a removal at
-// once; a change that the service refuses is announced as an error.
+// once; a change that the service refuses is announced as an error. A call
+// that fails fails the returned future: the cart's command reports it.
 
 #include <cstdint>
 #include <memory>

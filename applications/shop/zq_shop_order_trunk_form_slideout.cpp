@@ -1,5 +1,8 @@
 #include "applications/shop/zq_shop_order_trunk_form_slideout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_shop_trunk_order.h"
 #include "core/reactive/zq_provider.h"
@@ -13,6 +16,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
+#include "engine/view/text_metrics.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/files/zq_file_picture.h"
@@ -138,21 +142,36 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
                                 .crossAlign = ev::CrossAlign::Center})})});
     std::vector<ViewPtr> rows{header};
     if (open) {
-      for (const auto& item : group.files) rows.push_back(row(item));
+      // The names' column is as wide as the widest name, so that the
+      // descriptions of a set start on one line.
+      double nameWidth = 0;
+      for (const auto& item : group.files) {
+        nameWidth = std::max(nameWidth, std::ceil(ev::measureText(nameOf(item), {}).width));
+      }
+      // A line under each row; the panel's own closes the last.
+      for (std::size_t i = 0; i < group.files.size(); ++i) {
+        rows.push_back(row(group.files[i], nameWidth));
+        if (i + 1 < group.files.size()) rows.push_back(rule());
+      }
     }
-    rows.push_back(ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = kTrunkRule})}));
+    rows.push_back(rule());
     return ev::Column({.key = ev::key("group-" + std::to_string(group.id)),
                        .children = std::move(rows),
                        .crossAlign = ev::CrossAlign::Stretch});
   }
 
-  ViewPtr row(const ZQShopTrunkItem& item) {
-    const auto cell = [](const std::string& text) -> ViewPtr { return ev::Text(text.empty() ? std::string("--") : text); };
+  static ViewPtr rule() { return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = kTrunkRule})}); }
+  static std::string shown(const std::string& text) { return text.empty() ? std::string("--") : text; }
+  static std::string nameOf(const ZQShopTrunkItem& item) { return shown(item.name); }
+
+  ViewPtr row(const ZQShopTrunkItem& item, double nameWidth) {
+    const auto cell = [](const std::string& text) -> ViewPtr { return ev::Text(shown(text)); };
     return ev::Padding(
         {.key = ev::key(item.domId),
          .padding = ev::EdgeInsets::symmetric(12, 6),
          .child = ev::Row(
-             {.children = {cell(item.name), ev::SizedBox({.width = 12}), ev::Expanded({.child = cell(item.label)}),
+             {.children = {ev::SizedBox({.child = cell(item.name), .minWidth = nameWidth}), ev::SizedBox({.width = 12}),
+                           ev::Expanded({.child = cell(item.label)}),
                            ev::SizedBox({.width = 120,
                                          .child = ZQIntegerInput::make({.key = inputKey(item.recordId),
                                                                         .name = item.domId,

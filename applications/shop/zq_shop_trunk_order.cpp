@@ -10,6 +10,7 @@
 #include "core/models/record_stores/store_user_info.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/services/checked_call.h"
+#include "core/text/text.h"
 #include "engine/async/debounce_registry.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -208,7 +209,9 @@ void ZQShopTrunkOrder::addFile(const TavrixFile& file) {
 
 void ZQShopTrunkOrder::sortGroups(std::vector<ZQShopTrunkGroup>& groups) {
   std::stable_sort(groups.begin(), groups.end(),
-                   [](const ZQShopTrunkGroup& a, const ZQShopTrunkGroup& b) { return a.sortText() < b.sortText(); });
+                   [](const ZQShopTrunkGroup& a, const ZQShopTrunkGroup& b) {
+                     return text::compareUtf16(a.sortText(), b.sortText()) < 0;
+                   });
 }
 
 void ZQShopTrunkOrder::sortAndRedraw() {

@@ -184,6 +184,19 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
     pause(800);
     shoot(window, "cart");
+    {
+      // The lines' panel follows the look: light grey, and dark grey in the
+      // dark, where the lines' texts are light.
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const std::uint32_t panel = screenPixels(ox + window.get_allocated_width() / 2, oy + 500, 1, 1).at(0);
+      const unsigned green = (panel >> 8) & 0xFF;
+      if (std::string(GetParam().mode) == "dark") {
+        EXPECT_LT(green, 0x60u) << std::hex << panel;
+      } else {
+        EXPECT_GT(green, 0xC8u) << std::hex << panel;
+      }
+    }
     clickFolded(window, text("Place order", "Plaats bestelling"));
     // The finalisation, with the address of the user's own shop.
     ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
@@ -266,6 +279,21 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     clickText(window, "Window set");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Window poster") && shows(window, "A poster for the shop window."); }))
         << shownTexts(window);
+    pause(300);
+    {
+      // A table: the descriptions start on one line, and a line lies under
+      // each row.
+      const auto poster = placeOf(window, *label(window, "A poster for the shop window."));
+      const auto strip = placeOf(window, *label(window, "A strip along the top of the window"));
+      EXPECT_EQ(poster.x, strip.x) << "the names' column is as wide as the widest name";
+      int lines = 0;
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (!visible(*w) || w->get_allocated_height() != 1 || w->get_allocated_width() < 300) continue;
+        const auto at = placeOf(window, *w);
+        if (at.y > poster.y + poster.height && at.y < strip.y) ++lines;
+      }
+      EXPECT_GE(lines, 1) << "a line between the rows";
+    }
     // The set's files show their own thumbnails, fetched from the service.
     std::int64_t poster = 0;
     for (const auto& f : records.records("TavrixFile")) {

@@ -2,7 +2,8 @@
 // change or a removal is announced only when the service confirms it, and a
 // refusal is reported; an order is placed (thanks, then closing) only when the
 // service confirms the finalized cart, otherwise the finalisation stays open
-// with an error and its controls enabled again.
+// with an error and its controls enabled again. A call that fails, of the
+// lines or of the finalisation, reaches the user and ends its step.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "applications/shop/zq_shop_cart_app_model.h"
 #include "applications/shop/zq_shop_cart_finalization.h"
 #include "applications/shop/zq_shop_cart_lines.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -152,6 +154,43 @@ TEST_F(ShopCartTest, AChangeTheServiceRefusesIsReportedNotAnnounced) {
                                      {"The order line was not deleted", "Poster", ErrorSeverity::error}}));
 }
 
+TEST_F(ShopCartTest, AFailingLineCallIsReportedToTheUserAndAnnouncesNothing) {
+  struct Case {
+    const char* failing;
+    std::int64_t amount;
+    bool remove;  // the line's remove button instead of an amount
+  };
+  const std::int64_t cart = seedCart();
+  for (const auto& c : {Case{"findById", 3, false}, Case{"update", 3, false}, Case{"delete", 0, false},
+                        Case{"delete", 0, true}}) {
+    seen.clear();
+    const std::int64_t line = seedLine(cart, "Poster", 5);
+    // The line as the service holds it, whoever asks; the failing call throws.
+    service.handle("tavrixShopCartItemPersister", "findById", [this](const fake::CallRequest& r) -> fake::Json {
+      auto found = records.find("TavrixShopCartItem", r.intArgument("id"));
+      return found ? *found : fake::Json(nullptr);
+    });
+    service.handle("tavrixShopCartItemPersister", c.failing, [](const fake::CallRequest&) -> fake::Json {
+      throw fake::ServiceFailure::exception(3, "refused");
+    });
+    int reported = 0;
+    ZQShopCartAppModel model({.applicationId = "cart-1",
+                              .client = client,
+                              .services = {.client = client.get(),
+                                           .bus = bus,
+                                           .user = nullptr,
+                                           .reportError = [&reported](std::exception_ptr) { ++reported; }}});
+    const TavrixText& texts = TavrixText::in(false);
+    settle(c.remove ? model.ON_OrderLineRemoveClick(line, texts) : model.ON_OrderLineRefreshClick(line, c.amount, texts));
+    scheduler.advance(Millis(1500));
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(reported, 1) << c.failing;
+    EXPECT_TRUE(seen.empty()) << c.failing << ": no toast";
+    EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 5) << c.failing;
+    model.dispose();
+  }
+}
+
 class ShopCartFinalizationTest : public ShopCartTest {
  protected:
   std::unique_ptr<ZQShopCartFinalization> make() {
@@ -163,10 +202,12 @@ class ShopCartFinalizationTest : public ShopCartTest {
         .userId = userId,
         .customerName = "Example",
         .close = [this] { ++closes; },
-        .changed = [this] { ++changes; }});
+        .changed = [this] { ++changes; },
+        .reportError = [this](std::exception_ptr) { ++reported; }});
   }
   int closes = 0;
   int changes = 0;
+  int reported = 0;
 };
 
 TEST_F(ShopCartFinalizationTest, AConfirmedOrderThanksTheUserAndClosesASecondLater) {
@@ -208,6 +249,48 @@ TEST_F(ShopCartFinalizationTest, ARefusedOrNoCartKeepsTheFinalisationOpenWithAnE
     EXPECT_EQ(seen, (std::vector<Seen>{{"Your order could not be placed", "", ErrorSeverity::error}})) << c.what;
   }
 }
+
+// The call that fails, with the service's other calls answered as usual.
+struct FailingCall {
+  const char* endpoint;
+  const char* method;
+};
+void PrintTo(const FailingCall& call, std::ostream* out) { *out << call.endpoint << "." << call.method; }
+
+class ShopCartFinalizationFailureTest : public ShopCartFinalizationTest,
+                                        public ::testing::WithParamInterface<FailingCall> {};
+
+TEST_P(ShopCartFinalizationFailureTest, IsReportedAndEndsItsStepWithTheControlsEnabled) {
+  const std::string endpoint = GetParam().endpoint;
+  seedCart();
+  service.handle(endpoint, GetParam().method, [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(3, "refused");
+  });
+  auto finalization = make();
+  if (endpoint == "tavrixShopCartPersister") {
+    settle(finalization->placeOrder("PO-19", "address"));
+    scheduler.advance(Millis(2000));
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(finalization->processing()) << "the user may try again";
+    EXPECT_TRUE(seen.empty()) << "neither thanks nor a refusal";
+  } else if (endpoint == "tavrixUserPersister") {
+    EXPECT_EQ(settle(finalization->userShopId("winkel")), std::nullopt) << "no address is proposed";
+  } else {
+    EXPECT_EQ(settle(finalization->shopAddress(12)), std::nullopt) << "no address is composed";
+  }
+  EXPECT_EQ(reported, 1) << "the failure reaches the user";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, ShopCartFinalizationFailureTest,
+                         ::testing::Values(FailingCall{"tavrixShopCartPersister", "exists"},
+                                           FailingCall{"tavrixShopCartPersister", "findById"},
+                                           FailingCall{"tavrixShopCartPersister", "update"},
+                                           FailingCall{"tavrixUserPersister", "findById"},
+                                           FailingCall{"tavrixFilePersister", "findById"}),
+                         [](const ::testing::TestParamInfo<FailingCall>& info) {
+                           return std::string(info.param.endpoint) + "_" + info.param.method;
+                         });
 
 TEST_F(ShopCartFinalizationTest, TheShopAddressComesFromTheShopRecord) {
   const std::int64_t shop = seedRecord<TavrixFile>(EntityClass::TavrixFile, [](TavrixFile& file) {

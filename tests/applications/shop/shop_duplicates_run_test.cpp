@@ -1,11 +1,16 @@
 // A run of the shop duplicates report against the fake service with the
 // demo shop: a shared name whose files lead to media of different hashes
 // gives a warning and a line per file with its folder path and hash; a
-// shop whose shared names all lead to one media file looks fine; every run
-// ends with "Ready..." and may run again.
+// shop whose shared names all lead to one media file looks fine; a file
+// leads through its one file link (a trunk order item is its own media), a
+// file with two links is named and leaves its name unchecked, and files
+// without hashes link to nothing; every run ends with "Ready..." and may run
+// again.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +114,70 @@ TEST_F(ShopDuplicatesRunTest, OneMediaEverywhereLooksFineAndARunStartsAfresh) {
   runAndSettle();
   EXPECT_EQ(lines(), (std::vector<std::string>{"Everything looks fine...", "Ready..."})) << "the log starts afresh";
   EXPECT_EQ(ZQShopDuplicatesReportRun::statusOf("Poster A3.pdf", 2, 7), "Poster A3.pdf \u2022 2 / 7");
+}
+
+TEST_F(ShopDuplicatesRunTest, FilesLeadToTheirLinkedMediaUnlessTheyAreTrunkOrdersAndTwoLinksAreNamed) {
+  const auto definition = [&](const std::string& name, const char* inputType) {
+    return records
+        .seed("TavrixMetadataDefinition",
+              {{"customerId", 7}, {"name", name}, {"active", true}, {"createdAt", "2026-01-05T10:00:00.000Z"},
+               {"inputType", inputType}, {"valueType", "int"}})["id"]
+        .get<std::int64_t>();
+  };
+  const std::int64_t link = definition("media_link", "FileLink"), other = definition("media_link_2", "FileLink"),
+                     trunk = definition("koffer", "ShopTrunkOrderButton");
+  settle(definitions.fetch());
+  std::map<std::string, std::int64_t> folderIds;
+  for (const auto& f : records.records("TavrixFolder")) folderIds[f.value("name", "")] = f["id"].get<std::int64_t>();
+  // A file with its hash and its fields (definition id to value).
+  const auto file = [&](const std::string& folder, const std::string& name, const std::string& hash,
+                        std::vector<std::pair<std::int64_t, std::int64_t>> fields) {
+    fake::Json record{{"customerId", 7}, {"name", name}, {"active", true}, {"version", 1},
+                      {"createdAt", "2026-01-05T10:00:00.000Z"}, {"hash", hash},
+                      {"parentId", folderIds.at(folder)}, {"metadata", fake::Json::array()},
+                      {"metadataDefinitionIds", fake::Json::array()}};
+    record = records.seed("TavrixFile", record);
+    for (const auto& [id, value] : fields) {
+      const char* key = id == link ? "media_link" : id == other ? "media_link_2" : "koffer";
+      record["metadata"].push_back({{"customerId", 7}, {"belongsToId", record["id"]}, {"definitionId", id},
+                                    {"key", key}, {"value", std::to_string(value)}, {"type", "int"}});
+      record["metadataDefinitionIds"].push_back(id);
+    }
+    return records.seed("TavrixFile", record)["id"].get<std::int64_t>();
+  };
+  folderIds["Media"] = records.seedFolder(7, "Media")["id"].get<std::int64_t>();
+  const std::int64_t media = file("Media", "Banner media.pdf", "c0ffee", {});
+  file("Posters", "Banner.pdf", "", {{link, media}});
+  file("Flyers", "Banner.pdf", "", {{link, media}});
+  file("Posters", "Card.pdf", "", {{link, media}, {other, media}});
+  file("Flyers", "Card.pdf", "", {{link, media}});
+  file("Posters", "Kit.pdf", "k1", {{trunk, folderIds.at("Posters")}, {link, media}});
+  file("Flyers", "Kit.pdf", "", {{link, media}});
+  file("Posters", "Sign.pdf", "", {});
+  file("Flyers", "Sign.pdf", "", {});
+
+  runAndSettle();
+  // The line of the file with two links comes when its path has arrived.
+  std::vector<std::string> shown = lines();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "Ready...");
+  shown.pop_back();
+  std::sort(shown.begin(), shown.end());
+  const std::string bullet = "\u2022", en = "\u2002", em = "\u2003";
+  std::vector<std::string> expected{
+      bullet + en + "Shop/Posters/Card.pdf: Contains multiple file links (not allowed): media_link, media_link_2.",
+      bullet + en + "Kit.pdf: Not all files link to the same media.",
+      em + bullet + en + "Shop/Posters -> k1",
+      em + bullet + en + "Shop/Flyers -> c0ffee",
+      bullet + en + "Poster A3.pdf: Not all files link to the same media.",
+      em + bullet + en + "Shop/Posters -> a1f00d",
+      em + bullet + en + "Shop/Seasonal posters -> b7e1c2",
+      bullet + en + "Sign.pdf: Error: files link to nothing.",
+      em + bullet + en + "Shop/Posters",
+      em + bullet + en + "Shop/Flyers"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(shown, expected) << "one media for Banner.pdf; Card.pdf's other file gets no line";
+  EXPECT_EQ(reported, 0);
 }
 
 }  // namespace

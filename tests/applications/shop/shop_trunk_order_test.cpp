@@ -170,6 +170,12 @@ TEST(ShopTrunkOrderRulesTest, CaptionsParametersAndGroupOrder) {
   EXPECT_EQ(groups[0].id, 3);
   EXPECT_EQ(groups[1].id, 1);
   EXPECT_EQ(groups[2].id, 2) << "sort key then label, code unit by code unit";
+
+  // UTF-16 code units: a character beyond U+FFFF (a surrogate pair, from
+  // U+D800) sorts before one from U+E000, unlike in UTF-8's byte order.
+  std::vector<ZQShopTrunkGroup> wide{{.id = 1, .label = "\uFF21 set"}, {.id = 2, .label = "\U0001F600 set"}};
+  ZQShopTrunkOrder::sortGroups(wide);
+  EXPECT_EQ(wide[0].id, 2);
 }
 
 }  // namespace
