@@ -108,6 +108,16 @@ TEST_F(ShopAppStateTest, APushedFileChoosesItInItsFolderAndOtherPushesChangeNoth
   push("shop-1", pushed("TavrixFile", names.at("Flyer A5.pdf")));
   EXPECT_EQ(state->currentFolderId(), folderIds.at("Flyers"));
   EXPECT_EQ(state->selectedRecordIds(), std::vector<std::int64_t>{names.at("Flyer A5.pdf")});
+
+  // Two pushes within the second: each is applied a second after it came.
+  const std::string poster = pushed("TavrixFile", names.at("Poster A2.pdf"));
+  const std::string folder = pushed("TavrixFolder", folderIds.at("Flyers"));
+  bus.fire(ZQApplicationPushEvent("shop-1", poster));
+  deliver();
+  scheduler.advance(Millis(500));
+  push("shop-1", folder);
+  EXPECT_EQ(state->currentFolderId(), folderIds.at("Posters")) << "the file pushed first";
+  EXPECT_EQ(state->selectedRecordIds(), std::vector<std::int64_t>{names.at("Poster A2.pdf")});
 }
 
 TEST_F(ShopAppStateTest, NavigationListsACachedFolderAndAFileOpensOnlyWithItsPhysicalFile) {
