@@ -3,8 +3,9 @@
 // folder with the file chosen, a pushed folder or another application's
 // push changes nothing; drawer navigation lists a cached folder; a file
 // whose physical file is missing opens nothing and says so, one that exists
-// opens its content viewer beside the shop; a second after a folder without
-// cached files is shown, the drawer opens, unless its folders are inactive.
+// opens its content viewer beside the shop (the file its thumbnail link
+// names, when it has one); a second after a folder without cached files is
+// shown, the drawer opens, unless its folders are inactive.
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,39 @@ TEST_F(ShopAppStateTest, TheDrawerOpensASecondAfterAFolderWithoutFilesIsShown) {
   EXPECT_FALSE(children.front()->active);
   scheduler.advance(Millis(1100));
   EXPECT_EQ(drawerOpened, 2);
+}
+
+TEST_F(ShopAppStateTest, AFileWithAThumbnailLinkOpensTheLinkedFileAfterItsOwnNameIsChecked) {
+  // "Poster A2.pdf" names "Flyer A5.pdf" in a file link used as its thumbnail.
+  const auto link = records.seed("TavrixMetadataDefinition",
+                                 {{"customerId", 7}, {"name", "thumbnail_file"}, {"active", true}, {"sortKey", "T1"},
+                                  {"valueType", "int"}, {"inputType", "FileLink"},
+                                  {"settings", {{"useAsItemThumbnail", true}}}})["id"]
+                        .get<std::int64_t>();
+  const std::int64_t clicked = names.at("Poster A2.pdf"), linked = names.at("Flyer A5.pdf");
+  fake::Json file = *records.find("TavrixFile", clicked);
+  file["metadataDefinitionIds"] = {link};
+  file["metadata"] = {{{"customerId", 7}, {"belongsToId", clicked}, {"definitionId", link}, {"key", "thumbnail_file"},
+                       {"value", std::to_string(linked)}, {"type", "int"}}};
+  records.seed("TavrixFile", file);
+  settle(definitions.fetch());
+  settle(folders.fetch(shopId));
+  settle(state->ON_NavigateTo(folderIds.at("Posters")));
+  ASSERT_NE(files.findById(clicked), nullptr);
+
+  std::vector<fake::Json> asked;
+  service.handle("tavrixFilePersister", "existsByName", [&](const fake::CallRequest& r) -> fake::Json {
+    asked.push_back(r.arguments);
+    return true;
+  });
+  settle(state->ON_FileItemContent(clicked, "Poster A2.pdf", "pdf", TavrixText::in(false)));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().value("name", ""), "Poster A2.pdf");
+  EXPECT_EQ(asked.front().value("parentId", 0), folderIds.at("Posters"));
+  EXPECT_EQ(asked.front().value("withPhysicalFile", false), true);
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched.front()->payload, std::to_string(linked));
+  EXPECT_EQ(launched.front()->componentId, "viewer-1");
 }
 
 }  // namespace
