@@ -104,7 +104,6 @@ void ZQShopAppState::start() {
 void ZQShopAppState::dispose() {
   push_.cancel();
   drawerTimer_.cancel();
-  pushTimer_.cancel();
   guard_.dispose();
   if (filtering_) filtering_->dispose();
   ZQChangeNotifier::dispose();
@@ -236,7 +235,8 @@ bool ZQShopAppState::ON_SlideoutOpened(bool open) {
 void ZQShopAppState::EB_ApplicationPush(const ZQApplicationPushEvent& event) {
   if (event.targetId != applicationId()) return;
   shopLog().info("Pushed data: " + event.pushValue);
-  pushTimer_ = engine::async::Timer::run(kShopPushDelay, guard_.bind([this, value = event.pushValue] { applyPushed(value); }));
+  // Each value is applied a second after it came, a later one after it.
+  engine::async::Timer::run(kShopPushDelay, guard_.bind([this, value = event.pushValue] { applyPushed(value); }));
 }
 
 Future<void> ZQShopAppState::applyPushed(std::string value) {

@@ -123,7 +123,6 @@ class ZQShopAppState final : public ZQChangeNotifier {
   ZQCookieSettingsMixin cookies_;
   engine::async::StreamSubscription push_;
   engine::async::ScopedTimer drawerTimer_;
-  engine::async::ScopedTimer pushTimer_;
   engine::async::LifetimeGuard guard_;
 };
 

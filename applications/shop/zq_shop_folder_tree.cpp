@@ -45,6 +45,16 @@ std::vector<Value> childrenOf(const Value& node) {
 
 bool isShown(const Value& node) { return ZQShopFolderTree::recursiveCount(node) > 0; }
 
+// A failed call of the tree's loading is reported to the user, and gives
+// nothing.
+template <class T>
+ClientCallOptions<T> reportingFailure(std::string description) {
+  return {.description = std::move(description), .onError = [](std::exception_ptr failure, const std::string&) {
+            ZQErrorHandlingMixin::doReportErrorResult(failure);
+            return engine::async::Future<std::optional<T>>::value(std::nullopt);
+          }};
+}
+
 void appendBranch(std::vector<ZQShopFolderItem>& items, int level, const Value& node) {
   items.push_back({level, false, integerMember(node, "@rid"), nameOf(node)});
   const auto children = childrenOf(node);
@@ -168,9 +178,9 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
       [client, customerId, shopName] {
         return client->tavrixFolderPersister.findByName(customerId, std::nullopt, shopName);
       },
-      {.description = "Find the shop folder"});
+      reportingFailure<std::shared_ptr<TavrixFolder>>("Find the shop folder"));
   shop = co_await guard_.bind(finding);
-  if (!shop) co_return;  // reported
+  if (!shop) co_return;
   if (!*shop) {
     ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(std::runtime_error("Shop folder not found")));
     co_return;
@@ -178,7 +188,7 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
   shopId = (*shop)->id.value_or(0);
   auto fetchingTree = ZQClientCallMixin::doClientCall<std::vector<JsonBlobPtr>>(
       [client, customerId, userId, shopId] { return client->tavrixFolderPersister.getFolderTree(customerId, userId, shopId); },
-      {.description = "Get the shop folder tree"});
+      reportingFailure<std::vector<JsonBlobPtr>>("Get the shop folder tree"));
   roots = co_await guard_.bind(fetchingTree);
   if (!roots) co_return;
   for (const auto& root : *roots) {

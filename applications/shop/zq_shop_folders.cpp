@@ -1,5 +1,7 @@
 #include "applications/shop/zq_shop_folders.h"
 
+#include <algorithm>
+
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
@@ -72,6 +74,13 @@ double ZQShopFolders::blockHeight(std::size_t entries) {
   return static_cast<double>(entries) * ZQShopFolderWidgetFactory::kLineHeight + 2 * kPanelPadding;
 }
 
+double ZQShopFolders::blockHeight(const std::vector<ZQShopFolderItem>& block) {
+  const auto drawn = std::count_if(block.begin(), block.end(), [](const ZQShopFolderItem& item) {
+    return ZQShopFolderTree::entryKind(item) != ZQShopFolderEntryKind::nothing;
+  });
+  return blockHeight(static_cast<std::size_t>(drawn));
+}
+
 ViewPtr ZQShopFolders::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQShopFoldersModel>::maybeOf(context);
   if (!model) return ev::Empty();
@@ -81,7 +90,7 @@ ViewPtr ZQShopFolders::build(ev::BuildContext& context) const {
          const auto& blocks = model->blocks();
          const int columns = ZQShopFolderTree::columnCount(blocks.size());
          std::vector<double> heights;
-         for (const auto& block : blocks) heights.push_back(blockHeight(block.size()));
+         for (const auto& block : blocks) heights.push_back(blockHeight(block));
          const auto placements = layoutMasonry(heights, columns, kSpacing);
          std::vector<std::vector<ViewPtr>> byColumn(static_cast<std::size_t>(columns));
          const auto& colors = ZQMaterialTheme::of(c).colors;

@@ -38,6 +38,8 @@ class ZQShopFolders final : public engine::view::ParamsView<ZQShopFolders, ZQSho
   static constexpr double kPanelPadding = 10;
   // The height a block's panel takes.
   static double blockHeight(std::size_t entries);
+  // That of the block's entries that draw something.
+  static double blockHeight(const std::vector<ZQShopFolderItem>& block);
 };
 
 }  // namespace tavrix

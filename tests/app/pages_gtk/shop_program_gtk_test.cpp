@@ -160,9 +160,8 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
       clickAt(*far);
       ASSERT_TRUE(waitFor([&] { return shows(window, "Range card 2"); })) << shownTexts(window);
       pause(800);
-      ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
-      ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
-      pause(500);
+      // The drawer stays open after navigating; it covers the menu button.
+      ASSERT_NE(endingWith(window, "Flyers"), nullptr) << "the drawer closed: " << shownTexts(window);
     }
     clickAt(*endingWith(window, "Flyers"));
     // The folder path names the folder once its files are listed.

@@ -1,7 +1,8 @@
 // The shop's folder tree loaded from the service: the shown entries and
 // blocks of the demo shop, every shown folder's folders and files cached
-// once the blocks are ready, and a customer without a shop folder, whose
-// drawer never becomes ready.
+// once the blocks are ready, and a customer without a shop folder, or whose
+// tree the service fails to give, whose drawer never becomes ready and who
+// is told why.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,21 @@
 #include <vector>
 
 #include "applications/shop/zq_shop_folder_tree.h"
+#include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_provider.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/recording_backend.h"
+#include "protocol/records/tavrix_exception_enum.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
+#include "tests/applications/shop/shop_test_support.h"
 #include "tests/core/record_stores/store_fixture.h"
 #include "tests/support/fake_service/fake_shop.h"
 
@@ -177,6 +187,68 @@ TEST_F(ShopFoldersModelTest, WithoutAShopFolderTheTreeNeverBecomesReady) {
   for (int i = 0; i < 5; ++i) deliverAndSettle();
   EXPECT_TRUE(model->isNotReady());
   EXPECT_EQ(notified, 0);
+}
+
+// The errors go to the root event bus, as the desktop's error handler hears
+// them.
+class ShopFoldersFailureTest : public ShopFoldersModelTest {
+ protected:
+  ShopFoldersFailureTest() {
+    auto eventBus = shop_testing::borrowed(bus);
+    owner.setRootView(ZQProvider<EventBus>::make({.create = [eventBus](engine::view::BuildContext&) { return eventBus; },
+                                                  .child = engine::view::SizedBox(
+                                                      {.key = navigatorKey(), .width = 1.0, .height = 1.0})}),
+                      backend.host());
+    owner.drawFrame();
+  }
+  ~ShopFoldersFailureTest() override {
+    reports.cancel();
+    owner.setRootView(engine::view::Empty(), backend.host());
+    owner.drawFrame();
+  }
+
+  engine::view::RecordingBackend backend;
+  engine::view::BuildOwner owner{backend};
+  std::vector<std::string> said;
+  engine::async::StreamSubscription reports = bus.all().listen([this](const std::shared_ptr<const Event>& e) {
+    if (auto simple = std::dynamic_pointer_cast<const SimpleErrorEvent>(e)) said.push_back("simple: " + simple->message);
+    if (auto fatal = std::dynamic_pointer_cast<const FatalErrorEvent>(e)) said.push_back("fatal: " + fatal->message);
+  });
+};
+
+TEST_F(ShopFoldersFailureTest, AFailedLoadingIsReportedAndTheTreeNeverBecomesReady) {
+  const auto failing = [](const fake::CallRequest&) -> fake::Json {
+    throw fake::ServiceFailure::exception(static_cast<int>(TavrixExceptionEnum::folderNotFound), "no tree");
+  };
+  struct Case {
+    const char* what;
+    bool shopFolder;
+    const char* failingMethod;
+    const char* said;
+  } cases[] = {{"no shop folder", false, nullptr, "fatal: Shop folder not found"},
+               {"the tree fails", true, "getFolderTree", "simple: Folder does not exist"},
+               {"the shop folder's look-up fails", true, "findByName", "simple: Folder does not exist"}};
+  bool seeded = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.shopFolder && !seeded) {
+      records.seedFolder(7, "Shop");
+      fake::seedShopDemo(records, 7);
+      seeded = true;
+    }
+    if (c.failingMethod) service.handle("tavrixFolderPersister", c.failingMethod, failing);
+    said.clear();
+    notified = 0;
+    open();
+    for (int i = 0; i < 5; ++i) deliverAndSettle();
+    scheduler.advance(engine::async::Millis(10));
+    deliver();
+    EXPECT_TRUE(model->isNotReady());
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(said, std::vector<std::string>{c.said});
+    model->dispose();
+    model.reset();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shop's headless rules: the folder tree's depth and block rules and its
-// masonry, the trunk order's names and descriptions, the finalisation's
-// address and the duplicates report's text and file name.
+// masonry with the room of its panels, the trunk order's names and
+// descriptions, the finalisation's address and the duplicates report's text
+// and file name.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "applications/shop/zq_shop_cart_lines.h"
 #include "applications/shop/zq_shop_duplicates_report.h"
 #include "applications/shop/zq_shop_folder_tree.h"
+#include "applications/shop/zq_shop_folders.h"
 #include "applications/shop/zq_shop_trunk_order_items.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/zq_log_info.h"
@@ -112,6 +114,10 @@ TEST(ShopFolderTreeTest, TheMasonryPutsEachBlockInTheLowestColumn) {
   EXPECT_DOUBLE_EQ(placed[2].top, 60);
   EXPECT_EQ(placed[3].column, 1);
   EXPECT_DOUBLE_EQ(placed[3].top, 100);
+
+  // A folder three deep that holds folders draws nothing, and takes no room.
+  const std::vector<ZQShopFolderItem> block{{0, false, 1, "B"}, {1, false, 2, "D"}, {2, false, 3, "F"}, {2, true, 4, "E"}};
+  EXPECT_DOUBLE_EQ(ZQShopFolders::blockHeight(block), ZQShopFolders::blockHeight(3));
 }
 
 TEST(ShopTrunkOrderItemsTest, NamesLoseTheirPdfAndPngParts) {
