@@ -5,6 +5,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/icons/icon_theme.h"
 #include "ui/kit/material/zq_icons.h"
@@ -135,10 +136,14 @@ ViewPtr ZQApplicationScaffoldState::renderDrawer() {
   const auto& p = view().params;
   auto panel = provideScaffoldCopy(nullptr, {.fixedDrawer = false, .fixedDrawerOnlyIcons = false},
                                    p.menuEnabled && p.drawer ? p.drawer : ev::Empty());
+  // Escape closes it as a click beside it does.
+  auto close = [this] { ON_DrawerChanged(false); };
   return scaffold_look::overScrim(
-      [this] { ON_DrawerChanged(false); },
-      scaffold_look::leftPanel(p.drawerWidth.value_or(ZQApplicationScaffold::kDrawerWidth),
-                               ev::DecoratedBox({.color = scaffold_look::colors().drawerBackground, .child = panel})));
+      close, scaffold_look::leftPanel(
+                 p.drawerWidth.value_or(ZQApplicationScaffold::kDrawerWidth),
+                 ev::KeyBindings({.bindings = {{"Escape", close}},
+                                  .child = ev::DecoratedBox(
+                                      {.color = scaffold_look::colors().drawerBackground, .child = panel})})));
 }
 
 ViewPtr ZQApplicationScaffoldState::renderSlideout(ev::BuildContext& context) {
