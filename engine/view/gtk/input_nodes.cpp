@@ -176,7 +176,11 @@ class TextBufferNode : public GtkNode {
 
 class TextAreaNode final : public TextBufferNode<TextAreaView> {
  public:
-  TextAreaNode(const TextAreaView& v, RenderElement& e) : TextBufferNode(v, e, Gtk::manage(new Gtk::TextView())) {}
+  TextAreaNode(const TextAreaView& v, RenderElement& e) : TextBufferNode(v, e, Gtk::manage(new Gtk::TextView())) {
+    // A field of a form: Tab goes on to the next field as from a line of
+    // text, rather than typing a tab into the text.
+    text_.set_accepts_tab(false);
+  }
 };
 
 // A source view: the text coloured by its language's syntax in a style
