@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,193 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest, englishLightDutchDark(), lookName);
+
+// The keyboard's walk: the keyboard focus moves with the keys a user
+// presses, and each step is taken on the widget that holds it.
+class ShopKeyboardWalk : public ShopProgramGtkTest {
+ protected:
+  static std::string folded(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  }
+  // Whether the widget or one inside it shows a text that ends with the text
+  // (in any case: buttons show their labels in capitals).
+  static bool holds(Gtk::Widget& widget, const std::string& text) {
+    const std::string wanted = folded(text);
+    for (auto* l : find<Gtk::Label>(widget)) {
+      const std::string shown = folded(l->get_text());
+      if (visible(*l) && shown.size() >= wanted.size() &&
+          shown.compare(shown.size() - wanted.size(), wanted.size(), wanted) == 0)
+        return true;
+    }
+    return false;
+  }
+  static std::string describe(Gtk::Widget* w) {
+    if (w == nullptr) return "(none)";
+    std::string out = G_OBJECT_TYPE_NAME(w->gobj());
+    for (auto* l : find<Gtk::Label>(*w)) {
+      if (visible(*l) && !l->get_text().empty()) {
+        out += " \"" + std::string(l->get_text()) + "\"";
+        break;
+      }
+    }
+    if (w->get_has_tooltip()) out += " [" + std::string(w->get_tooltip_text()) + "]";
+    return out;
+  }
+  // Presses the key until the keyboard focus is on a widget that the test
+  // wants, at most `most` times; fails with the widgets it went through.
+  void moveFocusTo(Gtk::Window& window, const std::function<bool(Gtk::Widget&)>& wanted, const std::string& what,
+                   guint key = GDK_KEY_Tab, GdkModifierType modifiers = GdkModifierType(0), int most = 60) {
+    std::string trail;
+    for (int i = 0; i < most; ++i) {
+      Gtk::Widget* focus = window.get_focus();
+      if (focus != nullptr && visible(*focus) && wanted(*focus)) return;
+      trail += "\n  " + describe(focus);
+      pressKey(window, key, modifiers);
+      pause(60);
+    }
+    Gtk::Widget* focus = window.get_focus();
+    if (focus != nullptr && visible(*focus) && wanted(*focus)) return;
+    FAIL() << "the keyboard never reaches " << what << "; the focus went through:" << trail;
+  }
+  void moveFocusToText(Gtk::Window& window, const std::string& text, GdkModifierType modifiers = GdkModifierType(0)) {
+    moveFocusTo(window, [&](Gtk::Widget& w) { return holds(w, text); }, "\"" + text + "\"", GDK_KEY_Tab, modifiers);
+  }
+  // The focused widget covers the point of the window.
+  static std::function<bool(Gtk::Widget&)> covering(Gtk::Window& window, Point at) {
+    return [&window, at](Gtk::Widget& w) {
+      const auto place = placeOf(window, w);
+      return at.first >= place.x && at.first < place.x + place.width && at.second >= place.y &&
+             at.second < place.y + place.height;
+    };
+  }
+};
+
+TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderByKeyboard) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    pause(800);
+    // The edition's drawer: its entry opens the shop.
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, webshop));
+    shoot(window, "keys-drawer");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    pause(800);
+    // The shop's menu button, left of its caption, opens its drawer.
+    Gtk::Label* caption = rightmost(window, webshop);
+    ASSERT_NE(caption, nullptr);
+    const auto at = placeOf(window, *caption);
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(
+        window, covering(window, {static_cast<int>(at.x) - 28, static_cast<int>(at.y + at.height / 2)}),
+        "the shop's menu button"));
+    shoot(window, "keys-menu-button");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr && shows(window, "Displays"); }))
+        << shownTexts(window);
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, "Flyers"));
+    shoot(window, "keys-masonry");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    // Escape closes the drawer where it is still open.
+    if (shows(window, "Displays")) {
+      pressKey(window, GDK_KEY_Escape);
+      ASSERT_TRUE(waitFor([&] { return !shows(window, "Displays"); })) << "the drawer closes";
+      pause(800);
+    }
+    // The tile's cart button.
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
+    // The tooltip lies around the button that takes the focus.
+    Gtk::Widget* cartButton = withTooltip(window, addToCart);
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(
+        window, [&](Gtk::Widget& w) { return &w == cartButton || w.is_ancestor(*cartButton); },
+        "the tile's cart button"));
+    shoot(window, "keys-tile");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
+    pause(500);
+
+    // The cart, from the desktop's drawer.
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, covering(window, {28, 40}), "the desktop's menu button"));
+    pressKey(window, GDK_KEY_Return);
+    const std::string cart = text("Shop cart", "Winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, cart); })) << shownTexts(window);
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, cart));
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
+    pause(800);
+    // The line's amount, one up with its stepper right of it.
+    Gtk::Widget* plus = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && l->get_text() == "1" && placeOf(window, *l).y > 100) plus = rightOf(window, *l);
+    }
+    ASSERT_NE(plus, nullptr) << "no stepper beside the line's amount";
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == plus; }, "the amount's stepper"));
+    shoot(window, "keys-amount");
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] {
+      const auto lines = cartLines();
+      return lines.size() == 1 && lines[0].value("amount", 0) == 2;
+    })) << "the line's amount on the service";
+    pause(500);
+    const std::string placeOrder = text("Place order", "Plaats bestelling");
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, placeOrder));
+    shoot(window, "keys-cart");
+    pressKey(window, GDK_KEY_Return);
+    // The finalisation, with the address of the user's own shop.
+    ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
+        << shownTexts(window);
+    Gtk::TextView* address = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      address = rightmostOf<Gtk::TextView>(window);
+      return address != nullptr && textOf(*address).find("Oudegracht 158") != std::string::npos;
+    })) << "the user's shop's address is proposed";
+    pause(500);
+    Gtk::Entry* reference = rightmostOf<Gtk::Entry>(window);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == reference; }, "the reference"));
+    typeText(window, "PO-2026-17");
+    shoot(window, "keys-reference");
+    const std::string confirmation = text("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
+    ASSERT_TRUE(shows(window, confirmation)) << shownTexts(window);
+    Gtk::Widget* confirm = rightOf(window, *label(window, confirmation));
+    ASSERT_NE(confirm, nullptr) << "no check box";
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == confirm; }, "the confirmation"));
+    pressKey(window, GDK_KEY_space);
+    pause(500);
+    shoot(window, "keys-confirmation");
+    // The slide-out's own "Place order", right of the cart's.
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(
+        window,
+        [&](Gtk::Widget& w) { return holds(w, placeOrder) && placeOf(window, w).x > window.get_allocated_width() / 2; },
+        "the finalisation's \"" + placeOrder + "\""));
+    shoot(window, "keys-finalisation");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& c : records.records("TavrixShopCart")) {
+        if (c.value("customerId", 0) == customer && c.value("finalized", false)) return true;
+      }
+      return false;
+    })) << "the cart is finalized on the service";
+    for (const auto& c : records.records("TavrixShopCart")) {
+      if (!c.value("finalized", false)) continue;
+      EXPECT_EQ(c.value("reference", ""), "PO-2026-17");
+      EXPECT_NE(c["address"].dump().find("Oudegracht 158"), std::string::npos) << c["address"].dump();
+      // Tab went on from the address to the next field, typing nothing into it.
+      EXPECT_EQ(c["address"].dump().find("\\t"), std::string::npos) << c["address"].dump();
+    }
+    EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
+    pause(500);
+    shoot(window, "keys-ordered");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShopKeyboardWalk, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix
