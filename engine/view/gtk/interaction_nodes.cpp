@@ -38,7 +38,8 @@ class EventNode : public GtkNode {
 
 class GestureNode final : public EventNode {
  public:
-  GestureNode(const GestureView&, RenderElement& e) : element_(e) {
+  GestureNode(const GestureView& v, RenderElement& e) : element_(e) {
+    followCrossings(v);
     events().add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK |
                         Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
     // Presses on the way down to the widget under the pointer, which still
@@ -93,8 +94,18 @@ class GestureNode final : public EventNode {
       return false;
     });
   }
+  void update(const View&, const View& n) override { followCrossings(as<GestureView>(n)); }
 
  private:
+  // An event box without a window of its own gets an input window beside
+  // the windows of the widgets inside it (a cursor region's, a scrolled
+  // page's), not around them: the pointer entering such a window never
+  // entered the box. A view that follows the pointer in and out has a window
+  // of its own (drawing nothing), which theirs lie inside.
+  void followCrossings(const GestureView& v) {
+    const bool own = v.params.onEnter || v.params.onExit;
+    if (events().get_visible_window() != own) events().set_visible_window(own);
+  }
   const GestureParams& params() const { return as<GestureView>(element_.view()).params; }
   RenderElement& element_;
   Glib::RefPtr<Gtk::GestureMultiPress> down_;

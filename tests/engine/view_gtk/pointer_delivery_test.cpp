@@ -7,6 +7,7 @@
 #include <gtkmm/label.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,54 @@ TEST_F(PointerDelivery, ALayerLetsThePointerThroughWhereItTakesNoInput) {
   clickLabel("plain text");
   clickLabel("above");
   EXPECT_EQ(taps, (std::vector<std::string>{"below", "above"}));
+}
+
+// A region that follows the pointer around targets that have windows of
+// their own (a cursor region, as around the kits' buttons), on a page and in
+// a drawer over a scrim: the pointer entering a target enters the region,
+// and moving on to the next target leaves it.
+TEST_F(PointerDelivery, ThePointerEntersAndLeavesARegionAroundATarget) {
+  // Shared with the regions, which the window's teardown leaves last.
+  auto crossings = std::make_shared<std::vector<std::string>>();
+  auto region = [crossings](ViewPtr child, const std::string& name) {
+    return Gesture({.child = std::move(child),
+                    .onEnter = [crossings, name] { crossings->push_back("enter " + name); },
+                    .onExit = [crossings, name] { crossings->push_back("exit " + name); }});
+  };
+  auto entries = [&](PointerDelivery& t) {
+    return Column({.children = {SizedBox({.height = 60}), region(t.target("a"), "a"), region(t.target("b"), "b")}});
+  };
+  const std::vector<Placing> placings = {
+      {"on a page", entries},
+      {"in a drawer over a scrim",
+       [&](PointerDelivery& t) {
+         auto scrim = Gesture({.child = DecoratedBox({.color = Color::rgb(0x000000, 0.5)}), .onTap = [] {}});
+         auto drawer = Positioned({.left = 0, .top = 0, .bottom = 0, .width = 300, .child = entries(t)});
+         return Stack({.children = {SizedBox({.width = 600, .height = 400}),
+                                    Positioned({.left = 0,
+                                                .top = 0,
+                                                .right = 0,
+                                                .bottom = 0,
+                                                .child = Focus({.child = Stack({.children = {scrim, drawer}}), .holdsFocus = true})})}});
+       }},
+  };
+  for (const Placing& p : placings) {
+    SCOPED_TRACE(p.name);
+    open(p.make(*this));
+    Gtk::Label* a = withText<Gtk::Label>(window, "a");
+    Gtk::Label* b = withText<Gtk::Label>(window, "b");
+    ASSERT_TRUE(a && b);
+    movePointer(window, 5, 5);
+    crossings->clear();
+    pointAt(*b);
+    EXPECT_EQ(*crossings, (std::vector<std::string>{"enter b"}));
+    crossings->clear();
+    pointAt(*a);
+    EXPECT_EQ(*crossings, (std::vector<std::string>{"exit b", "enter a"}));
+    taps.clear();
+    clickLabel("a");
+    EXPECT_EQ(taps, (std::vector<std::string>{"a"}));
+  }
 }
 
 }  // namespace
