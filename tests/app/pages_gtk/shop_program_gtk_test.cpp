@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,22 @@ class ShopProgramGtkTest : public ProgramWalk {
     })) << "no " << text << " in " << shownTexts(window);
     pause(300);
     clickAt(*found, 1, Point{4, found->get_allocated_height() / 2});
+  }
+  // Waits for the finalisation, with the address of the user's own shop.
+  void awaitFinalisation(Gtk::Window& window, Gtk::TextView*& address) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
+        << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] {
+      address = rightmostOf<Gtk::TextView>(window);
+      return address != nullptr && textOf(*address).find("Oudegracht 158") != std::string::npos;
+    })) << "the user's shop's address is proposed";
+  }
+  // The customer's cart as the service holds it once it is finalized.
+  std::optional<fake::Json> finalizedCart() const {
+    for (const auto& c : records.records("TavrixShopCart")) {
+      if (c.value("customerId", 0) == customer && c.value("finalized", false)) return c;
+    }
+    return std::nullopt;
   }
   std::vector<fake::Json> cartLines() const {
     std::vector<fake::Json> out;
@@ -198,14 +215,8 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
       }
     }
     clickFolded(window, text("Place order", "Plaats bestelling"));
-    // The finalisation, with the address of the user's own shop.
-    ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
-        << shownTexts(window);
     Gtk::TextView* address = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      address = rightmostOf<Gtk::TextView>(window);
-      return address != nullptr && textOf(*address).find("Oudegracht 158") != std::string::npos;
-    })) << "the user's shop's address is proposed";
+    ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
     EXPECT_NE(textOf(*address).find("3511 AZ Utrecht"), std::string::npos) << textOf(*address);
     pause(500);
     // The reference by keyboard; the confirmation with Space.
@@ -225,14 +236,9 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     pause(500);
     shoot(window, "finalisation");
     clickFolded(window, text("Place order", "Plaats bestelling"));
-    ASSERT_TRUE(waitFor([&] {
-      for (const auto& c : records.records("TavrixShopCart")) {
-        if (c.value("customerId", 0) == customer && c.value("finalized", false)) return true;
-      }
-      return false;
-    })) << "the cart is finalized on the service";
-    for (const auto& c : records.records("TavrixShopCart")) {
-      if (!c.value("finalized", false)) continue;
+    ASSERT_TRUE(waitFor([&] { return finalizedCart().has_value(); })) << "the cart is finalized on the service";
+    {
+      const fake::Json c = *finalizedCart();
       EXPECT_EQ(c.value("reference", ""), "PO-2026-17");
       EXPECT_NE(c["address"].dump().find("Oudegracht 158"), std::string::npos) << c["address"].dump();
     }
@@ -461,14 +467,8 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
     ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, placeOrder));
     shoot(window, "keys-cart");
     pressKey(window, GDK_KEY_Return);
-    // The finalisation, with the address of the user's own shop.
-    ASSERT_TRUE(waitFor([&] { return shows(window, text("Finalize shop order", "Bestelling afronden")); }))
-        << shownTexts(window);
     Gtk::TextView* address = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      address = rightmostOf<Gtk::TextView>(window);
-      return address != nullptr && textOf(*address).find("Oudegracht 158") != std::string::npos;
-    })) << "the user's shop's address is proposed";
+    ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
     pause(500);
     Gtk::Entry* reference = rightmostOf<Gtk::Entry>(window);
     ASSERT_NE(reference, nullptr);
@@ -490,14 +490,9 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
         "the finalisation's \"" + placeOrder + "\""));
     shoot(window, "keys-finalisation");
     pressKey(window, GDK_KEY_Return);
-    ASSERT_TRUE(waitFor([&] {
-      for (const auto& c : records.records("TavrixShopCart")) {
-        if (c.value("customerId", 0) == customer && c.value("finalized", false)) return true;
-      }
-      return false;
-    })) << "the cart is finalized on the service";
-    for (const auto& c : records.records("TavrixShopCart")) {
-      if (!c.value("finalized", false)) continue;
+    ASSERT_TRUE(waitFor([&] { return finalizedCart().has_value(); })) << "the cart is finalized on the service";
+    {
+      const fake::Json c = *finalizedCart();
       EXPECT_EQ(c.value("reference", ""), "PO-2026-17");
       EXPECT_NE(c["address"].dump().find("Oudegracht 158"), std::string::npos) << c["address"].dump();
       // Tab went on from the address to the next field, typing nothing into it.
