@@ -26,6 +26,10 @@ class KeyValueStorage {
   virtual engine::async::Future<void> setInt(std::string key, std::int64_t value) = 0;
   // Removes the value under the key; a missing key is no failure.
   virtual engine::async::Future<void> remove(std::string key) = 0;
+  // Whether the storage can tell at once, without asking anyone (a service,
+  // the bus), that it holds no value at all, so that every read would give
+  // nothing; false when it cannot tell. A change under way does not count.
+  virtual bool knownEmpty() const { return false; }
 
   // Integers kept as texts: the decimal text, and back (nothing for a text
   // that is not exactly an integer).

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -31,6 +32,7 @@ using engine::async::Completer;
 using engine::async::Future;
 using engine::async::LoopReply;
 using TextMap = std::map<std::string, std::string>;
+using NameSet = std::set<std::string>;
 
 namespace {
 
@@ -79,17 +81,14 @@ TextMap readFile(const std::string& path) {
   return values;
 }
 
-// Writes the whole file anew: a new file of mode 0600 renamed over the old
-// one, in a folder of mode 0700.
-void writeFile(const std::string& path, const TextMap& values) {
+// Writes a file anew: a new file of mode 0600 renamed over the old one, in a
+// folder of mode 0700.
+void writeText(const std::string& path, const std::string& text) {
   gchar* dir = g_path_get_dirname(path.c_str());
   const int made = g_mkdir_with_parents(dir, 0700);
   g_free(dir);
   if (made != 0) throw SecureStorageError("cannot create the folder of " + path);
   narrowFolder(path);
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values) json[key] = value;
-  const std::string text = json.dump();
   GError* error = nullptr;
   if (!g_file_set_contents_full(path.c_str(), text.data(), static_cast<gssize>(text.size()),
                                 G_FILE_SET_CONTENTS_CONSISTENT, 0600, &error)) {
@@ -99,6 +98,48 @@ void writeFile(const std::string& path, const TextMap& values) {
   }
   // A file that existed before with wider rights is narrowed as well.
   g_chmod(path.c_str(), 0600);
+}
+
+void writeFile(const std::string& path, const TextMap& values) {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : values) json[key] = value;
+  writeText(path, json.dump());
+}
+
+// The list of the names that the secret service holds, beside the file: a
+// JSON array of names, never a value. A missing list names nothing; one that
+// cannot be read as such an array names nothing readable (the next change
+// replaces it).
+NameSet readNames(const std::string& path) {
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return {};
+  NameSet names;
+  auto json = engine::rpc::parseJson<nlohmann::json>(std::string_view(contents, length), false);
+  g_free(contents);
+  if (json.is_array()) {
+    for (const auto& name : json) {
+      if (name.is_string()) names.insert(name.get<std::string>());
+    }
+  }
+  return names;
+}
+
+// Writes the list anew, or removes it once it names nothing.
+void writeNames(const std::string& path, const NameSet& names) {
+  if (names.empty()) {
+    if (g_unlink(path.c_str()) != 0 && errno != ENOENT) throw SecureStorageError("cannot remove " + path);
+    return;
+  }
+  writeText(path, nlohmann::json(names).dump());
+}
+
+// "<folder>/session.json" keeps its list as "<folder>/session.names".
+std::string namesPathOf(const std::string& filePath) {
+  const auto dot = filePath.rfind('.');
+  const auto slash = filePath.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? filePath.substr(0, dot) : filePath) + ".names";
 }
 
 // Removes the file once its values are elsewhere; a missing file is no failure.
@@ -358,6 +399,9 @@ struct SecureStorage::State {
   Backend backend = Backend::undecided;
   // The file's contents, read once before the first file operation.
   std::optional<TextMap> fileValues;
+  // The names that the secret service holds for the storage, as the list
+  // beside the file keeps them; read once before the first secret operation.
+  std::optional<NameSet> secretNames;
   // Completes when the last queued operation has finished, whatever its outcome.
   Future<void> tail = Future<void>::value();
   engine::async::LifetimeGuard guard;  // last
@@ -410,7 +454,7 @@ struct SecureStorage::State {
             return Future<void>::value();
           }
           std::vector<Future<void>> stored;
-          for (const auto& [key, value] : values) stored.push_back(secrets().store(key, value));
+          for (const auto& [key, value] : values) stored.push_back(storeSecret(key, value));
           return engine::async::waitAll(std::move(stored)).then([path = options.filePath] {
             return fileWork().run([path] { removeFile(path); });
           });
@@ -441,8 +485,54 @@ struct SecureStorage::State {
         .then(guard.bind([this, values]() mutable { fileValues = std::move(values); }));
   }
 
+  std::string namesPath() const { return namesPathOf(options.filePath); }
+
+  Future<void> loadNames() {
+    if (secretNames) return Future<void>::value();
+    return fileWork().run([path = namesPath()] { return readNames(path); })
+        .then(guard.bind([this](const NameSet& names) {
+          if (!secretNames) secretNames = names;
+        }));
+  }
+
+  // The list takes the name of a value that the secret service holds (also
+  // one stored by a run that kept no list), and drops it once it holds none.
+  // A list that cannot be written changes nothing for the values: only the
+  // next start's choice of its first frame may not wait for their reading.
+  Future<void> noteName(const std::string& key, bool held) {
+    return loadNames().then(guard.bind([this, key, held] {
+      if (secretNames->contains(key) == held) return Future<void>::value();
+      if (held) {
+        secretNames->insert(key);
+      } else {
+        secretNames->erase(key);
+      }
+      return fileWork()
+          .run([path = namesPath(), names = *secretNames] { writeNames(path, names); })
+          .catchError([](std::exception_ptr error) {
+            try {
+              std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+              secureStorageLogger().warning(std::string("The list of the session's names cannot be written: ") +
+                                            e.what());
+            } catch (...) {
+            }
+          });
+    }));
+  }
+
+  // The name is listed before its value is stored: a list that could be
+  // written misses no value that the secret service holds.
+  Future<void> storeSecret(const std::string& key, const std::string& value) {
+    return noteName(key, true).then(guard.bind([this, key, value] { return secrets().store(key, value); }));
+  }
+
   Future<std::optional<std::string>> read(const std::string& key) {
-    if (backend == Backend::secretService) return secrets().lookup(key);
+    if (backend == Backend::secretService) {
+      return secrets().lookup(key).then(guard.bind([this, key](const std::optional<std::string>& value) {
+        return noteName(key, value.has_value()).then([value] { return value; });
+      }));
+    }
     return loadFile().then(guard.bind([this, key]() -> std::optional<std::string> {
       auto it = fileValues->find(key);
       if (it == fileValues->end()) return std::nullopt;
@@ -451,7 +541,7 @@ struct SecureStorage::State {
   }
 
   Future<void> write(const std::string& key, const std::string& value) {
-    if (backend == Backend::secretService) return secrets().store(key, value);
+    if (backend == Backend::secretService) return storeSecret(key, value);
     return loadFile().then(guard.bind([this, key, value] {
       TextMap values = *fileValues;
       values[key] = value;
@@ -460,7 +550,9 @@ struct SecureStorage::State {
   }
 
   Future<void> erase(const std::string& key) {
-    if (backend == Backend::secretService) return secrets().clear(key);
+    if (backend == Backend::secretService) {
+      return secrets().clear(key).then(guard.bind([this, key] { return noteName(key, false); }));
+    }
     return loadFile().then(guard.bind([this, key] {
       if (!fileValues->contains(key)) return Future<void>::value();
       TextMap values = *fileValues;
@@ -501,6 +593,13 @@ void SecureStorage::setShared(std::shared_ptr<SecureStorage> storage) {
 
 SecureStorage::Backend SecureStorage::backend() const { return state_->backend; }
 const std::string& SecureStorage::filePath() const { return state_->options.filePath; }
+
+// Two look-ups of a file in the user's own data folder, no reading: cheap
+// enough for the loop at the start, which must not wait for the bus.
+bool SecureStorage::knownEmpty() const {
+  const std::string& path = filePath();
+  return !g_file_test(path.c_str(), G_FILE_TEST_EXISTS) && !g_file_test(namesPathOf(path).c_str(), G_FILE_TEST_EXISTS);
+}
 
 // An operation starts from the queue only while the storage lives (enqueue).
 Future<std::optional<std::string>> SecureStorage::getText(std::string key) {

@@ -6,8 +6,11 @@
 // change). The choice is made once, by a look-up in the secret service with a
 // short time-out before the first operation; when the secret service answers,
 // a file left from an earlier run without it is moved into the secret service
-// and removed. Operations run one after the other in call order. Values are
-// never logged.
+// and removed. While the secret service holds values, a list of their names
+// (never a value) lies beside the file ("session.names" beside
+// "session.json"), so that the start can tell without the bus whether
+// anything is stored (knownEmpty()). Operations run one after the other in
+// call order. Values are never logged.
 
 #include <memory>
 #include <string>
@@ -59,6 +62,9 @@ class SecureStorage final : public KeyValueStorage {
 
   Backend backend() const;
   const std::string& filePath() const;
+
+  // Neither the file nor the list of the secret service's names is there.
+  bool knownEmpty() const override;
 
   engine::async::Future<std::optional<std::string>> getText(std::string key) override;
   engine::async::Future<void> setText(std::string key, std::string value) override;

@@ -107,9 +107,17 @@ Future<void> SessionManager::storeUser() {
 }
 
 Future<SessionCheck> SessionManager::initializeNow() {
+  const bool nothingStored = storage_->knownEmpty();
   auto loaded = loadStoredUser();
-  // The first frame shows what is stored: its build waits for the read.
-  engine::loading::firstBuildAwaits(loaded.then([](bool) {}));
+  if (nothingStored) {
+    // No stored session can choose the first frame: it shows the login page,
+    // built at once, while the read (which may first ask the bus for the
+    // secret service) is still under way.
+    engine::loading::decideFirstFrameContent();
+  } else {
+    // The first frame shows what is stored: its build waits for the read.
+    engine::loading::firstBuildAwaits(loaded.then([](bool) {}));
+  }
   const auto load = co_await engine::async::outcomeOf(guard_, loaded);
   if (load.failed()) {
     // The place of the stored session cannot be read (a folder stands where

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/platform/preference_store.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "tests/app/session/session_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
@@ -255,6 +257,57 @@ TEST_F(SessionManagerTest, ASignOutStillRunningLeavesASessionRegisteredMeanwhile
   EXPECT_EQ(session->userInfo(), next);
   EXPECT_EQ(settle(keys->get()), "99:next");
   EXPECT_TRUE(storedUser());
+}
+
+// A session bus that has not yet said whether it has a secret service.
+class SlowBusSecretService final : public SecretService {
+ public:
+  engine::async::Completer<bool> answer;
+  int questions = 0;
+
+  engine::async::Future<bool> answers(engine::async::Millis) override {
+    ++questions;
+    return answer.future();
+  }
+  engine::async::Future<std::optional<std::string>> lookup(std::string) override { return unused<std::optional<std::string>>(); }
+  engine::async::Future<void> store(std::string, std::string) override { return unused<void>(); }
+  engine::async::Future<void> clear(std::string) override { return unused<void>(); }
+
+ private:
+  template <class T>
+  static engine::async::Future<T> unused() {
+    return engine::async::Future<T>::error(std::make_exception_ptr(std::logic_error("no secret service was named")));
+  }
+};
+
+// While the window is held for the choice of its first page, its first build
+// waits for the stored session's read only where a session can be stored:
+// with nothing stored the first frame is the login page's at once, while the
+// read still waits for the bus; with a session stored it waits for the read.
+TEST_F(SessionManagerTest, TheFirstBuildWaitsForTheReadOnlyWhereASessionCanBeStored) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "a session stored" : "nothing stored");
+    if (stored) signIn(userId);  // into secretsPath, as an earlier run did
+    const std::string path = stored ? secretsPath : folder.file("never-signed-in/session.json");
+    auto bus = std::make_shared<SlowBusSecretService>();
+    auto start = std::make_shared<SessionManager>(
+        client->modules.auth, std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = path, .secretService = bus}));
+    engine::loading::holdFirstFrameContent();
+    start->beginInitialize();
+    scheduler.flushMicrotasks();
+    EXPECT_EQ(bus->questions, 1) << "the read asks the bus first";
+    EXPECT_EQ(engine::loading::firstBuildMayStart().isCompleted(), !stored);
+    EXPECT_EQ(engine::loading::firstFrameContentHeld(), stored) << "the login page is chosen at once";
+
+    bus->answer.complete(false);  // no secret service: the file holds the session
+    pump([] { return engine::loading::firstBuildMayStart().isCompleted(); });
+    EXPECT_EQ(start->userInfo() != nullptr, stored) << "the first build follows the stored user's read";
+    engine::loading::decideFirstFrameContent();
+    engine::loading::markFirstFramePainted();  // the check's call goes out after it
+    EXPECT_EQ(settle(start->initialize()), SessionCheck::answered);
+    EXPECT_EQ(start->isSignedIn(), stored);
+    start->dispose();
+  }
 }
 
 TEST_F(SessionManagerTest, NeedsTheClientsKeyManager) {

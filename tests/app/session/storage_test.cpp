@@ -178,6 +178,45 @@ TEST_F(SecureStorageTest, WhenTheSecretServiceAnswersALeftOverFileIsMovedIntoItA
   }
 }
 
+// What the storage can tell without asking the bus: nothing is stored while
+// neither its file nor the list of the secret service's names is there. The
+// list names what the secret service holds, never a value, also a value that
+// a run without the list stored, and goes with the last of them.
+TEST_F(SecureStorageTest, TellsWithoutTheBusWhetherAnythingCanBeStored) {
+  const std::string names = folder.file("tavrix/session.names");
+  const auto listed = [&] { return g_file_test(names.c_str(), G_FILE_TEST_EXISTS) ? contentsOf(names) : "none"; };
+  EXPECT_TRUE(open()->knownEmpty());
+  {
+    auto fileOnly = open();
+    settle(fileOnly->setText("key", "7:secret"));
+    EXPECT_FALSE(fileOnly->knownEmpty());
+    settle(fileOnly->remove("key"));
+    EXPECT_FALSE(fileOnly->knownEmpty()) << "the file is still there: the read tells";
+    ASSERT_EQ(g_unlink(path.c_str()), 0);
+  }
+  auto secrets = std::make_shared<MemorySecretService>();
+  secrets->secrets["user"] = "{}";  // stored by a run that kept no list
+  const auto openWithSecrets = [&] {
+    return std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = path, .secretService = secrets});
+  };
+  auto storage = openWithSecrets();
+  EXPECT_TRUE(storage->knownEmpty()) << "the secret service alone would have to be asked";
+  EXPECT_EQ(settle(storage->getText("user")), "{}");
+  EXPECT_EQ(listed(), R"(["user"])") << "a value found is listed for the next start";
+  EXPECT_FALSE(openWithSecrets()->knownEmpty());
+
+  settle(storage->setText("key", "7:secret"));
+  EXPECT_EQ(listed(), R"(["key","user"])");
+  EXPECT_EQ(modeOf(names), 0600u);
+  EXPECT_FALSE(g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) << "no value goes to a file";
+  settle(storage->remove("user"));
+  EXPECT_EQ(listed(), R"(["key"])");
+  secrets->secrets.clear();  // gone from the secret service behind the storage's back
+  EXPECT_EQ(settle(openWithSecrets()->getText("key")), std::nullopt);
+  EXPECT_EQ(listed(), "none") << "a listed name without a value is dropped, the empty list removed";
+  EXPECT_TRUE(openWithSecrets()->knownEmpty());
+}
+
 class KeyStoreTest : public SecureStorageTest {};
 
 TEST_F(KeyStoreTest, HeaderValueIsBasicAndTheBase64OfTheKeyText) {
