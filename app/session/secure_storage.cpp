@@ -324,13 +324,16 @@ class DesktopSecretService final : public SecretService {
   ~DesktopSecretService() override { g_cancellable_cancel(asking_->get()); }
 
   // The bus is asked at once; the secret service itself, with its library,
-  // once the first frame is painted.
+  // once the first frame is painted, unless that frame waits for what the
+  // secret service holds (a session can be stored): then at once as well.
   Future<bool> answers(engine::async::Millis timeout) override {
     std::weak_ptr<const Asking> asking = asking_;
     return withinTime<bool>(timeout, *asking_, [](GCancellable* cancellable) { return secretServiceOnBus(cancellable); })
         .then([timeout, asking](bool onBus) {
           if (!onBus) return Future<bool>::value(false);
-          return engine::loading::afterFirstFrame().then([timeout, asking] {
+          auto mayAsk = engine::loading::firstFrameContentHeld() ? Future<void>::value()
+                                                                 : engine::loading::afterFirstFrame();
+          return mayAsk.then([timeout, asking] {
             const auto held = asking.lock();
             if (!held || g_cancellable_is_cancelled(held->get())) return Future<bool>::value(false);
             return withinTime<std::optional<std::string>>(

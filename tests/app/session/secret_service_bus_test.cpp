@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/loading/first_frame_hold.h"
 #include "tests/app/session/session_fixture.h"
 
 namespace tavrix::testing {
@@ -99,6 +100,26 @@ TEST_F(SecretServiceBusTest, TheSecretStoreLibraryIsOpenedOnlyWhenTheBusHasASecr
   EXPECT_TRUE(loaded(kSecretStore)) << "the secret service named on the bus was not asked";
   EXPECT_EQ(named->backend(), SecureStorage::Backend::file);
   EXPECT_EQ(settle(named->getText("b")), "value");
+}
+
+// A start that holds its window for what is stored (a session can be) asks
+// a secret service named on the bus at once: its first frame waits for that
+// read, and would otherwise wait until its hold gives up.
+TEST_F(SecretServiceBusTest, AFirstFrameThatWaitsForWhatIsStoredHasTheSecretServiceAskedAtOnce) {
+  PrivateSessionBus bus;
+  bool acquired = false;
+  bus.own("org.freedesktop.secrets", acquired);
+  pump([&] { return acquired; });
+  engine::loading::holdUntilFirstFrame();
+  engine::loading::holdFirstFrameContent();
+  auto storage = std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = folder.file("session.json")});
+  auto read = storage->getText("a");
+  pump([&] { return read.isCompleted(); });
+  EXPECT_TRUE(engine::loading::firstFrameHeld()) << "read before the first frame";
+  EXPECT_EQ(storage->backend(), SecureStorage::Backend::file) << "a service that answers nothing is none";
+  engine::loading::decideFirstFrameContent();
+  engine::loading::markFirstFramePainted();
+  engine::loading::releaseFirstFrameHold();
 }
 
 }  // namespace
