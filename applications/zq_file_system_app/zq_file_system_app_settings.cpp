@@ -97,6 +97,13 @@ void ZQFileSystemAppState::ON_CookieSettings(const JsonObjectPtr& settings) {
 }
 
 void ZQFileSystemAppState::installSheetFilter() {
+  // Rows without a value keep every record: no filter then, so that a list
+  // of many files is not copied through one that keeps them all.
+  const bool any = std::any_of(filters_.begin(), filters_.end(), [](const ListFilterObject& row) { return row.isValid(); });
+  if (!any) {
+    doUpdateFileListFilters(ZQFileSystemFilterType::sheet, nullptr);
+    return;
+  }
   auto rows = filters_;
   doUpdateFileListFilters(ZQFileSystemFilterType::sheet,
                           Filtering::makeFilter([rows](const Filtering::Records& records) {

@@ -247,8 +247,17 @@ std::string IDatabaseObject::getRecordKey(std::string_view typeName) const {
 }
 
 std::string IDatabaseObject::sortString() const {
-  std::string key = sortKey && *sortKey != "--" ? *sortKey : "";
-  return text::toLower(key + "." + name);
+  const std::string_view key = sortKey && *sortKey != "--" ? std::string_view(*sortKey) : std::string_view();
+  std::string text;
+  text.reserve(key.size() + 1 + name.size());
+  text.append(key).append(1, '.').append(name);
+  // Lowered in place where it is ASCII, as nearly every name is.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return text::toLower(text);
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 int IDatabaseObject::compareTo(const IDatabaseObject& other) const {

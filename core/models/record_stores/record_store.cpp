@@ -147,13 +147,30 @@ const std::vector<const RecordStoreBase::Slot*>& RecordStoreBase::sortedUnder(
     keys.push_back(slot->second.record->sortString());
     slot->second.sortedVersion = slot->second.record->version;
   }
-  std::vector<std::uint32_t> order(sorted.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::uint32_t a, std::uint32_t b) { return text::compareUtf16(keys[a], keys[b]) < 0; });
+  // Sorted by key beside its place, so that a comparison reads no other
+  // memory than the two texts. ASCII texts compare in UTF-16 order as their
+  // bytes do: when every key is ASCII (nearly always) the bytes decide.
+  struct Keyed {
+    std::string_view key;
+    std::uint32_t at;
+  };
+  std::vector<Keyed> order;
+  order.reserve(keys.size());
+  bool ascii = true;
+  for (std::uint32_t i = 0; i < keys.size(); ++i) {
+    order.push_back({keys[i], i});
+    ascii = ascii && std::all_of(keys[i].begin(), keys[i].end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  }
+  if (ascii) {
+    std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  } else {
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Keyed& a, const Keyed& b) { return text::compareUtf16(a.key, b.key) < 0; });
+  }
   std::vector<const Slot*> inOrder;
   inOrder.reserve(order.size());
-  for (std::uint32_t i : order) inOrder.push_back(sorted[i]);
+  for (const Keyed& k : order) inOrder.push_back(sorted[k.at]);
   sorted = std::move(inOrder);
   return sorted;
 }
@@ -182,6 +199,18 @@ std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) cons
     std::vector<std::int64_t> ids;
     ids.reserve(sorted.size());
     for (const Slot* s : sorted) ids.push_back(s->first);
+    return ids;
+  }
+  // Only a record filter: the ids are taken in order as they pass, without
+  // a list of the records.
+  if (presorted && !args.listFilter) {
+    const auto& sorted = sortedUnder(parent);
+    std::vector<std::int64_t> ids;
+    ids.reserve(sorted.size());
+    for (const Slot* s : sorted) {
+      const ModelPtr model = s->second.record;
+      if (args.filter(model)) ids.push_back(s->first);
+    }
     return ids;
   }
   std::vector<Taken> taken;

@@ -202,6 +202,43 @@ TEST_F(FileSystemStateTest, TheRegionFilterKeepsTheChosenRegion) {
   EXPECT_EQ(ZQFileSystemAppState::normalizedDnaRegio("--"), "");
 }
 
+// The filter sheet filters the file list once a row has a value; rows
+// without one (as the sheet starts) leave the list without a sheet filter.
+TEST_F(FileSystemStateTest, TheSheetFiltersTheFilesOnceARowHasAValue) {
+  seedFolder(20, std::nullopt, "Shop");
+  for (auto [id, name] : std::vector<std::pair<std::int64_t, std::string>>{{201, "poster"}, {202, "folder"}}) {
+    auto f = file(id, {}, 20);
+    f->name = name;
+    records.seed("TavrixFile", json(*f));
+  }
+  startAs({});
+  auto& s = open();
+  run(s.ON_FolderSelectionChanged({20}));
+  EXPECT_FALSE(s.fileFiltering()->listFilterImpl4());
+  auto all = files->findByParentId(Value(20));
+  const ZQFileSystemAppState::Filtering::Records records(all.begin(), all.end());
+  struct Case {
+    std::vector<ListFilterObject> rows;
+    std::vector<std::int64_t> kept;  // none: no sheet filter
+  };
+  const std::vector<Case> cases{
+      {{ListFilterObject(std::string("name"), "contains", Value(""), "a")}, {}},
+      {{ListFilterObject(std::string("name"), "contains", Value("post"), "a"),
+        ListFilterObject(std::string("name"), "contains", Value(""), "b")},
+       {201}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    s.ON_ListFilter(c.rows);
+    const auto& sheet = s.fileFiltering()->listFilterImpl4();
+    ASSERT_EQ(static_cast<bool>(sheet), !c.kept.empty());
+    if (!sheet) continue;
+    std::vector<std::int64_t> kept;
+    for (const auto& r : (*sheet)(records)) kept.push_back(r->id.value_or(0));
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 // The shop DNA list's users column: for administrators, developers and
 // managers in the shop DNA application, while both link definitions exist
 // and are active; never read-only.

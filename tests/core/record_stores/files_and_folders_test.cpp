@@ -317,6 +317,40 @@ TEST_F(FilesStoreTest, AFoldersIdsComeInNameOrderThroughEveryChange) {
   EXPECT_THAT(store.findIds(folder), ElementsAre(15, 12, 11));
 }
 
+// Names that differ only in case keep the order they were stored in, in a
+// folder of ASCII names and in one of other names too; the latter come in
+// UTF-16 order, where a character above U+FFFF ("😀") goes before one of
+// U+E000..U+FFFF ("ﬀ", U+FB00) although its bytes are greater.
+TEST_F(FilesStoreTest, NamesComeInUtf16OrderWithTiesInTheOrderTheyWereStored) {
+  struct Folder {
+    std::int64_t parent;
+    std::vector<std::pair<std::int64_t, std::string>> files;
+    std::vector<std::int64_t> listed;
+    // Without the file a record filter leaves out.
+    std::int64_t hidden;
+    std::vector<std::int64_t> filtered;
+  };
+  const std::vector<Folder> folders{
+      {500, {{11, "Same"}, {12, "beta"}, {13, "same"}, {14, "Alpha"}}, {14, 12, 11, 13}, 11, {14, 12, 13}},
+      {600,
+       {{21, "\xEF\xAC\x80"}, {22, "\xF0\x9F\x98\x80"}, {23, "Zeta"}, {24, "\xC3\x89mile"}, {25, "alpha"},
+        {26, "\xC3\xA9mile"}},
+       {25, 23, 24, 26, 22, 21},
+       24,
+       {25, 23, 26, 22, 21}},
+  };
+  for (const auto& f : folders) {
+    for (const auto& [id, name] : f.files) seed(EntityClass::TavrixFile, id, 7, f.parent, name, 1);
+    settle(store.fetch(Value(f.parent)));
+  }
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.parent);
+    const auto shown = [&f](const ModelPtr& r) { return dynamic_cast<const TavrixFile&>(*r).id != f.hidden; };
+    EXPECT_EQ(store.findIds({.parentId = Value(f.parent)}), f.listed);
+    EXPECT_EQ(store.findIds({.parentId = Value(f.parent), .filter = shown}), f.filtered);
+  }
+}
+
 TEST_F(FilesStoreTest, NotificationsUnderAParentNeverFetchedAreIgnoredButDeletionsAreNot) {
   seed(EntityClass::TavrixFile, 21, 7, 600);
   // Cached by id: its parent counts as loaded; parent 700 was never fetched.
