@@ -23,15 +23,6 @@ constexpr engine::async::Millis kCloseDelay{1000};
 
 const engine::log::Logger& finalizationLogger() { return engine::log::Logger::get("ZQShopCartFinalization"); }
 
-// A failed call is reported and gives no result.
-template <class T>
-ClientCallOptions<T> reportingTo(std::function<void(std::exception_ptr)> report, std::string description) {
-  return {.description = std::move(description), .onError = [report](std::exception_ptr failure, const std::string&) {
-            report(failure);
-            return engine::async::Future<std::optional<T>>::value(std::nullopt);
-          }};
-}
-
 }  // namespace
 
 ZQShopCartFinalization::ZQShopCartFinalization(Setup setup) : setup_(std::move(setup)) {
@@ -69,7 +60,7 @@ engine::async::Future<std::optional<std::string>> ZQShopCartFinalization::shopAd
   std::optional<std::shared_ptr<TavrixFile>> shop;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFile>>(
       [client, customerId, shopId] { return client->tavrixFilePersister.findById(customerId, shopId); },
-      reportingTo<std::shared_ptr<TavrixFile>>(setup_.reportError, "Find shop for the delivery address"));
+      handingFailureOn<std::shared_ptr<TavrixFile>>("Find shop for the delivery address", setup_.reportError));
   shop = co_await guard_.bind(fetching);
   if (!shop || !*shop) co_return std::nullopt;
   co_return composeAddress(setup_.customerName, **shop, *setup_.configuration);
@@ -83,7 +74,7 @@ engine::async::Future<std::optional<std::int64_t>> ZQShopCartFinalization::userS
   std::optional<std::shared_ptr<TavrixUser>> user;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
       [client, customerId, userId] { return client->tavrixUserPersister.findById(customerId, userId); },
-      reportingTo<std::shared_ptr<TavrixUser>>(setup_.reportError, "Find user for the delivery address"));
+      handingFailureOn<std::shared_ptr<TavrixUser>>("Find user for the delivery address", setup_.reportError));
   user = co_await guard_.bind(fetching);
   if (!user || !*user) co_return std::nullopt;
   const Value shop = (*user)->getField(linkField);
@@ -126,13 +117,13 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
 
   auto finding = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, userId] { return client->tavrixShopCartPersister.exists(customerId, userId); },
-      reportingTo<std::shared_ptr<TavrixShopCart>>(setup_.reportError, "Find current shop cart"));
+      handingFailureOn<std::shared_ptr<TavrixShopCart>>("Find current shop cart", setup_.reportError));
   current = co_await guard_.bind(finding);
   if (!goesOn(current.has_value(), current && *current)) co_return;
   cartId = (*current)->id.value_or(0);
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCart>>(
       [client, customerId, cartId] { return client->tavrixShopCartPersister.findById(customerId, cartId); },
-      reportingTo<std::shared_ptr<TavrixShopCart>>(setup_.reportError, "Fetch shop cart"));
+      handingFailureOn<std::shared_ptr<TavrixShopCart>>("Fetch shop cart", setup_.reportError));
   stored = co_await guard_.bind(fetching);
   if (!goesOn(stored.has_value(), stored && *stored)) co_return;
   cart = *stored;
@@ -142,7 +133,7 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
   cart->address->set("value", Value(address));
   auto updating = ZQClientCallMixin::doClientCall<bool>(
       [client, cart] { return client->tavrixShopCartPersister.update(cart); },
-      reportingTo<bool>(setup_.reportError, "Finalize shop cart"));
+      handingFailureOn<bool>("Finalize shop cart", setup_.reportError));
   updated = co_await guard_.bind(updating);
   if (!goesOn(updated.has_value(), updated && *updated)) co_return;
   setup_.bus->fire(

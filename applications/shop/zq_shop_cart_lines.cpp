@@ -14,15 +14,6 @@ namespace {
 
 constexpr engine::async::Millis kUpdatedAlertDelay{1000};
 
-// The call is traced under the description and its failure goes on to the
-// caller: the cart's command reports it to the user.
-template <class T>
-ClientCallOptions<T> passingFailureOn(std::string description) {
-  return {.description = std::move(description), .onError = [](std::exception_ptr failure, const std::string&) {
-            return engine::async::Future<std::optional<T>>::error(failure);
-          }};
-}
-
 }  // namespace
 
 ZQShopCartLines::ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus,
@@ -45,7 +36,7 @@ engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, s
   std::optional<bool> updated;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
       [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
-      passingFailureOn<std::shared_ptr<TavrixShopCartItem>>("Find shop cart item"));
+      handingFailureOn<std::shared_ptr<TavrixShopCartItem>>("Find shop cart item"));
   line = co_await guard_.bind(fetching);
   if (!line || !*line) co_return;
   auto item = *line;
@@ -57,7 +48,7 @@ engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, s
   }
   auto updating = ZQClientCallMixin::doClientCall<bool>(
       [client, item] { return client->tavrixShopCartItemPersister.update(item); },
-      passingFailureOn<bool>("Update shop cart item"));
+      handingFailureOn<bool>("Update shop cart item"));
   updated = co_await guard_.bind(updating);
   if (!updated) co_return;
   const ZQShopTexts texts(language_);
@@ -74,7 +65,7 @@ engine::async::Future<void> ZQShopCartLines::remove(std::int64_t lineId) {
   std::optional<std::shared_ptr<TavrixShopCartItem>> line;
   auto fetching = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixShopCartItem>>(
       [client, customerId, lineId] { return client->tavrixShopCartItemPersister.findById(customerId, lineId); },
-      passingFailureOn<std::shared_ptr<TavrixShopCartItem>>("Find shop cart item"));
+      handingFailureOn<std::shared_ptr<TavrixShopCartItem>>("Find shop cart item"));
   line = co_await guard_.bind(fetching);
   if (!line || !*line) co_return;
   auto deleting = deleteLine(*line);
@@ -86,7 +77,7 @@ engine::async::Future<void> ZQShopCartLines::deleteLine(std::shared_ptr<TavrixSh
   std::optional<bool> deleted;
   auto deleting = ZQClientCallMixin::doClientCall<bool>(
       [client, line] { return client->tavrixShopCartItemPersister.delete_(line); },
-      passingFailureOn<bool>("Delete shop cart item"));
+      handingFailureOn<bool>("Delete shop cart item"));
   deleted = co_await guard_.bind(deleting);
   if (!deleted) co_return;
   const ZQShopTexts texts(language_);

@@ -45,16 +45,6 @@ std::vector<Value> childrenOf(const Value& node) {
 
 bool isShown(const Value& node) { return ZQShopFolderTree::recursiveCount(node) > 0; }
 
-// A failed call of the tree's loading is reported to the user, and gives
-// nothing.
-template <class T>
-ClientCallOptions<T> reportingFailure(std::string description) {
-  return {.description = std::move(description), .onError = [](std::exception_ptr failure, const std::string&) {
-            ZQErrorHandlingMixin::doReportErrorResult(failure);
-            return engine::async::Future<std::optional<T>>::value(std::nullopt);
-          }};
-}
-
 void appendBranch(std::vector<ZQShopFolderItem>& items, int level, const Value& node) {
   items.push_back({level, false, integerMember(node, "@rid"), nameOf(node)});
   const auto children = childrenOf(node);
@@ -174,11 +164,14 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
   std::int64_t shopId = 0;
   std::vector<std::int64_t> folderIds;
   std::exception_ptr failure;
+  // A failed call of the tree's loading is reported to the user, and gives
+  // nothing.
+  const auto reportToUser = [](std::exception_ptr failed) { ZQErrorHandlingMixin::doReportErrorResult(failed); };
   auto finding = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixFolder>>(
       [client, customerId, shopName] {
         return client->tavrixFolderPersister.findByName(customerId, std::nullopt, shopName);
       },
-      reportingFailure<std::shared_ptr<TavrixFolder>>("Find the shop folder"));
+      handingFailureOn<std::shared_ptr<TavrixFolder>>("Find the shop folder", reportToUser));
   shop = co_await guard_.bind(finding);
   if (!shop) co_return;
   if (!*shop) {
@@ -188,7 +181,7 @@ engine::async::Future<void> ZQShopFoldersModel::load() {
   shopId = (*shop)->id.value_or(0);
   auto fetchingTree = ZQClientCallMixin::doClientCall<std::vector<JsonBlobPtr>>(
       [client, customerId, userId, shopId] { return client->tavrixFolderPersister.getFolderTree(customerId, userId, shopId); },
-      reportingFailure<std::vector<JsonBlobPtr>>("Get the shop folder tree"));
+      handingFailureOn<std::vector<JsonBlobPtr>>("Get the shop folder tree", reportToUser));
   roots = co_await guard_.bind(fetchingTree);
   if (!roots) co_return;
   for (const auto& root : *roots) {

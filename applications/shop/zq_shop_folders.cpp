@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/extensions/color_extension.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
+#include "engine/view/palette.h"
 #include "engine/view/scroll_view.h"
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_ink_response.h"
@@ -26,6 +28,17 @@ ViewPtr folderLine(ViewPtr child) {
                        .child = ev::Align({.x = 0, .y = 0.5, .child = std::move(child)})});
 }
 
+// The highlight as the text of a hovered item, brought to read on its
+// block: the light theme's highlight is a pale grey-blue, made for grounds,
+// that reads on no light card.
+ev::ColorRef highlightOnCard(const ZQMaterialColors& colors) {
+  const auto& palette = ev::Palette::current();
+  const auto highlight = palette.resolve(colors.highlight);
+  const auto card = palette.resolve(colors.card);
+  if (!highlight || !card) return colors.highlight;
+  return ColorExtension::readableOn(*highlight, *card);
+}
+
 ViewPtr clickableEntry(const ZQShopFolderItem& item, const ZQShopNavigate& navigate, bool header) {
   const std::string text = header ? item.name : ZQShopFolderTree::bulletPrefix(item.level) + item.name;
   const std::int64_t id = item.folderId;
@@ -37,7 +50,7 @@ ViewPtr clickableEntry(const ZQShopFolderItem& item, const ZQShopNavigate& navig
          // dark one, where black would not read); a hovered item takes the
          // highlight, a hovered header the primary colour.
          ev::ColorRef color = colors.onSurface;
-         if (hovered) color = header ? colors.primary : colors.highlight;
+         if (hovered) color = header ? colors.primary : highlightOnCard(colors);
          // Pressed by pointer, or by Enter or Space with the focus.
          return material::ZQInkResponse::make(
              {.onPressed = [navigate, id] {

@@ -55,6 +55,25 @@ struct ClientCallOptions {
   std::function<engine::async::Future<detail::CallResult<T>>(std::exception_ptr, const std::string&)> onError{};
 };
 
+// The options of a call whose failure is handed on, after the wrapper has
+// traced it under the description: to the receiver, and the call then gives
+// nothing; or, without a receiver, to the caller, whose future fails with it.
+//   doClientCall<bool>(call, handingFailureOn<bool>("Finalize shop cart", report));
+template <class T>
+ClientCallOptions<T> handingFailureOn(std::string description, std::function<void(std::exception_ptr)> receiver = {}) {
+  using R = detail::CallResult<T>;
+  return {.description = std::move(description),
+          .onError = [receiver = std::move(receiver)](std::exception_ptr failure, const std::string&) {
+            if (!receiver) return engine::async::Future<R>::error(failure);
+            receiver(failure);
+            if constexpr (std::is_void_v<T>) {
+              return engine::async::Future<R>::value();
+            } else {
+              return engine::async::Future<R>::value(std::nullopt);
+            }
+          }};
+}
+
 class ZQClientCallMixin {
  public:
   // The failure kinds, in the order in which they are tested.

@@ -52,6 +52,9 @@ struct ButtonParams {
   bool enabled = true;
   bool flat = false;
   std::string tooltip{};
+  // As large as its child: none of the desktop's padding, border or least
+  // size around it.
+  bool tight = false;
 };
 class ButtonView final : public SingleChildRenderView {
  public:

@@ -44,9 +44,10 @@ ViewPtr ZQShopCartItemList::build(ev::BuildContext&) const {
          const std::vector<std::int64_t> ids = cartItemIds(cart, items);
          if (ids.empty()) {
            if (!p.showEmpty) return ev::Empty();
-           return material::ZQEmptyListAnimation::make(
+           // In the middle of the list's place.
+           return ev::Center(material::ZQEmptyListAnimation::make(
                {.viewType = ViewType::orderLine,
-                .label = [](BuildContext& context, int) { return std::string(TavrixText::of(context).shopCartIsEmpty()); }});
+                .label = [](BuildContext& context, int) { return std::string(TavrixText::of(context).shopCartIsEmpty()); }}));
          }
          auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
          auto folders = ZQProvider<FoldersStore>::maybeOf(context);

@@ -62,10 +62,15 @@ class ButtonNode final : public GtkNode {
     }
     button().set_sensitive(p.enabled);
     button().set_relief(p.flat ? Gtk::RELIEF_NONE : Gtk::RELIEF_NORMAL);
+    if (p.tight != tight_) {
+      tight_ = p.tight;
+      setWidgetCss(button(), tight_ ? "padding:0;border-width:0;min-width:0;min-height:0;" : "");
+    }
     button().set_tooltip_text(shownString(p.tooltip));
     button().set_has_tooltip(!p.tooltip.empty());
   }
   RenderElement& element_;
+  bool tight_ = false;
 };
 
 int characterCount(const Glib::ustring& s) { return static_cast<int>(s.length()); }

@@ -180,7 +180,8 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
                                                         .bordered = true,
                                                         .withSteppers = steppers,
                                                         .minimumValue = v.bound("minimumValue"),
-                                                        .maximumValue = v.bound("maximumValue")})});
+                                                        .maximumValue = v.bound("maximumValue"),
+                                                        .tight = true})});
   }
 
   void ON_OrderClick() {

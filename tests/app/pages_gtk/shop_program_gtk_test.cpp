@@ -24,6 +24,7 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
@@ -57,6 +58,16 @@ class ShopProgramGtkTest : public ProgramWalk {
   }
 
   std::string text(const char* english, const char* dutchText) const { return dutch() ? dutchText : english; }
+  // Signs in and opens the web shop from the desktop's drawer; its shop
+  // folder lists its own files.
+  void openShop(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    clickText(window, webshop);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    pause(800);
+  }
 
   // The menu button left of the application's caption.
   void clickMenuButtonOf(Gtk::Window& window, const std::string& caption) {
@@ -154,13 +165,8 @@ class ShopProgramGtkTest : public ProgramWalk {
 
 TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrder) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string webshop = text("Webshop", "Webwinkel");
-    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
-    clickText(window, webshop);
-    // The shop folder lists its own files.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
-    pause(800);
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
     // The shop's own drawer: the masonry of its folder blocks.
     ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr && shows(window, "Displays"); }))
@@ -251,12 +257,8 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
 
 TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string webshop = text("Webshop", "Webwinkel");
-    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
-    clickText(window, webshop);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
-    pause(800);
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
     ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Store kits") != nullptr; })) << shownTexts(window);
     pause(500);
@@ -325,6 +327,31 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
       EXPECT_EQ(line.at("amounts").size(), 3u) << line.at("amounts").dump();
     }
     EXPECT_TRUE(waitFor([&] { return !shows(window, "Window set"); })) << "the slide-out closes";
+  });
+}
+
+// The shop's drawer under the pointer: the hovered entry takes the
+// highlight, and still reads on its block, in either look.
+TEST_P(ShopProgramGtkTest, TheDrawersHoveredEntryReadsOnItsBlock) {
+  runProgram({}, [&](Gtk::Window& window) {
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+    pause(500);
+    Gtk::Label* entry = endingWith(window, "Flyers");
+    const std::uint32_t block = shownAt(*entry, entry->get_allocated_width() + 4, entry->get_allocated_height() / 2);
+    const std::uint32_t resting = inkOf(*entry);
+    movePointer(*entry, entry->get_allocated_width() / 2, entry->get_allocated_height() / 2);
+    pause(500);
+    shoot(window, "drawer-hover");
+    entry = endingWith(window, "Flyers");
+    ASSERT_NE(entry, nullptr);
+    const std::uint32_t hovered = inkOf(*entry);
+    EXPECT_GE(shownContrast(hovered, block), 4.5) << std::hex << hovered << " on " << block;
+    if (std::string(GetParam().mode) == "light") {
+      EXPECT_NE(hovered, resting) << "the light look shows the hover";
+    }
   });
 }
 

@@ -148,6 +148,31 @@ TEST_F(ClientCallTest, FailureOfTheCallbackReachesTheCaller) {
   EXPECT_THROW(run(result), std::logic_error);
 }
 
+TEST_F(ClientCallTest, AFailureHandedOnReachesItsReceiverOrElseTheCaller) {
+  auto failure = std::make_exception_ptr(std::runtime_error("gone"));
+  std::vector<std::exception_ptr> received;
+  auto receiver = [&](std::exception_ptr e) { received.push_back(e); };
+  auto failing = [&] { return Future<int>::error(failure); };
+
+  EXPECT_EQ(run(ZQClientCallMixin::doClientCall<int>(failing, handingFailureOn<int>("find", receiver))), std::nullopt);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], failure);
+  EXPECT_EQ(traced(logs).front(), "[RpcError] find → gone") << "traced under the description before it is handed on";
+
+  auto passed = ZQClientCallMixin::doClientCall<int>(failing, handingFailureOn<int>("find"));
+  time.scheduler.runUntilIdle();
+  ASSERT_TRUE(passed.isCompleted());
+  EXPECT_THROW(passed.get(), std::runtime_error) << "without a receiver the caller's future fails";
+
+  auto done = ZQClientCallMixin::doClientCall<void>([&] { return Future<void>::error(failure); },
+                                                    handingFailureOn<void>("delete", receiver));
+  time.scheduler.runUntilIdle();
+  EXPECT_TRUE(done.isCompleted());
+  EXPECT_EQ(received.size(), 2u);
+  EXPECT_EQ(run(ZQClientCallMixin::doClientCall<int>([] { return Future<int>::value(3); }, handingFailureOn<int>("find", receiver))), 3);
+  EXPECT_EQ(received.size(), 2u) << "a call that succeeds hands nothing on";
+}
+
 TEST_F(ClientCallTest, StreamsHandOverItemsAndSwallowTheirFailure) {
   engine::async::StreamController<int> controller;
   std::vector<int> items;

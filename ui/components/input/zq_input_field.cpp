@@ -25,6 +25,7 @@ ev::ViewPtr zqInputField(ZQInputFieldParams p) {
                            .obscure = p.obscure,
                            .enabled = p.enabled,
                            .autofocus = p.autofocus,
+                           .widthChars = p.widthChars,
                            .frame = p.bordered});
   } else {
     input = ev::TextArea({.controller = p.controller,

@@ -35,6 +35,9 @@ struct ZQInputFieldParams {
   std::function<void(const std::string&)> onChanged{};
   std::function<void()> onSubmitted{};
   engine::view::ViewPtr trailing{};
+  // One line: the width it asks for, in characters; none: the desktop's
+  // smallest entry.
+  int widthChars = -1;
 };
 
 engine::view::ViewPtr zqInputField(ZQInputFieldParams p);

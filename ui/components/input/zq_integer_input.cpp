@@ -22,6 +22,7 @@ ev::ViewPtr ZQIntegerInputState::build(ev::BuildContext& context) {
     spin.activeColor = p.activeColor.value_or(ev::Color::rgb(0x4CAF50));
     spin.disabled = p.readOnly;
     spin.onValueTap = p.onValueTap;
+    spin.tight = p.tight;
     return material::TouchSpin::make(std::move(spin));
   }
   auto field = numberField();
@@ -31,6 +32,7 @@ ev::ViewPtr ZQIntegerInputState::build(ev::BuildContext& context) {
     field.trailing = p.decoration->suffix;
   }
   field.enabled = !p.readOnly;
+  if (p.tight) field.widthChars = 1;
   return zqInputField(std::move(field));
 }
 

@@ -46,6 +46,10 @@ struct ZQIntegerInputParams {
   engine::view::ViewPtr subtractIcon{};
   engine::view::ViewPtr addIcon{};
   std::optional<engine::view::ColorRef> activeColor{};
+  // For a box narrower than the desktop's entry or steppers (a shop's 50 or
+  // 100 pixels): the field asks for a small width and the steppers are drawn
+  // tight, so that the box sets the width.
+  bool tight = false;
 };
 
 class ZQIntegerInput final

@@ -43,7 +43,7 @@ class TouchSpinState final : public view::State<TouchSpin> {
     }
     return view::Row({.children = {button(p.subtractIcon, ZQIcons::minus, subtract, -1), number,
                                    button(p.addIcon, ZQIcons::plus, add, +1)},
-                      .spacing = 4,
+                      .spacing = p.tight ? 0.0 : 4.0,
                       .crossAlign = view::CrossAlign::Center});
   }
 
@@ -55,7 +55,8 @@ class TouchSpinState final : public view::State<TouchSpin> {
     return view::Button({.child = view::Padding({.padding = p.iconPadding, .child = icon}),
                          .onPressed = [this, step] { stepBy(step); },
                          .enabled = enabled,
-                         .flat = true});
+                         .flat = true,
+                         .tight = p.tight});
   }
 
   void stepBy(int step) {

@@ -38,6 +38,9 @@ struct TouchSpinParams {
   engine::view::ColorRef activeColor = engine::view::Color::rgb(0x4CAF50);
   bool disabled = false;
   std::function<void()> onValueTap{};
+  // Buttons as large as their icons and no gap between the parts: the
+  // steppers of a narrow box.
+  bool tight = false;
 };
 
 class TouchSpin final : public engine::view::ParamsView<TouchSpin, TouchSpinParams, engine::view::StatefulView> {
