@@ -9,8 +9,6 @@
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/build_owner.h"
-#include "engine/view/element.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
@@ -53,16 +51,6 @@ ViewPtr pickerFooter(std::function<void()> cancel, bool cancelDisabled, std::fun
       {.children = {ev::Spacer(),
                     ZQCancelButton::make({.onPressed = std::move(cancel), .disabled = cancelDisabled, .showLabel = true}),
                     ZQApplyButton::make({.onPressed = std::move(apply), .disabled = applyDisabled, .showLabel = true})}});
-}
-
-// The room the pickers are shown in: the window, as the root view was laid
-// out; a common window's size before the first layout.
-ev::Size roomOf(ev::BuildContext& context) {
-  auto* root = context.owner().rootElement();
-  if (auto bounds = root ? root->bounds() : std::nullopt; bounds && bounds->width > 0 && bounds->height > 0) {
-    return {bounds->width, bounds->height};
-  }
-  return {1280, 800};
 }
 
 double slideoutWidth(ev::BuildContext& context) {
@@ -445,7 +433,7 @@ struct PickerRegistration {
 Future<std::int64_t> ZQFileSelectDialog::show(ev::BuildContext& context, const ZQFileSelectDialogParams& p) {
   auto services = pickerServicesOf(context, p.folders, p.files);
   const std::int64_t opened = p.fileId;
-  const ev::Size room = roomOf(context);
+  const ev::Size room = material::ZQDialog::windowRoom(context);
   return ev::showDialog<std::int64_t>(
              context,
              [p, services, room](ev::BuildContext&) { return std::make_shared<const PickerFileSelect>(p, services, room); },
@@ -456,7 +444,7 @@ Future<std::int64_t> ZQFileSelectDialog::show(ev::BuildContext& context, const Z
 Future<std::int64_t> ZQFolderSelectDialog::show(ev::BuildContext& context, const ZQFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const std::int64_t opened = p.folderId;
-  const ev::Size room = roomOf(context);
+  const ev::Size room = material::ZQDialog::windowRoom(context);
   return ev::showDialog<std::int64_t>(
              context,
              [p, services, room](ev::BuildContext&) { return std::make_shared<const PickerFolderSelect>(p, services, room); },
@@ -468,7 +456,7 @@ Future<std::int64_t> ZQFixedFolderFileSelectDialog::show(ev::BuildContext& conte
                                                          const ZQFixedFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const std::int64_t opened = p.preselected.empty() ? -1 : p.preselected.front();
-  const ev::Size room = roomOf(context);
+  const ev::Size room = material::ZQDialog::windowRoom(context);
   return ev::showDialog<std::int64_t>(
              context,
              [p, services, room](ev::BuildContext&) {
@@ -482,7 +470,7 @@ Future<std::vector<std::int64_t>> ZQFixedFolderFilesSelectDialog::show(ev::Build
                                                                        const ZQFixedFolderSelectDialogParams& p) {
   auto services = pickerServicesOf(context);
   const auto opened = p.preselected;
-  const ev::Size room = roomOf(context);
+  const ev::Size room = material::ZQDialog::windowRoom(context);
   return ev::showDialog<std::vector<std::int64_t>>(
              context,
              [p, services, room](ev::BuildContext&) {

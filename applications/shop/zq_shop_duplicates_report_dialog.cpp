@@ -1,7 +1,5 @@
 #include "applications/shop/zq_shop_duplicates_report_dialog.h"
 
-#include <cmath>
-
 #include "applications/shop/zq_shop_duplicates_report.h"
 #include "applications/shop/zq_shop_duplicates_report_run.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -67,18 +65,13 @@ class DuplicatesReportState final : public ev::State<ZQShopDuplicatesReportDialo
     log_->actions().clear.call();
   }
 
-  ViewPtr build(ev::BuildContext&) override {
-    return ev::LayoutBuilder({.builder = [this](ev::BuildContext& c, ev::Size room) { return dialog(c, room); }});
-  }
-
- private:
-  ViewPtr dialog(ev::BuildContext& context, ev::Size room) {
+  ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& texts = TavrixText::lasting(context);
     const bool processing = run_->processing() || closing_;
-    // 80 % of the room; a room without bounds (a dialog laid out in a list)
-    // takes the size of a common window.
-    const double width = 0.8 * (std::isfinite(room.width) ? room.width : 1200);
-    const double height = 0.8 * (std::isfinite(room.height) ? room.height : 800);
+    // 80 % of the window.
+    const ev::Size room = material::ZQDialog::windowRoom(context);
+    const double width = 0.8 * room.width;
+    const double height = 0.8 * room.height;
     std::vector<ViewPtr> leading;
     if (log_->isNotEmpty()) {
       leading.push_back(ZQExportButton::make({.key = ev::key("export"),
@@ -109,13 +102,15 @@ class DuplicatesReportState final : public ev::State<ZQShopDuplicatesReportDialo
          .height = height,
          .footer = material::ZQDialogFooter::make({.children = std::move(footer), .leading = std::move(leading)}),
          .body = material::ZQDialogBody::make(
-             {.children = {ev::SizedBox({.height = std::max(0.0, height - 164),
+             {.children = {ev::SizedBox({.width = std::max(0.0, width - 40),
+                                         .height = std::max(0.0, height - 164),
                                          .child = material::ZQLogViewer::make({.key = ev::key("report-log"), .store = log_})})}}),
          .header = material::ZQDialogHeader::make({.title = [title] { return title; }}),
          .busyIndicator = busy,
          .busy = processing});
   }
 
+ private:
   void exportLog() {
     const std::string customer = user_ ? user_->customerName().value_or("") : std::string();
     const std::string name = ZQShopDuplicatesReport::exportFileName(customer, DateTime::now());

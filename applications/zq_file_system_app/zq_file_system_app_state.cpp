@@ -92,11 +92,7 @@ ZQFileSystemAppState::ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo,
       .manager = valid({UserGroup::admin, UserGroup::dev, UserGroup::manager}, false),
       .developer = valid({UserGroup::admin, UserGroup::dev}, false),
       .deleteFile = valid({UserGroup::admin}, true),
-      .deleteFolderRecursive = valid({UserGroup::admin, UserGroup::dev}, true),
-      .shopDuplicatesReport = {}};
-  roles.shopDuplicatesReport = [this, manager = roles.manager] {
-    return manager() && services_.customerConfiguration && rootFolder_ == services_.customerConfiguration->folderShop();
-  };
+      .deleteFolderRecursive = valid({UserGroup::admin, UserGroup::dev}, true)};
   roleGates_ = ZQFileSystemRoleGates(std::move(roles));
 }
 
@@ -429,8 +425,7 @@ void ZQFileSystemAppState::ON_FieldsChanged(std::vector<std::string> fields, boo
 
 std::vector<ViewType> ZQFileSystemAppState::offeredViewTypes() const {
   std::vector<ViewType> types{ViewType::table, ViewType::grid, ViewType::tile};
-  const bool shopFolder = services_.customerConfiguration && rootFolder_ == services_.customerConfiguration->folderShop();
-  if (shopFolder && services_.user && services_.user->isValidForUserGroups({UserGroup::admin, UserGroup::dev}, false)) {
+  if (inShopFolder() && services_.user && services_.user->isValidForUserGroups({UserGroup::admin, UserGroup::dev}, false)) {
     types.push_back(ViewType::shop);
   }
   return types;
@@ -447,6 +442,10 @@ std::vector<std::string> ZQFileSystemAppState::withoutHiddenFields(std::vector<s
     if (!contains(out, f) && !contains(hidden, f)) out.push_back(std::move(f));
   }
   return out;
+}
+
+bool ZQFileSystemAppState::inShopFolder() const {
+  return services_.customerConfiguration && rootFolder_ == services_.customerConfiguration->folderShop();
 }
 
 bool ZQFileSystemAppState::helpFolderCached() const {
@@ -475,7 +474,8 @@ FileSystemGates ZQFileSystemAppState::gates() {
       .lockedByApproval = isLockedByApproval(),
       .selectedFolderIsApprovalRoot = selectedFolderRecordIds_.size() == 1 && services_.folders &&
                                       services_.folders->isLockedByApprovalRoot(selectedFolderRecordIds_.front()),
-      .rootUser = services_.user && services_.user->isRootUser()};
+      .rootUser = services_.user && services_.user->isRootUser(),
+      .inShop = inShopFolder()};
   return computeFileSystemGates(facts, roleGates_);
 }
 

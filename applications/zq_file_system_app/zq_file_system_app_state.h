@@ -191,6 +191,8 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> fileRecordListFakeMetadataDefinitions();
   bool shouldRenderUsersColumnInShopDnaList();
   bool helpFolderCached() const;
+  // The current folder lies below the customer's shop folder.
+  bool inShopFolder() const;
 
   // ---- List settings ----
   std::string cookieSettingsPrefix() const;

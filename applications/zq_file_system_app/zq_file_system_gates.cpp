@@ -59,7 +59,9 @@ FileSystemGates computeFileSystemGates(const FileSystemGateFacts& f, ZQFileSyste
   g.users = manager("users") && notLocked && !selection.empty();
   g.userGroups = manager("userGroups") && notLocked && !selection.empty();
   g.formulasTouchUp = manager("formulasTouchUp") && notLocked && !onFolders && anyFile;
-  g.shopDuplicatesReport = cache.read("shopDuplicatesReport", r.shopDuplicatesReport);
+  // The user's part is kept as any role gate's; the shop folder is the
+  // current one's root, known only once a folder is shown, and read anew.
+  g.shopDuplicatesReport = manager("shopDuplicatesReport") && f.inShop;
   g.management = g.metadata || g.userGroups || g.formulasTouchUp || g.shopDuplicatesReport;
 
   g.formatPdfTemplates = manager("formatPdfTemplates") && notLocked && anyFile;

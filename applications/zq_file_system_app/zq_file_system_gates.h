@@ -37,16 +37,16 @@ struct FileSystemGateFacts {
   // The one selected folder starts an approval lock itself.
   bool selectedFolderIsApprovalRoot = false;
   bool rootUser = false;
+  // The current folder lies below the customer's shop folder.
+  bool inShop = false;
 };
 
-// The role gates, each a function of the user, the read-only flag (and the
-// root folder's name for the duplicates report).
+// The role gates, each a function of the user and the read-only flag.
 struct FileSystemRoles {
   std::function<bool()> manager;                // admin, dev or manager
   std::function<bool()> developer;              // admin or dev
   std::function<bool()> deleteFile;             // root user or admin
   std::function<bool()> deleteFolderRecursive;  // root user, admin or dev
-  std::function<bool()> shopDuplicatesReport;   // manager gate in the root folder "Shop"
 };
 
 // One cached answer per gate that reads a role gate.

@@ -15,18 +15,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/mixins/root_context.h"
+#include "core/services/file_io.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_shop.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "tests/support/fake_store/fake_demo_users.h"
 
 namespace tavrix {
 namespace {
@@ -356,6 +361,115 @@ TEST_P(ShopProgramGtkTest, TheDrawersHoveredEntryReadsOnItsBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest, englishLightDutchDark(), lookName);
+
+// The duplicates report, walked by a manager: the file system on the shop
+// folder offers it in its drawer; a run lists the shop's article that lies
+// twice on other media, Export writes the lines with plain bullets into the
+// downloads folder and Close shuts the dialog half a second later.
+class ShopDuplicatesWalk : public ShopProgramGtkTest {
+ protected:
+  ShopDuplicatesWalk() {
+    fake::seedDemoUsers(records, customer);
+    const std::int64_t auth = service.auth().addUser("Carla Smit", kManagerEmail, kRootPassword);
+    for (const auto& u : records.records("TavrixUser")) {
+      if (u.value("name", "") == "Carla Smit") {
+        records.change("TavrixUser", u["id"].get<std::int64_t>(), [&](fake::Json& r) { r["userInfo"] = auth; });
+      }
+    }
+    signInEmail = kManagerEmail;
+    std::filesystem::create_directories(downloads);
+    FileIo::instance().setDownloadsDirectory(downloads.string());
+  }
+  ~ShopDuplicatesWalk() override {
+    FileIo::instance().setDownloadsDirectory(std::nullopt);
+    std::filesystem::remove_all(downloads);
+  }
+  std::vector<std::filesystem::path> reports() const {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(downloads)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("TalvoMerisk_shop_report_") && name.ends_with(".txt")) out.push_back(e.path());
+    }
+    return out;
+  }
+  static std::string contentOf(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static constexpr const char* kManagerEmail = "carla@talvo-merisk.example";
+  std::filesystem::path downloads =
+      std::filesystem::temp_directory_path() / ("shop-duplicates-" + std::to_string(getpid()));
+};
+
+TEST_P(ShopDuplicatesWalk, AManagerRunsTheReportOnTheShopFolderExportsItAndClosesIt) {
+  const int shopRow = rootFolderRow("Shop");
+  ASSERT_LT(shopRow, 10) << "on the first page";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string fileSystem = text("Files and folders", "Bestanden en mappen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, fileSystem); })) << shownTexts(window);
+    clickText(window, fileSystem);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    clickAt(*tables(window)[0], 1, row(shopRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2 && shows(window, "Shop"); })) << shownTexts(window);
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, fileSystem));
+    // The report is one of the management entries.
+    const std::string management = text("Management", "Beheer");
+    ASSERT_TRUE(waitFor([&] { return rightmost(window, management) != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*rightmost(window, management));
+    const std::string entry = text("Shop item duplicates report", "Webwinkel dubbele artikelen rapport");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(500);
+    shoot(window, "duplicates-drawer");
+    clickText(window, entry);
+    const std::string duplicates = text("Duplicates", "Dubbelen");
+    ASSERT_NO_FATAL_FAILURE(clickFolded(window, duplicates));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Ready..."); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "duplicates-report");
+    // The dialog takes four fifths of the window: its title starts a tenth
+    // of the window in, past the header's padding.
+    int titleX = 0, titleY = 0;
+    ASSERT_TRUE(label(window, entry)->translate_coordinates(window, 0, 0, titleX, titleY));
+    EXPECT_NEAR(titleX, 0.1 * window.get_allocated_width() + 20, 12);
+    EXPECT_NEAR(titleY, 0.1 * window.get_allocated_height(), 40);
+    const std::string bullet = "\u2022", en = "\u2002", em = "\u2003";
+    for (const std::string& line : {bullet + en + "Flyer A5.pdf: Error: files link to nothing.", em + bullet + en + "Shop",
+                                    bullet + en + "Poster A3.pdf: Not all files link to the same media.",
+                                    em + bullet + en + "Shop/Posters -> a1f00d",
+                                    em + bullet + en + "Shop/Seasonal posters -> b7e1c2"}) {
+      EXPECT_TRUE(shows(window, line)) << line << " in " << shownTexts(window);
+    }
+    ASSERT_NO_FATAL_FAILURE(clickFolded(window, text("Export", "Exporteren")));
+    ASSERT_TRUE(waitFor([&] { return reports().size() == 1; })) << "the report in the downloads folder";
+    EXPECT_EQ(contentOf(reports().front()),
+              "* Flyer A5.pdf: Error: files link to nothing.\n  * Shop\n  * Shop/Flyers\n"
+              "* Poster A3.pdf: Not all files link to the same media.\n  * Shop/Posters -> a1f00d\n"
+              "  * Shop/Seasonal posters -> b7e1c2\nReady...");
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(clickFolded(window, text("Close", "Sluiten")));
+    // Dimmed under the closing's progress ring for half a second, then gone.
+    const auto inDialog = [&] {
+      for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+        if (l->get_text() == "Ready..." && l->get_mapped()) return true;
+      }
+      return false;
+    };
+    pause(200);
+    shoot(window, "duplicates-closing");
+    EXPECT_TRUE(inDialog()) << "still open within the half second";
+    EXPECT_FALSE(shows(window, "Ready...")) << "dimmed";
+    EXPECT_TRUE(waitFor([&] { return !inDialog(); })) << "the dialog closed";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ShopDuplicatesWalk, englishLightDutchDark(), lookName);
 
 // The keyboard's walk: the keyboard focus moves with the keys a user
 // presses, and each step is taken on the widget that holds it.

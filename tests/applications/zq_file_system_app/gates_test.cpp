@@ -9,7 +9,7 @@ namespace {
 
 enum class Who { nobody, manager, dev, admin, root };
 
-FileSystemRoles rolesOf(Who who, bool readOnly, bool shopRoot = false) {
+FileSystemRoles rolesOf(Who who, bool readOnly) {
   auto in = [who, readOnly](std::vector<Who> groups, bool) {
     return [who, readOnly, groups] {
       if (readOnly) return false;
@@ -20,12 +20,10 @@ FileSystemRoles rolesOf(Who who, bool readOnly, bool shopRoot = false) {
       return false;
     };
   };
-  auto manager = in({Who::admin, Who::dev, Who::manager}, false);
-  return {.manager = manager,
+  return {.manager = in({Who::admin, Who::dev, Who::manager}, false),
           .developer = in({Who::admin, Who::dev}, false),
           .deleteFile = in({Who::admin}, true),
-          .deleteFolderRecursive = in({Who::admin, Who::dev}, true),
-          .shopDuplicatesReport = [manager, shopRoot] { return manager() && shopRoot; }};
+          .deleteFolderRecursive = in({Who::admin, Who::dev}, true)};
 }
 
 struct GateCase {
@@ -56,6 +54,9 @@ TEST(FileSystemGates, FollowTheUserTheFocusAndTheSelection) {
   running.talkingBack = true;
   FileSystemGateFacts filesButFolderFocus = filesSelected;
   filesButFolderFocus.focus = FileSystemFocusMode::folders;
+  FileSystemGateFacts inShop{.focus = FileSystemFocusMode::folders, .currentFolderId = 10, .inShop = true};
+  FileSystemGateFacts readOnlyInShop = inShop;
+  readOnlyInShop.readOnly = true;
 
   const std::vector<GateCase> cases{
       {"manager with files", Who::manager, filesSelected,
@@ -86,6 +87,11 @@ TEST(FileSystemGates, FollowTheUserTheFocusAndTheSelection) {
        {{&G::deleteAny, false}, {&G::download, false}}},
       {"files selected, folders focused", Who::admin, filesButFolderFocus,
        {{&G::formatPdfTemplates, true}, {&G::moveTo, false}, {&G::formulasTouchUp, false}}},
+      {"manager in the shop, nothing selected", Who::manager, inShop,
+       {{&G::shopDuplicatesReport, true}, {&G::management, true}, {&G::metadata, false}, {&G::menuIconEnabled, true}}},
+      {"manager outside the shop", Who::manager, filesSelected, {{&G::shopDuplicatesReport, false}}},
+      {"nobody in the shop", Who::nobody, inShop, {{&G::shopDuplicatesReport, false}, {&G::management, false}}},
+      {"read-only manager in the shop", Who::manager, readOnlyInShop, {{&G::shopDuplicatesReport, false}}},
   };
   for (const auto& c : cases) {
     ZQFileSystemRoleGates roles(rolesOf(c.who, c.facts.readOnly));
@@ -103,12 +109,25 @@ TEST(FileSystemGates, KeepTheFirstAnswerOfEachRoleGate) {
   ZQFileSystemRoleGates roles({.manager = [&manager] { return manager; },
                                .developer = [] { return false; },
                                .deleteFile = [] { return false; },
-                               .deleteFolderRecursive = [] { return false; },
-                               .shopDuplicatesReport = [] { return false; }});
+                               .deleteFolderRecursive = [] { return false; }});
   const FileSystemGateFacts facts{.focus = FileSystemFocusMode::files, .selectedFiles = {1}, .currentFolderId = 3};
   EXPECT_FALSE(computeFileSystemGates(facts, roles).metadata);
   manager = true;  // the user's groups change while the application is open
   EXPECT_FALSE(computeFileSystemGates(facts, roles).metadata);
+}
+
+// The application is built before its first folder is shown, so the shop
+// folder is not known at the gates' first reads: the report follows the
+// folder shown, while the user's part keeps its first answer.
+TEST(FileSystemGates, TheDuplicatesReportFollowsTheShownFolderIntoAndOutOfTheShop) {
+  ZQFileSystemRoleGates roles(rolesOf(Who::manager, false));
+  FileSystemGateFacts facts{.focus = FileSystemFocusMode::folders};
+  EXPECT_FALSE(computeFileSystemGates(facts, roles).shopDuplicatesReport) << "no folder shown yet";
+  facts.currentFolderId = 10;
+  facts.inShop = true;
+  EXPECT_TRUE(computeFileSystemGates(facts, roles).shopDuplicatesReport) << "in the shop";
+  facts.inShop = false;
+  EXPECT_FALSE(computeFileSystemGates(facts, roles).shopDuplicatesReport) << "back in another root folder";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/kit/material/zq_dialog.h"
 
 #include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/element.h"
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_animation_wrapper.h"
@@ -12,6 +14,14 @@
 namespace tavrix::material {
 
 namespace view = engine::view;
+
+view::Size ZQDialog::windowRoom(view::BuildContext& context) {
+  auto* root = context.owner().rootElement();
+  if (auto bounds = root ? root->bounds() : std::nullopt; bounds && bounds->width > 0 && bounds->height > 0) {
+    return {bounds->width, bounds->height};
+  }
+  return {1280, 800};
+}
 
 view::ViewPtr ZQDialog::build(view::BuildContext& context) const {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);

@@ -46,6 +46,10 @@ class ZQDialog final : public engine::view::ParamsView<ZQDialog, ZQDialogParams>
   // The frame's key: the width times the height (times 1 without one), so
   // that another size is another frame.
   static double frameKey(double width, std::optional<double> height) { return width * height.value_or(1); }
+  // The room a dialog is shown in, for one that takes a share of it: the
+  // window, as the root view was last laid out; a common window's size
+  // before the first layout.
+  static engine::view::Size windowRoom(engine::view::BuildContext& context);
   // The frame's height: the given one and the frame's own; none without one.
   static std::optional<double> frameHeight(std::optional<double> height) {
     return height ? std::optional(*height + kExtraHeight) : std::nullopt;
