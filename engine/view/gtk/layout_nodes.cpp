@@ -241,6 +241,10 @@ class OpacityNode final : public BinNode {
   OpacityNode(const OpacityView& v, RenderElement&) {
     // The stylesheet brings the rules of the class that blocks input.
     Stylesheet::instance();
+    // GTK works out a widget's style to take a new opacity. Before the box
+    // is in a window that style is thrown away once the box is placed (and
+    // worked out again as it is realized): the opacity is given then.
+    box().signal_realize().connect([this] { box().set_opacity(opacity_); });
     apply(v);
   }
   void update(const View&, const View& n) override { apply(as<OpacityView>(n)); }
@@ -248,7 +252,8 @@ class OpacityNode final : public BinNode {
  private:
   void apply(const OpacityView& v) {
     const auto& p = v.params;
-    box().set_opacity(std::clamp(p.opacity, 0.0, 1.0));
+    opacity_ = std::clamp(p.opacity, 0.0, 1.0);
+    if (box().get_realized()) box().set_opacity(opacity_);
     // An insensitive widget and everything in it take no clicks, keys or focus.
     box().set_sensitive(!p.ignoreInput);
     auto style = box().get_style_context();
@@ -258,6 +263,8 @@ class OpacityNode final : public BinNode {
       style->remove_class(kIgnoreInputClass);
     }
   }
+
+  double opacity_ = 1;
 };
 
 // Hands the size GTK gives its child to the view's callback once the frame
