@@ -64,12 +64,13 @@ class Shop final : public testing::StoreFixture {
         .get<std::int64_t>();
   }
 
-  // One preload with empty stores; the number of calls it made.
-  std::size_t preload() {
+  // One preload with empty stores; the number of calls it made, when the
+  // service records them.
+  std::size_t preload(bool recorded) {
     MetadataDefinitionsStore definitions{client, bus, user};
     FoldersStore folders{client, bus, nullptr, user, definitions};
     FilesStore files{client, bus, user};
-    service.setRecording(true);
+    service.setRecording(recorded);
     const std::size_t before = service.calls().size();
     int notified = 0;
     {
@@ -132,9 +133,12 @@ void BM_ShopTreePreload(benchmark::State& state) {
   std::size_t calls = 0;
   double total = 0;
   int n = 0;
+  // The service records what it is asked in a preload of its own: the
+  // recording is no part of the measured work.
+  calls = s.preload(true);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    calls = s.preload();
+    s.preload(false);
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++n;
     if (!s.ok) state.SkipWithError("the blocks are not the shop's");
