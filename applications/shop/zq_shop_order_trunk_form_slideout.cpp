@@ -60,11 +60,13 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
         .locale = locale ? locale->locale() : "nl_NL",
         .dutch = TavrixText::isDutch(context()),
         .amountText = [this](std::int64_t fileId) -> std::optional<std::string> {
-          auto key = inputKeys_.find(fileId);
-          if (key == inputKeys_.end()) return std::nullopt;
-          const auto* input = key->second->currentState<ZQIntegerInputState>();
-          if (!input) return std::nullopt;
-          return input->text();
+          if (auto key = inputKeys_.find(fileId); key != inputKeys_.end()) {
+            if (const auto* input = key->second->currentState<ZQIntegerInputState>()) return input->text();
+          }
+          // A set's panel that was closed again took its inputs along: what
+          // was typed there is kept.
+          if (auto typed = typed_.find(fileId); typed != typed_.end()) return typed->second;
+          return std::nullopt;
         },
         .close = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); }});
     listener_.listen(order_, [this] { setState(); });
@@ -79,6 +81,7 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
     listener_.reset();
     if (order_) order_->dispose();
     inputKeys_.clear();
+    typed_.clear();
   }
 
   engine::async::LifetimeGuard& lifetimeGuard() { return guard(); }
@@ -160,6 +163,12 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
                        .crossAlign = ev::CrossAlign::Stretch});
   }
 
+  // What was typed for the file while its panel was open, else its count.
+  std::string typedOr(const ZQShopTrunkItem& item) const {
+    auto typed = typed_.find(item.recordId);
+    return typed != typed_.end() ? typed->second : std::to_string(item.count);
+  }
+
   static ViewPtr rule() { return ev::SizedBox({.height = 1, .child = ev::DecoratedBox({.color = kTrunkRule})}); }
   static std::string shown(const std::string& text) { return text.empty() ? std::string("--") : text; }
   static std::string nameOf(const ZQShopTrunkItem& item) { return shown(item.name); }
@@ -175,8 +184,12 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
                            ev::SizedBox({.width = 120,
                                          .child = ZQIntegerInput::make({.key = inputKey(item.recordId),
                                                                         .name = item.domId,
-                                                                        .text = std::to_string(item.count),
+                                                                        .text = typedOr(item),
                                                                         .label = [] { return std::string(); },
+                                                                        .onChanged =
+                                                                            [this, id = item.recordId](const std::string& text) {
+                                                                              typed_[id] = text;
+                                                                            },
                                                                         .bordered = true,
                                                                         .withSteppers = true,
                                                                         .minimumValue = item.minimum,
@@ -200,6 +213,8 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
   ZQShopOrderTrunkFormParameters parameters_;
   std::shared_ptr<ZQShopTrunkOrder> order_;
   std::map<std::int64_t, std::shared_ptr<ev::GlobalKey>> inputKeys_;
+  // The texts typed or stepped per file, kept while its panel is closed.
+  std::map<std::int64_t, std::string> typed_;
   ev::ListenerBinding<ev::Listenable> listener_;
   engine::async::StreamSubscription captions_;
   engine::async::Future<void> loading_;

@@ -25,7 +25,9 @@ bool ZQShopSlideoutArea::closeOnStop(const ZQApplicationStoppedEvent& event, boo
   if (!ours || !open) return false;
   auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>();
   if (!scaffold) return false;
-  scaffold->doCloseDrawerOrSlideout();
+  // The stopped child is the slide-out's: the slide-out closes, even with
+  // the drawer open beside it.
+  scaffold->closeSlideout();
   return true;
 }
 

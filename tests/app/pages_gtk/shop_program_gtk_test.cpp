@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,25 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     })) << "the window poster's thumbnail";
     pause(800);
     shoot(window, "trunk-order");
+    // An amount stepped up in one set outlasts its panel: opening the next
+    // set closes it, and the order still takes the new amount.
+    Gtk::Label* posterAmount = nullptr;
+    const auto posterRow = placeOf(window, *label(window, "Window poster"));
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && l->get_text() == "2" && std::abs(placeOf(window, *l).y - posterRow.y) < 20) posterAmount = l;
+    }
+    ASSERT_NE(posterAmount, nullptr) << "the window poster's amount, 2";
+    const auto amountAt = placeOf(window, *posterAmount);
+    const Point plus{amountAt.x + amountAt.width / 2 + 33, amountAt.y + amountAt.height / 2};
+    for (int i = 0; i < 2; ++i) {
+      clickAt(window, 1, plus);
+      pause(250);
+    }
+    ASSERT_TRUE(waitFor([&] { return shows(window, "4"); })) << "stepped to 4: " << shownTexts(window);
+    clickText(window, "Counter set");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "A display for the counter") && !shows(window, "Window poster"); }))
+        << shownTexts(window);
+    pause(300);
     clickFolded(window, addToCart);
     ASSERT_TRUE(waitFor([&] {
       for (const auto& line : cartLines()) {
@@ -330,6 +350,7 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     for (const auto& line : cartLines()) {
       if (!line.value("trunk", false)) continue;
       EXPECT_EQ(line.at("amounts").size(), 3u) << line.at("amounts").dump();
+      EXPECT_EQ(line.at("amounts").value(std::to_string(poster), 0), 4) << line.at("amounts").dump();
     }
     EXPECT_TRUE(waitFor([&] { return !shows(window, "Window set"); })) << "the slide-out closes";
   });

@@ -71,6 +71,10 @@ void ZQApplicationScaffoldState::doCloseDrawerOrSlideout() {
   }
 }
 
+void ZQApplicationScaffoldState::closeSlideout() {
+  if (slideoutOpen_) ON_SlideoutChanged(false);
+}
+
 void ZQApplicationScaffoldState::ON_DrawerChanged(bool open) {
   setState([&] { drawerOpen_ = open; });
   if (auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context())) model->setIsDrawerOpen(open);

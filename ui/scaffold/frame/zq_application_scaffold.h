@@ -79,6 +79,8 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
   void openDrawer();
   // Closes the drawer when it is open, else the slide-out area.
   void doCloseDrawerOrSlideout();
+  // Closes the slide-out area when it is open, whether or not the drawer is.
+  void closeSlideout();
 
  private:
   void ON_DrawerChanged(bool open);

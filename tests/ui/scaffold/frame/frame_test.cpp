@@ -221,6 +221,30 @@ TEST_F(FrameTest, TheDrawerOpensByTheMenuButtonAndCloses) {
   EXPECT_FALSE(scaffold->isDrawerOpen());
 }
 
+// An application whose slide-out's child stops closes the slide-out, also
+// while the drawer is open beside it; closing "the drawer or the slide-out"
+// would have closed only the drawer there.
+TEST_F(FrameTest, TheSlideOutClosesBesideAnOpenDrawer) {
+  std::vector<bool> reported;
+  mount(ZQApplicationScaffold::make({.body = ev::Text("Body"),
+                                     .drawer = ev::Text("Drawer"),
+                                     .slideout = ev::Text("Slide-out"),
+                                     .menuEnabled = true,
+                                     .onSlideoutChanged = [&](bool open) { reported.push_back(open); }}));
+  auto& state = stateOf<ZQApplicationScaffoldState>();
+  state.openDrawer();
+  settle();
+  ASSERT_TRUE(state.isDrawerOpen() && state.isSlideoutOpen());
+  state.closeSlideout();
+  settle();
+  EXPECT_FALSE(state.isSlideoutOpen());
+  EXPECT_TRUE(state.isDrawerOpen());
+  EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+  state.closeSlideout();
+  settle();
+  EXPECT_EQ(reported, (std::vector<bool>{true, false})) << "closed already";
+}
+
 TEST_F(FrameTest, TheSlideOutAreaOpensAfterTheFirstFrameAndWhenGivenAnother) {
   std::vector<bool> reported;
   auto scaffoldWith = [&](ev::ViewPtr slideout) {
