@@ -59,12 +59,9 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
         .definitions = scope_.definitions,
         .locale = locale ? locale->locale() : "nl_NL",
         .dutch = TavrixText::isDutch(context()),
+        // An amount's text as it was last typed or stepped, also in a set
+        // whose panel was closed again and took its inputs along.
         .amountText = [this](std::int64_t fileId) -> std::optional<std::string> {
-          if (auto key = inputKeys_.find(fileId); key != inputKeys_.end()) {
-            if (const auto* input = key->second->currentState<ZQIntegerInputState>()) return input->text();
-          }
-          // A set's panel that was closed again took its inputs along: what
-          // was typed there is kept.
           if (auto typed = typed_.find(fileId); typed != typed_.end()) return typed->second;
           return std::nullopt;
         },
@@ -213,7 +210,8 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
   ZQShopOrderTrunkFormParameters parameters_;
   std::shared_ptr<ZQShopTrunkOrder> order_;
   std::map<std::int64_t, std::shared_ptr<ev::GlobalKey>> inputKeys_;
-  // The texts typed or stepped per file, kept while its panel is closed.
+  // The texts typed or stepped per file, kept while its panel is closed:
+  // what the order reads.
   std::map<std::int64_t, std::string> typed_;
   ev::ListenerBinding<ev::Listenable> listener_;
   engine::async::StreamSubscription captions_;

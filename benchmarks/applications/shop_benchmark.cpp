@@ -130,12 +130,11 @@ BENCHMARK(BM_ShopRecordsInOneStream)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_ShopTreePreload(benchmark::State& state) {
   auto& s = shop();
-  std::size_t calls = 0;
-  double total = 0;
-  int n = 0;
   // The service records what it is asked in a preload of its own: the
   // recording is no part of the measured work.
-  calls = s.preload(true);
+  const std::size_t calls = s.preload(true);
+  double total = 0;
+  int n = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     s.preload(false);
