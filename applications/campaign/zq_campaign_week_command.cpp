@@ -2,7 +2,7 @@
 
 #include "applications/campaign/zq_campaign_model.h"
 #include "applications/campaign/zq_campaign_texts.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/labels/label_translations.h"
 #include "engine/log/logger.h"
 #include "protocol/records/tavrix_folder.h"

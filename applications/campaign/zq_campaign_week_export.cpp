@@ -8,7 +8,7 @@
 #include "applications/campaign/zq_campaign_texts.h"
 #include "applications/campaign/zq_campaign_uploads_texts.h"
 #include "applications/campaign/zq_campaign_week_export_status_model.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"

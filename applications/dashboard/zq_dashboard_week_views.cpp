@@ -4,7 +4,7 @@
 #include "applications/campaign/zq_campaign_week_export.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "colours/models/color.h"
 #include "core/extensions/color_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"

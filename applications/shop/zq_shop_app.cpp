@@ -3,7 +3,7 @@
 #include "applications/shop/zq_shop_app_state.h"
 #include "applications/shop/zq_shop_folder_tree.h"
 #include "applications/shop/zq_shop_folders.h"
-#include "applications/shop/zq_shop_slideout_area.h"
+#include "appkit/frame/zq_slideout_area.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"

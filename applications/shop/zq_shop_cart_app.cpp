@@ -1,7 +1,7 @@
 #include "applications/shop/zq_shop_cart_app.h"
 
 #include "applications/shop/zq_shop_cart_app_model.h"
-#include "applications/shop/zq_shop_slideout_area.h"
+#include "appkit/frame/zq_slideout_area.h"
 #include "core/mixins/root_context.h"
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/shop_record_stores.h"

@@ -1,7 +1,7 @@
 #include "applications/shop/zq_shop_orders_app.h"
 
 #include "applications/shop/zq_shop_orders_app_state.h"
-#include "applications/shop/zq_shop_slideout_area.h"
+#include "appkit/frame/zq_slideout_area.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"

@@ -1,6 +1,6 @@
 #include "applications/shop/zq_simple_order_processor_app.h"
 
-#include "applications/shop/zq_shop_slideout_area.h"
+#include "appkit/frame/zq_slideout_area.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_simple_order_processor.h"
 #include "core/json/json_blob.h"

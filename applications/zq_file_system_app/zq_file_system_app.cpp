@@ -1,6 +1,6 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
-#include "applications/dialogs/field_select/zq_field_select_dialog.h"
+#include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
 #include "applications/zq_file_system_app/zq_file_system_drawer_view.h"

@@ -38,7 +38,7 @@
 #include <memory>
 #include <string>
 
-#include "applications/viewers/zq_text_models.h"
+#include "appkit/viewers/zq_text_models.h"
 #include "engine/rpc/http_session.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"

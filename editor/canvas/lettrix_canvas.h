@@ -13,7 +13,7 @@
 // Above it: ZQProvider<EventBus> (the editor bus, required), and where
 // needed ZQProvider<LettrixImageProvider>, <LettrixInterpolationProvider>
 // and <LettrixScriptingProvider>. The template formatter's requests
-// (applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
+// (appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
 // on the same bus; install() makes this the canvas of ZQLettrixCanvas.
 
 #include <cstdint>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_gestures.h"
 #include "editor/canvas/page_layout.h"

@@ -11,7 +11,7 @@
 #include "applications/campaign/zq_campaign_upload_list_model.h"
 #include "applications/campaign/zq_campaign_week_export.h"
 #include "applications/campaign/zq_campaign_week_export_status_model.h"
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
