@@ -151,6 +151,27 @@ TEST(ImportDefinitionDocument, TheMappingFormStartsEveryEntryAlike) {
   EXPECT_EQ(ids, (Strings{"uuid-1", "uuid-2", "uuid-3"}));
 }
 
+// The settings form shows "File" for a record type that is none of the
+// three (a new definition's placeholder), and the definition is saved with
+// what it shows; a record type that cannot be read stays as stored.
+TEST(ImportDefinitionDocument, ARecordTypeThatIsNoneOfTheThreeIsSavedAsTheFileShown) {
+  auto record = newDefinition();
+  ASSERT_EQ(record->getString("targetclass"), "--classname--");
+  Doc::settleTargetClass(*record);
+  EXPECT_EQ(record->getString("targetclass"), "File");
+  record->setField("targetclass", "Folder");
+  Doc::settleTargetClass(*record);
+  EXPECT_EQ(record->getString("targetclass"), "Folder");
+  auto odd = std::static_pointer_cast<TavrixImportDefinition>(ServiceProtocol::deserializeModel(
+      TavrixImportDefinition::desc(),
+      jsonDecode(R"({"customerId":1,"name":"x","active":true,"version":1,"createdAt":"2024-03-05T14:07:09.123Z",)"
+                 R"("value":{},"metadata":[{"customerId":1,"belongsToId":0,"key":"targetclass","value":3,)"
+                 R"("type":"String"}]})")));
+  const std::string before = odd->toString();
+  Doc::settleTargetClass(*odd);
+  EXPECT_EQ(odd->toString(), before);
+}
+
 // The sample entry "active" holds the number 1: saved as the form writes it
 // and opened again, it is true, and stays true over every further save.
 TEST(ImportDefinitionDocument, ATruthGivenAsOneReadsBackTrueAfterEverySave) {
