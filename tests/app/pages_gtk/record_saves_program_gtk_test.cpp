@@ -176,7 +176,9 @@ class RecordSavesProgramGtkTest : public ProgramWalk {
     ASSERT_NE(entry, nullptr) << "no field for " << e.field << " in " << shownTexts(window);
     clickAt(*entry);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == entry; }));
-    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    // A field that shows a text is typed over; into an empty one the user
+    // clicks and types at once.
+    if (*e.shown) pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
     if (*e.typed) typeText(window, e.typed);
     else pressKey(window, GDK_KEY_BackSpace);
     pause(300);
