@@ -240,7 +240,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
     pause(1000);
     shoot(window, "users-new");
-    Gtk::Entry* name = editorEntry(window, "");
+    Gtk::Entry* name = entryBeside(window, t("Name", "Naam"));
     ASSERT_NE(name, nullptr) << "no name field";
     clickAt(*name);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));

@@ -344,6 +344,28 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
     return nullptr;
   }
 
+  // The entry right of a form label (the bar's search field aside).
+  static Gtk::Entry* entryBeside(Gtk::Window& window, const std::string& labelText) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Label* l = nullptr;
+    for (auto* shown : t::find<Gtk::Label>(window)) {
+      if (shown->get_text() == labelText && visible(*shown) && t::placeOf(window, *shown).y > 120) l = shown;
+    }
+    if (!l) return nullptr;
+    const auto at = t::placeOf(window, *l);
+    Gtk::Entry* nearest = nullptr;
+    double nearestX = 1e9;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (!visible(*entry)) continue;
+      const auto e = t::placeOf(window, *entry);
+      const double middle = e.y + e.height / 2, labelMiddle = at.y + at.height / 2;
+      if (e.x > at.x && middle > labelMiddle - 24 && middle < labelMiddle + 24 && e.x < nearestX) {
+        nearest = entry, nearestX = e.x;
+      }
+    }
+    return nearest;
+  }
+
   // Opens an entry of a group of the main drawer: a click on the group's
   // entry, then one on the entry of the panel that opens beside it. A card
   // of the page may carry the same text (the dashboard's "Users"): the

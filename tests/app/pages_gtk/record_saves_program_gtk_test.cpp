@@ -86,26 +86,6 @@ class RecordSavesProgramGtkTest : public ProgramWalk {
     return std::dynamic_pointer_cast<IDatabaseObject>(
         ServiceProtocol::deserializeModel(*findModelDesc(className), jsonDecode(stored->dump())));
   }
-  // The entry right of a form label (the bar's search field aside).
-  static Gtk::Entry* entryBeside(Gtk::Window& window, const std::string& labelText) {
-    Gtk::Label* l = nullptr;
-    for (auto* shown : find<Gtk::Label>(window)) {
-      if (shown->get_text() == labelText && visible(*shown) && placeOf(window, *shown).y > 120) l = shown;
-    }
-    if (!l) return nullptr;
-    const auto at = placeOf(window, *l);
-    Gtk::Entry* nearest = nullptr;
-    double nearestX = 1e9;
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (!visible(*entry)) continue;
-      const auto e = placeOf(window, *entry);
-      const double middle = e.y + e.height / 2, labelMiddle = at.y + at.height / 2;
-      if (e.x > at.x && middle > labelMiddle - 24 && middle < labelMiddle + 24 && e.x < nearestX) {
-        nearest = entry, nearestX = e.x;
-      }
-    }
-    return nearest;
-  }
   // The list of the case's editor (opened from the drawer unless it shows)
   // with only its record, which is chosen.
   void openList(Gtk::Window& window, const EditorCase& c, bool fromDrawer) {
