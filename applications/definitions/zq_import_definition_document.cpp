@@ -67,6 +67,7 @@ Value emptyPair(const IUuidFactory& uuids) {
 }  // namespace
 
 Entries readFields(const IDatabaseObject& record) {
+  if (record.isUnreadable(kFields)) return {};
   Value row = record.getField(kFields);
   Value list;
   if (row.isJsonBlob()) list = row.asJsonBlob()->getField("value");
@@ -91,9 +92,48 @@ void writeFields(IDatabaseObject& record, const Entries& entries) {
   record.setField(kFields, Value(blob), std::string("JsonBlob"));
 }
 
+namespace {
+
+void dropBookkeeping(Value& value) {
+  if (value.isList()) {
+    for (Value& item : *value.asList()) dropBookkeeping(item);
+  } else if (value.isMap()) {
+    for (const char* key : {"id", "uuid", "customerId"}) value.asMap()->remove(key);
+    for (auto& [key, item] : *value.asMap()) dropBookkeeping(item);
+  }
+}
+
+}  // namespace
+
+std::string contentOf(const Entries& entries) {
+  std::vector<Value> maps;
+  maps.reserve(entries.size());
+  for (const auto& entry : entries) {
+    auto started = JsonObjectV2::fromJsonString(entry->toString());
+    startEntry(*started);
+    Value plain = jsonDecode(started->toString());
+    dropBookkeeping(plain);
+    maps.push_back(std::move(plain));
+  }
+  return jsonEncode(Value::list(std::move(maps)));
+}
+
 bool needsParentId(const IDatabaseObject& record) {
   const Value flag = record.getField("needsparentid");
   return !flag.isBool() || flag.asBool();
+}
+
+const std::vector<std::string>& targetClasses() {
+  static const std::vector<std::string> classes{"File", "Folder", "User"};
+  return classes;
+}
+
+void settleTargetClass(IDatabaseObject& record) {
+  if (record.isUnreadable("targetclass")) return;
+  const Value stored = record.getField("targetclass");
+  const auto& known = targetClasses();
+  if (stored.isString() && std::find(known.begin(), known.end(), stored.asString()) != known.end()) return;
+  record.setField("targetclass", known.front());
 }
 
 std::string normalisedType(std::string_view type) {
@@ -114,7 +154,9 @@ void repairType(JsonObjectV2& entry) {
   const Value value = entry.getField("value");
   if (value.isString()) {
     const std::string& text = value.asString();
-    if (kind == "boolean") entry.set("value", text::toLower(text) == "true");
+    // "1" is how the mapping form writes a truth given as the number 1 (the
+    // sample entry "active"): it reads back as true, never as false.
+    if (kind == "boolean") entry.set("value", text::toLower(text) == "true" || text == "1");
     else if (kind == "integer") entry.set("value", numberOr<std::int64_t>(text, 0));
     else if (kind == "float") entry.set("value", numberOr<double>(text, 0.0));
   } else if (kind == "string") {

@@ -144,7 +144,10 @@ ZQImportDefinitionEditorRound::ZQImportDefinitionEditorRound(ZQRecordEditorServi
     : ZQRecordEditorRound(std::move(services), std::move(info), record->copyWith(), "TavrixImportDefinition"),
       store_(std::move(store)),
       uuids_(uuids) {
-  if (withPayload) entries_ = ZQImportDefinitionDocument::openFields(*definition(), customerId(), uuids_);
+  if (withPayload) {
+    entries_ = ZQImportDefinitionDocument::openFields(*definition(), customerId(), uuids_);
+    openedContent_ = ZQImportDefinitionDocument::contentOf(entries_);
+  }
 }
 
 std::shared_ptr<TavrixImportDefinition> ZQImportDefinitionEditorRound::definition() const {
@@ -159,7 +162,12 @@ void ZQImportDefinitionEditorRound::setSettingsForm(ZQRecordEditorForm form) {
   auto fetch = form.fetchData;
   form.fetchData = [this, fetch]() -> std::shared_ptr<IDatabaseObject> {
     auto data = fetch ? fetch() : nullptr;
-    if (data) ZQImportDefinitionDocument::writeFields(*data, entries_);
+    if (data) {
+      ZQImportDefinitionDocument::settleTargetClass(*data);
+      if (!openedContent_ || ZQImportDefinitionDocument::contentOf(entries_) != *openedContent_) {
+        ZQImportDefinitionDocument::writeFields(*data, entries_);
+      }
+    }
     return data;
   };
   setForm(std::move(form));

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
   const IUuidFactory& uuids() const { return uuids_; }
 
   // The settings form as the round reads it; the entries are written into
-  // what it collects.
+  // what it collects once their content differs from what was opened (a
+  // stored list left alone stays as stored), and a record type that is none
+  // of the three is saved as the "File" the form shows.
   void setSettingsForm(ZQRecordEditorForm form);
   // Each list change first takes the typed settings into the record.
   void addEntry(const DateTime& now);
@@ -74,6 +77,9 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
   std::shared_ptr<ImportDefinitionsStore> store_;
   const IUuidFactory& uuids_;
   ZQImportDefinitionDocument::Entries entries_;
+  // The content of the stored entries as opened (contentOf); none for a new
+  // definition, whose first save replaces its sample entries.
+  std::optional<std::string> openedContent_;
 };
 
 }  // namespace tavrix

@@ -146,6 +146,7 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   Value getValue() const override { return table_.toJson(); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     try {
       table_ = ZQBrandListModel::parse(value.toString());
     } catch (const std::exception& failure) {

@@ -59,6 +59,7 @@ class FieldSyncGroupEditorState final : public ZQMetadataEditorState<ZQMetadataE
   Value getValue() const override { return ZQFieldSyncGroupValue(field()).value(textOfInput(inputKey_)); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());
     }
@@ -100,6 +101,7 @@ class JsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
   Value getValue() const override { return ZQJsonPropertyValue(field()).value(textOfInput(inputKey_)); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(ZQJsonPropertyValue::textOf(value));
       return;

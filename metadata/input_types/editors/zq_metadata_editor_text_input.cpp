@@ -99,6 +99,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     const std::string text = value.isNull() ? std::string() : value.toString();
     if (auto* input = textKey_->currentState<material::ZQTextInputState>()) {
       input->setText(text);

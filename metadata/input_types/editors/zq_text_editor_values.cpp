@@ -99,7 +99,7 @@ std::string ZQTextInputValue::firstText() const {
   // A stored password (or its hash) never reaches the input: it would be
   // shown, revealed and copied.
   if (mode() == Mode::password) return {};
-  return field_.shownText(Value("--"));
+  return field_.shownText(Value(""));
 }
 
 JsonBlobPtr ZQTextInputValue::jsonStart() const {
@@ -136,7 +136,7 @@ std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId,
 // ---- Text area and e-mail input ----
 
 std::string ZQTextAreaValue::firstText() const {
-  return ZQTextEditorRules::indentedWhenJson(field_.shownText(Value("--")));
+  return ZQTextEditorRules::indentedWhenJson(field_.shownText(Value("")));
 }
 
 int ZQTextAreaValue::maxLines() const {
@@ -234,7 +234,7 @@ std::string ZQDummyValue::labelText() const { return ZQTextEditorRules::formatEm
 
 // ---- Locale texts ----
 
-std::string ZQLocaleTextValue::firstText() const { return field_.shownText(Value(getLabelString("--"))); }
+std::string ZQLocaleTextValue::firstText() const { return field_.shownText(Value(getLabelString(""))); }
 
 JsonObjectPtr ZQLocaleTextValue::labelValue() const {
   const std::string shown = field_.shownText(Value("--"));
@@ -245,7 +245,16 @@ JsonObjectPtr ZQLocaleTextValue::labelValue() const {
 
 Value ZQLocaleTextValue::value(std::optional<std::string> inputText) const {
   if (!inputText) return field_.recordValue();
-  if (looksLikeJson(*inputText)) return Value(JsonBlob::fromString(*inputText));
+  if (looksLikeJson(*inputText)) {
+    auto blob = JsonBlob::fromString(*inputText);
+    // No text in any language is no value.
+    const Value data = blob->data();
+    bool empty = data.isMap();
+    if (empty) {
+      for (const auto& [locale, text] : *data.asMap()) empty = empty && text.isString() && text.asString().empty();
+    }
+    return empty ? Value() : Value(blob);
+  }
   return Value(std::move(*inputText));
 }
 

@@ -9,7 +9,7 @@
 // (none: the input is not shown).
 //
 //   ZQTextInputValue text(field);
-//   text.firstText();                 // "--" for a field without value
+//   text.firstText();                 // the empty text for a field without value (never "--")
 //   text.value("  hello  ");          // "hello"
 
 #include <optional>
@@ -65,7 +65,8 @@ class ZQTextInputValue {
   bool withSuggestions(bool callbackGiven) const;
   // The shown value looks like JSON: the plain input then has five lines.
   bool shownLooksLikeJson() const;
-  // The first text of the input: the shown value with "--"; in password
+  // The first text of the input: the shown value, or the empty text (a
+  // display placeholder such as "--" never enters an input); in password
   // mode the empty text, whatever the record holds.
   std::string firstText() const;
   // The start value of the JSON mode: the shown value parsed (bad JSON: {}).
@@ -112,7 +113,7 @@ class ZQEMailInputValue {
   explicit ZQEMailInputValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   // "readOnly" leaves the e-mail input editable.
   bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
-  std::string firstText() const { return field_.shownText("--"); }
+  std::string firstText() const { return field_.shownText(""); }
   std::string labelText() const;
   // The text exactly as typed; with no input the record's stored value.
   Value value(std::optional<std::string> inputText) const;
@@ -128,7 +129,7 @@ class ZQFieldSyncGroupValue {
  public:
   explicit ZQFieldSyncGroupValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(true); }
-  std::string firstText() const { return field_.shownText("--"); }
+  std::string firstText() const { return field_.shownText(""); }
   std::string labelText() const;
   Value value(std::optional<std::string> inputText) const;
 
@@ -140,7 +141,7 @@ class ZQJsonPropertyValue {
  public:
   explicit ZQJsonPropertyValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(true); }
-  std::string firstText() const { return ZQTextEditorRules::indentedWhenJson(field_.shownText("--")); }
+  std::string firstText() const { return ZQTextEditorRules::indentedWhenJson(field_.shownText("")); }
   std::string labelText() const;
   // The trimmed text: a JSON object or list when it is one, else the text
   // ("--" the empty text, and with emptyAllowed the empty text and "null"
@@ -192,13 +193,13 @@ class ZQLocaleTextValue {
  public:
   explicit ZQLocaleTextValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
-  // The record's value, else "defaultValue", else "--" in both languages, as
-  // JSON text.
+  // The record's value, else "defaultValue", else the empty text in both
+  // languages, as JSON text.
   std::string firstText() const;
   // The label's object: the shown value parsed ("--" gives {}).
   JsonObjectPtr labelValue() const;
-  // The input's JSON text as a blob (a text that is no JSON as it is); with
-  // no input the record's stored value.
+  // The input's JSON text as a blob (a text that is no JSON as it is), none
+  // when no language has a text; with no input the record's stored value.
   Value value(std::optional<std::string> inputText) const;
 
  private:

@@ -126,6 +126,9 @@ class DefinitionsProgramGtkTest : public ProgramWalk {
     const auto stored = definitionNamed(name);
     EXPECT_EQ(stored.value("inputType", ""), inputType);
     EXPECT_NE(stored["settings"].dump().find(value), std::string::npos) << stored["settings"].dump();
+    // A help nobody typed is none: the placeholder of an empty text is
+    // never saved as one.
+    EXPECT_EQ(stored.value("help", fake::Json()).dump().find("--"), std::string::npos) << stored.dump();
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
     pause(500);
   }

@@ -334,6 +334,76 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
     engine::view::gtk::test_support::screenshotIfAsked(
         window, area_ + "-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
+  // The editor's field that holds the text (the search field of the bar
+  // above it aside).
+  static Gtk::Entry* editorEntry(Gtk::Window& window, const std::string& text) {
+    namespace t = engine::view::gtk::test_support;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text && t::placeOf(window, *entry).y > 120) return entry;
+    }
+    return nullptr;
+  }
+
+  // The entry right of a form label (the bar's search field aside).
+  static Gtk::Entry* entryBeside(Gtk::Window& window, const std::string& labelText) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Label* l = nullptr;
+    for (auto* shown : t::find<Gtk::Label>(window)) {
+      if (shown->get_text() == labelText && visible(*shown) && t::placeOf(window, *shown).y > 120) l = shown;
+    }
+    if (!l) return nullptr;
+    const auto at = t::placeOf(window, *l);
+    Gtk::Entry* nearest = nullptr;
+    double nearestX = 1e9;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (!visible(*entry)) continue;
+      const auto e = t::placeOf(window, *entry);
+      const double middle = e.y + e.height / 2, labelMiddle = at.y + at.height / 2;
+      if (e.x > at.x && middle > labelMiddle - 24 && middle < labelMiddle + 24 && e.x < nearestX) {
+        nearest = entry, nearestX = e.x;
+      }
+    }
+    return nearest;
+  }
+
+  // Opens an entry of a group of the main drawer: a click on the group's
+  // entry, then one on the entry of the panel that opens beside it. A card
+  // of the page may carry the same text (the dashboard's "Users"): the
+  // entry is the label that shares with the group's entry a part of the
+  // window narrower than the window, the drawer.
+  void openFromDrawer(Gtk::Window& window, const std::string& group, const std::string& entry) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Label* groupLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      groupLabel = nullptr;
+      for (auto* l : t::find<Gtk::Label>(window)) {
+        if (l->get_text() == group && visible(*l) &&
+            (!groupLabel || t::placeOf(window, *l).x < t::placeOf(window, *groupLabel).x)) {
+          groupLabel = l;
+        }
+      }
+      return groupLabel != nullptr;
+    })) << shownTexts(window);
+    pause(300);
+    t::clickAt(*groupLabel);
+    const auto inDrawer = [&](Gtk::Label& l) {
+      for (Gtk::Widget* w = groupLabel; w != nullptr; w = w->get_parent()) {
+        if (l.is_ancestor(*w)) return w->get_allocated_width() < window.get_allocated_width();
+      }
+      return false;
+    };
+    Gtk::Label* entryLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      entryLabel = nullptr;
+      for (auto* l : t::find<Gtk::Label>(window)) {
+        if (l->get_text() == entry && visible(*l) && inDrawer(*l)) entryLabel = l;
+      }
+      return entryLabel != nullptr;
+    })) << "no " << entry << " beside " << group << " in " << shownTexts(window);
+    pause(300);
+    t::clickAt(*entryLabel);
+  }
+
   // The shown text entry that holds the text, or none.
   static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
     for (auto* entry : engine::view::gtk::test_support::find<Gtk::Entry>(window)) {

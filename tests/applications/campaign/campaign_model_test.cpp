@@ -175,6 +175,40 @@ TEST_F(CampaignModelTest, ItemWritesSetTheOrderFlagAndAmountAndSkipUnchangedRevi
   EXPECT_EQ(calls("tavrixFilePersister", "update"), updates) << "an item that is not cached is not written";
 }
 
+// An item whose rows include one that does not read (a number where the
+// value's text belongs, as an import once wrote it): an amount step changes
+// the amount and the order flag, and every other row, the unreadable one
+// included, reaches the service as it was stored.
+TEST_F(CampaignModelTest, AnAmountStepOnAnItemWithARowThatDoesNotReadKeepsEveryOtherRow) {
+  root = folder("Campagnes", std::nullopt);
+  const std::int64_t order = folder("#dna:5;", root);
+  fake::Json given = row("campaignItemGivenAmount", "", "int");
+  given["value"] = 12;
+  const fake::Json rows = fake::Json::array(
+      {row("campaignItemDescription", "Poster in de etalage", "String"), given,
+       row("campaignItemOrderAmount", "3", "int"), row("campaignItemOrder", "true", "bool"),
+       row("campaignItemMaterial", "Satijn", "String"), row("campaignItemMediaSize", "A2", "String"),
+       row("campaignItemReviewers", "[4,5]", "List<int>")});
+  const std::int64_t poster = item(order, "poster.pdf", rows);
+  settle(files->fetch(Value(order)));
+  ASSERT_TRUE(files->findById(poster));
+  EXPECT_TRUE(files->findById(poster)->isUnreadable("campaignItemGivenAmount"));
+  EXPECT_EQ(files->findById(poster)->getString("campaignItemDescription"), "Poster in de etalage");
+  auto model = makeCampaign();
+  auto stepping = model->doUserOrderChangeItemAmount(poster, "campaignItemOrderAmount", "4");
+  rest();
+  settle(stepping);
+  const fake::Json stored = *records.find("TavrixFile", poster);
+  ASSERT_EQ(stored["metadata"].size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = rows[i]["key"];
+    const fake::Json expected = key == "campaignItemOrderAmount" ? row(key, "4", "int") : rows[i];
+    for (const char* part : {"key", "value", "type"}) {
+      EXPECT_EQ(stored["metadata"][i][part], expected[part]) << key << "." << part;
+    }
+  }
+}
+
 TEST_F(CampaignModelTest, OrderingAllGoesItemByItemUnderOneProgressThatClosesWithoutAHundred) {
   root = folder("Campagnes", std::nullopt);
   const std::int64_t order = folder("#dna:5;", root);

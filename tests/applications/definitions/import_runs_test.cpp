@@ -11,6 +11,9 @@
 #include <algorithm>
 
 #include "applications/definitions/imports/zq_import_runs.h"
+#include "applications/definitions/zq_import_definition_document.h"
+#include "core/json/json_object_v2.h"
+#include "protocol/records/tavrix_import_definition.h"
 #include "app/controller/session_notifications.h"
 #include "core/events/app_events.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
@@ -188,9 +191,48 @@ TEST(ImportSheetsTest, RowsComeInNameOrderAndALaterEntryOfANameWins) {
 }
 
 // A new record of a row reads back as the tree of that row: its own keys,
-// its rows in name order with the kinds their types give, its description,
+// its rows in name order (each value as its text, typed by its kind), its description,
 // then the keys the store gives, with texts that need escapes or go beyond
 // ASCII as they were; a dry run stores nothing.
+// The service reads an import definition as the client writes it: the
+// settings rows hold texts, and the "fields" row the JSON text of {"value":
+// the entries' JSON text}; an import through it makes a record of each row.
+TEST(ImportSheetsTest, ADefinitionAsTheClientWritesItMapsTheSheet) {
+  using Json = nlohmann::ordered_json;
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeImports imports{service, records, storage};
+  const std::int64_t folder = records.seedFolder(7, "Shops")["id"].get<std::int64_t>();
+  auto written = IDatabaseObject::forClass<TavrixImportDefinition>(EntityClass::TavrixImportDefinition);
+  written->customerId = 7;
+  written->name = "Shops";
+  written->setField("targetclass", "File");
+  ZQImportDefinitionDocument::Entries entries;
+  for (const auto& [column, field] : {std::pair{"Name", "name"}, std::pair{"City", "city"}}) {
+    auto entry = JsonObjectV2::create();
+    entry->set("column", column);
+    entry->set("fieldname", field);
+    entry->set("type", "string");
+    entry->set("value", "");
+    entry->set("use", true);
+    entry->set("mandatory", true);
+    entries.push_back(entry);
+  }
+  ZQImportDefinitionDocument::writeFields(*written, entries);
+  const Json definition = records.seed("TavrixImportDefinition", Json::parse(written->toString()));
+  storage.files["volatile/shops.csv"] = "Name,City\nShop A,Utrecht\nShop B,Zwolle\nShop C,Delft\nShop D,Breda\n";
+  fake::CallRequest request;
+  request.arguments = {{"customerId", 7}, {"parentId", folder}, {"dryRun", false}, {"importDefinitionId", definition["id"]},
+                       {"uploadResult", {{"name", "shops.csv"}, {"pathFragment", "volatile/shops.csv"}}},
+                       {"talkbackAddress", "import-address"}};
+  service.handler("tavrixSpreadsheetProcessor", "import")(request);
+  const auto files = records.records("TavrixFile");
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[3]["name"], "Shop D");
+  EXPECT_EQ(files[3]["metadata"][0]["value"], "Breda");
+}
+
 TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
   using Json = nlohmann::ordered_json;
   fake::FakeService service;
@@ -229,8 +271,10 @@ TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
 
   const auto files = records.records("TavrixFile");
   ASSERT_EQ(files.size(), 2u);
-  auto row = [](const char* key, Json value, const char* type) {
-    return Json{{"customerId", 7}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+  // Rows as the protocol has them: the record they belong to (0 while it
+  // had no id) and the value as its text, typed by its kind.
+  auto row = [](const char* key, const char* value, const char* type) {
+    return Json{{"customerId", 7}, {"belongsToId", 0}, {"key", key}, {"value", value}, {"type", type}};
   };
   const struct {
     const char* name;
@@ -238,11 +282,11 @@ TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
     Json rows;
   } cases[] = {
       {"Caf\u00e9 \"\u00d8\" \\ \u6771\u4eac.PDF", "pdf",
-       Json::array({row("city", "Utrecht", "String"), row("count", 42, "int"), row("empty", "", "String"),
-                    row("filled", true, "bool"), row("open", true, "bool"), row("ratio", 2.5, "double")})},
+       Json::array({row("city", "Utrecht", "String"), row("count", "42", "int"), row("empty", "", "String"),
+                    row("filled", "true", "bool"), row("open", "true", "bool"), row("ratio", "2.5", "double")})},
       {"Plain", "data",
-       Json::array({row("city", "", "String"), row("count", 0, "int"), row("empty", "", "String"),
-                    row("filled", false, "bool"), row("open", false, "bool"), row("ratio", 0.0, "double")})},
+       Json::array({row("city", "", "String"), row("count", "0", "int"), row("empty", "", "String"),
+                    row("filled", "false", "bool"), row("open", "false", "bool"), row("ratio", "0.0", "double")})},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];

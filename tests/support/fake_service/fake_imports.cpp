@@ -245,9 +245,12 @@ std::int64_t integer(const Json& definition, const std::string& key, std::int64_
   return fallback;
 }
 
-// The field mapping entries (the "fields" row, in either of its encodings).
+// The field mapping entries: the "fields" row's value is the JSON text of
+// {"value": ...}, whose "value" is the list or the list's JSON text (as the
+// client writes it); an object in place of the row's text is read as well.
 Json mappingOf(const Json& definition) {
   Json list = setting(definition, "fields", Json::array());
+  if (list.is_string()) list = Json::parse(list.get<std::string>(), nullptr, false);
   if (list.is_object()) list = list.value("value", Json::array());
   if (list.is_string()) list = Json::parse(list.get<std::string>(), nullptr, false);
   return list.is_array() ? list : Json::array();
@@ -500,18 +503,19 @@ bool isOwnField(std::string_view name) { return name == "name" || name == "descr
 // A value as the record's own key holds it: a text.
 Json ownValue(Json& value) { return value.is_string() ? std::move(value) : Json(value.dump()); }
 
-// The metadata row of a field's value, made at its size; belongsTo is the
-// record's id, when it has one.
-Json metadataRow(std::int64_t customerId, std::string_view name, Json value, const Json* belongsTo) {
+// The metadata row of a field's value, made at its size, in the row's key
+// order: its value as text, typed by its kind; belongsTo is the record's id
+// (0 for a record that has none yet).
+Json metadataRow(std::int64_t customerId, std::string_view name, Json value, const Json& belongsTo) {
   Json row(Json::value_t::object);
   auto& members = row.get_ref<Json::object_t&>();
-  members.reserve(belongsTo ? 5 : 4);
+  members.reserve(5);
   members.emplace_back("customerId", customerId);
+  members.emplace_back("belongsToId", belongsTo);
   members.emplace_back("key", std::string(name));
   const char* type = rowType(value);
-  members.emplace_back("value", std::move(value));
+  members.emplace_back("value", ownValue(value));
   members.emplace_back("type", type);
-  if (belongsTo) members.emplace_back("belongsToId", *belongsTo);
   return row;
 }
 
@@ -531,14 +535,13 @@ void writeValues(Json& record, Values& values, std::int64_t customerId) {
   // move its members.
   auto& rows = record["metadata"];
   const auto id = record.find("id");
-  const Json belongsTo = id != record.end() ? *id : Json();
-  const Json* owner = id != record.end() ? &belongsTo : nullptr;
+  const Json belongsTo = id != record.end() && id->is_number_integer() ? *id : Json(0);
   // A record without rows yet (a new one) takes each row as it comes.
   const bool fresh = rows.empty();
   if (fresh) rows.get_ref<Json::array_t&>().reserve(values.size());
   for (auto& [name, value] : values) {
     if (isOwnField(name)) continue;
-    Json row = metadataRow(customerId, name, std::move(value), owner);
+    Json row = metadataRow(customerId, name, std::move(value), belongsTo);
     auto it = fresh ? rows.end()
                     : std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
                         const auto key = r.find("key");
@@ -721,7 +724,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
     for (const std::string& field : names) {
       std::string rowHead = R"({"customerId":)";
       appendInteger(rowHead, customerId);
-      rowHead += R"(,"key":)";
+      rowHead += R"(,"belongsToId":0,"key":)";
       appendText(rowHead, field);
       rowHead += R"(,"value":)";
       rowHeads.push_back(std::move(rowHead));
@@ -803,7 +806,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
             if (!first) text += ',';
             first = false;
             text += rowHeads[i];
-            slots[i].appendJson(text);
+            slots[i].appendOwnJson(text);
             text += R"(,"type":")";
             text += slots[i].rowType();
             text += R"("})";
@@ -933,8 +936,10 @@ namespace tavrix::fake {
 
 namespace {
 
+// A settings row as the client writes one: the value as its text.
 Json settingRow(std::int64_t customerId, const std::string& key, Json value, const char* type) {
-  return Json{{"customerId", customerId}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+  std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+  return Json{{"customerId", customerId}, {"belongsToId", 0}, {"key", key}, {"value", std::move(text)}, {"type", type}};
 }
 
 Json mappingEntry(const std::string& column, const std::string& field, Json transformations = Json::array()) {

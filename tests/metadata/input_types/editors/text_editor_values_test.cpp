@@ -85,9 +85,11 @@ TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
   EXPECT_EQ(ZQTextInputValue(editorField({.settings = {{"defaultValue", Value(R"({"a":1})")}}})).mode(), Mode::text);
 }
 
-TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseTheEmptyMark) {
+// A display placeholder ("--") never enters an input: an empty field's
+// input starts empty, so what is typed there is what is stored.
+TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseNothing) {
   const ZQTextInputValue none(editorField());
-  EXPECT_EQ(none.firstText(), "--");
+  EXPECT_EQ(none.firstText(), "");
   EXPECT_EQ(described(none.value(none.firstText())), "none");
 
   const ZQTextInputValue withDefault(editorField({.settings = {{"defaultValue", Value("abc")}}}));
@@ -198,8 +200,9 @@ TEST(TextAreaValueTest, JsonIsShownIndentedAndTheLinesComeFromTheSettings) {
 
 TEST(EMailInputValueTest, TheTextIsReturnedAsTypedAndRedWhileNoAddress) {
   const ZQEMailInputValue empty(editorField());
-  EXPECT_EQ(empty.firstText(), "--");
-  EXPECT_EQ(described(empty.value(empty.firstText())), "'--'");
+  EXPECT_EQ(empty.firstText(), "");
+  // Typed into the empty field, the address is stored as typed.
+  EXPECT_EQ(described(empty.value(empty.firstText() + "noord@winkels.example")), "'noord@winkels.example'");
   EXPECT_FALSE(empty.isValid(std::nullopt));
   EXPECT_FALSE(empty.isValid(std::string("ann@bakery")) && empty.isValid(std::string("ann@")));
   EXPECT_TRUE(empty.isValid(std::string("ann@bakery.test")));
@@ -277,7 +280,9 @@ TEST(DummyValueTest, AShopShowsTheWholeValueOfAField) {
 }
 
 TEST(LocaleTextValueTest, TheTextsOfBothLanguagesAreOneObject) {
-  EXPECT_EQ(ZQLocaleTextValue(editorField()).firstText(), R"({"en_US":"--","nl_NL":"--"})");
+  EXPECT_EQ(ZQLocaleTextValue(editorField()).firstText(), R"({"en_US":"","nl_NL":""})");
+  // No text in either language is no value (a new definition's help stays none).
+  EXPECT_EQ(described(ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"","en_US":""})"))), "none");
   const Value edited = ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"Ja","en_US":"Yes!"})"));
   ASSERT_TRUE(edited.isJsonBlob());
   EXPECT_EQ(edited.asJsonBlob()->toString(), R"({"nl_NL":"Ja","en_US":"Yes!"})");
