@@ -72,9 +72,8 @@ const ev::TextStyle& cellStyle() {
 
 // ---- Header ----
 
-std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordListModel& model, bool dutch,
+std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordListModel& model, const TavrixText& texts,
                                                                const Label& label, std::vector<std::string>& headerNames) {
-  const TavrixText& texts = TavrixText::in(dutch);
   const auto& p = model.params();
   const auto& fields = model.fieldsToRender();
   ZQTracerMixin::trace(tableLogger(), "Wanted headers: " + std::to_string(fields.size()) + ", " + listText(fields));
@@ -85,7 +84,7 @@ std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordLis
     headerNames.push_back(field);
     auto definition = model.definitionOf(field);
     if (!definition) {
-      const std::string title = ZQRecordListModel::translateSystemField(dutch, field);
+      const std::string title = ZQRecordListModel::translateSystemField(texts, field);
       // Neither a definition nor a known system field.
       if (title.starts_with("**") && title.ends_with("**")) continue;
       columns.push_back({.fieldName = field, .title = title, .numeric = true, .sortable = p.showHeader,
@@ -441,7 +440,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     ZQRecordListState& list = *view().params.list;
     const ZQRecordListModel& model = list.model();
     const auto& p = model.params();
-    const bool dutch = list.dutch();
+    const TavrixText& texts = list.texts();
     // The header, in the order of the first row's cells.
     std::vector<std::string> headerNames;
     // The owner's titles are told the locale they are shown in.
@@ -450,7 +449,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
       if (p.columnLabelProvider) return p.columnLabelProvider(context, definition, locale.get());
       return ZQRecordListLabels::shortLabel(context, definition);
     };
-    auto columns = ZQRecordListTableHeader::build(model, dutch, label, headerNames);
+    auto columns = ZQRecordListTableHeader::build(model, texts, label, headerNames);
     auto selection = list.selectionModel();
     if (selection != selectionListener_.target()) {
       selectionListener_.listen(selection, [this] { ON_SelectionChanged(); });

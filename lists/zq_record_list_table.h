@@ -38,6 +38,7 @@
 namespace tavrix {
 
 class TavrixMetadataDefinition;
+class TavrixText;
 class ZQRecordListModel;
 class ZQRecordListState;
 class ZQSelectedItemsModel;
@@ -65,7 +66,7 @@ class ZQRecordListTableHeader {
   using Label = std::function<std::string(const TavrixMetadataDefinition& definition)>;
   // The columns of the header, in the order of the table; headerNames gets
   // the name of every column asked for (also of fields that get none).
-  static std::vector<ZQRecordListColumn> build(const ZQRecordListModel& model, bool dutch, const Label& label,
+  static std::vector<ZQRecordListColumn> build(const ZQRecordListModel& model, const TavrixText& texts, const Label& label,
                                                std::vector<std::string>& headerNames);
   // The columns put in the order of a row's cells (each cell name takes the
   // first column of that name) when the two differ.

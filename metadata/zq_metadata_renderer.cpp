@@ -11,7 +11,6 @@
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "metadata/input_types/input_types.h"
@@ -77,7 +76,7 @@ const ZQFormFieldModel& ZQMetadataRenderContext::formFieldModel() const {
 
 ZQMetadataRenderContext ZQMetadataRenderContext::of(ev::BuildContext& context) {
   ZQMetadataRenderContext render;
-  if (const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>()) render.texts = scope->texts().get();
+  render.texts = &TavrixText::of(context, TextLanguage::en);
   render.formFields = ZQProvider<ZQFormFieldModel>::maybeOf(context, true);
   auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context, true);
   render.locale = locale ? locale->locale() : DefaultLocale::current();

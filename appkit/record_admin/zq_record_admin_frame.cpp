@@ -333,8 +333,7 @@ std::unique_ptr<ev::StateBase> ZQRecordAdminFrame::createState() const { return 
 
 ZQCaptionFunction ZQRecordAdminFrame::caption(ev::BuildContext&) const {
   return captionOf([caption = config.caption] {
-    const TavrixText* texts = rootTexts();
-    return caption ? caption(texts ? texts->language() : TextLanguage::en) : std::string();
+    return caption ? caption(rootTexts().language()) : std::string();
   });
 }
 

@@ -265,7 +265,7 @@ ev::ViewPtr ZQChatRoomApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr& par
 std::unique_ptr<ev::StateBase> ZQChatRoomApp::createState() const { return std::make_unique<ZQChatRoomState>(); }
 
 ZQCaptionFunction ZQChatRoomApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).chatroom()); });
+  return captionOf([] { return std::string(rootTexts().chatroom()); });
 }
 
 }  // namespace tavrix

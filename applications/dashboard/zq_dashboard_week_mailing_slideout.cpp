@@ -85,7 +85,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
               return email.asString();
             },
             .ask = guard().bind([where](std::size_t n) {
-              const TavrixText& t = TavrixText::lasting(*where);
+              const TavrixText& t = TavrixText::of(*where);
               return ZQYesNoDialog::show(*where,
                                          {.title = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
                                           .question = [s = t.sendEmails(static_cast<long long>(n))] { return s; },
@@ -114,7 +114,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     if (folders) {
       body.push_back(ev::Text(run_->yearFolder()->name + " - " + run_->weekFolder()->name, {.size = 16, .weight = 700}));
     }
-    body.push_back(counters(texts));
+    body.push_back(counters(texts, t));
     body.push_back(filterRow(texts, t, busy));
     body.push_back(orderList(texts, t, busy));
     const bool selected = !run_->list().selection().empty();
@@ -156,12 +156,11 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
                                         ev::Text(std::move(value), {.weight = 700})}})});
   }
 
-  ViewPtr counters(const ZQDashboardTexts& texts) const {
+  ViewPtr counters(const ZQDashboardTexts& texts, const TavrixText& t) const {
     const auto c = mailingCountersOf(run_->list().items());
     const auto status = run_->payload().campaignStatus;
-    const bool dutch = texts.language() == TextLanguage::nl;
     return ev::Column({.children = {labelled(std::string(texts.statusLabel()),
-                                             status ? ZQCampaignStatusExtension::translation(*status, dutch) : ""),
+                                             status ? ZQCampaignStatusExtension::translation(*status, t) : ""),
                                     labelled(std::string(texts.ordersApprovedLabel()), std::to_string(c.approved)),
                                     labelled(std::string(texts.ordersOpenLabel()), std::to_string(c.open)),
                                     labelled(std::string(texts.storesNotOrderedLabel()), std::to_string(c.notOrdered), true)},

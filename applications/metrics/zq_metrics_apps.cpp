@@ -238,7 +238,7 @@ ev::ViewPtr ZQMetricsMachineApp::fromMap(const ev::KeyPtr& key, const ValueMapPt
 }
 std::unique_ptr<ev::StateBase> ZQMetricsMachineApp::createState() const { return std::make_unique<MachineState>(); }
 ZQCaptionFunction ZQMetricsMachineApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).machineMetrics()); });
+  return captionOf([] { return std::string(rootTexts().machineMetrics()); });
 }
 
 ev::ViewPtr ZQMetricsQueueApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) {
@@ -246,7 +246,7 @@ ev::ViewPtr ZQMetricsQueueApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&
 }
 std::unique_ptr<ev::StateBase> ZQMetricsQueueApp::createState() const { return std::make_unique<QueueState>(); }
 ZQCaptionFunction ZQMetricsQueueApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).queueMetrics()); });
+  return captionOf([] { return std::string(rootTexts().queueMetrics()); });
 }
 
 }  // namespace tavrix

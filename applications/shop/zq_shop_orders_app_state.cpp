@@ -196,7 +196,7 @@ Future<void> ZQShopOrdersAppState::ON_EditClick(const TavrixText& texts) {
        .selection = selected_,
        .describe = [this](const std::string& tag, const TavrixShopCart& r, bool modal) { return describe(tag, r, modal); },
        .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); },
-       .texts = ZQCommandRunner::lasting(texts)});
+       .texts = TavrixText::lasting(texts)});
 }
 
 }  // namespace tavrix

@@ -164,7 +164,7 @@ Future<void> ZQShopTrunkOrder::update(std::shared_ptr<IDatabaseObject> record) {
                            return store ? store->findById(id) : nullptr;
                          },
                          .locale = setup_.locale,
-                         .dutch = setup_.dutch,
+                         .texts = setup_.texts,
                          .owner = record_,
                          .definition = trunkDefinition_});
   prepared_ = true;

@@ -353,7 +353,7 @@ std::unique_ptr<ev::StateBase> ZQSimpleOrderProcessorApp::createState() const {
 }
 
 ZQCaptionFunction ZQSimpleOrderProcessorApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQShopTexts(rootTextsOr(false)).simpleOrderProcessorCaption()); });
+  return captionOf([] { return std::string(ZQShopTexts(rootTexts()).simpleOrderProcessorCaption()); });
 }
 
 }  // namespace tavrix

@@ -235,7 +235,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr folderPane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     ViewPtr toolbar = ev::Column(
         {.children = {ZQApplicationSubToolbar::make(
                           {.children = {ZQDataPagerLimitSelect::make(
@@ -287,7 +287,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr filePane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     const bool visible = s.currentFolderId().value_or(0) > 0;
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName() + "-files",
@@ -494,7 +494,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(const_cast<FileSystemAppView*>(this)->context());
     static const ZQCustomerConfiguration defaults;
     return fileSystemAppCaption(state_->payload(), configuration ? *configuration : defaults,
-                                TavrixText::isDutch(const_cast<FileSystemAppView*>(this)->context()));
+                                TavrixText::of(const_cast<FileSystemAppView*>(this)->context()));
   }
 
   // ---- Action button and slide-out ----
@@ -543,9 +543,7 @@ ZQCaptionFunction ZQFileSystemApp::caption(ev::BuildContext& context) const {
   auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
   return captionOf([payload, configuration] {
     static const ZQCustomerConfiguration defaults;
-    const TavrixText* texts = rootTexts();
-    return fileSystemAppCaption(*payload, configuration ? *configuration : defaults,
-                                texts && texts->language() == TextLanguage::nl);
+    return fileSystemAppCaption(*payload, configuration ? *configuration : defaults, rootTexts());
   });
 }
 

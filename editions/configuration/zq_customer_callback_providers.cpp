@@ -55,7 +55,7 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
     auto definitions = ReadContext::maybeRead<MetadataDefinitionsStore>(context);
     auto configuration = ReadContext::maybeRead<ZQCustomerConfiguration>(context);
     if (!configuration) configuration = std::make_shared<ZQCustomerConfiguration>();
-    return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootIsDutch());
+    return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootTexts());
   };
   foldersForFilesWithTabs = [] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; };
 }

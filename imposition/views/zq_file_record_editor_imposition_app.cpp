@@ -129,11 +129,10 @@ std::shared_ptr<TavrixFile> ZQFileRecordEditorImpositionApp::payload(const Files
 }
 ZQCaptionFunction ZQFileRecordEditorImpositionApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([parameters = parameters, files, dutch] {
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([parameters = parameters, files, made] {
     const std::string name = impositionPayloadOf(parameters, files.get())->name;
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->editImposition(name) : TavrixText::in(dutch).editImposition(name);
+    return rootTexts(*made).editImposition(name);
   });
 }
 

@@ -87,7 +87,6 @@ struct MetadataDisplayContext {
 
   // The interface's texts, English when none are set.
   const TavrixText& text() const;
-  bool dutch() const;
   // From the providers above the context: the locale model, the text
   // catalogue, the user model and the shared cache.
   static MetadataDisplayContext of(engine::view::BuildContext& context);

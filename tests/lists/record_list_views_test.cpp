@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/json/json_blob.h"
+#include "core/labels/label_translations.h"
 #include "grid/model/mosla_cell.h"
 #include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_grid.h"
@@ -47,7 +48,7 @@ TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFro
                       .showItemInfoIcon = true,
                       .showResourceLockIcon = true,
                       .showThumbnails = true});
-  auto columns = ZQRecordListGrid::columns(*list, false, label());
+  auto columns = ZQRecordListGrid::columns(*list, appTextEN(), label());
   EXPECT_THAT(fieldsOf(columns), ElementsAre("resourceLock", "fileThumbnail", "name", "description", "printed", "itemInfo"));
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(columns[i]->frozen, MoslaColumnFrozen::start) << columns[i]->field;
   EXPECT_EQ(columns[3]->frozen, MoslaColumnFrozen::none);
@@ -113,7 +114,7 @@ TEST(RecordListTableLookTest, ASelectedRowReadsUnderTheThemesTextColourInBothThe
 
 TEST_F(RecordListViewsTest, AGridRowWithoutACellForAColumnGetsAnEmptyOneAndAWarning) {
   auto list = listOf({.fields = {"description", "deleted"}, .showItemInfoIcon = false, .showResourceLockIcon = false});
-  auto columns = ZQRecordListGrid::columns(*list, false, label());
+  auto columns = ZQRecordListGrid::columns(*list, appTextEN(), label());
   ASSERT_THAT(fieldsOf(columns), ElementsAre("name", "description", "deleted"));
   auto row = std::make_shared<MoslaRow>(
       MoslaCellMap{{"name", std::make_shared<MoslaCell>(MyDataCell("name", engine::view::Empty()).toValue())},
@@ -134,7 +135,7 @@ TEST_F(RecordListViewsTest, TheTableHeaderHasTheLeadingIconsTheFieldsAndOneActio
   std::vector<std::string> names;
   auto list = listOf({.fields = {"description", "x"}, .showResourceLockIcon = true, .showThumbnails = true,
                       .showActionsIcon = true});
-  auto columns = ZQRecordListTableHeader::build(*list, true, [](const TavrixMetadataDefinition& d) { return d.name; }, names);
+  auto columns = ZQRecordListTableHeader::build(*list, appTextNL(), [](const TavrixMetadataDefinition& d) { return d.name; }, names);
   std::vector<std::string> fields;
   for (const auto& c : columns) fields.push_back(c.fieldName);
   // An unknown field gets no column; its name still counts for the table's identity.

@@ -98,7 +98,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   std::shared_ptr<TavrixLettrixDefinition> definition;
   bool failed = false;
   if (!services_.files || !services_.client) {
-    stateError(std::string(TavrixText::in(services_.dutch).notSignedIn()));
+    stateError(std::string(services_.texts->notSignedIn()));
     co_return;
   }
   try {
@@ -109,7 +109,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   }
   if (auto cached = services_.files->findById(id)) file = cached->clone();
   if (!file) {
-    stateError(TavrixText::in(services_.dutch).fileNotFound(std::to_string(id)));
+    stateError(services_.texts->fileNotFound(std::to_string(id)));
     co_return;
   }
   ++done_;
@@ -125,13 +125,13 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
     failed = true;
   }
   if (failed) {
-    stateError(TavrixText::in(services_.dutch).couldNotReadTheTemplate(std::to_string(id)));
+    stateError(services_.texts->couldNotReadTheTemplate(std::to_string(id)));
     co_return;
   }
   currentDefinition_ = definition;
   if (canvas_() == nullptr) {
     // Nothing would answer the load.
-    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(id)));
+    stateError(services_.texts->noCanvasToFormatFile(std::to_string(id)));
     co_return;
   }
   ValueMapPtr document = definition && definition->definition ? definition->definition->toMap() : nullptr;
@@ -157,7 +157,7 @@ void ZQLettrixFormatterRun::stateRendering() {
 void ZQLettrixFormatterRun::EB_ReformatReady(const ReformatReadyEvent&) {
   if (step_ != Step::rendering) return;
   if (canvas_() == nullptr) {
-    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(currentId_)));
+    stateError(services_.texts->noCanvasToFormatFile(std::to_string(currentId_)));
     return;
   }
   ZQTracerMixin::trace(formatterLog(), "reformat ready");
@@ -172,7 +172,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateSaveRecord() {
   auto* canvas = canvas_();
   ValueMapPtr document = canvas ? canvas->toMap() : nullptr;
   if (!document || document->empty()) {
-    stateError(TavrixText::in(services_.dutch).emptyDocumentForFile(std::to_string(currentId_)));
+    stateError(services_.texts->emptyDocumentForFile(std::to_string(currentId_)));
     co_return;
   }
   if (currentDefinition_) {

@@ -233,7 +233,7 @@ void ZQCampaignAppState::runCommand(CampaignCommand command, std::vector<std::in
                                    .model = model_,
                                    .runner = *runner_,
                                    .guard = guard(),
-                                   .texts = ZQCommandRunner::lasting(texts)});
+                                   .texts = TavrixText::lasting(texts)});
 }
 
 void ZQCampaignAppState::EB_ApplicationDeactivated(const ZQApplicationDeactivateEvent& event) {
@@ -443,8 +443,7 @@ ZQCaptionFunction ZQCampaignApp::caption(ev::BuildContext& context) const {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   return captionOf([user] {
     const bool manager = user && user->isValidForUserGroups({UserGroup::manager}, false);
-    const TavrixText* texts = rootTexts();
-    return (texts ? *texts : TavrixText::in(false)).packages(manager ? 2 : 1);
+    return rootTexts().packages(manager ? 2 : 1);
   });
 }
 

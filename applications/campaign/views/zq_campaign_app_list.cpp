@@ -138,7 +138,7 @@ bool ZQCampaignAppState::itemRule(bool volatileEdit) const {
 }
 
 void ZQCampaignAppState::runItem(CampaignItemCommand command, std::int64_t id, std::string name, std::string viewerType) {
-  const TavrixText& texts = ZQCommandRunner::lasting(TavrixText::of(context()));
+  const TavrixText& texts = TavrixText::of(context());
   auto client = client_;
   auto applications = applications_;
   campaignItemCommandFor(command).run(
@@ -170,10 +170,9 @@ bool ZQCampaignAppState::forManagerRule() const {
 ViewPtr ZQCampaignAppState::toolbar(const ZQCampaignRules& rules, const ZQCampaignTexts& t) {
   const ZQCampaignUser user = model_->user();
   const bool busy = model_->isBusy();
-  const bool nl = t.language() == TextLanguage::nl;
   std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
       {.cookieSettingsName = settings_.cookieSettingsName,
-       .tooltip = [nl] { return std::string(TavrixText::in(nl).numberOfItems()); }})};
+       .tooltip = [text = std::string(TavrixText::of(context()).numberOfItems())] { return text; }})};
   if (user.root || user.manager) {
     tools.push_back(ev::Text(std::string(model_->userOrderFolder() ? t.shopSpecific() : t.generalPackage())));
   }
@@ -233,7 +232,7 @@ ViewPtr ZQCampaignAppState::doNotOrderButton(bool busy, const ZQCampaignTexts& t
   for (const auto& f : orderAll ? grouping.notOrdered : grouping.ordered) ids.push_back(f->id.value_or(0));
   const std::string label(orderAll ? t.orderAll() : t.doNotOrder());
   const std::string tooltip(orderAll ? t.orderAllOfTheseItems() : t.doNotOrderAnyOfTheseItems());
-  const TavrixText* texts = &TavrixText::in(t.language());
+  const TavrixText* texts = &TavrixText::of(context());
   return material::ZQIconButton::make(
       {.key = ev::key(orderAll ? "order-all" : "order-none"),
        .onPressed = guard().bind([this, ids, orderAll, texts] {

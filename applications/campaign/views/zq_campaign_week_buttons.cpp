@@ -96,10 +96,10 @@ class CampaignWeekButtonState final : public ev::State<ZQCampaignWeekButton> {
 };
 
 ea::Future<std::optional<std::string>> publishCampaignWeek(ev::BuildContext& context, std::shared_ptr<ZQCampaignModel> model,
-                                                   bool dutch) {
+                                                   const TavrixText& texts) {
   auto address = std::make_shared<std::optional<std::string>>();
   auto asking = campaign_commands::run(context,
-                                       campaign_commands::questionOf(ZQCampaignCommandKind::publishWeek, *model, dutch),
+                                       campaign_commands::questionOf(ZQCampaignCommandKind::publishWeek, *model, texts),
                                        [model, address]() -> ea::Future<void> {
                                          auto publishing = model->doPublishWeek();
                                          *address = co_await publishing;
@@ -125,7 +125,7 @@ std::unique_ptr<ev::StateBase> ZQCampaignWeekButton::createState() const {
 
 ea::Future<std::optional<std::string>> ZQCampaignWeekButton::run(ev::BuildContext& context, WeekButtonKind kind,
                                                                  std::shared_ptr<ZQCampaignModel> model) {
-  const bool dutch = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::of(context);
   if (kind == WeekButtonKind::create) {
     auto creating = ZQCampaignWeekCreateDialog::show(context, model);
     const bool created = co_await creating;
@@ -134,7 +134,7 @@ ea::Future<std::optional<std::string>> ZQCampaignWeekButton::run(ev::BuildContex
     co_return std::nullopt;
   }
   if (kind == WeekButtonKind::publish) {
-    auto publishing = publishCampaignWeek(context, model, dutch);
+    auto publishing = publishCampaignWeek(context, model, texts);
     co_return co_await publishing;
   }
   const auto command = kind == WeekButtonKind::unpublish      ? ZQCampaignCommandKind::unpublishWeek
@@ -142,7 +142,7 @@ ea::Future<std::optional<std::string>> ZQCampaignWeekButton::run(ev::BuildContex
                        : kind == WeekButtonKind::approveOrder   ? ZQCampaignCommandKind::approveOrder
                        : kind == WeekButtonKind::disapproveOrder ? ZQCampaignCommandKind::disapproveOrder
                                                                 : ZQCampaignCommandKind::disapproveWeek;
-  auto asking = campaign_commands::run(context, campaign_commands::questionOf(command, *model, dutch), [model, kind] {
+  auto asking = campaign_commands::run(context, campaign_commands::questionOf(command, *model, texts), [model, kind] {
     switch (kind) {
       case WeekButtonKind::unpublish: return model->doUnpublishWeek();
       case WeekButtonKind::approve: return model->doApproveWeek();

@@ -108,7 +108,7 @@ class MappingFormState final : public ev::State<MappingForm> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& entry = *view().entry;
-    const TavrixText* lasting = &TavrixText::lasting(context);
+    const TavrixText* lasting = &TavrixText::of(context);
     const ZQDefinitionsTexts d(TavrixText::of(context));
     const bool live = view().editing && !view().disabled;
     std::vector<ViewPtr> rows{
@@ -421,7 +421,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const TavrixText& lasting = TavrixText::lasting(context);
+    const TavrixText& lasting = TavrixText::of(context);
     std::vector<ViewPtr> footer{
         ZQValidateButton::make({.onPressed = [this, &lasting] { round_->validate(lasting); }, .showLabel = true}),
         ev::Spacer(),
@@ -446,7 +446,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                    const std::string name = component.parameters().id().empty() && definition
                                                                 ? definition->name
                                                                 : component.parameters().id();
-                                   round_->valueChanged(name, TavrixText::lasting(context()));
+                                   round_->valueChanged(name, TavrixText::of(context()));
                                  }));
     });
     auto general = ZQMetadataContainer::make({.key = containerKey_, .settings = settings});
@@ -575,7 +575,7 @@ ZQCaptionFunction ZQImportDefinitionRecordEditorSlideout::caption(ev::BuildConte
   const bool named = d->id && *d->id >= 1;
   const std::string name = d->name;
   return captionOf([named, name] {
-    const ZQDefinitionsTexts t(rootTextsOr(false));
+    const ZQDefinitionsTexts t(rootTexts());
     return named ? t.importDefinitionNamed(name) : std::string(t.importDefinitionCaption());
   });
 }
@@ -586,7 +586,7 @@ std::unique_ptr<ev::StateBase> ZQImportDefinitionRecordViewerSlideout::createSta
 
 ZQCaptionFunction ZQImportDefinitionRecordViewerSlideout::caption(ev::BuildContext& context) const {
   const std::string name = payloadOf(context, parameters)->name;
-  return captionOf([name] { return ZQDefinitionsTexts(rootTextsOr(false)).importDefinitionNamed(name); });
+  return captionOf([name] { return ZQDefinitionsTexts(rootTexts()).importDefinitionNamed(name); });
 }
 
 }  // namespace tavrix

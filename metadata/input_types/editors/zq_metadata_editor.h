@@ -126,7 +126,4 @@ class ZQFormFieldModel;
 engine::view::ViewPtr withFormFieldModel(engine::view::BuildContext& context,
                                          std::function<engine::view::ViewPtr(const ZQFormFieldModel&)> builder);
 
-// The texts of the place are the Dutch ones.
-bool metadataEditorDutch(engine::view::BuildContext& context);
-
 }  // namespace tavrix

@@ -43,7 +43,7 @@ class FieldSyncGroupEditorState final : public ZQMetadataEditorState<ZQMetadataE
       return metadataEditorLabel(field(), [values] { return values.labelText(); },
                                  ev::key(field().shownText(Value("--"))));
     }
-    const std::string tooltip(TavrixText::in(metadataEditorDutch(context)).generateANewIdentifier());
+    const std::string tooltip(TavrixText::of(context, TextLanguage::en).generateANewIdentifier());
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
                                               .onChanged = [this](const std::string&) { reportChange(); },

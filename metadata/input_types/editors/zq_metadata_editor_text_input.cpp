@@ -63,7 +63,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     if (shown.drawnDisabled()) {
       return metadataEditorLabel(f, [shown] { return shown.labelText(); }, ev::key(f.shownText(Value("--"))));
     }
-    const bool dutch = metadataEditorDutch(context);
+    const TavrixText& texts = TavrixText::of(context, TextLanguage::en);
     const bool bordered = f.viewtype == ViewType::list;
     switch (shown.mode()) {
       case Mode::text:
@@ -78,10 +78,10 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
         return plainInput(shown, shown.shownLooksLikeJson() ? 5 : 1);
       case Mode::uuid:
         return withGenerator(plainInput(shown, 1), material::ZQIcons::settings,
-                             std::string(TavrixText::in(dutch).generateANewIdentifier()),
+                             std::string(texts.generateANewIdentifier()),
                              [this] { ON_IdGeneratorClick(); });
       case Mode::password:
-        return passwordInput(shown, dutch);
+        return passwordInput(shown, texts);
       case Mode::json:
         return jsonEditor();
     }
@@ -143,16 +143,15 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                     .crossAlign = ev::CrossAlign::Center});
   }
 
-  ViewPtr passwordInput(const ZQTextInputValue& shown, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+  ViewPtr passwordInput(const ZQTextInputValue& shown, const TavrixText& texts) {
     const ZQMetadataEditorField& f = shown.field();
     auto user = user_;
     const Value id = f.entity && f.entity->id ? Value(*f.entity->id) : Value();
     auto input = ZQPasswordInput::make({.key = passwordKey_,
                                         .name = f.name(),
                                         .text = shown.firstText(),
-                                        .hint = [user, id, dutch] {
-                                          return ZQTextInputValue::passwordHint(user && user->isSignedIn(), id, dutch);
+                                        .hint = [user, id, t = &texts] {
+                                          return ZQTextInputValue::passwordHint(user && user->isSignedIn(), id, *t);
                                         },
                                         .onChanged = [this](const std::string& text) {
                                           strength_->setValue(material::calculatePasswordStrength(text));

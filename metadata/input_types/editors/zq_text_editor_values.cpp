@@ -126,8 +126,7 @@ Value ZQTextInputValue::value(std::optional<std::string> inputText, bool suggest
                      : ZQTextEditorRules::fromInput(*inputText, emptyAllowed);
 }
 
-std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId, const TavrixText& texts) {
   if (!signedIn) return {};
   if (isRecordId(recordId)) return std::string(texts.leaveBlankForCurrentPasswordLabel());
   return std::string(texts.pleaseProvideAPasswordLabel());

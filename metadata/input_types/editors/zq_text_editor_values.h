@@ -22,6 +22,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 enum class ZQMetadataInputtypesEditorsTextInputMode { text, password, uuid, json };
 // "text", "password", "uuid", "json"; none for any other name.
 std::optional<ZQMetadataInputtypesEditorsTextInputMode> textInputModeByName(std::string_view name);
@@ -80,7 +82,7 @@ class ZQTextInputValue {
 
   // The hint of the password input: none while signed out, "Leave blank for
   // current password" for a saved record, else "Please provide a password".
-  static std::string passwordHint(bool signedIn, const Value& recordId, bool dutch);
+  static std::string passwordHint(bool signedIn, const Value& recordId, const TavrixText& texts);
 
   const ZQMetadataEditorField& field() const { return field_; }
 

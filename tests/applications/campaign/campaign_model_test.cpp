@@ -224,7 +224,7 @@ TEST_F(CampaignModelTest, OrderingAllGoesItemByItemUnderOneProgressThatClosesWit
     if (e->address != model->genericTalkbackAddress()) return;
     progress.push_back(e->percent ? *e->message + " " + std::to_string(*e->percent) : std::string("closed"));
   });
-  auto ordering = model->doOrderFiles(TavrixText::in(false), ids, true);
+  auto ordering = model->doOrderFiles(appTextEN(), ids, true);
   settleCalls();
   EXPECT_TRUE(model->isBusy()) << "busy while it runs";
   rest();

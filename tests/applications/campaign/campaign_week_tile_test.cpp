@@ -9,6 +9,7 @@
 
 #include "applications/campaign/state/zq_campaign_folders.h"
 #include "applications/campaign/views/zq_campaign_week_controls.h"
+#include "core/labels/label_translations.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -72,10 +73,10 @@ TEST(CampaignWeekTile, TheEnvelopeKeepsAMomentAndWritesItLocally) {
 }
 
 TEST(CampaignWeekTile, TheArchivedSwitchSaysItsStateInCapitals) {
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, false), "ARCHIVED ON");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, false), "ARCHIVED OFF");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, true), "ARCHIVED AAN");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, true), "ARCHIVED UIT");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, appTextEN()), "ARCHIVED ON");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, appTextEN()), "ARCHIVED OFF");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, appTextNL()), "ARCHIVED AAN");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, appTextNL()), "ARCHIVED UIT");
 }
 
 }  // namespace

@@ -87,14 +87,14 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!user_) return ev::SizedBox({.width = 0, .height = 0});
-    const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     auto user = user_;
-    return ev::ListenableBuilder({.listenable = user_, .builder = [this, user, nl](ev::BuildContext& inner, const ev::ViewPtr&) -> ev::ViewPtr {
+    return ev::ListenableBuilder({.listenable = user_, .builder = [this, user, texts](ev::BuildContext& inner, const ev::ViewPtr&) -> ev::ViewPtr {
                                     auto current = user->user();
                                     auto link = user->getUserDnaLinkMetadataDefinition();
                                     ZQConditionalDnaLinkParams p{.key = ev::key("conditionalDnaLinks"),
                                                                  .singleChild = shopViewer(inner, current, link),
-                                                                 .multipleChild = choice(inner, nl)};
+                                                                 .multipleChild = choice(inner, texts)};
                                     return view().twin == ZQDnaLinkTwin::user ? ZQConditionalDnaLinkUser::make(p)
                                                                               : ZQConditionalDnaLinkManager::make(p);
                                   }});
@@ -103,7 +103,7 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
  private:
   bool campaignShown() { return context().maybeRead<ZQUserOrderFolderSelection>() != nullptr; }
 
-  ev::ViewPtr choice(ev::BuildContext& context, bool nl) {
+  ev::ViewPtr choice(ev::BuildContext& context, const ZQComponentTexts& texts) {
     if (!candidates_) return ev::SizedBox({.width = 0, .height = 0});
     auto current = user_->user();
     auto link = user_->getUserDnaLinkMetadataDefinition();
@@ -120,7 +120,7 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
     }
     auto dropdown = material::ZQDropdown<std::int64_t>::make(
         {.options = std::move(options),
-         .tooltip = [nl] { return component_texts::selectShopDna(nl); },
+         .tooltip = [texts] { return std::string(texts.selectShopDna()); },
          .child = shopViewer(context, current, link),
          .disabled = candidates_->empty(),
          .mode = material::ZQDropdownMode::widget});

@@ -71,12 +71,12 @@ class ZQNumberFieldState : public ZQInputFieldState<V> {
  private:
   void validate() {
     const auto& p = this->view().params;
-    const bool dutch = TavrixText::of(this->context()).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(this->context());
     std::optional<std::string> message;
     if constexpr (kInteger) {
-      message = ZQNumberCheck::integerMessage(this->text(), p.minimumValue, p.maximumValue, dutch);
+      message = ZQNumberCheck::integerMessage(this->text(), p.minimumValue, p.maximumValue, texts);
     } else {
-      message = ZQNumberCheck::floatMessage(this->text(), p.minimumValue, p.maximumValue, dutch);
+      message = ZQNumberCheck::floatMessage(this->text(), p.minimumValue, p.maximumValue, texts);
     }
     this->setState([this, message] { message_ = message; });
   }

@@ -8,6 +8,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "metadata/input_types/editors/zq_text_editor_values.h"
 #include "tests/metadata/input_types/editors/editor_field_fixture.h"
 
@@ -182,7 +183,7 @@ TEST(TextInputValueTest, ThePasswordHintSaysWhetherABlankKeepsThePassword) {
       {true, Value(0), true, "Voer een wachtwoord in"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQTextInputValue::passwordHint(c.signedIn, c.id, c.dutch), c.hint);
+    EXPECT_EQ(ZQTextInputValue::passwordHint(c.signedIn, c.id, (c.dutch ? appTextNL() : appTextEN())), c.hint);
   }
 }
 

@@ -120,9 +120,9 @@ TEST_F(FolderLogicTest, TheSubFolderIndicatorCountsCachedFoldersAndAsksOnlyWitho
   EXPECT_EQ(top.count(), 1) << "nothing cached below: the service";
   EXPECT_FALSE(top.active());
   EXPECT_EQ(countCalls, 1);
-  EXPECT_EQ(component_texts::folderCount(false, top.count()), "1 Folder");
-  EXPECT_EQ(component_texts::folderCount(true, top.count()), "1 Map");
-  EXPECT_EQ(component_texts::folderCount(true, 0), "0 Mappen");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::en).folderCount(top.count()), "1 Folder");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::nl).folderCount(top.count()), "1 Map");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::nl).folderCount(0), "0 Mappen");
 
   settle(folders->fetch(10));
   settle(folders->fetchById(Value(10)));

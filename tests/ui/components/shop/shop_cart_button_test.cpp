@@ -7,6 +7,7 @@
 
 #include "core/events/app_events.h"
 #include "core/json/json_text.h"
+#include "core/labels/label_translations.h"
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -116,7 +117,7 @@ TEST_F(ShopCartButtonTest, RemovingALineDeletesItAndSaysSoInTheUsersLanguage) {
     alerts.clear();
     cartWithLines({{41, "poster"}});
     startAndLoad();
-    EXPECT_TRUE(settle(model.removeLine(41, c.dutch)));
+    EXPECT_TRUE(settle(model.removeLine(41, (c.dutch ? appTextNL() : appTextEN()))));
     deliver();
     EXPECT_FALSE(records.find("TavrixShopCartItem", 41)) << "the service no longer holds the line";
     ASSERT_EQ(alerts.size(), 1u);
@@ -129,10 +130,10 @@ TEST_F(ShopCartButtonTest, RemovingALineDeletesItAndSaysSoInTheUsersLanguage) {
 TEST_F(ShopCartButtonTest, AFailedOrFruitlessRemovalChangesNothingAndSaysNothing) {
   cartWithLines({{41, "poster"}});
   startAndLoad();
-  EXPECT_FALSE(settle(model.removeLine(99, false))) << "a line the service does not hold";
+  EXPECT_FALSE(settle(model.removeLine(99, appTextEN()))) << "a line the service does not hold";
   service.handle("tavrixShopCartItemPersister", "delete",
                  [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{503, "unavailable"}; });
-  EXPECT_FALSE(settle(model.removeLine(41, false)));
+  EXPECT_FALSE(settle(model.removeLine(41, appTextEN())));
   deliver();
   EXPECT_TRUE(records.find("TavrixShopCartItem", 41));
   EXPECT_THAT(alerts, IsEmpty());
