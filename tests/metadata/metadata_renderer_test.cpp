@@ -375,7 +375,7 @@ TEST_F(MetadataRendererTest, AStoredValueThatCannotBeReadIsSaidSoNeverShownAsEmp
   auto row = r->renderTableRow(place());
   r->dispose();
   for (const bool dutch : {false, true}) {
-    MetadataDisplayContext context{.locale = dutch ? "nl_NL" : "en_US", .texts = &TavrixText::in(dutch)};
+    MetadataDisplayContext context{.locale = dutch ? "nl_NL" : "en_US", .texts = &TavrixText::in(dutch ? TextLanguage::nl : TextLanguage::en)};
     const auto shown = row.cell("a")->display(context);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, dutch ? "De opgeslagen waarde is niet leesbaar" : "The stored value cannot be read");
