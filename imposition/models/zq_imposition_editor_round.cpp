@@ -63,12 +63,16 @@ bool ZQImpositionEditorRound::maySave() const { return stored_ && stored_->docum
 
 bool ZQImpositionEditorRound::unsaved() const {
   if (!stored_ || !record_ || !record_->record()) return false;
+  stored_->takePendingEdits();
   return stored_->changed() || withoutDocuments(*record_->record()) != openedRecord_;
 }
 
 std::shared_ptr<TavrixFile> ZQImpositionEditorRound::prepareRecord() {
   auto& held = *record_->record();
-  if (stored_) stored_->writeInto(held);
+  if (stored_) {
+    stored_->takePendingEdits();
+    stored_->writeInto(held);
+  }
   auto file = std::dynamic_pointer_cast<TavrixFile>(record_->record());
   return file ? file->clone() : nullptr;
 }

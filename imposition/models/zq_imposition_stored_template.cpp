@@ -102,6 +102,20 @@ void ZQImpositionStoredTemplate::writeInto(IDatabaseObject& record) const {
   }
 }
 
+void ZQImpositionStoredTemplate::setPendingEdit(Field field, std::function<void()> apply) {
+  pending_[field] = std::move(apply);
+}
+
+void ZQImpositionStoredTemplate::clearPendingEdit(Field field) { pending_.erase(field); }
+
+void ZQImpositionStoredTemplate::takePendingEdits() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& [field, apply] : pending) {
+    if (apply) apply();
+  }
+}
+
 void ZQImpositionStoredTemplate::saved() {
   document_.saved();
   storedDefinition_ = storedComposer_ = true;

@@ -16,8 +16,12 @@
 //   stored->opened();
 //   if (stored->document().maySave()) stored->writeInto(*held);
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "applications/slideouts/zq_stored_document.h"
 #include "engine/view/listenable.h"
@@ -48,6 +52,15 @@ class ZQImpositionStoredTemplate final : public engine::view::ChangeNotifier {
   // Stored: what the record holds now is the opened state.
   void saved();
 
+  // An edit typed into a field that reaches the parameters only after a
+  // pause (the sizes): Save, Validate and the question before closing take
+  // it at once. The field names itself (owner and operation), and forgets
+  // it once applied or when it goes.
+  using Field = std::pair<const void*, std::string_view>;
+  void setPendingEdit(Field field, std::function<void()> apply);
+  void clearPendingEdit(Field field);
+  void takePendingEdits();
+
  private:
   std::string definitionText() const;
   std::string composerText() const;
@@ -58,6 +71,7 @@ class ZQImpositionStoredTemplate final : public engine::view::ChangeNotifier {
   // The texts the models wrote when opened, and whether the record held one.
   std::string openedDefinition_, openedComposer_;
   bool storedDefinition_ = false, storedComposer_ = false;
+  std::map<Field, std::function<void()>> pending_;
 };
 
 }  // namespace tavrix
