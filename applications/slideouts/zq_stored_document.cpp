@@ -36,7 +36,7 @@ class StoredDocumentBanner final : public ev::StatelessView {
       lines.push_back(ev::Text({.text = document.reason(), .style = {.size = 12}, .wrap = true, .selectable = true}));
     }
     std::vector<ev::ViewPtr> row{ev::Expanded({.child = ev::Column({.children = std::move(lines), .spacing = 4})})};
-    if (document.state() == State::unreadable) {
+    if (document.state() == State::unreadable && params.onStartAnew) {
       std::string label(texts.startAnew());
       row.push_back(ZQButton::make({.onPressed = params.onStartAnew,
                                     .label = [label] { return label; },

@@ -70,7 +70,7 @@ struct ZQStoredDocumentBannerParams {
 };
 
 // Nothing for a readable document; else the message with its reason and,
-// for an unreadable one, the button that starts anew.
+// for an unreadable one, the button that starts anew (when given).
 engine::view::ViewPtr zqStoredDocumentBanner(const ZQStoredDocumentBannerParams& params);
 
 // "Close without saving the changes?": true when the user answers yes.

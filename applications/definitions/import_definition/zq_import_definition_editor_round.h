@@ -20,6 +20,7 @@
 
 #include "applications/definitions/zq_import_definition_document.h"
 #include "applications/slideouts/zq_record_editor_round.h"
+#include "applications/slideouts/zq_stored_document.h"
 
 namespace tavrix {
 
@@ -46,6 +47,11 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
 
   std::shared_ptr<TavrixImportDefinition> definition() const;
   ZQImportDefinitionDocument::Entries& entries() { return entries_; }
+  // The stored mapping as opened: one that cannot be read in full is not
+  // written (the rest of the record is) and its list takes no changes,
+  // until the user starts anew with an empty list.
+  const ZQStoredDocument& mapping() const { return mapping_; }
+  void startMappingAnew();
   std::int64_t customerId() const;
   const IUuidFactory& uuids() const { return uuids_; }
 
@@ -74,6 +80,7 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
   std::shared_ptr<ImportDefinitionsStore> store_;
   const IUuidFactory& uuids_;
   ZQImportDefinitionDocument::Entries entries_;
+  ZQStoredDocument mapping_ = ZQStoredDocument::readable();
 };
 
 }  // namespace tavrix
