@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,7 +28,13 @@
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_imposition.h"
 #include "tests/support/fake_service/fake_lettrix.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_dashboard.h"
+#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_service/fake_shop_orders.h"
+#include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_lettrix_demo.h"
 
@@ -35,6 +42,22 @@ namespace tavrix {
 namespace {
 
 using namespace engine::view::gtk::test_support;
+
+// The mapped label of the text, dimmed or not.
+Gtk::Label* mappedLabel(Gtk::Window& window, const std::string& text) {
+  for (auto* l : find<Gtk::Label>(window)) {
+    if (l->get_mapped() && l->get_text() == text) return l;
+  }
+  return nullptr;
+}
+// Whether a widget takes input: it and the widgets it lies in are
+// sensitive and drawn in full.
+bool takesInput(Gtk::Widget& widget) {
+  for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
+    if (!w->is_sensitive() || w->get_opacity() < 1) return false;
+  }
+  return true;
+}
 
 // A template file of the folder "Bewaarde documenten" and the stored value
 // of its definition's document (none: no such key).
@@ -53,6 +76,23 @@ const std::vector<OddTemplate>& oddTemplates() {
       {"d list.ltx", fake::Json::array({1, 2})},
       {"e empty text.ltx", fake::Json("")},
       {"f placeholder.ltx", fake::Json("--")},
+  };
+  return all;
+}
+
+// An imposition template of the same folder with its two stored texts.
+struct OddImposition {
+  const char* name;
+  const char* definition;
+  const char* composer;
+};
+
+const std::vector<OddImposition>& oddImpositions() {
+  static const std::vector<OddImposition> all{
+      {"g imposition list.json", "[1,2]", "{}"},
+      {"h imposition no json.json", "{\"bleed\":", "{}"},
+      {"i imposition placeholder.json", "--", "{}"},
+      {"j imposition composer.json", "{\"bleed\":5}", "[1]"},
   };
   return all;
 }
@@ -82,6 +122,20 @@ class SavesProgramGtkTest : public ProgramWalk {
                             {"createdAt", "2026-01-05T09:00:00.000Z"}};
       if (odd.document) definition["definition"] = *odd.document;
       records.seed("TavrixLettrixDefinition", std::move(definition));
+    }
+    for (const auto& odd : oddImpositions()) {
+      auto file = records.seed("TavrixFile", {{"customerId", customer},
+                                             {"parentId", kept},
+                                             {"name", odd.name},
+                                             {"active", true},
+                                             {"createdAt", "2026-01-05T09:00:00.000Z"},
+                                             {"fileType", "imposition"}});
+      fake::Json rows = fake::Json::array();
+      for (const auto& [key, value] : {std::pair{"_templateDefinition", odd.definition}, std::pair{"_filenameComposer", odd.composer}}) {
+        rows.push_back({{"customerId", customer}, {"belongsToId", file["id"]}, {"key", key}, {"value", value}, {"type", "String"}});
+      }
+      file["metadata"] = std::move(rows);
+      records.seed("TavrixFile", std::move(file));
     }
   }
 
@@ -153,20 +207,47 @@ class SavesProgramGtkTest : public ProgramWalk {
     }
     return found;
   }
-  // The mapped label of the text, dimmed or not.
-  static Gtk::Label* mappedLabel(Gtk::Window& window, const std::string& text) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_mapped() && l->get_text() == text) return l;
+  // The file record of that name as the service holds it.
+  fake::Json storedFile(const std::string& name) const {
+    const std::int64_t id = idOf("TavrixFile", name);
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("id", 0) == id) return f;
     }
     return nullptr;
   }
-  // Whether a widget takes input: it and the widgets it lies in are
-  // sensitive and drawn in full.
-  static bool takesInput(Gtk::Widget& widget) {
-    for (Gtk::Widget* w = &widget; w != nullptr; w = w->get_parent()) {
-      if (!w->is_sensitive() || w->get_opacity() < 1) return false;
+  // The file's row of that key, read by the client's record layer as a
+  // fresh store reads it.
+  std::string fetchedField(std::int64_t id, const std::string& key) const {
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("id", 0) != id) continue;
+      auto file = std::dynamic_pointer_cast<TavrixFile>(ServiceProtocol::deserializeModel(TavrixFile::desc(), jsonDecode(f.dump())));
+      return file ? file->getString(key) : std::string("(unreadable)");
     }
-    return true;
+    return "(none)";
+  }
+  // The shown entry in the row of a form's label (right of it).
+  static Gtk::Entry* entryBeside(Gtk::Window& window, const std::string& rowLabel) {
+    Gtk::Label* row = rightmost(window, rowLabel);
+    if (row == nullptr) return nullptr;
+    const auto at = placeOf(window, *row);
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (!visible(*e)) continue;
+      const auto place = placeOf(window, *e);
+      if (place.x > at.x && place.y <= at.y + at.height && place.y + place.height >= at.y) return e;
+    }
+    return nullptr;
+  }
+  // A button of the editor's footer, pressed at the top of its icon left
+  // of its label: the edition's round links lie over the window's bottom
+  // right corner, below the buttons' tops.
+  static void pressByIcon(Gtk::Window& window, Gtk::Label& label) {
+    const auto at = placeOf(window, label);
+    clickAt(window, 1, Point{at.x - 16, at.y + 2});
+  }
+  // A panel of the imposition editor opened (its title tapped).
+  void openPanel(Gtk::Window& window, const std::string& title) {
+    clickText(window, title);
+    pause(500);
   }
   static std::string textOf(const fake::Json& document, const std::string& id) {
     std::string found;
@@ -324,7 +405,295 @@ TEST_P(SavesProgramGtkTest, ATemplateThatCannotBeReadIsNeverSavedOverUntilStarte
   EXPECT_EQ(replaced["children"].size(), 1u) << "the new page";
 }
 
+// The imposition template: Validate's notice leaves the next click to Save,
+// an unchanged Save keeps both stored texts as they were, an emptied name is
+// a change that Validate reports, and a sheet width still being typed is
+// taken by Save.
+TEST_P(SavesProgramGtkTest, TheImpositionEditorTakesEveryEditAndKeepsWhatWasNotChanged) {
+  const std::string name = "Imposition 4-up.json";
+  const int shopRow = rootFolderRow("Shop");
+  const int row = fileRow(tree.shop, name);
+  ASSERT_LT(row, 10);
+  const std::int64_t id = idOf("TavrixFile", name);
+  const std::string definition = fetchedField(id, "_templateDefinition");
+  const std::string composer = fetchedField(id, "_filenameComposer");
+  const std::string save = t("SAVE", "OPSLAAN"), validate = t("VALIDATE", "VALIDEREN");
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_NO_FATAL_FAILURE(openFolder(window, shopRow));
+    ASSERT_NO_FATAL_FAILURE(openFile(window, row));
+    ASSERT_TRUE(waitFor([&] { return shows(window, validate) && shows(window, "Metadata"); })) << shownTexts(window);
+    pause(1000);
+    clickText(window, validate);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("All fields are valid", "Alle velden zijn OK")); })) << shownTexts(window);
+    shoot(window, "imposition-valid");
+    // The notice is up; the next click is Save's, and the editor closes.
+    pressByIcon(window, *rightmost(window, save));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, validate); })) << "saved and closed: " << shownTexts(window);
+    settleCalls();
+    EXPECT_EQ(fetchedField(id, "_templateDefinition"), definition) << "an unchanged Save keeps the stored text";
+    EXPECT_EQ(fetchedField(id, "_filenameComposer"), composer);
+
+    ASSERT_NO_FATAL_FAILURE(openFile(window, row));
+    ASSERT_TRUE(waitFor([&] { return shows(window, validate) && shows(window, "Metadata"); })) << shownTexts(window);
+    pause(1000);
+    openPanel(window, "Metadata");
+    ASSERT_TRUE(waitFor([&] { return entryWith(window, name) != nullptr; })) << shownTexts(window);
+    Gtk::Entry* field = entryWith(window, name);
+    clickAt(*field);
+    pressKey(*field, GDK_KEY_a, GDK_CONTROL_MASK);
+    pressKey(*field, GDK_KEY_BackSpace);
+    pause(300);
+    clickText(window, validate);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 invalid field", "1 foutief veld")); }))
+        << "the emptied name reached the record: " << shownTexts(window);
+    shoot(window, "imposition-name-emptied");
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("1 invalid field", "1 foutief veld")); }));
+    pause(500);
+    field = entryBeside(window, t("Name", "Naam"));
+    ASSERT_NE(field, nullptr) << shownTexts(window);
+    EXPECT_EQ(std::string(field->get_text()), "");
+    clickAt(*field);
+    typeText(*field, "Vier op een vel.json");
+    pause(300);
+    openPanel(window, t("Sheet", "Drukvel"));
+    ASSERT_TRUE(waitFor([&] { return entryWith(window, "210") != nullptr; })) << shownTexts(window);
+    Gtk::Entry* width = entryWith(window, "210");
+    clickAt(*width);
+    pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(*width, "320");
+    // Saved while the width waits to reach the template.
+    pressByIcon(window, *rightmost(window, save));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, validate); })) << "saved and closed: " << shownTexts(window);
+    settleCalls();
+  });
+  EXPECT_EQ(fetchedField(id, "name"), "Vier op een vel.json");
+  EXPECT_NE(fetchedField(id, "_templateDefinition").find("\"sheet-width\":320"), std::string::npos)
+      << fetchedField(id, "_templateDefinition");
+  EXPECT_NE(fetchedField(id, "_filenameComposer").find("\"320x297\""), std::string::npos)
+      << "the composer's sheet size follows the sheet";
+}
+
+// Imposition templates whose texts the editor cannot read open with the
+// message, Validate and Save off, and stay as they are stored.
+TEST_P(SavesProgramGtkTest, AnImpositionTemplateThatCannotBeReadOpensAndIsNeverSavedOver) {
+  const int folderRow = rootFolderRow("Bewaarde documenten");
+  const std::string save = t("SAVE", "OPSLAAN"), cancel = t("CANCEL", "ANNULEREN");
+  const std::string unreadable = t("The stored document cannot be read. It stays as it is: Save is off until you start anew.",
+                                   "Het opgeslagen document kan niet worden gelezen. Het blijft zoals het is: opslaan kan pas als u opnieuw begint.");
+  std::vector<std::string> before;
+  for (const auto& odd : oddImpositions()) before.push_back(storedFile(odd.name).dump());
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_NO_FATAL_FAILURE(openFolder(window, folderRow));
+    for (std::size_t i = 0; i < oddImpositions().size(); ++i) {
+      const std::string name = oddImpositions()[i].name;
+      SCOPED_TRACE(name);
+      ASSERT_NO_FATAL_FAILURE(openFile(window, fileRow(kept, name)));
+      ASSERT_TRUE(waitFor([&] { return shows(window, unreadable) && shows(window, "Metadata"); })) << shownTexts(window);
+      pause(500);
+      if (i == 0) shoot(window, "imposition-unreadable");
+
+      Gtk::Label* saving = mappedLabel(window, save);
+      ASSERT_NE(saving, nullptr) << shownTexts(window);
+      EXPECT_FALSE(takesInput(*saving)) << "Save is off";
+      pressByIcon(window, *saving);
+      pause(300);
+      clickText(window, cancel);
+      ASSERT_TRUE(waitFor([&] { return !shows(window, unreadable); })) << "closed without a question: " << shownTexts(window);
+      pause(500);
+    }
+    settleCalls();
+  });
+  for (std::size_t i = 0; i < oddImpositions().size(); ++i) {
+    EXPECT_EQ(storedFile(oddImpositions()[i].name).dump(), before[i]) << oddImpositions()[i].name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, SavesProgramGtkTest, englishLightDutchDark(), lookName);
+
+// The web-shop order editor over the development service's orders.
+class SavesOrderProgramGtkTest : public ProgramWalk {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-saves-orders-"); }
+
+  SavesOrderProgramGtkTest() : ProgramWalk("saves") {
+    const auto maker = seedMaker();
+    records.seedFolder(customer, "Shop");
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", customer},
+                                                         {"name", "name"},
+                                                         {"active", true},
+                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                         {"description", ""},
+                                                         {"sortKey", "00"},
+                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
+                                                         {"valueType", "String"},
+                                                         {"inputType", "TextInput"},
+                                                         {"inputValidation", fake::Json::object()},
+                                                         {"batchEditable", false},
+                                                         {"private", false},
+                                                         {"settings", fake::Json::object()},
+                                                         {"userGroupIds", fake::Json::array()},
+                                                         {"metadataDefinitionIds", fake::Json::array()},
+                                                         {"metadata", fake::Json::array()}});
+    fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
+  }
+  fake::Json order(const std::string& name) const {
+    for (const auto& c : records.records("TavrixShopCart")) {
+      if (c.value("name", "") == name) return c;
+    }
+    return nullptr;
+  }
+
+  fake::FakeShopOrders orders{service, records, &storage};
+  fake::FakeEntityLocks locks{service};
+};
+
+// The delivery address edited as JSON text, and another field ticked, both
+// stored by a Save given while the address is still being typed.
+TEST_P(SavesOrderProgramGtkTest, TheOrderEditorStoresAnEditedDeliveryAddress) {
+  const std::string edited = "Order 2026-0412-02";
+  const fake::Json before = order(edited);
+  ASSERT_FALSE(before.is_null());
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
+    pause(1200);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    pause(1000);
+    // The address's JSON as text.
+    clickText(window, t("Text", "Tekst"));
+    Gtk::TextView* address = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* v : find<Gtk::TextView>(window)) {
+        if (visible(*v) && v->get_editable()) address = v;
+      }
+      return address != nullptr;
+    })) << shownTexts(window);
+    clickAt(*address);
+    pressKey(*address, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(*address, R"({"value":"Filiaal 0412, Havenweg 9"})");
+    shoot(window, "order-address");
+    // Saved at once, while the address waits to be read.
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+  });
+  const fake::Json saved = order(edited);
+  EXPECT_GT(saved.value("version", 0), before.value("version", 0));
+  EXPECT_EQ(saved["address"], fake::Json::parse(R"({"value":"Filiaal 0412, Havenweg 9"})"))
+      << saved.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SavesOrderProgramGtkTest, englishLightDutchDark(), lookName);
+
+// The week mailing of the product edition's dashboard.
+class SavesMailingProgramGtkTest : public ProgramWalk {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-saves-mailing-"); }
+
+  SavesMailingProgramGtkTest() : ProgramWalk("saves") {
+    seedMaker();
+    customer = records.seedCustomer("TalvoMediaManager", "media-manager.example")["id"].get<std::int64_t>();
+    fake::seedDemoContent(records, storage, customer);
+    year = fake::currentYear();
+    fake::seedDemoCampaigns(records, customer, year);
+  }
+  // The mail form's editable body.
+  static Gtk::TextView* bodyOf(Gtk::Window& window) {
+    Gtk::TextView* body = nullptr;
+    for (auto* v : find<Gtk::TextView>(window)) {
+      if (visible(*v) && v->get_editable()) body = v;
+    }
+    return body;
+  }
+  static std::string textIn(Gtk::TextView& view) { return view.get_buffer()->get_text(); }
+
+  int year = 0;
+  fake::FakeCampaigns campaigns{service, records};
+  fake::FakeCampaignUploads uploads{service, records, storage};
+  fake::FakeDashboard dashboard{service, records};
+  fake::FakeWeekMailing mailing{service, records};
+};
+
+// A test mail sent: the form keeps the subject and body as typed, and the
+// next mail sends them again; an emptied body turns Test and Send off.
+TEST_P(SavesMailingProgramGtkTest, TheMailFormKeepsWhatWasTypedAfterATestAndSendsIt) {
+  const std::string body = "Orders close on Friday at noon, not later.";
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string week = std::to_string(year) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Affiche A1"); })) << shownTexts(window);
+    clickText(window, t("E-Mails following orders to shops", "E-Mails n.a.v. bestellingen naar filialen"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Utrecht Centrum"); })) << shownTexts(window);
+    // Every shop, from the header's box.
+    Gtk::Label* title = label(window, t("Shop nr.", "Winkel nr."));
+    ASSERT_NE(title, nullptr);
+    const auto at = placeOf(window, *title);
+    Gtk::CheckButton* all = nullptr;
+    for (auto* box : find<Gtk::CheckButton>(window)) {
+      const auto place = placeOf(window, *box);
+      if (visible(*box) && place.x < at.x && std::abs(place.y + place.height / 2 - at.y - at.height / 2) < 12) all = box;
+    }
+    ASSERT_NE(all, nullptr);
+    all->grab_focus();
+    pressKey(*all, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return bodyOf(window) != nullptr; })) << "the mail form";
+    Gtk::TextView* typed = bodyOf(window);
+    typed->grab_focus();
+    pause(300);
+    typeText(*typed, body);
+    pause(600);
+    Gtk::Entry* subject = nullptr;
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (visible(*e) && std::string(e->get_text()).find("Week 07") != std::string::npos) subject = e;
+    }
+    ASSERT_NE(subject, nullptr) << "the preset subject";
+    const std::string presetSubject = subject->get_text();
+
+    clickText(window, "Test");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Yes", "Ja")));
+    ASSERT_TRUE(waitFor([&] { return mailing.mails.size() == 1; })) << "the test mail, five seconds on";
+    pause(800);
+    shoot(window, "mailing-after-test");
+    // The form shows what was typed, and sends it again.
+    ASSERT_NE(bodyOf(window), nullptr);
+    EXPECT_EQ(textIn(*bodyOf(window)), body) << "the body as typed";
+    EXPECT_TRUE(entryWith(window, presetSubject) != nullptr) << "the subject as it was";
+    clickText(window, "Test");
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Yes", "Ja")));
+    ASSERT_TRUE(waitFor([&] { return mailing.mails.size() == 2; })) << "the second test mail";
+    EXPECT_EQ(mailing.mails[1].value("body", ""), body + "<br />");
+    EXPECT_EQ(mailing.mails[1].value("subject", ""), presetSubject);
+
+    // Emptied, the body cannot be sent.
+    pause(800);
+    Gtk::TextView* again = bodyOf(window);
+    ASSERT_NE(again, nullptr);
+    again->grab_focus();
+    pause(300);
+    pressKey(*again, GDK_KEY_a, GDK_CONTROL_MASK);
+    pressKey(*again, GDK_KEY_BackSpace);
+    pause(600);
+    Gtk::Label* test = rightmost(window, "Test");
+    ASSERT_TRUE(test == nullptr || !takesInput(*test)) << "Test is off for an empty body";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SavesMailingProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix
