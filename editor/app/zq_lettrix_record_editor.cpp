@@ -1,6 +1,6 @@
 #include "editor/app/zq_lettrix_record_editor.h"
 
-#include "applications/slideouts/zq_stored_document.h"
+#include "appkit/slideouts/zq_stored_document.h"
 #include "colours/models/color.h"
 #include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"

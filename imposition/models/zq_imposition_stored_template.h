@@ -23,7 +23,7 @@
 #include <string_view>
 #include <utility>
 
-#include "applications/slideouts/zq_stored_document.h"
+#include "appkit/slideouts/zq_stored_document.h"
 #include "engine/view/listenable.h"
 
 namespace tavrix {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "applications/slideouts/zq_stored_document.h"
+#include "appkit/slideouts/zq_stored_document.h"
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "applications/definitions/zq_import_definition_document.h"
-#include "applications/slideouts/zq_record_editor_round.h"
-#include "applications/slideouts/zq_stored_document.h"
+#include "appkit/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_stored_document.h"
 
 namespace tavrix {
 
