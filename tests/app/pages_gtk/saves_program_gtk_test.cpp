@@ -31,7 +31,6 @@
 #include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
-#include "tests/support/fake_service/fake_entity_locks.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
@@ -521,22 +520,7 @@ class SavesOrderProgramGtkTest : public ProgramWalk {
   SavesOrderProgramGtkTest() : ProgramWalk("saves") {
     const auto maker = seedMaker();
     records.seedFolder(customer, "Shop");
-    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", customer},
-                                                         {"name", "name"},
-                                                         {"active", true},
-                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
-                                                         {"description", ""},
-                                                         {"sortKey", "00"},
-                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
-                                                         {"valueType", "String"},
-                                                         {"inputType", "TextInput"},
-                                                         {"inputValidation", fake::Json::object()},
-                                                         {"batchEditable", false},
-                                                         {"private", false},
-                                                         {"settings", fake::Json::object()},
-                                                         {"userGroupIds", fake::Json::array()},
-                                                         {"metadataDefinitionIds", fake::Json::array()},
-                                                         {"metadata", fake::Json::array()}});
+    seedNameDefinition(customer);
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
   fake::Json order(const std::string& name) const {
@@ -547,7 +531,6 @@ class SavesOrderProgramGtkTest : public ProgramWalk {
   }
 
   fake::FakeShopOrders orders{service, records, &storage};
-  fake::FakeEntityLocks locks{service};
 };
 
 // The delivery address edited as JSON text, and another field ticked, both
