@@ -274,7 +274,13 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
             this, "valueChanged", [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
               auto* container = mailKey_->currentState<ZQMetadataContainerState>();
               if (!container) return;
-              if (auto data = container->fetchData()) setState([this, data] { typed_ = data; });
+              auto data = container->fetchData();
+              if (!data || !mail_) return;
+              // The record the form shows takes what was typed, a cleared
+              // field too: the form shows it again whenever its fields are
+              // made anew (as while a mail is sent), and it is what is sent.
+              for (const char* field : {"templateId", "subject", "body"}) mail_->setField(field, data->getField(field));
+              setState([this, data] { typed_ = data; });
             })});
     return ev::Column({.children = {ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700}),
                                     ZQMetadataContainer::make({.key = mailKey_, .settings = settings})},

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,12 @@ using JsonObjectPtr = std::shared_ptr<JsonObjectV2>;
 using Entries = std::vector<JsonObjectPtr>;
 
 // The entries of the "fields" row, in list order, each a deep copy; a
-// missing row or "value", or a row whose value cannot be read, gives none;
-// elements that are not objects are skipped.
+// missing row or "value" gives none, elements that are not objects are
+// skipped, and so is a row that holds no list (see unreadableFields).
 Entries readFields(const IDatabaseObject& record);
+// Why the "fields" row cannot be read in full (it holds no list of entry
+// objects), or none: a mapping read only in part is never written back.
+std::optional<std::string> unreadableFields(const IDatabaseObject& record);
 // Replaces the "fields" row by a JsonBlob {"value": the entries' JSON array text}.
 void writeFields(IDatabaseObject& record, const Entries& entries);
 // What the entries say, without their bookkeeping: each as its form starts

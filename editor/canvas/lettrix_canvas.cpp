@@ -451,6 +451,17 @@ void LettrixCanvasState::endTextEditing() {
   if (editedText()) bus_->fire(UnselectAllAction());
 }
 
+void LettrixCanvasState::takeTextEdits() {
+  auto* c = modelContext();
+  if (!c) return;
+  if (auto element = editedText()) element->setEditing(*c, false);
+  for (auto& [id, text] : texts_) {
+    auto element = model_.objectModel(id);
+    if (!element || text->controller->editing() || text->controller->sourceMarkup() == element->properties().text) continue;
+    updateTextProperties(*element, *text->controller);
+  }
+}
+
 std::int64_t LettrixCanvasState::nowMillis() const { return ea::nowMillis(); }
 
 }  // namespace tavrix::lettrix

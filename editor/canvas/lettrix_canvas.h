@@ -152,6 +152,10 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   std::shared_ptr<ElementModel> editedText() const;
   // Ends the editing of text (as a tap elsewhere does).
   void endTextEditing();
+  // Ends the editing of text and writes every text edited since its last
+  // reformat into its element's properties, as the reformat that follows
+  // an edit does, so that toMap holds what was typed.
+  void takeTextEdits();
   // The time the gestures measure, in milliseconds (the scheduler's clock).
   std::int64_t nowMillis() const;
   // Runs the gesture timers due by now (the surface's timer calls it).

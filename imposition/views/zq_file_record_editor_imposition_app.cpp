@@ -12,6 +12,7 @@
 #include "core/translations/tavrix_text.h"
 #include "imposition/models/zq_filename_composer.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_editor.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -45,11 +46,13 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(context());
     files_ = ZQProvider<FilesStore>::maybeOf(context());
     record_ = view().payload(files_.get());
-    parameters_ =
-        ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::fromJsonString(record_->getString("_templateDefinition")));
-    composer_ = composerOf(record_->getString("_filenameComposer"));
+    stored_ = std::make_shared<ZQImpositionStoredTemplate>(*record_);
+    parameters_ = stored_->parameters();
+    composer_ = stored_->composer();
     parametersListener_.listen(parameters_, [this] { ON_UpdateFilenameComposerDimensions(); });
     ON_UpdateFilenameComposerDimensions();
+    // The composer in step with the stored sizes is what was opened.
+    stored_->opened();
   }
   void dispose() override {
     parametersListener_.reset();
@@ -68,6 +71,8 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
         {.create = [composer = composer_](ev::BuildContext&) { return composer; }, .child = page_});
     page = ZQProvider<ZQImpositionParametersModel>::make(
         {.create = [parameters = parameters_](ev::BuildContext&) { return parameters; }, .child = page});
+    page = ZQProvider<ZQImpositionStoredTemplate>::make(
+        {.create = [stored = stored_](ev::BuildContext&) { return stored; }, .child = page});
     page = ZQProvider<ZQDatabaseObjectModel>::make(
         {.create = [record = record_](ev::BuildContext&) { return ZQDatabaseObjectModel::fromDatabaseObject(*record); },
          .child = page,
@@ -78,14 +83,6 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   }
 
  private:
-  // A stored composer that cannot be read opens as a new one.
-  static std::shared_ptr<ZQFilenameComposerModel> composerOf(const std::string& text) {
-    try {
-      return ZQFilenameComposerModel::fromJsonObject(*JsonObjectV2::fromJsonString(text));
-    } catch (const std::exception&) {
-      return std::make_shared<ZQFilenameComposerModel>();
-    }
-  }
   void ON_UpdateFilenameComposerDimensions() {
     ZQFileRecordEditorImpositionApp::updateFilenameComposerDimensions(*parameters_, *composer_);
   }
@@ -94,6 +91,7 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<TavrixFile> record_;
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
   std::shared_ptr<ZQImpositionParametersModel> parameters_;
   std::shared_ptr<ZQFilenameComposerModel> composer_;
   ev::ListenerBinding<ZQImpositionParametersModel> parametersListener_;

@@ -47,6 +47,29 @@ namespace {
 
 const engine::log::Logger& metadataFormLogger() { return engine::log::Logger::get("ZQImpositionMetadataForm"); }
 
+// The edit of one field, taken as a change: a cleared field is cleared in
+// the record (merge keeps the held value where the edited one is null), a
+// text field that takes no null as the empty text.
+void applyEdit(IDatabaseObject& record, const std::string& field, const Value& value) {
+  if (field.empty()) return;
+  Value edited = value;
+  if (const int index = record.modelDesc().indexOf(field); index >= 0 && edited.isNull()) {
+    const FieldDesc& f = record.modelDesc().fields[index];
+    if (f.nullable) {
+      // null it is
+    } else if (f.kind == FieldKind::Text) {
+      edited = Value(std::string());
+    } else {
+      return;  // no empty form: the editor's value stays out
+    }
+  }
+  try {
+    record.setField(field, edited);
+  } catch (const std::exception& e) {
+    metadataFormLogger().finest(e.what());
+  }
+}
+
 class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataForm> {
  public:
   void initState() override {
@@ -126,6 +149,10 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     auto* shown = container();
     if (!shown || !held_) return;
     if (auto data = shown->fetchData()) held_->record()->merge(*data);
+    applyEdit(*held_->record(), field, value);
+    // The record the fields show follows too: a report shown later renders
+    // them again from it, with what was typed.
+    if (settings_ && settings_->entity) applyEdit(*settings_->entity, field, value);
     if (groups_) held_->record()->userGroupIds = *groups_;
     if (users_) held_->record()->userIds = *users_;
   }

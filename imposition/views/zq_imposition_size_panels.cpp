@@ -1,12 +1,14 @@
 // The output device, sheet and page panels.
 
 #include "core/json/json_object_v2.h"
-#include "engine/async/debounce_registry.h"
+#include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_panel_rules.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_panel_views.h"
 #include "imposition/views/zq_imposition_view_parts.h"
 #include "imposition/zq_imposition_texts.h"
@@ -93,21 +95,34 @@ ViewPtr ZQImpositionSheetHeader::build(ev::BuildContext&) const {
 namespace {
 
 // The sheet's and the page's form: each size input reaches the model 300 ms
-// after its last change, width and height apart; what is pending when the
-// form goes is dropped.
+// after its last change, width and height apart, or at once when Save,
+// Validate or closing asks for the edits; what is pending when the form
+// goes is dropped.
 template <class V>
 class SizeFormState : public ev::State<V> {
  public:
+  void initState() override { stored_ = ZQProvider<ZQImpositionStoredTemplate>::maybeOf(this->context()); }
   void dispose() override {
-    ea::cancelDebounce({this, "ON_WidthChanged"});
-    ea::cancelDebounce({this, "ON_HeightChanged"});
+    for (const char* operation : {"ON_WidthChanged", "ON_HeightChanged"}) {
+      ea::cancelDebounce({this, operation});
+      if (stored_) stored_->clearPendingEdit({this, operation});
+    }
   }
 
  protected:
   void later(bool width, std::function<void()> apply) {
-    ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
-                 this->guard().bind(std::move(apply)));
+    const ea::DebounceKey key{this, width ? "ON_WidthChanged" : "ON_HeightChanged"};
+    auto run = this->guard().bind([this, key, apply = std::move(apply)] {
+      ea::cancelDebounce(key);
+      if (stored_) stored_->clearPendingEdit({key.owner, key.operation});
+      apply();
+    });
+    ea::debounce(key, ea::Millis(300), run);
+    if (stored_) stored_->setPendingEdit({key.owner, key.operation}, run);
   }
+
+ private:
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
 };
 
 class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {

@@ -106,7 +106,15 @@ TEST(LettrixDocument, RefusalsAndAcceptedForms) {
       loaded = false;
     }
     EXPECT_EQ(loaded, c.loads) << c.json;
+    // The editor asks before it loads: the same answer, without a canvas.
+    EXPECT_EQ(!CanvasModel::unreadable(*jsonDecode(c.json).asMap()).has_value(), c.loads) << c.json;
   }
+  // Another type loads nothing, so it is no template the editor may save over.
+  EXPECT_EQ(CanvasModel::unreadable(*jsonDecode(R"({"type":"page","id":"p"})").asMap()),
+            std::optional<std::string>(R"(the document is of type "page", not "lettrix")"));
+  EXPECT_EQ(CanvasModel::unreadable(*jsonDecode(R"({"children":[]})").asMap()),
+            std::optional<std::string>(R"(the document has no "type")"));
+  EXPECT_EQ(CanvasModel::unreadable(ValueMap()), std::nullopt) << "the empty document";
 }
 
 TEST(LettrixDocument, ReadingFillsDefaultsAndDropsWhatIsNoElement) {

@@ -21,6 +21,7 @@
 
 #include "applications/definitions/zq_import_definition_document.h"
 #include "appkit/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_stored_document.h"
 
 namespace tavrix {
 
@@ -47,6 +48,11 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
 
   std::shared_ptr<TavrixImportDefinition> definition() const;
   ZQImportDefinitionDocument::Entries& entries() { return entries_; }
+  // The stored mapping as opened: one that cannot be read in full is not
+  // written (the rest of the record is) and its list takes no changes,
+  // until the user starts anew with an empty list.
+  const ZQStoredDocument& mapping() const { return mapping_; }
+  void startMappingAnew();
   std::int64_t customerId() const;
   const IUuidFactory& uuids() const { return uuids_; }
 
@@ -80,6 +86,7 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
   // The content of the stored entries as opened (contentOf); none for a new
   // definition, whose first save replaces its sample entries.
   std::optional<std::string> openedContent_;
+  ZQStoredDocument mapping_ = ZQStoredDocument::readable();
 };
 
 }  // namespace tavrix

@@ -9,6 +9,7 @@
 #include "applications/definitions/zq_import_definition_document.h"
 #include "appkit/slideouts/zq_slideout_records.h"
 #include "appkit/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_stored_document.h"
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
 #include "core/mixins/root_context.h"
@@ -469,7 +470,12 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                                                             round_->addEntry(DateTime::now());
                                                                           }})}});
     });
-    auto fields = material::ZQDisabled::make({.disabled = inactive, .child = delayedColumn(std::move(builders), entries.size())});
+    ViewPtr fields = material::ZQDisabled::make({.disabled = inactive || !round_->mapping().maySave(),
+                                                 .child = delayedColumn(std::move(builders), entries.size())});
+    // A stored mapping that cannot be read is said so above the list.
+    if (auto banner = zqStoredDocumentBanner({.document = round_->mapping(), .onStartAnew = [this] { round_->startMappingAnew(); }})) {
+      fields = ev::Column({.children = {banner, fields}, .spacing = 12, .crossAlign = ev::CrossAlign::Stretch});
+    }
     return twoColumns(general, fields);
   }
 
@@ -517,6 +523,7 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     ZQSlideoutRecords::addSystemFieldDefinitions(*record_, *scope_.definitions, {"active", "name"});
     const std::int64_t customerId = scope_.user ? scope_.user->customerId().value_or(0) : 0;
     fields_ = ZQImportDefinitionDocument::openFields(*record_, customerId, ZQUuidFactory::instance());
+    if (auto why = ZQImportDefinitionDocument::unreadableFields(*record_)) mapping_ = ZQStoredDocument::unreadable(*why);
     if (store_) binding_.listen(store_, [this] { ON_StoreChanged(); });
   }
 
@@ -539,9 +546,9 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     const std::string id = info_->componentId;
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = twoColumns(general, material::ZQDisabled::make(
+         .content = twoColumns(general, withBanner(material::ZQDisabled::make(
                                                 {.disabled = inactive,
-                                                 .child = delayedColumn(std::move(builders), fields_.size())})),
+                                                 .child = delayedColumn(std::move(builders), fields_.size())}))),
          .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); },
                                                         .showLabel = true})},
          .scrollable = false,
@@ -560,7 +567,15 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ImportDefinitionsStore> store_;
   std::shared_ptr<TavrixImportDefinition> record_;
+  // The viewer says so of a mapping it cannot read; it offers no new start.
+  ViewPtr withBanner(ViewPtr fields) const {
+    auto banner = zqStoredDocumentBanner({.document = mapping_});
+    if (!banner) return fields;
+    return ev::Column({.children = {banner, fields}, .spacing = 12, .crossAlign = ev::CrossAlign::Stretch});
+  }
+
   ZQImportDefinitionDocument::Entries fields_;
+  ZQStoredDocument mapping_ = ZQStoredDocument::readable();
   ev::ListenerBinding<ev::Listenable> binding_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
@@ -22,6 +23,7 @@
 #include "ui/components/input/zq_text_input_with_type_ahead.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/json_text_error.h"
 #include "ui/kit/material/zq_json_editor.h"
 #include "ui/kit/material/zq_monospace_font.h"
 #include "ui/kit/material/password_strength.h"
@@ -90,7 +92,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
 
   Value getValue() const override {
     const ZQTextInputValue shown = values();
-    if (shown.mode() == Mode::json) return Value(json_);
+    if (shown.mode() == Mode::json) return Value(currentJson());
     if (shown.withSuggestions(view().onTypeahead() != nullptr)) {
       auto* input = typeAheadKey_->currentState<ZQTextInputWithTypeAheadState>();
       return shown.value(input ? std::optional<std::string>(input->text()) : std::nullopt, true);
@@ -173,11 +175,30 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     return ev::Column({.children = {row, meter}, .crossAlign = ev::CrossAlign::Stretch});
   }
 
+  // The object the JSON editor holds; a value of another kind keeps the
+  // object it had (the field holds an object).
+  static JsonBlobPtr objectOf(const Value& edited) {
+    if (edited.isJsonObject() && edited.asJsonObject()->isMapWrapper()) return JsonBlob::fromMap(Value(edited.asJsonObject()->toMap()));
+    if (edited.isMap()) return JsonBlob::fromMap(edited);
+    return nullptr;
+  }
+
+  // The object as it stands, with the text being typed that the JSON
+  // editor reads only after a pause, when it reads.
+  JsonBlobPtr currentJson() const {
+    auto* editor = jsonKey_->currentState<material::ZQJsonEditorState>();
+    if (!editor || editor->editor() != material::ZQJsonEditors::text) return json_;
+    const std::string text = editor->controller()->text();
+    if (material::findJsonError(text)) return json_;
+    auto typed = objectOf(jsonDecode(text));
+    return typed ? typed : json_;
+  }
+
   ViewPtr jsonEditor() {
-    auto editor = material::ZQJsonEditor::make({.json = json_->toString(), .onChanged = [this](const Value& edited) {
-                                                  json_ = JsonBlob::fromString(
-                                                      edited.isJsonObject() ? edited.asJsonObject()->toString()
-                                                                            : edited.toString());
+    auto editor = material::ZQJsonEditor::make({.key = jsonKey_, .json = json_->toString(), .onChanged = [this](const Value& edited) {
+                                                  auto object = objectOf(edited);
+                                                  if (!object) return;
+                                                  json_ = std::move(object);
                                                   reportChange();
                                                 }});
     return ev::SizedBox({.height = 160, .child = material::ZQMonospaceFont::make({.child = editor})});
@@ -209,6 +230,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   std::shared_ptr<ev::GlobalKey> textKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> typeAheadKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<ev::GlobalKey> jsonKey_ = std::make_shared<ev::GlobalKey>();
   JsonBlobPtr json_ = JsonBlob::create();
   std::shared_ptr<ev::ValueNotifier<std::optional<material::PasswordStrength>>> strength_ =
       std::make_shared<ev::ValueNotifier<std::optional<material::PasswordStrength>>>(std::nullopt);

@@ -88,7 +88,10 @@ ZQTextInputValue::ZQTextInputValue(ZQMetadataEditorField field, std::optional<Mo
 
 ZQTextInputValue::Mode ZQTextInputValue::mode() const {
   if (modeParameter_) return *modeParameter_;
-  return looksLikeJson(field_.recordValue().toString()) ? Mode::json : Mode::text;
+  // Only an object: the JSON editor's value is one, and a stored list or a
+  // text that does not read would otherwise be replaced by an empty object.
+  const std::string stored = field_.recordValue().toString();
+  return looksLikeJsonObject(stored) && isJsonParsable(stored) ? Mode::json : Mode::text;
 }
 
 bool ZQTextInputValue::withSuggestions(bool callbackGiven) const { return callbackGiven && !shownLooksLikeJson(); }

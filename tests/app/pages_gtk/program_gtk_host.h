@@ -278,6 +278,26 @@ class ProgramGtkHost : public ::testing::Test {
     customer = maker["customerId"].get<std::int64_t>();
     return maker;
   }
+  // The records' name definition of a customer, which heads the lists'
+  // first column.
+  void seedNameDefinition(std::int64_t owner) {
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", owner},
+                                                         {"name", "name"},
+                                                         {"active", true},
+                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                         {"description", ""},
+                                                         {"sortKey", "00"},
+                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
+                                                         {"valueType", "String"},
+                                                         {"inputType", "TextInput"},
+                                                         {"inputValidation", fake::Json::object()},
+                                                         {"batchEditable", false},
+                                                         {"private", false},
+                                                         {"settings", fake::Json::object()},
+                                                         {"userGroupIds", fake::Json::array()},
+                                                         {"metadataDefinitionIds", fake::Json::array()},
+                                                         {"metadata", fake::Json::array()}});
+  }
   // The id of the maker's record of the class with that name, or 0.
   std::int64_t idOf(const char* className, const std::string& name) const {
     for (const auto& r : records.records(className)) {

@@ -39,26 +39,6 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
 
-  // The records' name definition of a customer, which heads the lists'
-  // first column.
-  void seedNameDefinition(std::int64_t owner) {
-    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", owner},
-                                                         {"name", "name"},
-                                                         {"active", true},
-                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
-                                                         {"description", ""},
-                                                         {"sortKey", "00"},
-                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
-                                                         {"valueType", "String"},
-                                                         {"inputType", "TextInput"},
-                                                         {"inputValidation", fake::Json::object()},
-                                                         {"batchEditable", false},
-                                                         {"private", false},
-                                                         {"settings", fake::Json::object()},
-                                                         {"userGroupIds", fake::Json::array()},
-                                                         {"metadataDefinitionIds", fake::Json::array()},
-                                                         {"metadata", fake::Json::array()}});
-  }
   // The nearest shown focusable widget right of the label, on its line.
   static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
     const auto at = placeOf(window, label);

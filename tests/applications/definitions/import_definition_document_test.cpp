@@ -83,6 +83,42 @@ TEST(ImportDefinitionDocument, BothEncodingsOfTheFieldsRowReadAlike) {
   EXPECT_EQ(empty->getField("fields").asJsonBlob()->getString("value"), "[]");
 }
 
+TEST(ImportDefinitionDocument, AMappingThatCannotBeReadInFullSaysWhyAndReadsAsNoEntries) {
+  struct Case {
+    const char* text;
+    const char* type;
+    // Empty: readable; else a part of the reason.
+    std::string unreadable;
+  };
+  for (const auto& c : std::vector<Case>{
+           {R"({"value":"[{\"column\":\"A\"}]"})", "JsonBlob", ""},
+           {R"({"value":[{"column":"A"}]})", "JsonBlob", ""},
+           {R"({})", "JsonBlob", ""},
+           {R"({"value":"not json"})", "JsonBlob", "no JSON"},
+           {R"({"value":"{\"column\":\"A\"}"})", "JsonBlob", "not a list"},
+           {R"({"value":"[1,{\"column\":\"A\"}]"})", "JsonBlob", "entry 1"},
+           {"not json at all", "JsonBlob", "no JSON object"},
+           {"[1,2]", "JsonBlob", "no JSON object"},
+           {"--", "String", "holds String"},
+       }) {
+    auto record = newDefinition();
+    record->removeField("fields");
+    record->setField("fields", Value(std::string(c.text)), std::string(c.type));
+    const auto why = Doc::unreadableFields(*record);
+    if (c.unreadable.empty()) {
+      EXPECT_EQ(why, std::nullopt) << c.text;
+    } else {
+      ASSERT_TRUE(why.has_value()) << c.text;
+      EXPECT_NE(why->find(c.unreadable), std::string::npos) << c.text << ": " << *why;
+    }
+    // Opening never fails on it.
+    EXPECT_NO_THROW(Doc::readFields(*record)) << c.text;
+  }
+  auto none = newDefinition();
+  none->removeField("fields");
+  EXPECT_EQ(Doc::unreadableFields(*none), std::nullopt) << "no row: no entries yet";
+}
+
 TEST(ImportDefinitionDocument, AMissingParentIdRowCountsAsNeeded) {
   auto record = newDefinition();
   EXPECT_TRUE(Doc::needsParentId(*record));

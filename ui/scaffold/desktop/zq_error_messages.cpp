@@ -58,8 +58,10 @@ ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
   };
   switch (in.kind) {
     case ZQMessageKind::ok:
+      // A success is told by a toast that closes by itself: a pop-up over a
+      // barrier would take the user's next click only to close it.
       out.severity = ErrorSeverity::ok;
-      popup("OK", in.message, std::nullopt);
+      out.alert = ZQMessageAlert{in.message, ""};
       break;
     case ZQMessageKind::info:
     case ZQMessageKind::warning: {

@@ -65,7 +65,7 @@ TEST(TextEditorRulesTest, AShopShowsANameWithoutItsKnownExtension) {
   }
 }
 
-TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
+TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonObjectElseText) {
   struct Case {
     Value value;
     std::optional<Mode> parameter;
@@ -74,7 +74,8 @@ TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
   const Case cases[] = {
       {Value(R"({"a":1})"), std::nullopt, Mode::json},
       {Value(R"({"a":1})"), Mode::text, Mode::text},
-      {Value("[1, 2]"), std::nullopt, Mode::json},
+      // A list is edited as text: the JSON editor's object would replace it.
+      {Value("[1, 2]"), std::nullopt, Mode::text},
       {Value("{not json}"), std::nullopt, Mode::text},
       {Value(), std::nullopt, Mode::text},
       {Value("secret"), Mode::password, Mode::password},

@@ -98,10 +98,11 @@ TEST(ErrorMessages, Routing) {
     std::optional<ZQMessagePopup> popup;
     std::optional<ZQMessageAlert> alert;
   } cases[] = {
-      {{.kind = K::ok, .message = "java.lang.Exception: done"}, true, ErrorSeverity::ok,
-       ZQMessagePopup{"OK", "java.lang.Exception: done", std::nullopt}, std::nullopt},
-      {{.kind = K::ok, .message = "done", .dialogOpen = true}, true, ErrorSeverity::ok,
-       ZQMessagePopup{"OK", "done", std::nullopt}, std::nullopt},
+      // A success never takes the next click: a toast, as given, also without a dialog.
+      {{.kind = K::ok, .message = "java.lang.Exception: done"}, true, ErrorSeverity::ok, std::nullopt,
+       ZQMessageAlert{"java.lang.Exception: done", ""}},
+      {{.kind = K::ok, .message = "done", .dialogOpen = true}, true, ErrorSeverity::ok, std::nullopt,
+       ZQMessageAlert{"done", ""}},
       {{.kind = K::info, .message = "java.lang.Exception: hi", .texts = &appTextNL()}, true, ErrorSeverity::info,
        ZQMessagePopup{"Informatie", "hi", std::nullopt}, std::nullopt},
       {{.kind = K::warning, .message = "careful", .dialogOpen = true}, true, ErrorSeverity::warning, std::nullopt,
