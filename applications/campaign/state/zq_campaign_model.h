@@ -107,6 +107,9 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   bool isNotPublished() const { return !isPublished(); }
   bool isApproved() const;
   bool isNotApproved() const { return !isApproved(); }
+  // The folder store holds the week, or else the user order, as locked by
+  // approval; an approved week counts as locked also before the service
+  // locks its folder.
   bool isLockedByApproval() const;
   bool isNotLockedByApproval() const { return !isLockedByApproval(); }
   bool isOrderFolderClosed() const;

@@ -71,16 +71,29 @@ std::string locale(const ZQCampaignModel& model) {
 
 // The dialog of one amount: the brand list (when given) above the number
 // input; Cancel and OK. Closes with the number, or the current value.
+struct AmountBounds {
+  std::int64_t lowest = 0;
+  std::int64_t highest = 0;
+};
+
 class AmountDialog final : public ev::StatefulView {
  public:
-  AmountDialog(std::string title, std::string hint, std::int64_t current, int minimum, JsonBlobPtr brands,
-               std::shared_ptr<ZQCampaignItemEditorsState> state)
-      : title(std::move(title)), hint(std::move(hint)), current(current), minimum(minimum), brands(std::move(brands)),
+  AmountDialog(std::string title, std::string hint, std::int64_t current, int minimum, AmountBounds bounds,
+               JsonBlobPtr brands, std::shared_ptr<ZQCampaignItemEditorsState> state)
+      : title(std::move(title)),
+        hint(std::move(hint)),
+        current(current),
+        minimum(minimum),
+        bounds(bounds),
+        brands(std::move(brands)),
         state(std::move(state)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   const std::string title, hint;
   const std::int64_t current;
+  // The input's lowest value: below 0, a minus sign may be typed.
   const int minimum;
+  // The amounts OK takes; another number is refused.
+  const AmountBounds bounds;
   const JsonBlobPtr brands;
   const std::shared_ptr<ZQCampaignItemEditorsState> state;
 };
@@ -106,6 +119,11 @@ class AmountDialogState final : public ev::State<AmountDialog> {
                                                   .onChanged = [this](const std::string&) { touch(); },
                                                   .onSubmitted = [this] { ok(); },
                                                   .minimum = v.minimum}));
+    if (refused_) {
+      body.push_back(ev::Text({.text = std::string(t.enterAnAmountFromTo(std::to_string(v.bounds.lowest),
+                                                                          std::to_string(v.bounds.highest))),
+                               .style = {.color = ZQMaterialTheme::of(context).colors.error, .size = 12}}));
+    }
     const bool changed = !pristine_;
     std::vector<ViewPtr> buttons{
         material::ZQFilledButton::make({.onPressed = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); },
@@ -125,25 +143,30 @@ class AmountDialogState final : public ev::State<AmountDialog> {
 
  private:
   void touch() {
-    if (pristine_) setState([this] { pristine_ = false; });
+    if (pristine_ || refused_) setState([this] { pristine_ = refused_ = false; });
   }
   void take(std::int64_t amount) {
     if (auto* input = input_->currentState<material::ZQNumberInputState>()) input->setText(std::to_string(amount));
     touch();
   }
   void ok() {
-    std::int64_t result = view().current;
+    const auto& v = view();
+    std::int64_t result = v.current;
     if (auto* input = input_->currentState<material::ZQNumberInputState>()) {
-      const std::string text = input->text();
-      if (!text.empty() && text.find_first_not_of("-0123456789") == std::string::npos && text != "-") {
-        result = std::stoll(text);
+      const auto taken = campaign_list::typedAmount(input->text(), v.current, v.bounds.lowest, v.bounds.highest);
+      if (!taken) {
+        setState([this] { refused_ = true; });
+        return;
       }
+      result = *taken;
     }
     ev::closeDialog<std::int64_t>(context(), result);
   }
 
   std::shared_ptr<ev::GlobalKey> input_ = std::make_shared<ev::GlobalKey>();
   bool pristine_ = true;
+  // OK with a number outside the bounds: the dialog says which it takes.
+  bool refused_ = false;
 };
 
 std::unique_ptr<ev::StateBase> AmountDialog::createState() const { return std::make_unique<AmountDialogState>(); }
@@ -270,6 +293,12 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   if (hint.empty()) hint = "--";
   const std::string title = translationFromJsonString(definition->getField("label"), loc);
   const int minimum = static_cast<int>(campaign_list::settingOf(*definition, "minimumValue", 0));
+  // The amount stepper's bounds; a maximum from none to the maximum stepper's.
+  AmountBounds bounds{.lowest = 0, .highest = 9999999};
+  if (!maximum) {
+    const auto limits = campaign_list::amountLimits(*item, *definition);
+    bounds = {.lowest = limits.minimum, .highest = limits.maximum};
+  }
   // The shop's own record holds the brands; it is fetched when not cached yet
   // (a failed fetch leaves the dialog without brands).
   if (const ZQCampaignUser user = model->user();
@@ -280,8 +309,8 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
   auto showing = ev::showDialog<std::int64_t>(
       context,
-      [title, hint, current, minimum, brands, state](ev::BuildContext&) -> ViewPtr {
-        return std::make_shared<const AmountDialog>(title, hint, current, minimum, brands, state);
+      [title, hint, current, minimum, bounds, brands, state](ev::BuildContext&) -> ViewPtr {
+        return std::make_shared<const AmountDialog>(title, hint, current, minimum, bounds, brands, state);
       },
       {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
   const auto closed = co_await state->guard.bind(showing);
