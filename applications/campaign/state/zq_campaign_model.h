@@ -170,7 +170,8 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   engine::async::Future<void> doDeleteWeek(Folder week);
   engine::async::Future<void> doApproveUserOrder();
   engine::async::Future<void> doDisapproveUserOrder();
-  engine::async::Future<void> doExportToShop();
+  // True when the shop folder was found and the service exported the week.
+  engine::async::Future<bool> doExportToShop();
   engine::async::Future<void> doUpdateWeekDeadlineEmailFutureCall();
   bool abroadStoresCanOrder() const;
   engine::async::Future<void> setAbroadStoresCanOrder(bool value);

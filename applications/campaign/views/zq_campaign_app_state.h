@@ -49,6 +49,8 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
+#include "metadata/forms/zq_lettrix_metadata_form_context.h"
+#include "ui/components/dna/zq_conditional_dna_link.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -107,6 +109,20 @@ inline std::string capitalised(std::string text) {
 }
 
 }  // namespace campaign_app
+
+// The shop order the manager's shop selector clears when another shop is
+// chosen: the model's user-order folder.
+class ZQCampaignOrderSelection final : public ZQUserOrderFolderSelection {
+ public:
+  explicit ZQCampaignOrderSelection(std::shared_ptr<ZQCampaignModel> model) : model_(std::move(model)) {}
+  ea::Future<void> setUserOrderFolder(std::optional<std::int64_t> folderId) override {
+    const auto& folders = model_->services().folders;
+    return model_->setUserOrderFolder(folderId && folders ? folders->findById(*folderId) : nullptr);
+  }
+
+ private:
+  std::shared_ptr<ZQCampaignModel> model_;
+};
 
 class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
  public:
@@ -193,6 +209,7 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<ZQCampaignDistributionFilterModel> distribution_[4];
   std::string chosen_[4];
   std::shared_ptr<ZQCampaignItemEditorsState> editors_;
+  std::shared_ptr<ZQCampaignOrderSelection> orderSelection_;
   ZQCookieSettingsMixin settings_;
   ViewType viewtype_ = ViewType::table;
   RecordIds filteredIds_;

@@ -1,6 +1,7 @@
 #include "ui/components/dna/zq_conditional_dna_link.h"
 
 #include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
@@ -73,11 +74,12 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
   void initState() override {
     user_ = context().maybeRead<ZQUserInfoModel>();
     auto files = context().maybeRead<FilesStore>();
+    auto folders = context().maybeRead<FoldersStore>();
     if (!user_ || !files) return;
     auto asking = view().twin == ZQDnaLinkTwin::user
                       ? user_->getUserDnaLinksRecordIdsSorted(*files)
                       : user_->getManagerDnaLinksRecordIdsSorted({.weekFolderSelected = campaignShown(),
-                                                                  .folders = nullptr,
+                                                                  .folders = folders.get(),
                                                                   .files = files.get()});
     asking.then(guard_.bind([this](const std::vector<std::int64_t>& ids) {
       setState([this, ids] { candidates_ = ids; });
