@@ -53,7 +53,7 @@ void ZQCampaignAppState::initState() {
       }),
       .forSingleCampaign = false});
   editors_ = std::make_shared<ZQCampaignItemEditorsState>();
-  orderSelection_ = std::make_shared<ZQCampaignOrderSelection>(model_);
+  selection_ = std::make_shared<ZQCampaignSelection>(model_);
   modelListener_ = model_->addListener(guard().bind([this] { setState({}); }));
   if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
   if (bus_) {
@@ -96,15 +96,18 @@ ViewPtr ZQCampaignAppState::build(ev::BuildContext& context) {
       .onSlideoutChanged = [this](bool) { setState({}); },
   });
   auto form = campaignFormContext(rules);
-  auto orders = orderSelection_;
+  std::shared_ptr<ZQUserOrderFolderSelection> orders = selection_;
+  std::shared_ptr<ICampaignApproval> approval = selection_;
   return ZQProvider<ZQBusyModel>::make(
       {.create = [busy](ev::BuildContext&) { return busy; },
        .child = ZQProvider<ZQCampaignModel>::make(
            {.create = [model](ev::BuildContext&) { return model; },
             .child = ZQProvider<ZQUserOrderFolderSelection>::make(
                 {.create = [orders](ev::BuildContext&) { return orders; },
-                 .child = ZQProvider<ZQLettrixMetadataFormContext>::make(
-                     {.create = [form](ev::BuildContext&) { return form; }, .child = scaffold})})})});
+                 .child = ZQProvider<ICampaignApproval>::make(
+                     {.create = [approval](ev::BuildContext&) { return approval; },
+                      .child = ZQProvider<ZQLettrixMetadataFormContext>::make(
+                          {.create = [form](ev::BuildContext&) { return form; }, .child = scaffold})})})})});
 }
 
 ea::Future<void> ZQCampaignAppState::start() {

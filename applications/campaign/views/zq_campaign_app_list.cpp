@@ -111,7 +111,8 @@ ViewPtr ZQCampaignAppState::itemList(ev::BuildContext& context, const ZQCampaign
        .componentFields = editors.thumbnails && (editors.forManager || editors.forUser)
                               ? std::vector<std::string>{"name", "campaignItemOrderAmountOriginalViewer",
                                                          "campaignItemOrderAmount", "campaignItemOrder",
-                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed"}
+                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed",
+                                                         "campaignItemReviewers"}
                               : std::vector<std::string>{},
        .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
                                            const std::string& tag) { return editors.instantiate(s, d, tag); },

@@ -50,6 +50,7 @@
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
 #include "metadata/forms/zq_lettrix_metadata_form_context.h"
+#include "metadata/input_types/editors/zq_review_values.h"
 #include "ui/components/dna/zq_conditional_dna_link.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/async/outcome.h"
@@ -110,15 +111,18 @@ inline std::string capitalised(std::string text) {
 
 }  // namespace campaign_app
 
-// The shop order the manager's shop selector clears when another shop is
-// chosen: the model's user-order folder.
-class ZQCampaignOrderSelection final : public ZQUserOrderFolderSelection {
+// What the application's components ask of the selected week: the shop
+// order that the manager's shop selector clears when another shop is chosen
+// (the model's user-order folder), and whether the week is approved (the
+// reviewers editor then takes no reviews).
+class ZQCampaignSelection final : public ZQUserOrderFolderSelection, public ICampaignApproval {
  public:
-  explicit ZQCampaignOrderSelection(std::shared_ptr<ZQCampaignModel> model) : model_(std::move(model)) {}
+  explicit ZQCampaignSelection(std::shared_ptr<ZQCampaignModel> model) : model_(std::move(model)) {}
   ea::Future<void> setUserOrderFolder(std::optional<std::int64_t> folderId) override {
     const auto& folders = model_->services().folders;
     return model_->setUserOrderFolder(folderId && folders ? folders->findById(*folderId) : nullptr);
   }
+  bool isApproved() const override { return model_->isApproved(); }
 
  private:
   std::shared_ptr<ZQCampaignModel> model_;
@@ -209,7 +213,7 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<ZQCampaignDistributionFilterModel> distribution_[4];
   std::string chosen_[4];
   std::shared_ptr<ZQCampaignItemEditorsState> editors_;
-  std::shared_ptr<ZQCampaignOrderSelection> orderSelection_;
+  std::shared_ptr<ZQCampaignSelection> selection_;
   ZQCookieSettingsMixin settings_;
   ViewType viewtype_ = ViewType::table;
   RecordIds filteredIds_;

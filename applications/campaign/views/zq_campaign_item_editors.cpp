@@ -17,6 +17,8 @@
 #include "engine/view/listenable_builder.h"
 #include "engine/view/overlay.h"
 #include "lists/brand/zq_brand_list.h"
+#include "metadata/input_types/editors/zq_metadata_editors.h"
+#include "metadata/input_types/metadata_parameters.h"
 #include "metadata/zq_metadata_settings.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -208,8 +210,10 @@ class AmountCellState final : public ev::State<AmountCell> {
       const bool ordered = campaign_list::orderedOf(item, nullptr);
       const bool fixed = campaign_list::fixedOf(item);
       std::int64_t value = 0, minimum = 0, maximum = 9999999;
-      bool disabled = (v.editors.state->saving->value() && v.editors.state->savingItemId == id) || v.cellDisabled ||
-                      !ordered;
+      // While its last step is written the stepper takes none but keeps
+      // the keyboard's focus.
+      const bool saving = v.editors.state->saving->value() && v.editors.state->savingItemId == id;
+      bool disabled = v.cellDisabled || !ordered;
       if (v.maximum) {
         value = item.getField(v.definition->name).isInt() ? item.getField(v.definition->name).asInt()
                                                            : campaign_list::settingOf(*v.definition, "defaultValue", 0);
@@ -243,6 +247,7 @@ class AmountCellState final : public ev::State<AmountCell> {
            },
            .withSteppers = true,
            .readOnly = disabled,
+           .busy = saving,
            .minimumValue = minimum,
            .maximumValue = maximum,
            .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primary, .size = 20}),
@@ -367,6 +372,28 @@ ViewPtr ZQCampaignItemEditors::instantiate(const ZQMetadataSettings& settings, c
                                          editorsLog().finest("ON_ItemOrderChanged " + std::to_string(id));
                                          m->doUserOrderChangeItemOrder(id, name, !value);
                                        }});
+  }
+  if (name == "campaignItemReviewers" && tag == "zq-metadata-viewer-parallel-reviewers" && shared) {
+    MetadataEditorParameters p;
+    p.setId(name);
+    p.setEntity(item);
+    p.setMetadataDefinition(std::const_pointer_cast<TavrixMetadataDefinition>(shared));
+    p.setViewtype(ViewType::table);
+    p.setDisabled(disabled);
+    auto m = model;
+    const std::int64_t id = item->id.value_or(0);
+    p.setOnValueChanged([m, id, name](const IMetadataEditorComponent&, IMetadataEditorState& state) {
+      std::vector<std::int64_t> reviewers;
+      const Value value = state.getValue();
+      if (value.isList()) {
+        for (const Value& entry : value.asList()->items) {
+          if (entry.isInt()) reviewers.push_back(entry.asInt());
+        }
+      }
+      editorsLog().finest("ON_ItemParallelReviewersChanged " + std::to_string(id));
+      m->doWeekFileParallelReviewersUpdate(id, name, std::move(reviewers));
+    });
+    return std::make_shared<const ZQMetadataEditorParallelReviewers>(ev::key(name), p);
   }
   if (name == "campaignItemOrderAmountFixed" && tag == "zq-metadata-viewer-check-box") {
     const bool value = campaign_list::fixedOf(*item);
