@@ -3,6 +3,7 @@
 #include "applications/campaign/state/zq_campaign_list.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
+#include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"
 #include "core/labels/label_translations.h"
 #include "core/models/record_stores/files_store.h"
@@ -16,6 +17,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/overlay.h"
+#include "engine/view/palette.h"
 #include "lists/brand/zq_brand_list.h"
 #include "metadata/input_types/editors/zq_metadata_editors.h"
 #include "metadata/input_types/metadata_parameters.h"
@@ -352,12 +354,21 @@ ViewPtr ZQCampaignItemEditors::instantiate(const ZQMetadataSettings& settings, c
       return ev::Row({.children = {ev::SizedBox({.width = 44}),
                                    material::ZQText::make({.style = {.size = 22}, .text = std::to_string(initial), .disabled = disabled})}});
     }
-    return ev::Row({.children = {ev::SizedBox({.width = 10}),
-                                 material::ZQIcon::make({.icon = material::ZQIcons::warning, .color = ev::themeColor("primary"), .size = 24}),
-                                 ev::SizedBox({.width = 10}),
-                                 material::ZQText::make({.style = {.color = ev::themeColor("primary"), .size = 22, .weight = 700},
-                                                         .text = std::to_string(initial),
-                                                         .disabled = disabled})}});
+    return ev::Builder({.builder = [initial, disabled](ev::BuildContext& context) -> ViewPtr {
+      // The primary colour brought to read on the rows, whose green or red
+      // tint takes a little of the contrast it has on the canvas.
+      const auto& colors = ZQMaterialTheme::of(context).colors;
+      const auto& palette = ev::Palette::current();
+      const auto primary = palette.resolve(colors.primary), canvas = palette.resolve(colors.canvas);
+      const ev::ColorRef ink =
+          primary && canvas ? ev::ColorRef(ColorExtension::readableOn(*primary, *canvas, 5.0)) : colors.primaryInk;
+      return ev::Row({.children = {ev::SizedBox({.width = 10}),
+                                   material::ZQIcon::make({.icon = material::ZQIcons::warning, .color = ink, .size = 24}),
+                                   ev::SizedBox({.width = 10}),
+                                   material::ZQText::make({.style = {.color = ink, .size = 22, .weight = 700},
+                                                           .text = std::to_string(initial),
+                                                           .disabled = disabled})}});
+    }});
   }
   if ((name == "campaignItemOrderAmount" || name == "campaignItemOrderAmountMaximum") &&
       tag == "zq-metadata-viewer-integer-input" && shared) {

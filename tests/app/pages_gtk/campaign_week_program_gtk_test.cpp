@@ -13,6 +13,8 @@
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/fake_service/fake_campaign_copy.h"
 #include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_record_editing.h"
@@ -169,6 +171,75 @@ TEST_P(CampaignWeekProgramGtkTest, AnAmountIsSteppedAndTypedByKeyboardAfterAPoin
     EXPECT_TRUE(shows(window, "25")) << shownTexts(window);
   });
 }
+
+class CampaignShopUserProgramGtkTest : public CampaignWeekProgramGtkTest {
+ protected:
+  CampaignShopUserProgramGtkTest() {
+    shopUser = fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", kShopPassword, 2026);
+  }
+  static constexpr const char* kShopPassword = "Shop!Pass12";
+  // The stored value of a row of the file of that name in the shop's order
+  // of the published week.
+  std::string orderRow(std::int64_t shop, const std::string& name, const std::string& key) {
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("name", "") != "#dna:" + std::to_string(shop) + ";") continue;
+      const auto week = records.find("TavrixFolder", f.value("parentId", fake::Json(0)).get<std::int64_t>());
+      if (!week || week->value("name", "") != "Week 07") continue;
+      for (const auto& file : records.records("TavrixFile")) {
+        if (file.value("parentId", fake::Json()) != f["id"] || file.value("name", "") != name) continue;
+        for (const auto& r : file.value("metadata", fake::Json::array())) {
+          if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
+        }
+      }
+    }
+    return "";
+  }
+  fake::DemoShopUser shopUser;
+  fake::FakeCampaignCopy copies{service, records};
+};
+
+// A shop user of four shops: the bar's selector switches the shop whose
+// order the list shows; a changed amount is marked, legibly.
+TEST_P(CampaignShopUserProgramGtkTest, AShopUserSwitchesShopsInTheBarAndSeesTheChangedAmount) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    const std::string entry = t("Package", "Pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "shop-order");
+    // The bar's shop: another of the user's shops.
+    clickText(window, "DNA/0412, Utrecht Centrum");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "DNA/0520, Bakkerij Breda"); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "shop-choice");
+    clickText(window, "DNA/0520, Bakkerij Breda");
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, "DNA/0520, Bakkerij Breda") && !shows(window, "DNA/0412, Utrecht Centrum") &&
+             shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25");
+    })) << shownTexts(window);
+    pause(1500);
+    // Its order takes the steps, and the amount given it shows marked.
+    Gtk::Button* plus = stepperBeside(window, "25", +1);
+    ASSERT_NE(plus, nullptr) << shownTexts(window);
+    clickAt(*plus);
+    ASSERT_TRUE(waitFor([&] { return orderRow(shopUser.shops[3], "Flyer A5 actie.pdf", "campaignItemOrderAmount") == "26"; }))
+        << orderRow(shopUser.shops[3], "Flyer A5 actie.pdf", "campaignItemOrderAmount");
+    EXPECT_EQ(orderRow(shopUser.shops[0], "Flyer A5 actie.pdf", "campaignItemOrderAmount"), "25") << "the first shop's order stays";
+    Gtk::Label* given = nullptr;
+    ASSERT_TRUE(waitFor([&] { return shows(window, "26") && (given = label(window, "25")) != nullptr; })) << shownTexts(window);
+    pause(800);
+    shoot(window, "amount-marked");
+    given = label(window, "25");
+    ASSERT_NE(given, nullptr) << shownTexts(window);
+    const double contrast = shownContrast(inkOf(*given), shownAt(*given, 0, 0));
+    EXPECT_GE(contrast, 4.5) << std::hex << inkOf(*given) << " on " << shownAt(*given, 0, 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignShopUserProgramGtkTest, englishLightDutchDark(), lookName);
 
 INSTANTIATE_TEST_SUITE_P(Looks, CampaignWeekProgramGtkTest, englishLightDutchDark(), lookName);
 
