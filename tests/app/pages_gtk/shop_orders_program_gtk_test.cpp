@@ -191,8 +191,9 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
 // talkbacks on the output page and offers the output to download.
 TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+  // The demo's material, with the customer's name definition that names
+  // the pickers' rows.
   fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
-  seedNameDefinition(fenwo);
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string caption = t("Simple order processor", "Simpele order verwerker");
