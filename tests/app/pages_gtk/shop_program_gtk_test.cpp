@@ -367,11 +367,15 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
     pause(800);
     const std::string cart = text("Shop cart", "Winkelwagen");
     ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart in the header";
+    // The note of the line's adding goes first: it lies over the pop-up.
+    const std::string added = text("Store kit added to shop cart", "Store kit toegevoegd aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, added); })) << shownTexts(window);
     clickAt(*withTooltip(window, cart));
     // The pop-up's line: the kit's name, with or without its extension.
     auto kitLine = [&]() -> Gtk::Label* {
       for (auto* l : find<Gtk::Label>(window)) {
-        if (visible(*l) && std::string(l->get_text()).starts_with("Store kit")) return l;
+        const std::string shown = l->get_text();
+        if (visible(*l) && (shown == "Store kit" || shown == "Store kit.pdf")) return l;
       }
       return nullptr;
     };
