@@ -8,6 +8,9 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <string>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -169,6 +172,45 @@ TEST_P(CampaignWeekProgramGtkTest, AnAmountIsSteppedAndTypedByKeyboardAfterAPoin
     pause(800);
     EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 25);
     EXPECT_TRUE(shows(window, "25")) << shownTexts(window);
+  });
+}
+
+// The approved week's toolbar holds the export to the web shop for head
+// office; a press exports the week and says that the package is there.
+TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsToolbar) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 06"); })) << shownTexts(window);
+    clickText(window, "Week 06");
+    // The button shows its label in capitals.
+    const std::string exportLabel = t("Export to webshop", "Exporteren naar webshop");
+    auto folded = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    auto button = [&]() -> Gtk::Label* {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && folded(l->get_text()) == folded(exportLabel)) return l;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return button() != nullptr; })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "export-to-shop");
+    clickAt(*button());
+    ASSERT_TRUE(waitFor([&] {
+      const auto m = campaigns.methods();
+      return std::find(m.begin(), m.end(), "exportCampaignToShop") != m.end();
+    })) << "the week is exported";
+    EXPECT_EQ(campaigns.last("exportCampaignToShop").dump().find(std::to_string(tree.weeks["approved"])) != std::string::npos,
+              true)
+        << campaigns.last("exportCampaignToShop").dump();
+    EXPECT_TRUE(waitFor([&] { return shows(window, t("The package is in the webshop.", "Het pakket staat in de webshop.")); }))
+        << shownTexts(window);
   });
 }
 
