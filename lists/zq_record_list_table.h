@@ -91,9 +91,11 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   ZQRecordListTableModel() = default;
 
   // A new header or page; the rows made so far are dropped when the hash
-  // differs from the last one.
+  // differs from the last one. Under the same hash a row whose record has
+  // another version is made again in place (an owner's hash that leaves the
+  // versions out keeps the table, and the cells' views, over such changes).
   void set(std::vector<ZQRecordListColumn> columns, std::vector<double> widths, bool checkBoxColumn, RecordIds ids,
-           std::uint64_t hash, RenderRow render, std::shared_ptr<ZQSelectedItemsModel> selection,
+           RecordIds versions, std::uint64_t hash, RenderRow render, std::shared_ptr<ZQSelectedItemsModel> selection,
            MetadataDisplayContext display);
 
   std::size_t rowCount() const override { return ids_.size(); }
@@ -133,6 +135,7 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   std::vector<double> widths_;
   bool checkBoxColumn_ = false;
   RecordIds ids_;
+  RecordIds versions_;
   std::optional<std::uint64_t> hash_;
   RenderRow render_;
   std::shared_ptr<ZQSelectedItemsModel> selection_;

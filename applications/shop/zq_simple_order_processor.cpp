@@ -12,6 +12,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/translations/tavrix_text.h"
+#include "core/values/errors.h"
 #include "core/values/record_ids.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -92,6 +93,7 @@ ZQSimpleOrderProcessor::ZQSimpleOrderProcessor(Setup setup)
 ZQSimpleOrderProcessor::~ZQSimpleOrderProcessor() = default;
 
 void ZQSimpleOrderProcessor::dispose() {
+  silence_.cancel();
   guard_.dispose();
   ZQChangeNotifier::dispose();
 }
@@ -290,11 +292,15 @@ void ZQSimpleOrderProcessor::updateOrdernummer() {
   if (auto folder = setup_.folders->findById(*file->parentId)) setValue("ordernummer", Value(folder->name));
 }
 
-std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::notASpreadsheet(const std::string& field) const {
-  const TextLanguage language = setup_.language ? setup_.language() : TextLanguage::en;
+ZQShopTexts ZQSimpleOrderProcessor::texts() const {
+  return ZQShopTexts(setup_.language ? setup_.language() : TextLanguage::en);
+}
+
+std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::refusedSheet(const std::string& field,
+                                                                            std::string message) const {
   return TavrixValidationResult::create(
-      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{TavrixValidationError::create(
-           {.instancePath = "/" + field, .message = std::string(ZQShopTexts(language).notASpreadsheet())})}});
+      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{
+           TavrixValidationError::create({.instancePath = "/" + field, .message = std::move(message)})}});
 }
 
 ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
@@ -316,7 +322,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
       co_await guard_.bind(loading);
       updateOrdernummer();
     } else if (file) {
-      validation_ = notASpreadsheet("spreadsheetId");
+      validation_ = refusedSheet("spreadsheetId", std::string(texts().notASpreadsheet()));
       setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
     }
   } catch (const ea::DisposedError&) {
@@ -338,12 +344,31 @@ ea::Future<void> ZQSimpleOrderProcessor::loadColumns() {
   }
   if (!copy.value()) co_return;
   auto reading = setup_.client->tavrixSpreadsheetProcessor.getColumns(customerId(), copy.value());
-  const auto texts = co_await ea::outcomeOf(guard_, reading);
-  if (texts.failed()) {
-    report(texts.failure());
+  const auto columns = co_await ea::outcomeOf(guard_, reading);
+  // An answer of another shape (the service could not read the sheet) and
+  // a sheet without columns are said at the field; a failed call is
+  // reported.
+  std::optional<std::string> refused;
+  if (columns.failed()) {
+    try {
+      std::rethrow_exception(columns.failure());
+    } catch (const TypeError& odd) {
+      processorLog().warning(std::string("columns: ") + odd.what());
+      refused = std::string(texts().spreadsheetCannotBeRead());
+    } catch (...) {
+      report(columns.failure());
+      co_return;
+    }
+  } else if (std::none_of(columns.value().begin(), columns.value().end(), [](const std::string& c) { return !c.empty(); })) {
+    refused = std::string(texts().spreadsheetHasNoColumns());
+  }
+  if (refused) {
+    validation_ = refusedSheet("spreadsheetId", std::move(*refused));
+    setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+    notifyListeners();
     co_return;
   }
-  setColumnTexts(texts.value());
+  setColumnTexts(columns.value());
 }
 
 void ZQSimpleOrderProcessor::setColumnTexts(const std::vector<std::string>& texts) {
@@ -400,7 +425,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateNoodpakkettenColumns() {
       setValue("noodpakkettenEntity", Value(file->toJson()));
       updateOrdernummer();
     } else if (file) {
-      validation_ = notASpreadsheet("noodpakkettenId");
+      validation_ = refusedSheet("noodpakkettenId", std::string(texts().notASpreadsheet()));
       setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
     }
   } catch (const ea::DisposedError&) {
@@ -420,6 +445,7 @@ void ZQSimpleOrderProcessor::doDisable() {
 }
 
 void ZQSimpleOrderProcessor::doEnable() {
+  silence_.cancel();
   busy_ = false;
   progress_ = -1;
   creatingOutput_ = false;
@@ -483,20 +509,35 @@ ea::Future<void> ZQSimpleOrderProcessor::process() {
   }
   if (!setup_.client) co_return;
   auto running = setup_.client->tavrixSimpleOrderProcessor.doProcess(parameters());
+  silence_ = ea::Timer::run(setup_.silence, guard_.bind([this] { giveUp(); }));
   // Not awaited: the run ends with the service's ready talkback. A run that
   // cannot start ends here, with its failure in the log.
   running.then(guard_.bind([this](const std::shared_ptr<TavrixSimpleOrderProcessorResult>&) {}))
       .catchError(guard_.bind([this](std::exception_ptr failure) {
+        silence_.cancel();
         report(failure);
         doEnable();
       }));
 }
 
+void ZQSimpleOrderProcessor::giveUp() {
+  const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(setup_.silence).count();
+  processorLog().warning("no talkback for " + std::to_string(setup_.silence.count()) + " ms: the run is given up");
+  if (setup_.log) {
+    setup_.log->actions().add.call(
+        ZQLogInfo(std::string(texts().processingGivenUp(std::to_string(minutes))), {.severity = ErrorSeverity::error}));
+  }
+  doEnable();
+}
+
 ea::Future<void> ZQSimpleOrderProcessor::talkback(const TavrixGenericProgressTalkback& message) {
   if (message.talkbackAddress != setup_.talkbackAddress) co_return;
+  // The service still works on the run: its time limit starts anew.
+  if (busy_) silence_ = ea::Timer::run(setup_.silence, guard_.bind([this] { giveUp(); }));
   const std::optional<std::string> text = message.message;
   const std::optional<std::int64_t> percent = message.percent;
   if (message.ready.value_or(false)) {
+    silence_.cancel();
     finished_ = true;
     if (setup_.client && holdsRecordId("media_folder")) {
       auto finding = setup_.client->tavrixFolderPersister.findByName(customerId(), toRecordId(value("media_folder")),

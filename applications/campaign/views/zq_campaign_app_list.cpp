@@ -1,4 +1,5 @@
 #include "applications/campaign/views/zq_campaign_app_state.h"
+#include "lists/zq_record_list_table.h"
 
 namespace tavrix {
 
@@ -110,10 +111,17 @@ ViewPtr ZQCampaignAppState::itemList(ev::BuildContext& context, const ZQCampaign
        .componentFields = editors.thumbnails && (editors.forManager || editors.forUser)
                               ? std::vector<std::string>{"name", "campaignItemOrderAmountOriginalViewer",
                                                          "campaignItemOrderAmount", "campaignItemOrder",
-                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed"}
+                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed",
+                                                         "campaignItemReviewers"}
                               : std::vector<std::string>{},
        .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
-                                           const std::string& tag) { return editors.instantiate(s, d, tag); }});
+                                           const std::string& tag) { return editors.instantiate(s, d, tag); },
+       // The page's ids, the selection and the columns, without the records'
+       // versions: an amount written keeps the table and its cells in place.
+       .containerDataTableHashCallback = [](const RecordIds& ids, const RecordIds&, const RecordIds& selected,
+                                            const std::vector<std::string>& names) {
+         return ZQRecordListTableHeader::defaultHash(ids, {}, selected, names);
+       }});
   auto filtering = filtering_;
   auto progress = emptyListProgress_;
   (void)context;
@@ -177,10 +185,10 @@ ViewPtr ZQCampaignAppState::toolbar(const ZQCampaignRules& rules, const ZQCampai
     tools.push_back(ev::Text(std::string(model_->userOrderFolder() ? t.shopSpecific() : t.generalPackage())));
   }
   tools.push_back(ev::Spacer());
-  if (rules.copyAndDoNotOrderButtons) tools.push_back(doNotOrderButton(busy, t));
   if (rules.copyAndDoNotOrderButtons && ZQCampaignCopyToOtherOrderButton::shownFor(context())) {
     tools.push_back(ZQCampaignCopyToOtherOrderButton::make({.model = model_, .itemIds = filteredIds_, .disabled = busy}));
   }
+  if (rules.copyAndDoNotOrderButtons) tools.push_back(doNotOrderButton(busy, t));
   if (rules.viewOrderedItems && model_->userOrderFolder()) {
     if (ViewPtr d = orderedDropdown(t)) tools.push_back(d);
   }

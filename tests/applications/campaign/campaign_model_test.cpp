@@ -10,6 +10,8 @@
 
 #include "applications/campaign/state/zq_campaign_create_all_user_order_folders_status_model.h"
 #include "applications/campaign/state/zq_campaign_folders.h"
+#include "applications/campaign/state/zq_campaign_rules.h"
+#include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/state/zq_campaign_week_create_model.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -452,6 +454,37 @@ TEST_F(CampaignWorkflowTest, ApprovingCleansUpBeforeMailingAndDisapprovingLeaves
   const auto week = fetched(weekId);
   EXPECT_FALSE(week->getBoolean("campaignWeekApproved", true));
   EXPECT_FALSE(week->getBoolean("campaignWeekPublished", true));
+}
+
+// The week approved, also where no lock of the folder store covers it: its
+// orders are fixed and the week's production work is offered.
+TEST_F(CampaignWorkflowTest, AnApprovedWeekCountsAsLockedSoItsOrdersAreFixed) {
+  settle(model->doPublishWeek());
+  rest();
+  settle(model->doApproveWeek());
+  rest();
+  // The stored week as the store's change notice brings it.
+  settle(model->setWeekFolder(settle(folders->fetchById(Value(weekId), {.ifNotPresent = false, .silent = false}))));
+  rest();
+  ASSERT_TRUE(model->isApproved());
+  EXPECT_FALSE(folders->isLockedByApproval(weekId)) << "this customer has no lock definition";
+  EXPECT_TRUE(model->isLockedByApproval());
+  const TavrixText& texts = appTextEN();
+  auto rootState = ZQCampaignRuleState::of(*model, texts);
+  rootState.user = {.signedIn = true, .customerId = kCustomer, .root = true, .manager = true, .uploader = true,
+                    .campaign = true, .validDnaUser = true, .managerForShops = true};
+  const auto root = campaignRules(rootState, ZQCampaignTexts(texts));
+  EXPECT_TRUE(root.control(ZQCampaignControl::disapprove).shown);
+  EXPECT_TRUE(root.control(ZQCampaignControl::exportProductionPackage).shown);
+  EXPECT_FALSE(root.control(ZQCampaignControl::approve).shown);
+  auto shopState = ZQCampaignRuleState::of(*model, texts);
+  shopState.user = {.signedIn = true, .customerId = kCustomer, .campaign = true, .validDnaUser = true,
+                    .dnaLinkRecordId = shop};
+  shopState.orderSelected = shopState.orderClosed = true;
+  const auto shopRules = campaignRules(shopState, ZQCampaignTexts(texts));
+  EXPECT_FALSE(shopRules.orderListWidgetsForUser) << "no amount or order cells";
+  EXPECT_FALSE(shopRules.copyAndDoNotOrderButtons) << "neither Do not order nor Copy to another order";
+  EXPECT_FALSE(shopRules.itemThumbnails);
 }
 
 TEST_F(CampaignWorkflowTest, TheOrderStatusCountsTheItemsSelectedToOrder) {

@@ -59,6 +59,25 @@ TEST(CampaignWeekTile, TheBinAndTheEnvelopeShowByTheirRules) {
   }
 }
 
+TEST(CampaignWeekTile, APublishedWeekIsCheckedForHeadOfficeAndAPenForTheShops) {
+  using campaign_folders::WeekIcon;
+  struct Case {
+    const char* what;
+    bool published, approved, headOffice;
+    WeekIcon icon;
+  };
+  const Case cases[] = {
+      {"in edit", false, false, true, WeekIcon::plain},
+      {"published, head office", true, false, true, WeekIcon::checked},
+      {"published, a shop", true, false, false, WeekIcon::pen},
+      {"approved, a shop", true, true, false, WeekIcon::locked},
+      {"approved, head office", true, true, true, WeekIcon::locked},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(campaign_folders::weekIconOf(*week(true, c.published, c.approved), c.headOffice), c.icon) << c.what;
+  }
+}
+
 TEST(CampaignWeekTile, TheEnvelopeKeepsAMomentAndWritesItLocally) {
   auto f = week(true, false, false);
   EXPECT_FALSE(campaign_folders::deadlineMomentOf(*f)) << "unset";

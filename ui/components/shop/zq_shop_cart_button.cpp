@@ -12,6 +12,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
@@ -134,12 +135,17 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
                       .height = ZQShopCartButton::listHeight(count),
                       .child = ev::ScrollView({.child = ev::Column({.children = std::move(lines)})})})};
     if (count > 0) children.push_back(rule());
+    // The panel is white in both themes: the buttons take the lines' dark
+    // ink, not the dark theme's light one.
     auto button = [](material::ZQIcons icon, std::string label, std::function<void()> pressed) {
       return ev::Padding({.padding = {.top = 10, .bottom = 10},
-                          .child = material::ZQIconButton::make({.onPressed = std::move(pressed),
-                                                                 .icon = icon,
-                                                                 .label = [label] { return label; },
-                                                                 .width = ZQShopCartButton::kPopupWidth})});
+                          .child = ev::DefaultTextStyle(
+                              {.style = {.color = kTextColor},
+                               .child = material::ZQIconButton::make({.onPressed = std::move(pressed),
+                                                                      .icon = icon,
+                                                                      .label = [label] { return label; },
+                                                                      .color = ev::ColorRef(kTextColor),
+                                                                      .width = ZQShopCartButton::kPopupWidth})})});
     };
     children.push_back(button(material::ZQIcons::shoppingCart, std::string(texts.shopCart()),
                               [model] { model->launchShopCart(); }));

@@ -257,7 +257,9 @@ ea::Future<void> ZQShopCartButtonModel::openViewer(std::shared_ptr<ZQApplication
       ZQTracerMixin::warning(shopCartButtonModelLogger(), "folder not found");
       co_return;
     }
-    pushInto(appId, *folder);
+    // The shop takes the file: it opens the file's folder with the file
+    // selected (a pushed folder it would not take, and stay at its root).
+    pushInto(appId, *file);
     // The order form's parameters name the line.
     const std::string parameters =
         jsonEncode(Value::map({{"@class", Value("TavrixShopCartItem")}, {"id", Value(record->id.value_or(0))}}));

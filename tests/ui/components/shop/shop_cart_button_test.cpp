@@ -427,7 +427,7 @@ TEST_F(ShopCartLineTest, TheWebShopIsStartedWhenItDoesNotRunAndActivatedWhenItDo
   }
 }
 
-TEST_F(ShopCartLineTest, ATrunkLinePushesItsFilesFolderAndOpensTheOrderFormBesideTheWebShop) {
+TEST_F(ShopCartLineTest, ATrunkLinePushesItsFileAndOpensTheOrderFormBesideTheWebShop) {
   WebShopAnswers answers(bus);
   answers.running.push_back(ZQApplicationInfo::make({.componentId = "tab-1", .componentTag = "zq-shop-app", .ignorePayload = true}));
   click(41);
@@ -436,7 +436,12 @@ TEST_F(ShopCartLineTest, ATrunkLinePushesItsFilesFolderAndOpensTheOrderFormBesid
   auto pushes = of<ZQApplicationPushEvent>();
   ASSERT_EQ(pushes.size(), 1u) << "the form's start report, with the slide-out open, opens nothing";
   EXPECT_EQ(pushes[0]->targetId, "tab-1");
-  EXPECT_EQ(IDatabaseObject::decode<TavrixFolder>(pushes[0]->pushValue)->id, 600);
+  // The file, which the web shop takes to open its folder (a folder it would
+  // not take).
+  auto pushed = std::dynamic_pointer_cast<TavrixFile>(IDatabaseObject::decode(pushes[0]->pushValue));
+  ASSERT_NE(pushed, nullptr) << pushes[0]->pushValue;
+  EXPECT_EQ(pushed->id, 300);
+  EXPECT_EQ(pushed->parentId, 600);
   auto form = of<ZQApplicationStartEvent>()[0];
   EXPECT_EQ(form->launchId, model.launchId());
   EXPECT_EQ(form->info->componentTag, "zq-shop-order-trunk-form-slideout");
