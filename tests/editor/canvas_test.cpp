@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/json/json_text.h"
@@ -422,6 +423,22 @@ TEST(LettrixCanvasFaults, ATextRemovedBeforeItsFirstLayoutHoldsUpNoLoad) {
   int ready = 0;
   for (const auto& line : h.fired) ready += line.find("CanvasLoadReadyEvent") != std::string::npos;
   EXPECT_EQ(ready, 2);
+}
+
+TEST(LettrixCanvasFaults, ALoadTellsAPageOfItsNewChildrenOnceNotOnceAChild) {
+  // Told once a child, a page of n elements cost n changes, each handled by
+  // every listener: loading grew with the square of the elements.
+  CanvasHarness h;
+  std::string children;
+  for (int i = 0; i < 300; ++i) children += (i ? "," : "") + rectJson("r" + std::to_string(i), i % 20 * 10, i / 20 * 10, 8, 8);
+  std::map<std::string, int> told;
+  auto counting = h.bus.on<ElementChangedEvent>().listen(
+      [&](const std::shared_ptr<const ElementChangedEvent>& e) { ++told[e->model->id()]; });
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297, children)));
+  counting.cancel();
+  ASSERT_EQ(h.element("p1").children().size(), 300u);
+  EXPECT_LE(told["p1"], 1);
+  EXPECT_LE(told["lettrix"], 1);
 }
 
 class FailingImages final : public LettrixImageProvider {
