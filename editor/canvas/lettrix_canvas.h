@@ -183,6 +183,11 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void reformatById(const std::string& id, std::function<void()> ready);
   void updateTextProperties(ElementModel& element, ZQRichTextController& controller);
   void ensureImage(ElementModel& element);
+  // The image key of an element ("id:page").
+  static std::string imageKeyOf(const ElementModel& element);
+  // Gives an element whose picture has come and whose image size is still to
+  // be taken (not greater than 0 both ways) the picture's size.
+  void sizeFromPicture(ElementModel& element);
   // Tells the document's colours when the element brought or took one.
   void showColorsOf(const ElementModel& changed);
   void tellColorsIfChanged();
@@ -216,6 +221,7 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   TapSequence taps_;
   CanvasHit firstHit_, secondHit_;
   engine::async::ScopedTimer gestureTimer_;
+  engine::async::ScopedTimer spinTimer_;
   std::unique_ptr<ScenePainter> painter_;
   std::shared_ptr<CanvasHandlers> handlers_;
   Offset lastPointer_;

@@ -249,9 +249,36 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     drawElement(cr, *dynamic, nullptr);
     cairo_restore(cr);
   }
+  drawLoadingRings(cr);
   drawOverlay(cr);
   cairo_restore(cr);
   painters::canvasFrame(cr, width, height);
+}
+
+void ScenePainter::drawLoadingRings(cairo_t* cr) {
+  spinning_ = false;
+  const double s = std::max(canvas_.model_.scale(), 1e-6);
+  // A turn and a third a second, the arc growing and shrinking as it turns.
+  const double t = static_cast<double>(canvas_.nowMillis() % 1333) / 1333;
+  const double start = t * 2 * G_PI, sweep = (0.15 + 0.6 * std::sin(t * G_PI)) * 2 * G_PI;
+  for (const auto& e : canvas_.model_.objectModels()) {
+    if (e->type() != ElementType::image) continue;
+    const std::string key = LettrixCanvasState::imageKeyOf(*e);
+    if (canvas_.picture(key) != nullptr || !canvas_.imageLoads().contains(key)) continue;
+    spinning_ = true;
+    // Over the placeholder's middle, 24 pixels across at every zoom.
+    const auto& p = e->properties();
+    const double stroke = 3 / s, radius = (24 / s - stroke) / 2;
+    cairo_save(cr);
+    applyAffine(cr, elementToDocument(*e));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, p.size.width / 2, p.size.height / 2, radius, start, start + sweep);
+    cairo_set_line_width(cr, stroke);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_source_rgb(cr, 0x45 / 255.0, 0x5A / 255.0, 0x64 / 255.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 }
 
 void ScenePainter::startProgress(const ElementModel* dynamic, double width, double height) {

@@ -64,6 +64,8 @@ class ScenePainter {
   static constexpr std::size_t kDirectFirstFrameFrom = 64;
   // Whether the last paint left part of the picture to the next frames.
   bool unfinished() const { return progress_.has_value(); }
+  // Whether the last paint showed a picture on its way (its ring turns).
+  bool spinning() const { return spinning_; }
 
  private:
   struct Key {
@@ -103,6 +105,8 @@ class ScenePainter {
   void drawDot(cairo_t* cr, const ElementModel& element, const Affine& toDevice);
   void drawImage(cairo_t* cr, const ElementModel& element);
   void drawOverlay(cairo_t* cr);
+  // Over each image element whose picture is on its way, a turning ring.
+  void drawLoadingRings(cairo_t* cr);
   void drawLogo(cairo_t* cr, double width, double height);
   bool pageClipped(const ElementModel& page) const;
 
@@ -122,6 +126,7 @@ class ScenePainter {
   // with the picture, as they change only with what it shows.
   std::optional<std::vector<Offset>> pageAnchors_;
   int keptDrawings_ = 0;
+  bool spinning_ = false;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;
 };
