@@ -139,6 +139,9 @@ void LettrixCanvasState::afterLoad() {
   disposeTextStates();
   gesture_.reset();
   model_.createElementModels(*bus_);
+  motions_.clear();
+  motionTimer_.cancel();
+  for (const auto& element : model_.objectModels()) motions_.follow(*element, nowMillis());
   watchModels();
   for (const auto& element : model_.objectModels()) {
     if (element->type() == ElementType::text) createTextState(*element);
@@ -156,6 +159,7 @@ void LettrixCanvasState::watchModels() {
     ElementModel* raw = element.get();
     element->addListener(guard_.bind([this, raw] {
       painter_->changed(*raw);
+      followMotion(*raw);
       if (raw->type() == ElementType::text) {
         auto found = texts_.find(raw->id());
         if (found != texts_.end()) {
@@ -187,6 +191,21 @@ void LettrixCanvasState::watchModels() {
       repaint();
     }));
   }
+}
+
+void LettrixCanvasState::followMotion(const ElementModel& element) {
+  motions_.follow(element, nowMillis());
+  if (motions_.moving() && !motionTimer_.isActive()) {
+    motionTimer_ = ea::Timer::run(ea::Millis(16), guard_.bind([this] { motionStep(); }));
+  }
+}
+
+void LettrixCanvasState::motionStep() {
+  for (const auto& id : motions_.settle(nowMillis())) {
+    if (auto element = model_.objectModel(id)) painter_->changed(*element);
+  }
+  repaint();
+  if (motions_.moving()) motionTimer_ = ea::Timer::run(ea::Millis(16), guard_.bind([this] { motionStep(); }));
 }
 
 void LettrixCanvasState::createTextState(ElementModel& element) {

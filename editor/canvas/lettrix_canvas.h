@@ -27,6 +27,7 @@
 #include "applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_gestures.h"
+#include "editor/canvas/element_motions.h"
 #include "editor/canvas/page_layout.h"
 #include "editor/canvas/selection_controller.h"
 #include "editor/lettrix/models/canvas_model.h"
@@ -136,6 +137,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   // Tells the drawing area to repaint (what changed).
   void repaint();
   ScenePainter& scenePainter() { return *painter_; }
+  // Where the elements are drawn while they move, turn or scale.
+  const ElementMotions& motions() const { return motions_; }
 
   // Per text element: its rich-text controller (while its element is loaded).
   std::shared_ptr<ZQRichTextController> textController(const std::string& id) const;
@@ -200,6 +203,10 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void dragged(Offset viewPoint);
   void released(Offset viewPoint);
   void scheduleGestureTimer();
+  // The element took new values: those with a duration run to them.
+  void followMotion(const ElementModel& element);
+  // A step of the elements on their way: drawn anew, and the next step.
+  void motionStep();
 
   CanvasModel model_;
   std::unique_ptr<SelectionController> selection_;
@@ -222,6 +229,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   CanvasHit firstHit_, secondHit_;
   engine::async::ScopedTimer gestureTimer_;
   engine::async::ScopedTimer spinTimer_;
+  ElementMotions motions_;
+  engine::async::ScopedTimer motionTimer_;
   std::unique_ptr<ScenePainter> painter_;
   std::shared_ptr<CanvasHandlers> handlers_;
   Offset lastPointer_;

@@ -83,6 +83,10 @@ class ScenePainter {
     bool begun = false;
   };
   Key keyNow(double width, double height) const;
+  // An element's frame as drawn now (while it moves, turns or scales, on its
+  // way), within its parent's and in the document.
+  Affine shownInParent(const ElementModel& e) const;
+  Affine shownToDocument(const ElementModel& e) const;
   // The pages in view, nothing drawn yet.
   void startProgress(const ElementModel* dynamic, double width, double height);
   // The grey around the sheets and the sheets, over an area of w by h pixels.

@@ -546,6 +546,59 @@ TEST(LettrixImages, APictureOnItsWayShowsATurningRingAndSizesItsElementOnceItCom
   EXPECT_FALSE(ringAt(h, 120 + 10.5, 120)) << "no ring once the picture came";
 }
 
+// The colour the canvas, painted now, shows at the view point.
+std::uint32_t paintedAt(CanvasHarness& h, double x, double y) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+  cairo_t* cr = cairo_create(surface);
+  h.canvas().paint(cr, 800, 600);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                           static_cast<int>(y) * cairo_image_surface_get_stride(surface));
+  const std::uint32_t pixel = row[static_cast<int>(x)] & 0xFFFFFF;
+  cairo_surface_destroy(surface);
+  return pixel;
+}
+
+TEST(ElementMotion, TurningMovingAndScalingRunOverTheElementsDurations) {
+  // A bar of 100 by 10 whose middle lies at (120, 125) on the view (paper at
+  // 20, 20): turned a quarter, it stands upright; half way it lies across
+  // the diagonal.
+  constexpr std::uint32_t kBlue = 0x1E90FF;
+  for (const int duration : {200, 0}) {
+    CanvasHarness h;
+    const std::string extra = R"(,"rotationDuration":)" + std::to_string(duration) + R"(,"positioningDuration":)" +
+                              std::to_string(duration) + R"(,"scaleDuration":)" + std::to_string(duration);
+    h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297, rectJson("r", 50, 100, 100, 10, extra))));
+    h.canvas().resized({800, 600});
+    const Offset middle{120, 125}, diagonal{120 + 21, 125 + 21}, below{120, 125 + 30};
+    ASSERT_EQ(paintedAt(h, middle.dx, middle.dy), kBlue);
+    ASSERT_NE(paintedAt(h, diagonal.dx, diagonal.dy), kBlue);
+    h.element("r").setAngle(h.context(), 90);
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, diagonal.dx, diagonal.dy) == kBlue, duration > 0) << duration << ": half way across the diagonal";
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_NE(paintedAt(h, diagonal.dx, diagonal.dy), kBlue) << duration;
+    EXPECT_EQ(paintedAt(h, below.dx, below.dy), kBlue) << duration << ": upright at the end";
+    // Moved down by 100: half way at 50, the upright bar from 0 to 100
+    // below its first middle.
+    h.element("r").setOffset(h.context(), {50, 200});
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 10) == kBlue, duration > 0) << duration << ": half way down";
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100), kBlue) << duration;
+    // Scaled to 3: the upright bar reaches 150 above its middle at the end,
+    // 100 half way (below, the page ends).
+    h.element("r").properties().scale = 3;
+    h.element("r").notify(h.context());
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 120) == kBlue, duration == 0) << duration;
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 80), kBlue) << duration;
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 140), kBlue) << duration;
+  }
+}
+
 TEST(CanvasDocument, FindingRemovingAndDuplicating) {
   auto doc = jsonDecode(lettrixDocument(pageJson("p1", 0, 0, 10, 10, rectJson("a", 0, 0, 1, 1) +
                                                               R"(,{"type":"group","id":"g","children":[)" +
