@@ -575,9 +575,9 @@ void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
   else if (p.verticalAlignment == VerticalAlignment::bottom) y = p.size.height - inset - textHeight;
   cairo_save(cr);
   if (layout) {
-    cairo_move_to(cr, inset, y);
+    cairo_translate(cr, inset, y);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    pango_cairo_show_layout(cr, layout);
+    paintRichText(cr, *controller, layout);
   } else {
     // A bar over the lower part of each line's letters, in the text's first
     // colour, lighter as letters leave room between them.
