@@ -5,6 +5,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/zq_imposition_texts.h"
 #include "ui/components/form/zq_tavrix_form_field.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_icons.h"
@@ -52,6 +53,25 @@ ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::functi
                                ev::Spacer()},
                   .spacing = 4,
                   .crossAlign = ev::CrossAlign::Center});
+}
+
+ShownChoice shownChoice(const ZQImpositionTexts& texts, const std::string& value,
+                        const std::function<material::ZQIcons()>& icon) {
+  try {
+    return {icon(), value};
+  } catch (const std::exception&) {
+    return {material::ZQIcons::help, texts.unknownValue(value)};
+  }
+}
+
+ShownLines shownLines(const ZQImpositionTexts& texts, const ZQImpositionParametersModel& model, bool horizontal) {
+  try {
+    return {horizontal ? model.horizontalLines() : model.verticalLines(), ""};
+  } catch (const std::exception&) {
+    const auto key = horizontal ? ZQImpositionParametersModel::Key::horizontal_lines
+                                : ZQImpositionParametersModel::Key::vertical_lines;
+    return {{}, texts.unknownValue(model.text(key))};
+  }
 }
 
 std::string bulleted(const std::string& text) { return "\u2022\u2003" + text; }
