@@ -66,17 +66,6 @@ LettrixCanvasState* LettrixCanvas::of(const ev::BuildContext& context) {
   return found;
 }
 
-void LettrixCanvas::install() {
-  ZQLettrixCanvas::setFactory([](std::shared_ptr<ev::GlobalKey> key) -> ev::ViewPtr {
-    return std::make_shared<LettrixCanvas>(LettrixCanvasParams{.key = key, .enabled = false});
-  });
-}
-
-namespace {
-// The template formatter's slot holds this canvas from the start.
-const bool kInstalled = (LettrixCanvas::install(), true);
-}  // namespace
-
 LettrixCanvasState::LettrixCanvasState()
     : surfaceKey_(std::make_shared<ev::GlobalKey>()), repaint_(std::make_shared<ev::ChangeNotifier>()) {}
 

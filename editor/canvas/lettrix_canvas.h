@@ -14,7 +14,8 @@
 // needed ZQProvider<LettrixImageProvider>, <LettrixInterpolationProvider>
 // and <LettrixScriptingProvider>. The template formatter's requests
 // (applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
-// on the same bus; install() makes this the canvas of ZQLettrixCanvas.
+// on the same bus; the formatter's canvas is this one under the
+// application's providers (editor/app/zq_lettrix_formatter_canvas.h).
 
 #include <cstdint>
 #include <functional>
@@ -71,8 +72,6 @@ class LettrixCanvas final : public engine::view::StatefulView {
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // The canvas above the context, or null.
   static LettrixCanvasState* of(const engine::view::BuildContext& context);
-  // Makes this the canvas of the template formatter's slot.
-  static void install();
   const LettrixCanvasParams params;
 };
 
