@@ -56,11 +56,14 @@ class ComposerPartEditorState final : public ev::State<ComposerPartEditor> {
     const auto model = view().model;
     const auto type = view().type;
     const auto part = model->getItemData(type);
+    // The field takes the keys as it opens, so that what is typed at once
+    // and the Enter after it reach it.
     ViewPtr value = editing_ ? ev::SizedBox({.width = 140,
                                              .child = ev::TextInput({.controller = text_,
                                                                      .onSubmitted = [this](const std::string& typed) {
                                                                        apply(typed);
-                                                                     }})})
+                                                                     },
+                                                                     .autofocus = true})})
                              : ev::Text(composerShownValue(*part));
     return ev::Row({.children = {ev::Text(std::string(fc::name(type))), ev::Spacer(), value,
                                  material::ZQIconButton::make({.onPressed = [this] { toggle(); },

@@ -187,7 +187,7 @@ TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFo
     pause(300);
     // A part of its own: the prefix, offered first; its edit button, and
     // what is typed at once goes into the field that opens, Enter keeps it.
-    clickText(window, t("ADD PART", "ONDERDEEL TOEVOEGEN"));
+    clickText(window, t("Add part", "Onderdeel toevoegen"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "prefix"); })) << shownTexts(window);
     pause(300);
     const auto prefix = placeOf(window, *label(window, "prefix"));
@@ -202,7 +202,7 @@ TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFo
     typeText(window, "ABC\n");
     EXPECT_TRUE(waitFor([&] { return shows(window, "ABC"); })) << shownTexts(window);
     shoot(window, "composer-typed");
-    clickText(window, t("APPLY", "TOEPASSEN"));
+    clickText(window, t("Apply", "Toepassen"));
     EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "ABC_210x297_EZ_74x105.pdf"); })) << shownTexts(window);
 
     // The other language, with the editor open.
