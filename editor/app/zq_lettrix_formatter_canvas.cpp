@@ -1,6 +1,6 @@
 #include "editor/app/zq_lettrix_formatter_canvas.h"
 
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
 #include "editor/app/zq_lettrix_image_provider.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_run.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_run.h"
 #include "core/events/app_events.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
