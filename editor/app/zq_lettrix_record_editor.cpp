@@ -47,6 +47,9 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     user_ = c.maybeRead<ZQUserInfoModel>();
     images_->setClient(client_);
     images_->setUserInfoModel(user_);
+    // The edition's scripting and interpolation, from the customer's set.
+    interpolation_ = editionInterpolationProvider(c);
+    scripting_ = editionScriptingProvider(c);
     bus_ = ZQProvider<EventBus>::maybeOf(c, false);
     if (auto records = c.maybeRead<ZQDatabaseObjectModel>()) {
       file_ = std::dynamic_pointer_cast<TavrixFile>(records->record());
@@ -215,8 +218,8 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
   }
 
   std::shared_ptr<ZQLettrixImageProvider> images_;
-  std::shared_ptr<LettrixInterpolationProvider> interpolation_ = std::make_shared<ZQLettrixInterpolationProvider>();
-  std::shared_ptr<LettrixScriptingProvider> scripting_ = std::make_shared<ZQLettrixScriptingProvider>();
+  std::shared_ptr<LettrixInterpolationProvider> interpolation_;
+  std::shared_ptr<LettrixScriptingProvider> scripting_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<EventBus> bus_;
