@@ -183,7 +183,8 @@ ViewPtr composerDialogContent(ev::BuildContext& dialog, const ComposerModelPtr& 
 
 ViewPtr zqFilenameComposerResultPreview(ViewPtr action) {
   return ZQConsumer<ComposerModel>({.builder = [action](ev::BuildContext&, ComposerModel& model) {
-    return ev::Row({.children = {ev::Expanded({.child = ev::Text(model.toString())}), action},
+    // A long name wraps within its room rather than widening it.
+    return ev::Row({.children = {ev::Expanded({.child = ev::Text(ev::TextParams{.text = model.toString(), .wrap = true})}), action},
                     .spacing = 10,
                     .crossAlign = ev::CrossAlign::Center});
   }});

@@ -530,8 +530,8 @@ class LaterImages final : public LettrixImageProvider {
   engine::async::Completer<std::optional<LettrixImage>> arriving;
 };
 
-// Whether the canvas, painted now, shows the ring's grey at the view point.
-bool ringAt(CanvasHarness& h, double x, double y) {
+// The colour the canvas, painted now, shows at the view point.
+std::uint32_t paintedAt(CanvasHarness& h, double x, double y) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
   cairo_t* cr = cairo_create(surface);
   h.canvas().paint(cr, 800, 600);
@@ -541,8 +541,11 @@ bool ringAt(CanvasHarness& h, double x, double y) {
                                                            static_cast<int>(y) * cairo_image_surface_get_stride(surface));
   const std::uint32_t pixel = row[static_cast<int>(x)] & 0xFFFFFF;
   cairo_surface_destroy(surface);
-  return pixel == 0x455A64;
+  return pixel;
 }
+
+// Whether the canvas, painted now, shows the ring's grey at the view point.
+bool ringAt(CanvasHarness& h, double x, double y) { return paintedAt(h, x, y) == 0x455A64; }
 
 TEST(LettrixImages, APictureOnItsWayShowsATurningRingAndSizesItsElementOnceItComes) {
   auto images = std::make_shared<LaterImages>();
@@ -568,20 +571,6 @@ TEST(LettrixImages, APictureOnItsWayShowsATurningRingAndSizesItsElementOnceItCom
   EXPECT_EQ(p.imageSize, (Size{1200, 800}));
   EXPECT_EQ(h.selectedIds(), std::vector<std::string>{"i"});
   EXPECT_FALSE(ringAt(h, 120 + 10.5, 120)) << "no ring once the picture came";
-}
-
-// The colour the canvas, painted now, shows at the view point.
-std::uint32_t paintedAt(CanvasHarness& h, double x, double y) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
-  cairo_t* cr = cairo_create(surface);
-  h.canvas().paint(cr, 800, 600);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                           static_cast<int>(y) * cairo_image_surface_get_stride(surface));
-  const std::uint32_t pixel = row[static_cast<int>(x)] & 0xFFFFFF;
-  cairo_surface_destroy(surface);
-  return pixel;
 }
 
 TEST(ElementMotion, TurningMovingAndScalingRunOverTheElementsDurations) {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -39,7 +39,7 @@ class ImpositionProgramGtkTest : public ProgramWalk {
   // The stored template record.
   fake::Json templateRecord() const {
     for (const auto& f : records.records("TavrixFile")) {
-      if (f.value("customerId", 0) == customer && f.value("name", "") == kTemplate) return f;
+      if (f.value("customerId", 0) == customer && f.value("name", "") == templateName_) return f;
     }
     return {};
   }
@@ -62,20 +62,17 @@ class ImpositionProgramGtkTest : public ProgramWalk {
     }
     records.seed("TavrixFile", std::move(record));
   }
-  // The place of the file among the shop folder's files, listed by name.
-  int shopFileRow(const std::string& name) const {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFile")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == tree.shop) {
-        names.push_back(f.value("name", ""));
-      }
+  // Stores the template's composer as this JSON text, and its name.
+  void storeComposerAndName(const fake::Json& composer, const std::string& name) {
+    auto record = templateRecord();
+    record["name"] = name;
+    for (auto& row : record["metadata"]) {
+      if (row.value("key", "") == "_filenameComposer") row["value"] = composer.dump();
     }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    records.seed("TavrixFile", std::move(record));
+    templateName_ = name;
   }
-  std::string caption() const {
-    return t("Edit imposition '", "Bewerk indeling '") + std::string(kTemplate) + "'";
-  }
+  std::string caption() const { return t("Edit imposition '", "Bewerk indeling '") + templateName_ + "'"; }
   // As the README says: signs in, opens the shop folder in Files and
   // folders, ticks the template and chooses Edit in the menu.
   void openEditor(Gtk::Window& window) {
@@ -86,7 +83,7 @@ class ImpositionProgramGtkTest : public ProgramWalk {
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
     pause(500);
     const int shopRow = rootFolderRow("Shop");
-    const int templateRow = shopFileRow(kTemplate);
+    const int templateRow = fileRow(tree.shop, templateName_);
     ASSERT_LT(shopRow, 10) << "on the first page";
     ASSERT_LT(templateRow, 10) << "on the first page";
     clickAt(*tables(window)[0], 1, row(shopRow));
@@ -128,6 +125,7 @@ class ImpositionProgramGtkTest : public ProgramWalk {
 
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
+  std::string templateName_ = kTemplate;
 };
 
 TEST_P(ImpositionProgramGtkTest, StoredValuesThatNameNoChoiceShowAsUnknownAndTypedDigitsStayWithinTheField) {
@@ -189,7 +187,9 @@ TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFo
     // what is typed at once goes into the field that opens, Enter keeps it.
     clickText(window, t("Add part", "Onderdeel toevoegen"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "prefix"); })) << shownTexts(window);
-    pause(300);
+    // It comes last, below the list's fold: the wheel brings it up.
+    scrollAt(*label(window, "sheet_size"), 5);
+    pause(500);
     const auto prefix = placeOf(window, *label(window, "prefix"));
     Gtk::Widget* edit = nullptr;
     for (auto* w : find<Gtk::Widget>(window)) {
@@ -203,19 +203,59 @@ TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFo
     EXPECT_TRUE(waitFor([&] { return shows(window, "ABC"); })) << shownTexts(window);
     shoot(window, "composer-typed");
     clickText(window, t("Apply", "Toepassen"));
-    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "ABC_210x297_EZ_74x105.pdf"); })) << shownTexts(window);
+    // The prefix, added last, ends the name; the dialog's examples fill the
+    // parts that the record gives no value.
+    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "210x297_EZ_74x105_Algemeen pakket_0000_1x printen_ABC.pdf"); }))
+        << shownTexts(window);
 
     // The other language, with the editor open.
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
     const std::string other = std::string(dutch() ? "Edit imposition '" : "Bewerk indeling '") + kTemplate + "'";
     EXPECT_TRUE(waitFor([&] { return shows(window, other); })) << shownTexts(window);
-    EXPECT_TRUE(shows(window, dutch() ? "Output device" : "Uitvoer apparaat")) << shownTexts(window);
-    scrollAt(*label(window, "Metadata"), -10);
-    pause(300);
-    ASSERT_NO_FATAL_FAILURE(togglePanel(window, "Metadata"));
-    pause(600);
+    // The panels' headers and the open panel's rows, all in the other language.
+    const std::pair<const char*, const char*> rows[] = {{"Output device", "Uitvoer apparaat"},
+                                                        {"Create normal PDF page boxes", "Maak normale PDF pagina boxes"},
+                                                        {"Filename composer", "Bestandsnaam samenstellen"},
+                                                        {"Content offset X", "Inhoudsoffset X"},
+                                                        {"Content offset Y", "Inhoudsoffset Y"}};
+    for (const auto& [english, dutchText] : rows) {
+      const std::string shown = dutch() ? english : dutchText;
+      EXPECT_TRUE(shows(window, shown)) << shown << ": " << shownTexts(window);
+    }
     shoot(window, "switched");
-    std::cout << "shown after the switch: " << shownTexts(window) << "\n";
+  });
+}
+
+// The right column keeps its width with a long composed file name (the
+// name wraps, the composer's button stays in view), and the desktop's
+// corner links leave the footer's Save alone.
+TEST_P(ImpositionProgramGtkTest, TheColumnKeepsItsWidthAndSaveItsCorner) {
+  const std::string prefix = "Voorjaarsactie_bakkerijen_noord_en_zuid_week_14_tot_en_met_week_18_herdruk";
+  storeComposerAndName({{"data", fake::Json::array({{{"partType", "prefix"}, {"data", prefix}, {"template", ""}, {"active", true}},
+                                                    {{"partType", "sheet_size"}, {"data", ""}, {"template", ""}, {"active", true}},
+                                                    {{"partType", "page_size"}, {"data", ""}, {"template", ""}, {"active", true}}})}},
+                       "");
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    const std::string save = t("SAVE", "OPSLAAN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, save); })) << shownTexts(window);
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << "the corner links give way: " << shownTexts(window);
+    const auto saved = placeOf(window, *label(window, save));
+    EXPECT_LE(saved.x + saved.width, window.get_allocated_width());
+    const int columnLeft = static_cast<int>(placeOf(window, *label(window, "Metadata")).x);
+    ASSERT_NO_FATAL_FAILURE(openOther(window));
+    EXPECT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_mapped() && std::string(l->get_text()).starts_with(prefix)) return true;
+      }
+      return false;
+    })) << shownTexts(window);
+    shoot(window, "long-name");
+    Gtk::Widget* composer = withTooltip(window, t("Compose the file name", "Bestandsnaam samenstellen"));
+    ASSERT_NE(composer, nullptr);
+    const auto button = placeOf(window, *composer);
+    EXPECT_LE(button.x + button.width, window.get_allocated_width()) << "the composer's button in view";
+    EXPECT_EQ(static_cast<int>(placeOf(window, *label(window, "Metadata")).x), columnLeft) << "the column kept its width";
   });
 }
 
