@@ -39,17 +39,7 @@ class LettrixProgramGtkTest : public ProgramWalk {
     fake::seedLettrixDemo(records, storage, customer);
   }
 
-  // The place of the file among the shop folder's files, listed by name.
-  int shopFileRow(const std::string& name) const {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFile")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == tree.shop) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-  }
+  int shopFileRow(const std::string& name) const { return fileRow(tree.shop, name); }
   // The canvas: the largest drawing area (the slide-out covers the lists).
   static Gtk::DrawingArea* canvasOf(Gtk::Window& window) {
     Gtk::DrawingArea* found = nullptr;
@@ -133,6 +123,17 @@ class LettrixProgramGtkTest : public ProgramWalk {
     clickAt(*tables(window)[1], 1, row(shopFileRow("Poster weekaanbieding.ltx")));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("1 Selected", "1 Geselecteerd")); })) << shownTexts(window);
     pause(300);
+  }
+  // The ticked template's editor, by Edit in the menu: its canvas.
+  Gtk::DrawingArea* openEditor(Gtk::Window& window) {
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(tickTemplate(window));
+      ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {t("Edit", "Bewerken")}));
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")) && canvasOf(window) != nullptr; }))
+          << shownTexts(window);
+    }();
+    pause(1500);
+    return canvasOf(window);
   }
   void chooseInMenu(Gtk::Window& window, const std::vector<std::string>& entries) {
     ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
@@ -240,13 +241,9 @@ TEST_P(LettrixProgramGtkTest, TheFormatterPrintsTheTemplateWithItsPictureAndTheF
 // style of where it goes.
 TEST_P(LettrixProgramGtkTest, AnAddedImageSizesItselfAndATextTakesTheKeysTypedAtOnce) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(tickTemplate(window));
-    ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {t("Edit", "Bewerken")}));
-    const std::string save = t("SAVE", "OPSLAAN");
-    ASSERT_TRUE(waitFor([&] { return shows(window, save) && canvasOf(window) != nullptr; })) << shownTexts(window);
-    pause(1500);
-    Gtk::DrawingArea* canvas = canvasOf(window);
+    Gtk::DrawingArea* canvas = openEditor(window);
     ASSERT_NE(canvas, nullptr);
+    const std::string save = t("SAVE", "OPSLAAN");
     // The ellipse of the second page selected: "Add element" offers every kind.
     clickAt(*canvas, 1, Point{310, 80});
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Ellipse", "Ellips")); })) << shownTexts(window);
@@ -299,6 +296,49 @@ TEST_P(LettrixProgramGtkTest, AnAddedImageSizesItselfAndATextTakesTheKeysTypedAt
     sized = image.contains("imageSize") && image["imageSize"].value("width", 0.0) > 0 && image["imageSize"].value("height", 0.0) > 0;
     EXPECT_TRUE(sized) << image.dump();
   }
+}
+
+// The picture of an image element replaced: a double-click on the logo
+// opens the file picker, a picture of the image bank chosen there takes its
+// place and its size, and Save stores both.
+TEST_P(LettrixProgramGtkTest, AnImagesPictureIsReplacedFromTheFilePicker) {
+  const std::int64_t strand = idOf("TavrixFile", "strand.jpg");
+  ASSERT_NE(strand, 0);
+  runProgram({}, [&](Gtk::Window& window) {
+    Gtk::DrawingArea* canvas = openEditor(window);
+    ASSERT_NE(canvas, nullptr);
+    const std::string save = t("SAVE", "OPSLAAN");
+    // The logo of the first page: its middle at (100, 120).
+    clickAt(*canvas, 1, Point{100, 120});
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Image", "Afbeelding")); })) << shownTexts(window);
+    pause(500);
+    clickAt(*canvas, 1, Point{100, 120}, 2);
+    const std::string title = t("Select a file", "Selecteer een bestand");
+    ASSERT_TRUE(waitFor([&] { return shows(window, title); })) << shownTexts(window);
+    pause(1500);
+    // The picker opens on the picture's own folder, the image bank: its
+    // file pane, the last table of the window's tree (the dialog lies over
+    // the program), lists the bank's pictures by name.
+    Gtk::DrawingArea* files = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) files = area;
+      }
+      return files != nullptr && files != canvas;
+    })) << "the file pane";
+    clickAt(*files, 1, row(fileRow(tree.beeldbank, "strand.jpg")));
+    pause(500);
+    shoot(window, "picker");
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, title); })) << "the picker closed";
+    pause(2000);
+    shoot(window, "replaced");
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Template saved", "Sjabloon opgeslagen")); })) << shownTexts(window);
+  });
+  const auto image = storedElement("demo-image");
+  EXPECT_EQ(image.value("imageId", fake::Json()), strand) << image.dump();
+  EXPECT_GT(image.value("imageSize", fake::Json::object()).value("height", 0.0), 0) << image.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest, englishLightDutchDark(), lookName);
