@@ -37,7 +37,9 @@ ViewPtr headerItem(material::ZQIcons icon, const std::string& text, const std::s
 }
 
 ViewPtr formRow(const std::string& label, ViewPtr child, ZQFormFieldDividerLines lines) {
-  return ZQTavrixFormField::make({.label = [label] { return label; }, .child = std::move(child), .dividerLines = lines});
+  // The panels' column keeps its width: a long label (in Dutch) shortens.
+  return ZQTavrixFormField::make(
+      {.label = [label] { return label; }, .child = std::move(child), .dividerLines = lines, .ellipsizeLabel = true});
 }
 
 ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::function<void()> onPressed, bool disabled) {
