@@ -25,6 +25,7 @@
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/menus.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
@@ -48,6 +49,9 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     user_ = c.maybeRead<ZQUserInfoModel>();
     images_->setClient(client_);
     images_->setUserInfoModel(user_);
+    // The edition's scripting and interpolation, from the customer's set.
+    interpolation_ = editionInterpolationProvider(c);
+    scripting_ = editionScriptingProvider(c);
     bus_ = ZQProvider<EventBus>::maybeOf(c, false);
     if (auto records = c.maybeRead<ZQDatabaseObjectModel>()) {
       file_ = std::dynamic_pointer_cast<TavrixFile>(records->record());
@@ -96,9 +100,7 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     const bool any = editable && !selection.empty();
     std::string shown = any ? texts.typeName(selection.front()->type()) : std::string(texts.nothingSelected());
     ev::ViewPtr tools = ev::Wrap({.children = {button(material::ZQIcons::shapePage, std::string(texts.addPage()), fire(AddPageAction()), editable),
-                                              button(material::ZQIcons::shapeText, std::string(texts.addText()), fire(AddTextAction()), any),
-                                              button(material::ZQIcons::shapeRectangle, std::string(texts.addRectangle()), fire(AddRectangleAction()), any),
-                                              button(material::ZQIcons::shapeCircle, std::string(texts.addEllipse()), fire(AddEllipseAction()), any),
+                                              button(material::ZQIcons::add, std::string(texts.addElement()), [this] { chooseElement(); }, any),
                                               button(material::ZQIcons::trash, std::string(texts.removeElements()), fire(RemoveElementsAction()), any),
                                               iconButton(material::ZQIcons::zoomOut, std::string(texts.zoomOut()), fire(CanvasZoomAction(-0.25))),
                                               iconButton(material::ZQIcons::zoomIn, std::string(texts.zoomIn()), fire(CanvasZoomAction(0.25))),
@@ -204,6 +206,33 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     return copy.isMap() ? copy.asMap() : ValueMap::make();
   }
 
+  // Every kind of element a page holds, offered in a menu at the pointer.
+  void chooseElement() {
+    const auto texts = LettrixTexts::of(context());
+    struct Kind {
+      ElementType type;
+      std::function<void(EventBus&)> add;
+    };
+    static const std::vector<Kind> kinds{
+        {ElementType::text, [](EventBus& b) { b.fire(AddTextAction()); }},
+        {ElementType::image, [](EventBus& b) { b.fire(AddImageAction()); }},
+        {ElementType::rectangle, [](EventBus& b) { b.fire(AddRectangleAction()); }},
+        {ElementType::ellipse, [](EventBus& b) { b.fire(AddEllipseAction()); }},
+        {ElementType::circle, [](EventBus& b) { b.fire(AddCircleAction()); }},
+        {ElementType::triangle, [](EventBus& b) { b.fire(AddTriangleAction()); }},
+        {ElementType::line, [](EventBus& b) { b.fire(AddLineAction()); }},
+        {ElementType::placeholder, [](EventBus& b) { b.fire(AddPlaceholderAction()); }},
+        {ElementType::grid, [](EventBus& b) { b.fire(AddGridAction()); }}};
+    std::vector<ev::MenuItem> items;
+    for (const auto& kind : kinds) items.push_back({.id = toString(kind.type), .label = texts.typeName(kind.type)});
+    ev::showMenu(context(), {.items = std::move(items)}).then(guard_.bind([this](const std::optional<std::string>& chosen) {
+      if (!chosen || !bus_) return;
+      for (const auto& kind : kinds) {
+        if (toString(kind.type) == *chosen) kind.add(*bus_);
+      }
+    }));
+  }
+
   void pickColour(const std::string& hex) {
     auto* canvas = canvasKey_->currentState<LettrixCanvasState>();
     auto* c = canvas ? canvas->modelContext() : nullptr;
@@ -262,8 +291,8 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
   }
 
   std::shared_ptr<ZQLettrixImageProvider> images_;
-  std::shared_ptr<LettrixInterpolationProvider> interpolation_ = std::make_shared<ZQLettrixInterpolationProvider>();
-  std::shared_ptr<LettrixScriptingProvider> scripting_ = std::make_shared<ZQLettrixScriptingProvider>();
+  std::shared_ptr<LettrixInterpolationProvider> interpolation_;
+  std::shared_ptr<LettrixScriptingProvider> scripting_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<EventBus> bus_;

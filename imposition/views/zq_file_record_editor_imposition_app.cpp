@@ -9,6 +9,7 @@
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
+#include "core/reactive/zq_validation_report_model.h"
 #include "core/translations/tavrix_text.h"
 #include "imposition/models/zq_filename_composer.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
@@ -60,21 +61,31 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   }
   ViewPtr build(ev::BuildContext& context) override {
     auto scaffold = ZQProvider<ZQScaffoldModel>::maybeOf(context);
-    if (!page_) {
-      page_ = ZQApplicationScaffold::make({.caption = view().caption(context),
-                                           .body = std::make_shared<const ZQImpositionScaffold>(),
-                                           .drawer = std::make_shared<const ZQImpositionDrawer>(),
-                                           .menuEnabled = true,
-                                           .roomForCloseButton = scaffold && !scaffold->fixedDrawer()});
+    if (!body_) {
+      body_ = std::make_shared<const ZQImpositionScaffold>();
+      drawer_ = std::make_shared<const ZQImpositionDrawer>();
     }
-    ViewPtr page = ZQProvider<ZQFilenameComposerModel>::make(
-        {.create = [composer = composer_](ev::BuildContext&) { return composer; }, .child = page_});
+    // Made at each build, so that the caption follows the language (the
+    // caption depends on it); the editor and the drawer stay as they are.
+    ViewPtr page = ZQApplicationScaffold::make({.caption = view().caption(context),
+                                                .body = body_,
+                                                .drawer = drawer_,
+                                                .menuEnabled = true,
+                                                .roomForCloseButton = scaffold && !scaffold->fixedDrawer()});
+    page = ZQProvider<ZQFilenameComposerModel>::make(
+        {.create = [composer = composer_](ev::BuildContext&) { return composer; }, .child = page});
     page = ZQProvider<ZQImpositionParametersModel>::make(
         {.create = [parameters = parameters_](ev::BuildContext&) { return parameters; }, .child = page});
     page = ZQProvider<ZQImpositionStoredTemplate>::make(
         {.create = [stored = stored_](ev::BuildContext&) { return stored; }, .child = page});
     page = ZQProvider<ZQDatabaseObjectModel>::make(
         {.create = [record = record_](ev::BuildContext&) { return ZQDatabaseObjectModel::fromDatabaseObject(*record); },
+         .child = page,
+         .disposeValue = true});
+    // The editor's own report: what its Validate and Save publish reaches
+    // its metadata panel, and nothing of another editor's.
+    page = ZQProvider<ZQValidationReportModel>::make(
+        {.create = [](ev::BuildContext&) { return std::make_shared<ZQValidationReportModel>(); },
          .child = page,
          .disposeValue = true});
     const std::int64_t id = record_->id.value_or(0);
@@ -95,7 +106,8 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   std::shared_ptr<ZQImpositionParametersModel> parameters_;
   std::shared_ptr<ZQFilenameComposerModel> composer_;
   ev::ListenerBinding<ZQImpositionParametersModel> parametersListener_;
-  ViewPtr page_;
+  ViewPtr body_;
+  ViewPtr drawer_;
 };
 
 }  // namespace

@@ -272,7 +272,10 @@ class ImpositionScaffoldState final : public ev::State<ZQImpositionScaffold> {
     roundListener_.listen(round_, [this] { setState(); });
     if (stored_) storedListener_.listen(stored_, [this] { setState(); });
     preview_ = std::make_shared<const ZQImpositionPagePreview>();
-    panels_ = ev::ScrollView({.child = std::make_shared<const ZQImpositionPanels>()});
+    // The column keeps its width: a row wider than it (a long label in
+    // Dutch) scrolls sideways rather than widening it, and a text that can
+    // wrap (the composed file name) wraps within it.
+    panels_ = ev::ScrollView({.child = std::make_shared<const ZQImpositionPanels>(), .horizontal = true, .leastWidth = true});
   }
   void dispose() override {
     roundListener_.reset();

@@ -76,7 +76,11 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     scope_ = ZQSlideoutScope::read(context());
     held_ = ZQProvider<ZQDatabaseObjectModel>::maybeOf(context());
     report_ = ZQProvider<ZQValidationReportModel>::maybeOf(context());
-    if (report_) reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
+    if (report_) {
+      reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
+      // A report published before the panel first opened shows when it does.
+      validation_ = resultOf(report_->report());
+    }
     if (held_) record_ = ZQSlideoutRecords::copyOf(*held_->record());
     if (scope_.folders && record_) parent_ = ZQSlideoutRecords::parentWithContext(*scope_.folders, record_->parentId);
     // With label documents the customer's visibility rule is told the root
@@ -118,6 +122,7 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
         .mode = ZQMetadataContainerMode::edit,
         .viewtype = ViewType::form,
         .labels = scope_.labels(),
+        .validationResult = validation_,
         .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
             this, "ON_ValueChanged",
             [this](const IMetadataEditorComponent& component, IMetadataEditorState& state) {
@@ -216,11 +221,19 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     held_->setRecord(*clone);
   }
 
+  static std::shared_ptr<const TavrixValidationResult> resultOf(const nlohmann::ordered_json* report) {
+    if (report) return TavrixValidationResult::fromJson(fromOrderedJson(*report));
+    return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+  }
+
   void ON_ValidationReportUpdate() {
-    const auto* report = report_->report();
-    auto result = report ? TavrixValidationResult::fromJson(fromOrderedJson(*report))
-                         : TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
-    if (auto* shown = container()) shown->doUpdateValidationReport(*result);
+    validation_ = resultOf(report_->report());
+    if (auto* shown = container()) {
+      shown->doUpdateValidationReport(*validation_);
+    } else if (settings_) {
+      // The container comes again with the report.
+      setState([this] { settings_ = nullptr; });
+    }
   }
 
   ZQSlideoutScope scope_;
@@ -231,6 +244,8 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
   std::shared_ptr<TavrixFolder> parent_;
   std::optional<std::vector<std::int64_t>> groups_, users_;
   ZQMetadataSettingsPtr settings_;
+  // The last report, which a container made later starts with.
+  std::shared_ptr<const TavrixValidationResult> validation_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   bool busy_ = false;
   std::string rootFolderName_;

@@ -42,12 +42,12 @@ std::shared_ptr<const TavrixMetadataDefinition> sheetDefinition(const std::strin
 // The size panels' header: width, height and orientation, each with a tooltip.
 ViewPtr sizeHeader(const std::string& title, const std::string& widthTip, const std::string& heightTip,
                    const std::string& orientationTip, const Value& width, const Value& height,
-                   const std::string& position, ZQIcons positionIcon) {
+                   const ShownChoice& position) {
   const std::string w = impositionNumberText(width);
   const std::string h = impositionNumberText(height);
   return headerLine(title, {headerItem(ZQIcons::flowdirectionHorizontal, w, widthTip + ": " + w + "mm"),
                             headerItem(ZQIcons::flowdirectionVertical, h, heightTip + ": " + h + "mm"),
-                            headerItem(positionIcon, "", orientationTip + ": " + position)});
+                            headerItem(position.icon, "", orientationTip + ": " + position.text)});
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ ViewPtr ZQImpositionSheetHeader::build(ev::BuildContext&) const {
     const auto t = ZQImpositionTexts::of(context);
     return sizeHeader(std::string(t.sheet()), std::string(t.sheetWidth()), std::string(t.sheetHeight()),
                       std::string(t.sheetOrientation()), model.sheetWidth(), model.sheetHeight(),
-                      model.sheetPosition(), model.sheetPositionIcon());
+                      shownChoice(t, model.sheetPosition(), [&model] { return model.sheetPositionIcon(); }));
   });
 }
 
@@ -131,6 +131,7 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
       const std::string position = model.sheetPosition();
+      const auto shown = shownChoice(t, position, [&model] { return model.sheetPositionIcon(); });
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
@@ -159,7 +160,7 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
                                         .child = input(false),
                                         .dividerLines = ZQFormFieldDividerLines::topOnly}),
                formRow(std::string(t.sheetOrientation()),
-                       iconButton(model.sheetPositionIcon(), position, [&model] { rules::turnSheet(model); }),
+                       iconButton(shown.icon, shown.text, [&model] { rules::turnSheet(model); }),
                        ZQFormFieldDividerLines::both)}});
     });
   }
@@ -175,8 +176,8 @@ ViewPtr ZQImpositionPageHeader::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, ZQImpositionParametersModel& model) {
     const auto t = ZQImpositionTexts::of(context);
     return sizeHeader(std::string(t.page()), std::string(t.pageWidth()), std::string(t.pageHeight()),
-                      std::string(t.pageOrientation()), model.pageWidth(), model.pageHeight(), model.pagePosition(),
-                      model.pagePositionIcon());
+                      std::string(t.pageOrientation()), model.pageWidth(), model.pageHeight(),
+                      shownChoice(t, model.pagePosition(), [&model] { return model.pagePositionIcon(); }));
   });
 }
 
@@ -188,6 +189,7 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
       const std::string position = model.pagePosition();
+      const auto shown = shownChoice(t, position, [&model] { return model.pagePositionIcon(); });
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
@@ -207,7 +209,7 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
           {.children = {formRow(std::string(t.width()) + " (mm)", input(true)),
                         formRow(std::string(t.height()) + " (mm)", input(false)),
                         formRow(std::string(t.pageOrientation()),
-                                iconButton(model.pagePositionIcon(), position, [&model] { rules::turnPage(model); }),
+                                iconButton(shown.icon, shown.text, [&model] { rules::turnPage(model); }),
                                 ZQFormFieldDividerLines::both)}});
     });
   }

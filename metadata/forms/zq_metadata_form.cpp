@@ -421,11 +421,11 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
       // What the user chose so far stays chosen when the store changes.
       if (auto* shown = picklistKey_->currentState<ZQPicklistState>()) choice_.keep(shown->itemsRight());
       auto items = [](const MetadataFormDefinitions& d) { return ZQRecordItems(d.begin(), d.end()); };
-      ZQRecordTextProvider label = [](ev::BuildContext& c, const IDatabaseObject& record, const material::ZQLocaleModel*) {
+      // The labels in the program's language (the form is built again when it changes).
+      ZQRecordTextProvider label = [locale = localeOf()](ev::BuildContext&, const IDatabaseObject& record,
+                                                          const material::ZQLocaleModel*) {
         const auto* d = dynamic_cast<const TavrixMetadataDefinition*>(&record);
-        auto locale = c.maybeRead<ZQLocaleModelBase>();
-        return d && d->label ? translationFromJsonString(Value(d->label), locale ? locale->locale() : "nl_NL")
-                             : record.name;
+        return d && d->label ? translationFromJsonString(Value(d->label), locale) : record.name;
       };
       std::function<ZQRecordItems(const ZQRecordItems&)> filter;
       if (filter_) {

@@ -76,6 +76,23 @@ TEST(CanvasPainters, GridLinesAtEverySpacingAndSideLinesToTheLast) {
   EXPECT_FALSE(p.inked(0.05, 95, 0xFF)) << "the side lines end at the last ruled line";
 }
 
+TEST(CanvasPainters, AGridFinerThanAPixelRulesAtMostEveryPixelAndStaysFaint) {
+  // Spacings far below a pixel (at four pixels a unit): a stored 1e-7 would
+  // be a thousand million lines, each darkening the pixels once more.
+  for (const char* spacing : {"0.01", "1e-7"}) {
+    testing::CanvasHarness h;
+    h.load(testing::lettrixDocument(testing::pageJson(
+        "p1", 10, 10, 200, 200,
+        std::string(R"({"type":"grid","id":"g","spacing":)") + spacing +
+            R"(,"size":{"width":50,"height":100},"children":[]})")));
+    const Picture p(50, 100, [&](cairo_t* cr) { painters::grid(cr, h.model(), h.element("g"), 50, 100); });
+    for (double y : {10.0, 50.0, 99.0}) {
+      EXPECT_TRUE(p.inked(25, y, 0xFF)) << spacing << ": ruled at " << y;
+      EXPECT_FALSE(p.inked(25, y, 0xE0)) << spacing << ": faint as one line is, at " << y;
+    }
+  }
+}
+
 TEST(CanvasPainters, EllipseAndCircleDrawAlikeAndUnfilledShapesDrawNothing) {
   ElementProperties shape;
   shape.size = {60, 40};

@@ -13,6 +13,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/services/font_loading.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/values/errors.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
@@ -178,7 +179,18 @@ ea::Future<void> ZQLettrixFormatterRun::stateSaveRecord() {
   if (currentDefinition_) {
     auto definition = currentDefinition_;
     auto file = currentFile_;
-    const Value tokens = canvas->toPdflib(services_.fonts ? services_.fonts->getAvailable() : std::vector<std::string>{});
+    Value tokens;
+    try {
+      tokens = canvas->toPdflib(services_.fonts ? services_.fonts->getAvailable() : std::vector<std::string>{});
+    } catch (const std::exception& error) {
+      // A document without its token tree is neither stored nor sent, and
+      // the run goes on.
+      formatterLog().warning(error.what());
+      const auto& texts = TavrixText::in(services_.dutch);
+      const std::string id = std::to_string(currentId_);
+      stateError(dynamic_cast<const RangeError*>(&error) ? texts.templateNumberTooLarge(id) : texts.templateNotExported(id));
+      co_return;
+    }
     definition->definition = JsonBlob::fromMap(Value(document));
     Client& client = *services_.client;
     // Each call waits for the one before; a failure is reported and the

@@ -305,6 +305,18 @@ class ProgramGtkHost : public ::testing::Test {
     }
     return 0;
   }
+  // The place of the maker's file of that name among the files of the
+  // folder, listed by name.
+  int fileRow(const fake::Json& folderId, const std::string& name) const {
+    std::vector<std::string> names;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == folderId) {
+        names.push_back(f.value("name", ""));
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
   // The row of the maker's root folder of that name in the file system's
   // list, which sorts by name without regard to case.
   int rootFolderRow(const std::string& name) const {
