@@ -186,7 +186,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateSaveRecord() {
       // A document without its token tree is neither stored nor sent, and
       // the run goes on.
       formatterLog().warning(error.what());
-      const auto& texts = TavrixText::in(services_.dutch);
+      const auto& texts = *services_.texts;
       const std::string id = std::to_string(currentId_);
       stateError(dynamic_cast<const RangeError*>(&error) ? texts.templateNumberTooLarge(id) : texts.templateNotExported(id));
       co_return;
