@@ -3,6 +3,7 @@
 #include "applications/campaign/zq_campaign_list.h"
 #include "applications/campaign/zq_campaign_model.h"
 #include "applications/campaign/zq_campaign_texts.h"
+#include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/labels/label_translations.h"
 #include "core/models/record_stores/files_store.h"
@@ -132,11 +133,12 @@ class AmountDialogState final : public ev::State<AmountDialog> {
     touch();
   }
   void ok() {
+    // Text that is no integer, or none that fits, keeps the current value.
     std::int64_t result = view().current;
     if (auto* input = input_->currentState<material::ZQNumberInputState>()) {
       const std::string text = input->text();
-      if (!text.empty() && text.find_first_not_of("-0123456789") == std::string::npos && text != "-") {
-        result = std::stoll(text);
+      if (text.find_first_not_of("-0123456789") == std::string::npos) {
+        result = parseIntStrict(text).value_or(result);
       }
     }
     ev::closeDialog<std::int64_t>(context(), result);

@@ -1,9 +1,12 @@
 #include "applications/admin/frame/zq_record_admin_frame.h"
 
+#include <limits>
+
 #include "applications/admin/frame/zq_admin_texts.h"
 #include "applications/admin/frame/zq_record_admin_config.h"
 #include "applications/admin/frame/zq_record_admin_state.h"
 #include "applications/dialogs/field_select/zq_field_select_dialog.h"
+#include "core/extensions/string_extension.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -222,7 +225,8 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
                               .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             if (id) state->ON_OptionChosen(static_cast<AdminOption::Kind>(std::stoi(*id)));
+             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+             if (kind) state->ON_OptionChosen(static_cast<AdminOption::Kind>(*kind));
            }));
          }),
          .icon = material::ZQIcons::check,
