@@ -21,9 +21,11 @@ function(tavrix_project_target target)
     # the test build's compile time. A null or out-of-bounds access is still
     # reported by the address sanitizer; the fuzz build, which runs the
     # readers of outside input, keeps all four.
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined
+    # A real converted to an integer that cannot hold it (float-cast-overflow,
+    # which the undefined-behaviour group leaves out) is reported as well.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow
                            -fno-sanitize=null,alignment,object-size,pointer-overflow
-                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     # Every address check is a call into the sanitizer's library rather than
     # inline code: the same checks, in some 11 % less compile time of a unit,
     # and no slower tests. The check of returned stack frames runs only where
@@ -34,7 +36,7 @@ function(tavrix_project_target target)
     target_compile_options(${target} PUBLIC
                            $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
                            $<$<CXX_COMPILER_ID:GNU>:--param=asan-use-after-return=0>)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
   endif()
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" OR (tests_own AND type MATCHES "^(OBJECT_LIBRARY|EXECUTABLE)$"))
