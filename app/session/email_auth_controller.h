@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "applications/dialogs/login/i_email_authentication.h"
+#include "appkit/dialogs/login/i_email_authentication.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 

@@ -2,7 +2,7 @@
 
 #include "applications/admin_tools/zq_admin_app_model.h"
 #include "applications/admin_tools/zq_admin_tools_texts.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customers_store.h"

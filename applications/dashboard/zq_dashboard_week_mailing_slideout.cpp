@@ -7,9 +7,9 @@
 
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_mailing.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
-#include "applications/slideouts/zq_launched_slideout.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/slideouts/zq_launched_slideout.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "colours/models/color.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/folders_store.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "applications/definitions/zq_connector_views.h"
+#include "appkit/connectors/zq_connector_views.h"
 #include "applications/definitions/zq_definitions_texts.h"
-#include "applications/definitions/zq_metadata_connector_models.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/connectors/zq_metadata_connector_models.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"

@@ -7,9 +7,9 @@
 
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
-#include "applications/slideouts/zq_record_editor_link.h"
-#include "applications/slideouts/zq_slideout_records.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_record_editor_link.h"
+#include "appkit/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/i_widget_factory.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"

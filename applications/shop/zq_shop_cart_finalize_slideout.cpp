@@ -2,7 +2,7 @@
 
 #include "applications/shop/zq_shop_cart_finalization.h"
 #include "applications/shop/zq_shop_texts.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/metadata_definitions_store.h"

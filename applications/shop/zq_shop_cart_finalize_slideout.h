@@ -6,7 +6,7 @@
 // "zq-shop-cart-finalize-slideout"; the cart launches it as its modal child.
 // ZQShopCartFinalization places the order; this view shows the form.
 
-#include "applications/slideouts/zq_launched_slideout.h"
+#include "appkit/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
 

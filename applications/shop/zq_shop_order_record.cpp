@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "applications/shop/zq_shop_texts.h"
-#include "applications/slideouts/zq_slideout_records.h"
-#include "applications/slideouts/zq_validation_summary.h"
+#include "appkit/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_validation_summary.h"
 #include "core/events/app_events.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"

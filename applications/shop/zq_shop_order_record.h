@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_record_editor_round.h"
 #include "core/values/value.h"
 
 namespace engine::log {

@@ -1,9 +1,9 @@
 #include "applications/shop/zq_shop_order_slideouts.h"
 
 #include "applications/shop/zq_shop_order_record.h"
-#include "applications/slideouts/zq_record_editor_link.h"
-#include "applications/slideouts/zq_slideout_views.h"
-#include "applications/viewers/zq_content_transforms.h"
+#include "appkit/slideouts/zq_record_editor_link.h"
+#include "appkit/slideouts/zq_slideout_views.h"
+#include "appkit/viewers/zq_content_transforms.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"

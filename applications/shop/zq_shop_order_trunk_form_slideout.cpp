@@ -7,7 +7,7 @@
 #include "applications/shop/zq_shop_trunk_order.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/kit/material/zq_locale_model.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"

@@ -6,7 +6,7 @@
 // line. Registered as "zq-shop-order-trunk-form-slideout"; ZQShopTrunkOrder
 // loads and orders, this view shows it.
 
-#include "applications/slideouts/zq_launched_slideout.h"
+#include "appkit/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
 

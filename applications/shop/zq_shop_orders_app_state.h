@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
 #include "core/reactive/zq_change_notifier.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/zq_file_system_app/zq_file_system_app_parameters.h"
 #include "engine/async/future.h"
 #include "ui/scaffold/applications/zq_application_info.h"

@@ -1,9 +1,9 @@
 #include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
 
-#include "applications/admin/dna/zq_dna_users_select_dialog.h"
-#include "applications/dialogs/exports/zq_export_dialogs.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
-#include "applications/dialogs/zq_deleting_files_dialog.h"
+#include "appkit/dialogs/dna/zq_dna_users_select_dialog.h"
+#include "appkit/dialogs/exports/zq_export_dialogs.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
+#include "appkit/dialogs/zq_deleting_files_dialog.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "engine/view/overlay.h"
 #include "metadata/zq_metadata_dialogs.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "applications/slideouts/zq_batch_paste.h"
-#include "applications/slideouts/zq_batch_record_editor_model.h"
+#include "appkit/slideouts/zq_batch_paste.h"
+#include "appkit/slideouts/zq_batch_record_editor_model.h"
 #include "benchmarks/cached_stores.h"
 #include "core/json/json_blob.h"
 #include "core/labels/label_translations.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "applications/dialogs/login/zq_login_dialog.h"
+#include "appkit/dialogs/login/zq_login_dialog.h"
 #include "core/reactive/zq_provider.h"
 #include "editions/scaffold/zq_edition_picture.h"
 #include "engine/view/basic_views.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "applications/dialogs/zq_record_select_dialogs.h"
+#include "appkit/dialogs/zq_record_select_dialogs.h"
 #include "core/extensions/number_extension.h"
 #include "core/models/config/asset_bundle.h"
 #include "core/models/record_stores/files_store.h"

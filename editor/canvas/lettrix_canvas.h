@@ -13,7 +13,7 @@
 // Above it: ZQProvider<EventBus> (the editor bus, required), and where
 // needed ZQProvider<LettrixImageProvider>, <LettrixInterpolationProvider>
 // and <LettrixScriptingProvider>. The template formatter's requests
-// (applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
+// (appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
 // on the same bus; install() makes this the canvas of ZQLettrixCanvas.
 
 #include <cstdint>
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_gestures.h"
 #include "editor/canvas/page_layout.h"
@@ -53,6 +53,7 @@ namespace tavrix::lettrix {
 class CanvasHandlers;
 class LettrixAction;
 class LettrixCanvasState;
+class PageGuides;
 class ScenePainter;
 struct LettrixImage;
 
@@ -194,6 +195,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void pressed(Offset viewPoint);
   void dragged(Offset viewPoint);
   void released(Offset viewPoint);
+  // The kept snap guides of the element's page, none without snapping.
+  const PageGuides* snapGuides(const ElementModel& element);
   void scheduleGestureTimer();
 
   CanvasModel model_;

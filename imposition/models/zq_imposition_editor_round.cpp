@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/slideouts/zq_validation_summary.h"
+#include "appkit/slideouts/zq_validation_summary.h"
 #include "core/events/app_events.h"
 #include "core/json/json_text.h"
 #include "core/mixins/zq_error_handling_mixin.h"

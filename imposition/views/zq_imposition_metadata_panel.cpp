@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/slideouts/zq_slideout_records.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/json/json_text.h"
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/config/zq_customer_configuration.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_run.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_run.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/models/shared/zq_small_models.h"

@@ -9,7 +9,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 
 namespace tavrix::testing {
 

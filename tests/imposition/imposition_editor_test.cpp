@@ -16,7 +16,7 @@
 #include "imposition/zq_imposition_texts.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/records/tavrix_file.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 #include "tests/support/fake_service/fake_imposition.h"
 
 namespace tavrix::testing {

@@ -32,6 +32,7 @@ check_layers = load_check()
 ABOVE = "above its own layer"
 GTK = "which only engine/view/gtk"
 UNPLACED = "whose folder is in no layer of the table"
+APART = "apart from applications/"
 FILE_UNPLACED = "its folder"  # reported for the file, without a line
 
 # (file, include line, files the tree also holds, expected problem or None)
@@ -61,6 +62,20 @@ CASES = [
     ("app/a.cpp", '#include "runner/b.h"', [], ABOVE),
     ("core/values/a.cpp", '#include "../../app/text/b.h"', [], ABOVE),
     ("editions/a.cpp", '#include "tests/support/b.h"', [], ABOVE),
+    # Applications stand on the kit and the rooms, never on each other; the
+    # kit and the rooms never reach an application.
+    ("applications/shop/a.cpp", '#include "appkit/commands/zq_command_runner.h"', [], None),
+    ("applications/shop/a.cpp", '#include "imposition/views/b.h"', [], None),
+    ("applications/admin/users/a.cpp", '#include "applications/admin/slideouts/b.h"', [], None),
+    ("applications/shop/a.cpp", '#include "b.h"', ["applications/shop/b.h"], None),
+    ("editor/app/a.cpp", '#include "appkit/dialogs/b.h"', [], None),
+    ("applications/shop/a.cpp", '#include "applications/campaign/b.h"', [], APART),
+    ("applications/gallery/pages/a.cpp", '#include "../../admin/users/b.h"', [], APART),
+    ("appkit/slideouts/a.cpp", '#include "applications/campaign/b.h"', [], ABOVE),
+    ("editor/app/a.cpp", '#include "applications/gallery/b.h"', [], ABOVE),
+    ("imposition/a.cpp", '#include "applications/shop/b.h"', [], ABOVE),
+    ("appkit/dialogs/a.cpp", '#include "editor/app/b.h"', [], ABOVE),
+    ("tests/applications/shop/a_test.cpp", '#include "applications/campaign/b.h"', [], None),
     # GTK only in the GTK back end, the runner and the plug-ins' native halves.
     ("engine/view/gtk/a.cpp", "#include <gtkmm.h>", [], None),
     ("runner/plugins/a.cpp", "#include <gtkmm/filechooserdialog.h>", [], None),
@@ -89,12 +104,20 @@ class CheckLayersTest(unittest.TestCase):
         with open(full, "w", encoding="utf-8") as out:
             out.write(text)
 
+    def table(self, allowed=""):
+        """The project's table with its own allowed includes replaced."""
+        path = os.path.join(self.root, "layers.txt")
+        with open(TABLE, encoding="utf-8") as original:
+            kept = original.read().split("[allowed]")[0]
+        self.write(self.root, "layers.txt", kept + "[allowed]\n" + allowed)
+        return path
+
     def run_script(self, *args):
         return subprocess.run([sys.executable, CHECK, "--root", self.root, *args],
                               capture_output=True, text=True, check=False)
 
     def test_each_include_is_allowed_or_refused(self):
-        table = check_layers.Table(TABLE)
+        table = check_layers.Table(self.table())
         for number, (path, include, others, problem) in enumerate(CASES):
             with self.subTest(file=path, include=include):
                 root = os.path.join(self.root, str(number))
@@ -115,7 +138,7 @@ class CheckLayersTest(unittest.TestCase):
                    '#include "core/values/v.h"\n#include "app/b.h"\n\n#include "ui/c.h"\n')
         self.write(self.root, "engine/async/d.h", "#include <gtkmm.h>\n")
         self.write(self.root, "grid/e.h", '#include "grid/f.h"\n')
-        result = self.run_script("--table", TABLE)
+        result = self.run_script("--table", self.table())
         self.assertEqual(result.returncode, 1)
         self.assertEqual([line.split(": ")[0] for line in result.stdout.splitlines()],
                          ["core/models/a.cpp:2", "core/models/a.cpp:4", "engine/async/d.h:1"])
@@ -124,8 +147,20 @@ class CheckLayersTest(unittest.TestCase):
         self.write(self.root, "build/test/generated/a.cpp", '#include "app/b.h"\n')
         self.write(self.root, ".cache/a.cpp", '#include "app/b.h"\n')
         self.write(self.root, "core/values/a.cpp", '#include "core/values/b.h"\n')
-        result = self.run_script("--table", TABLE)
+        result = self.run_script("--table", self.table())
         self.assertEqual((result.returncode, result.stdout), (0, ""))
+
+    def test_an_allowed_include_passes_until_it_is_gone(self):
+        table = self.table("applications/shop/a.cpp applications/campaign/b.h\n"
+                           "applications/shop/a.cpp applications/campaign/c.h\n")
+        self.write(self.root, "applications/shop/a.cpp",
+                   '#include "applications/campaign/b.h"\n#include "applications/campaign/d.h"\n')
+        result = self.run_script("--table", table)
+        self.assertEqual(result.returncode, 1)
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith("applications/shop/a.cpp:2: "), lines[0])
+        self.assertIn("applications/campaign/c.h by applications/shop/a.cpp no longer occurs", lines[1])
 
     def test_a_folder_placed_twice_is_refused(self):
         table = os.path.join(self.root, "layers.txt")

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "applications/admin/connectors/zq_user_connector_models.h"
-#include "applications/definitions/zq_connector_views.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/connectors/zq_user_connector_models.h"
+#include "appkit/connectors/zq_connector_views.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
@@ -36,8 +36,8 @@ namespace {
 constexpr double kSingleRoom = 120;
 constexpr double kLeastHeight = 200;
 
-const engine::log::Logger& loggerOf(ZQLinkKind kind, bool batch) {
-  if (kind == ZQLinkKind::users) {
+const engine::log::Logger& loggerOf(ZQUserLinkKind kind, bool batch) {
+  if (kind == ZQUserLinkKind::users) {
     return engine::log::Logger::get(batch ? "ZQBatchUserConnectorSlideout" : "ZQUserConnectorSlideout");
   }
   return engine::log::Logger::get(batch ? "ZQBatchUserGroupConnectorSlideout" : "ZQUserGroupConnectorSlideout");
@@ -59,13 +59,13 @@ ZQLinkConnectorServices servicesOf(ev::BuildContext& context, const ZQSlideoutSc
                                  .userSettings = context.maybeRead<UserSettingsStore>()};
 }
 
-ZQRecordTextProvider entryLabel(ZQLinkKind kind, bool batch) {
+ZQRecordTextProvider entryLabel(ZQUserLinkKind kind, bool batch) {
   return [kind, batch](ev::BuildContext&, const IDatabaseObject& entry, const material::ZQLocaleModel*) {
     return ZQLinkRecords::entryText(kind, entry, batch);
   };
 }
 
-ZQListFilterLabelProvider searchLabels(ZQLinkKind kind, bool batch) {
+ZQListFilterLabelProvider searchLabels(ZQUserLinkKind kind, bool batch) {
   return [kind, batch](ev::BuildContext&, const IDatabaseObject& entry, const ZQLocaleModelBase*) {
     return ZQLinkRecords::entryText(kind, entry, batch);
   };
@@ -80,7 +80,7 @@ ZQLinkEntries pickedOf(const std::shared_ptr<ev::GlobalKey>& key) {
 
 // ---- One record ----
 
-template <class Slideout, ZQLinkKind Kind>
+template <class Slideout, ZQUserLinkKind Kind>
 class LinkConnectorState final : public ev::State<Slideout> {
  public:
   void initState() override {
@@ -95,10 +95,10 @@ class LinkConnectorState final : public ev::State<Slideout> {
       return;
     }
     listener_.listen(model_, [this] { this->setState(); });
-    if (auto users = this->context().template maybeRead<UsersStore>(); users && Kind == ZQLinkKind::users) {
+    if (auto users = this->context().template maybeRead<UsersStore>(); users && Kind == ZQUserLinkKind::users) {
       storeListener_.listen(users, [this] { this->setState(); });
     }
-    if (auto groups = this->context().template maybeRead<UserGroupsStore>(); groups && Kind == ZQLinkKind::userGroups) {
+    if (auto groups = this->context().template maybeRead<UserGroupsStore>(); groups && Kind == ZQUserLinkKind::userGroups) {
       storeListener_.listen(groups, [this] { this->setState(); });
     }
     model_->start();
@@ -159,7 +159,7 @@ class LinkConnectorState final : public ev::State<Slideout> {
 
 // ---- Many records ----
 
-template <class Slideout, ZQLinkKind Kind>
+template <class Slideout, ZQUserLinkKind Kind>
 class BatchLinkConnectorState final : public ev::State<Slideout> {
  public:
   using Mode = ZQBatchLinkConnectorRun::Mode;
@@ -176,10 +176,10 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
       return;
     }
     runListener_.listen(run_, [this] { this->setState(); });
-    if (auto users = this->context().template maybeRead<UsersStore>(); users && Kind == ZQLinkKind::users) {
+    if (auto users = this->context().template maybeRead<UsersStore>(); users && Kind == ZQUserLinkKind::users) {
       storeListener_.listen(users, [this] { this->setState(); });
     }
-    if (auto groups = this->context().template maybeRead<UserGroupsStore>(); groups && Kind == ZQLinkKind::userGroups) {
+    if (auto groups = this->context().template maybeRead<UserGroupsStore>(); groups && Kind == ZQUserLinkKind::userGroups) {
       storeListener_.listen(groups, [this] { this->setState(); });
     }
     run_->start();
@@ -260,7 +260,7 @@ class BatchLinkConnectorState final : public ev::State<Slideout> {
   ev::ListenerBinding<ev::Listenable> storeListener_;
 };
 
-ZQCaptionFunction singleCaption(ZQLinkKind kind, const ZQApplicationInfoPtr& info) {
+ZQCaptionFunction singleCaption(ZQUserLinkKind kind, const ZQApplicationInfoPtr& info) {
   auto parameters = ZQMetadataConnectorParameters::fromText(info->payload);
   return captionOf([kind, parameters] {
     try {
@@ -271,38 +271,38 @@ ZQCaptionFunction singleCaption(ZQLinkKind kind, const ZQApplicationInfoPtr& inf
   });
 }
 
-ZQCaptionFunction batchCaption(ZQLinkKind kind) {
+ZQCaptionFunction batchCaption(ZQUserLinkKind kind) {
   return captionOf([kind] { return ZQBatchLinkConnectorRun::caption(kind, rootTextsOr(false)); });
 }
 
 }  // namespace
 
 std::unique_ptr<ev::StateBase> ZQUserConnectorSlideout::createState() const {
-  return std::make_unique<LinkConnectorState<ZQUserConnectorSlideout, ZQLinkKind::users>>();
+  return std::make_unique<LinkConnectorState<ZQUserConnectorSlideout, ZQUserLinkKind::users>>();
 }
 ZQCaptionFunction ZQUserConnectorSlideout::caption(ev::BuildContext&) const {
-  return singleCaption(ZQLinkKind::users, info());
+  return singleCaption(ZQUserLinkKind::users, info());
 }
 
 std::unique_ptr<ev::StateBase> ZQUserGroupConnectorSlideout::createState() const {
-  return std::make_unique<LinkConnectorState<ZQUserGroupConnectorSlideout, ZQLinkKind::userGroups>>();
+  return std::make_unique<LinkConnectorState<ZQUserGroupConnectorSlideout, ZQUserLinkKind::userGroups>>();
 }
 ZQCaptionFunction ZQUserGroupConnectorSlideout::caption(ev::BuildContext&) const {
-  return singleCaption(ZQLinkKind::userGroups, info());
+  return singleCaption(ZQUserLinkKind::userGroups, info());
 }
 
 std::unique_ptr<ev::StateBase> ZQBatchUserConnectorSlideout::createState() const {
-  return std::make_unique<BatchLinkConnectorState<ZQBatchUserConnectorSlideout, ZQLinkKind::users>>();
+  return std::make_unique<BatchLinkConnectorState<ZQBatchUserConnectorSlideout, ZQUserLinkKind::users>>();
 }
 ZQCaptionFunction ZQBatchUserConnectorSlideout::caption(ev::BuildContext&) const {
-  return batchCaption(ZQLinkKind::users);
+  return batchCaption(ZQUserLinkKind::users);
 }
 
 std::unique_ptr<ev::StateBase> ZQBatchUserGroupConnectorSlideout::createState() const {
-  return std::make_unique<BatchLinkConnectorState<ZQBatchUserGroupConnectorSlideout, ZQLinkKind::userGroups>>();
+  return std::make_unique<BatchLinkConnectorState<ZQBatchUserGroupConnectorSlideout, ZQUserLinkKind::userGroups>>();
 }
 ZQCaptionFunction ZQBatchUserGroupConnectorSlideout::caption(ev::BuildContext&) const {
-  return batchCaption(ZQLinkKind::userGroups);
+  return batchCaption(ZQUserLinkKind::userGroups);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "applications/admin/own_settings/zq_own_settings_model.h"
 #include "applications/admin/slideouts/zq_admin_record_slideouts.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/user/zq_user_info_model.h"

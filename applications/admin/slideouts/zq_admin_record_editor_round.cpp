@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "applications/admin/customers/admin_customers_texts.h"
-#include "applications/admin/frame/zq_admin_texts.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/record_admin/zq_admin_texts.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/record_store.h"

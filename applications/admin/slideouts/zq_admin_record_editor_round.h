@@ -23,7 +23,7 @@
 #include <string>
 
 #include "applications/admin/slideouts/zq_admin_record_kinds.h"
-#include "applications/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_record_editor_round.h"
 
 namespace tavrix {
 

@@ -1,6 +1,6 @@
 #include "applications/admin/slideouts/zq_admin_record_kinds.h"
 
-#include "applications/admin/frame/zq_admin_texts.h"
+#include "appkit/record_admin/zq_admin_texts.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/reactive/zq_provider.h"

@@ -1,8 +1,8 @@
 #include "applications/admin/user_groups/zq_user_groups_app.h"
 
-#include "applications/admin/frame/zq_admin_texts.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_frame.h"
+#include "appkit/record_admin/zq_admin_texts.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_frame.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"

@@ -1,9 +1,9 @@
 #include "applications/admin/user_settings/zq_user_settings_app.h"
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_admin_texts.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_frame.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_admin_texts.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_frame.h"
 #include "applications/admin/user_settings/commands/user_settings_commands.h"
 #include "applications/admin/user_settings/zq_user_settings_app_state.h"
 #include "core/models/record_stores/customer_scoped_stores.h"

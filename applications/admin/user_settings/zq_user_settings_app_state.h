@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 
 namespace tavrix {
 

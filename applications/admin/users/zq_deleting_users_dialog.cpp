@@ -1,8 +1,8 @@
 #include "applications/admin/users/zq_deleting_users_dialog.h"
 
-#include "applications/admin/frame/zq_admin_texts.h"
-#include "applications/dialogs/zq_deleting_files_dialog.h"
-#include "applications/dialogs/zq_deleting_files_progress.h"
+#include "appkit/record_admin/zq_admin_texts.h"
+#include "appkit/dialogs/zq_deleting_files_dialog.h"
+#include "appkit/dialogs/zq_deleting_files_progress.h"
 #include "core/translations/tavrix_text.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_user.h"

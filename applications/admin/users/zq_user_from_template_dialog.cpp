@@ -1,6 +1,6 @@
 #include "applications/admin/users/zq_user_from_template_dialog.h"
 
-#include "applications/admin/frame/zq_admin_texts.h"
+#include "appkit/record_admin/zq_admin_texts.h"
 #include "applications/admin/users/zq_user_templates.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "applications/admin/frame/zq_admin_texts.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/record_admin/zq_admin_texts.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/files_store.h"

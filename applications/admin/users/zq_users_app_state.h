@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "core/types/boolean_operation.h"
 
 namespace tavrix {

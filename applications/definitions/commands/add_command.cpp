@@ -1,9 +1,9 @@
 // Add: the editor opens (at the full width) with a new definition that carries
 // the definitions of its own fields and takes over the joker's fields.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/definitions/commands/definition_commands.h"
 #include "applications/definitions/zq_metadata_definitions_rules.h"
 #include "core/models/record_stores/metadata_definitions_store.h"

@@ -2,9 +2,9 @@
 // connector, two or more the batch connector; the connector keeps the lock
 // until it closes.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/definitions/commands/definition_commands.h"
 #include "core/json/json_object_v2.h"
 #include "protocol/records/i_database_object.h"

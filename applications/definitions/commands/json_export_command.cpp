@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/definitions/commands/definition_commands.h"
 #include "applications/definitions/zq_metadata_definitions_rules.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/metadata_definitions_store.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "applications/definitions/zq_import_definition_document.h"
-#include "applications/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_record_editor_round.h"
 
 namespace tavrix {
 

@@ -8,7 +8,7 @@
 // shows the same read-only with a Close button and follows newer versions
 // of the record's settings in the import definitions store.
 
-#include "applications/slideouts/zq_launched_slideout.h"
+#include "appkit/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
 

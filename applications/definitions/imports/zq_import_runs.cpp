@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "applications/definitions/zq_definitions_texts.h"
-#include "applications/slideouts/zq_record_editor_round.h"
-#include "applications/slideouts/zq_session_services.h"
+#include "appkit/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_session_services.h"
 #include "core/events/app_events.h"
 #include "core/extensions/number_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"

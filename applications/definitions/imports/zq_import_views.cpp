@@ -2,8 +2,8 @@
 
 #include "applications/definitions/imports/zq_import_runs.h"
 #include "applications/definitions/zq_definitions_texts.h"
-#include "applications/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
-#include "applications/slideouts/zq_slideout_views.h"
+#include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
+#include "appkit/slideouts/zq_slideout_views.h"
 #include "core/events/app_events.h"
 #include "core/types/alert_event.h"
 #include "core/extensions/number_extension.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "applications/slideouts/zq_launched_slideout.h"
+#include "appkit/slideouts/zq_launched_slideout.h"
 
 namespace tavrix {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "applications/admin/pickers/zq_user_picker_dialogs.h"
+#include "appkit/dialogs/pickers/zq_user_picker_dialogs.h"
 #include "applications/definitions/zq_metadata_definitions_picker_dialog.h"
-#include "applications/dialogs/field_select/zq_field_select_dialog.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
-#include "applications/dialogs/zq_file_overwrite_dialog.h"
-#include "applications/dialogs/zq_file_upload_dialog.h"
-#include "applications/dialogs/zq_record_select_dialogs.h"
+#include "appkit/dialogs/field_select/zq_field_select_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/zq_file_overwrite_dialog.h"
+#include "appkit/dialogs/zq_file_upload_dialog.h"
+#include "appkit/dialogs/zq_record_select_dialogs.h"
 #include "applications/gallery/pages/zq_test_co_dialogs_state.h"
 #include "applications/gallery/zq_test_pages.h"
 #include "core/models/record_stores/files_store.h"

@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "applications/dialogs/field_select/zq_field_select_dialog.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/field_select/zq_field_select_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "applications/gallery/pages/zq_test_co_dialogs_texts.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "core/events/app_events.h"
 #include "core/extensions/string_extension.h"
 #include "core/mixins/zq_client_call_mixin.h"

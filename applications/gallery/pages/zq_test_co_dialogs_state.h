@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "applications/dialogs/zq_file_overwrite_dialog_payload.h"
+#include "appkit/dialogs/zq_file_overwrite_dialog_payload.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"

@@ -1,6 +1,6 @@
 #include "applications/gallery/pages/zq_test_co_lettrix_providers.h"
 
-#include "applications/dialogs/zq_record_select_dialogs.h"
+#include "appkit/dialogs/zq_record_select_dialogs.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/store_user_info.h"

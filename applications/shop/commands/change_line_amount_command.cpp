@@ -1,4 +1,4 @@
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/shop/commands/shop_cart_commands.h"
 #include "applications/shop/zq_shop_cart_lines.h"
 

@@ -1,4 +1,4 @@
-#include "applications/commands/zq_command_runner.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/shop/commands/shop_order_commands.h"
 #include "applications/shop/zq_shop_orders_app_state.h"
 #include "core/models/record_stores/shop_record_stores.h"

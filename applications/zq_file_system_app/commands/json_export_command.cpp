@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "applications/zq_file_system_app/commands/file_system_commands.h"
-#include "applications/zq_file_system_app/zq_file_system_json_export.h"
+#include "appkit/dialogs/exports/zq_json_export.h"
 #include "applications/zq_file_system_app/zq_file_system_launches.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"

@@ -21,7 +21,7 @@
 #include "core/mixins/root_context.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
-#include "tests/applications/viewers/drawn_text_rows.h"
+#include "tests/appkit/viewers/drawn_text_rows.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"

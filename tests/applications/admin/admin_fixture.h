@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "core/events/app_events.h"
 #include "core/types/alert_event.h"
 #include "core/models/record_stores/customer_scoped_stores.h"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/admin/connectors/zq_user_connector_models.h"
+#include "appkit/connectors/zq_user_connector_models.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_user.h"
@@ -89,7 +89,7 @@ class ConnectorsTest : public AdminFixture {
     return out;
   }
   void settleAll() { runWithClock([] { return false; }, 400); }
-  static Strings texts(ZQLinkKind kind, const ZQLinkEntries& entries, bool batch = false) {
+  static Strings texts(ZQUserLinkKind kind, const ZQLinkEntries& entries, bool batch = false) {
     Strings out;
     for (const auto& e : entries) out.push_back(ZQLinkRecords::entryText(kind, *e, batch));
     return out;
@@ -105,12 +105,12 @@ class ConnectorsTest : public AdminFixture {
 
 TEST_F(ConnectorsTest, CaptionsByKindAndRecordClass) {
   struct Case {
-    ZQLinkKind kind;
+    ZQUserLinkKind kind;
     EntityClass klass;
     const char* english;
     const char* dutch;
   };
-  const auto users = ZQLinkKind::users, groupsKind = ZQLinkKind::userGroups;
+  const auto users = ZQUserLinkKind::users, groupsKind = ZQUserLinkKind::userGroups;
   for (const auto& c : std::vector<Case>{
            {users, EntityClass::TavrixMetadataDefinition, "Edit metadata-definition 'X' users",
             "Bewerk metadata-definitie 'X' gebruikers"},
@@ -146,11 +146,11 @@ TEST_F(ConnectorsTest, AUserGroupConnectorOnAFileKeepsHiddenLinksAndRebuildsTheP
   settle(files->fetchById(Value(std::int64_t{700})));
   auto cached = files->findById(700);
   ASSERT_TRUE(cached);
-  ZQLinkConnectorModel connector(ZQLinkKind::userGroups, linkServices(), "connector",
+  ZQLinkConnectorModel connector(ZQUserLinkKind::userGroups, linkServices(), "connector",
                                  single(EntityClass::TavrixFile, 700, "poster.pdf"));
   connector.start();
-  EXPECT_EQ(texts(ZQLinkKind::userGroups, connector.chosen()), Strings{"group A"});
-  EXPECT_EQ(texts(ZQLinkKind::userGroups, connector.available()), (Strings{"admin", "group B"}));
+  EXPECT_EQ(texts(ZQUserLinkKind::userGroups, connector.chosen()), Strings{"group A"});
+  EXPECT_EQ(texts(ZQUserLinkKind::userGroups, connector.available()), (Strings{"admin", "group B"}));
   // The user drops A and picks B.
   run(connector.save(groupsNamed({"B"}), en()));
   settleAll();
@@ -171,7 +171,7 @@ TEST_F(ConnectorsTest, AConnectorClosesOnlyWhenTheServiceTookTheWrite) {
   seedUser(801, "Bo", "bo@acme.test");
   settle(users->fetch());
   service.handle("tavrixFolderPersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
-  ZQLinkConnectorModel connector(ZQLinkKind::users, linkServices(), "connector",
+  ZQLinkConnectorModel connector(ZQUserLinkKind::users, linkServices(), "connector",
                                  single(EntityClass::TavrixFolder, kFolder, "Shop"));
   connector.start();
   ZQLinkEntries bo{users->findById(801)};
@@ -199,13 +199,13 @@ TEST_F(ConnectorsTest, AUserConnectorFetchesTheUsersWhenFewAreCachedAndKeepsInac
   seedUser(802, "Cy", "cy@acme.test", false);
   seedUser(803, "Di", "di@acme.test");
   ASSERT_LE(users->find().size(), 1u);
-  ZQLinkConnectorModel connector(ZQLinkKind::users, linkServices(), "connector",
+  ZQLinkConnectorModel connector(ZQUserLinkKind::users, linkServices(), "connector",
                                  single(EntityClass::TavrixFolder, kFolder, "Shop"));
   connector.start();
   runWithClock([&] { return users->find().size() >= 4; });
   // Inactive Cy is linked but shown on neither side.
-  EXPECT_EQ(texts(ZQLinkKind::users, connector.chosen()), Strings{});
-  auto left = texts(ZQLinkKind::users, connector.available());
+  EXPECT_EQ(texts(ZQUserLinkKind::users, connector.chosen()), Strings{});
+  auto left = texts(ZQUserLinkKind::users, connector.available());
   EXPECT_NE(std::find(left.begin(), left.end(), "bo@acme.test"), left.end());
   EXPECT_EQ(std::find(left.begin(), left.end(), "cy@acme.test"), left.end());
   run(connector.save({users->findById(803)}, en()));
@@ -218,10 +218,10 @@ TEST_F(ConnectorsTest, BatchRunsChangeCopiesSkipUnchangedRecordsAndCloseAtOnceWi
   startAdmin([](fake::Json& j) { j["userGroupIds"] = fake::Json::array({kB}); });
   ASSERT_EQ(folders->findById(kFolder)->userGroupIds, Ids{kB});
   auto cached = folders->findById(kOtherFolder);
-  ZQBatchLinkConnectorRun run(ZQLinkKind::userGroups, linkServices(), "batch",
+  ZQBatchLinkConnectorRun run(ZQUserLinkKind::userGroups, linkServices(), "batch",
                               batch(EntityClass::TavrixFolder, {kFolder, kOtherFolder, 999}));
   EXPECT_FALSE(run.canSave());
-  EXPECT_EQ(texts(ZQLinkKind::userGroups, run.available()), (Strings{"admin", "group A", "group B"}));
+  EXPECT_EQ(texts(ZQUserLinkKind::userGroups, run.available()), (Strings{"admin", "group A", "group B"}));
   run.setSelected(groupsNamed({"B"}));
   auto saving = run.save();
   // The cached record changes only by the service's notification.
@@ -239,7 +239,7 @@ TEST_F(ConnectorsTest, BatchRunsChangeCopiesSkipUnchangedRecordsAndCloseAtOnceWi
   EXPECT_EQ(unlocks[0]["recordIds"].dump(), "[20,21,999]");
 
   stopped.clear();
-  ZQBatchLinkConnectorRun empty(ZQLinkKind::users, linkServices(), "empty", batch(EntityClass::TavrixUser, {}));
+  ZQBatchLinkConnectorRun empty(ZQUserLinkKind::users, linkServices(), "empty", batch(EntityClass::TavrixUser, {}));
   empty.setSelected({users->findById(kUser)});
   this->run(empty.save());
   EXPECT_EQ(stopped, Strings{"empty"});
@@ -255,13 +255,13 @@ TEST_F(ConnectorsTest, TheListRuleAddsRecordIdsOnceAndRemovesTheFirstOccurrence)
     return std::shared_ptr<IDatabaseObject>(u);
   };
   using M = ZQBatchLinkConnectorRun::Mode;
-  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQLinkKind::users, M::remove, {entry(3), entry(2)}));
+  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::users, M::remove, {entry(3), entry(2)}));
   EXPECT_EQ(record->userIds, (Ids{1, 5, 3}));
-  EXPECT_FALSE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQLinkKind::users, M::add,
+  EXPECT_FALSE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::users, M::add,
                                                     {entry(std::nullopt), entry(0), entry(-4), entry(5)}));
-  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQLinkKind::userGroups, M::add, {entry(8)}));
+  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::userGroups, M::add, {entry(8)}));
   EXPECT_EQ(record->userGroupIds, Ids{8});
-  EXPECT_THROW(ZQBatchLinkConnectorRun(ZQLinkKind::users, linkServices(), "x", batch(EntityClass::TavrixAddress, {1})),
+  EXPECT_THROW(ZQBatchLinkConnectorRun(ZQUserLinkKind::users, linkServices(), "x", batch(EntityClass::TavrixAddress, {1})),
                std::exception);
 }
 

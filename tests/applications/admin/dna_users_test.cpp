@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "applications/admin/dna/zq_dna_users_select_dialog.h"
-#include "applications/admin/pickers/zq_user_picker_dialogs.h"
+#include "appkit/dialogs/dna/zq_dna_users_select_dialog.h"
+#include "appkit/dialogs/pickers/zq_user_picker_dialogs.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_user.h"

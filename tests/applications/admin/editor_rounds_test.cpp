@@ -19,7 +19,7 @@
 #include "protocol/records/tavrix_user.h"
 #include "protocol/records/tavrix_user_group.h"
 #include "protocol/records/tavrix_user_setting.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 
 namespace tavrix::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "applications/admin/own_settings/zq_own_settings_model.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_user.h"
 #include "tests/applications/admin/admin_fixture.h"

@@ -17,7 +17,7 @@
 
 #include "applications/admin/users/zq_users_app.h"
 #include "applications/admin/users/zq_users_app_state.h"
-#include "applications/dialogs/exports/zq_spreadsheet_export_files.h"
+#include "appkit/dialogs/exports/zq_spreadsheet_export_files.h"
 #include "core/services/file_io.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_dummy_record.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "applications/definitions/zq_metadata_connector_models.h"
+#include "appkit/connectors/zq_metadata_connector_models.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
 #include "applications/definitions/zq_metadata_definition_slideouts.h"
 #include "applications/definitions/zq_metadata_definitions_picker_dialog.h"
@@ -19,7 +19,7 @@
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 #include "tests/support/provide_value.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 

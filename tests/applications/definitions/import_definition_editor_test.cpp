@@ -14,7 +14,7 @@
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_import_definition.h"
 #include "protocol/records/tavrix_metadata_definition.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 
 namespace tavrix::testing {
 namespace {

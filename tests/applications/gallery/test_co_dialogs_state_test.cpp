@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "applications/dialogs/field_select/zq_field_select_dialog.h"
-#include "applications/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "appkit/dialogs/field_select/zq_field_select_dialog.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "applications/gallery/pages/zq_test_co_dialogs_state.h"
 #include "core/events/app_events.h"
 #include "core/models/record_stores/files_store.h"

@@ -24,7 +24,7 @@
 #include "engine/log/logger.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/scroll_view.h"
-#include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
+#include "tests/appkit/dialogs_gtk/dialog_gtk_host.h"
 #include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/applications/gtk/demo_file_system.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"

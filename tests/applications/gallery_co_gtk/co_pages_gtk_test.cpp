@@ -21,7 +21,7 @@
 #include "colours/colors/colors.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/scroll_view.h"
-#include "tests/applications/dialogs_gtk/dialog_gtk_host.h"
+#include "tests/appkit/dialogs_gtk/dialog_gtk_host.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <set>
 
-#include "applications/dialogs/zq_deleting_files_dialog.h"
-#include "applications/dialogs/zq_record_select_dialogs.h"
+#include "appkit/dialogs/zq_deleting_files_dialog.h"
+#include "appkit/dialogs/zq_record_select_dialogs.h"
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_base_callback_providers.h"

@@ -24,8 +24,8 @@
 #include <fstream>
 #include <optional>
 
-#include "applications/dialogs/zq_file_overwrite_dialog.h"
-#include "applications/dialogs/zq_file_upload_dialog.h"
+#include "appkit/dialogs/zq_file_overwrite_dialog.h"
+#include "appkit/dialogs/zq_file_upload_dialog.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"

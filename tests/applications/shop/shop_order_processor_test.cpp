@@ -16,7 +16,7 @@
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_file.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 
 namespace tavrix::testing {

@@ -15,7 +15,7 @@
 #include "core/reactive/i_application.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "protocol/records/tavrix_shop_cart.h"
-#include "tests/applications/slideouts/slideouts_fixture.h"
+#include "tests/appkit/slideouts/slideouts_fixture.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 
 namespace tavrix::testing {

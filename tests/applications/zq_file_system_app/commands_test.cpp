@@ -9,7 +9,7 @@
 #include <string>
 
 
-#include "applications/dialogs/zq_deleting_files_progress.h"
+#include "appkit/dialogs/zq_deleting_files_progress.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "applications/dialogs/zq_record_select_models.h"
+#include "appkit/dialogs/zq_record_select_models.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "tests/applications/zq_file_system_app/file_system_fixture.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "applications/dialogs/zq_deleting_files_progress.h"
+#include "appkit/dialogs/zq_deleting_files_progress.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "protocol/records/tavrix_user.h"

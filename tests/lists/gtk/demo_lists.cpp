@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "applications/dialogs/zq_list_filter_edit_load_dialog.h"
-#include "applications/dialogs/zq_list_filter_edit_save_dialog.h"
+#include "appkit/dialogs/zq_list_filter_edit_load_dialog.h"
+#include "appkit/dialogs/zq_list_filter_edit_save_dialog.h"
 #include "core/events/app_events.h"
 #include "core/json/json_blob.h"
 #include "core/models/config/zq_base_callback_providers.h"

@@ -3,9 +3,9 @@
 // definitions; the customer belongs to no customer. No selection, no lock.
 
 #include "applications/admin/customers/commands/customers_commands.h"
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "core/text/text.h"
 #include "protocol/records/tavrix_customer.h"
 

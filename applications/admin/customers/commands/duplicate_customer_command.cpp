@@ -5,9 +5,9 @@
 // two customers with one domain would put new users into either.
 
 #include "applications/admin/customers/commands/customers_commands.h"
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "engine/async/lifetime_guard.h"
 #include "protocol/records/tavrix_customer.h"
 

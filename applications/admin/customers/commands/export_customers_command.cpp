@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "applications/admin/customers/commands/customers_commands.h"
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
-#include "applications/slideouts/zq_slideout_records.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
+#include "appkit/slideouts/zq_slideout_records.h"
 #include "core/models/record_stores/record_store.h"
 #include "core/services/checked_call.h"
 #include "engine/async/lifetime_guard.h"

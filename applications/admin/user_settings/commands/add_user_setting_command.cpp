@@ -1,8 +1,8 @@
 // Add a user setting: the editor opens with a new setting of the chosen
 // user of the effective customer; no selection, no lock.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
 #include "applications/admin/user_settings/commands/user_settings_commands.h"
 #include "applications/admin/user_settings/zq_user_settings_app_state.h"
 #include "protocol/records/tavrix_user_setting.h"

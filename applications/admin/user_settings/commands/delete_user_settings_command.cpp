@@ -3,7 +3,7 @@
 // deletion is reported; the locks of all go back once every deletion has
 // ended, so a setting that could not be deleted is not left locked.
 
-#include "applications/admin/frame/commands/admin_command.h"
+#include "appkit/record_admin/commands/admin_command.h"
 #include "applications/admin/user_settings/commands/user_settings_commands.h"
 #include "core/models/record_stores/record_store.h"
 #include "core/translations/tavrix_text.h"

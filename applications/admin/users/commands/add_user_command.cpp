@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "applications/admin/users/zq_user_templates.h"
 #include "core/models/record_stores/customer_scoped_stores.h"

@@ -1,8 +1,8 @@
 // Delete user: asks by the user's name, deletes the user; the lock goes
 // back on every path, after a successful deletion too.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_admin_texts.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_admin_texts.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "engine/async/lifetime_guard.h"

@@ -1,8 +1,8 @@
 // Delete users: asks with the number of users; two or more are deleted by
 // the deleting-users dialog, one inline; the locks go back on every path.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_admin_texts.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_admin_texts.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/log/logger.h"

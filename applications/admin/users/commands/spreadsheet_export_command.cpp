@@ -2,7 +2,7 @@
 // filtered list), the whole list and the list's fields; its answer is only
 // logged.
 
-#include "applications/admin/frame/commands/admin_command.h"
+#include "appkit/record_admin/commands/admin_command.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "applications/admin/users/zq_users_app_state.h"
 #include "engine/async/lifetime_guard.h"

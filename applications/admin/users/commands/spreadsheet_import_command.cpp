@@ -1,9 +1,9 @@
 // Import spreadsheet: the import slide-out of the users, unless the first
 // selected user is locked; nothing is locked for it.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_config.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_config.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "core/json/json_object_v2.h"
 #include "engine/async/lifetime_guard.h"

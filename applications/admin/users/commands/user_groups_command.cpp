@@ -1,8 +1,8 @@
 // User-groups: one user opens the user-group connector, two or more the
 // batch user-group connector; the connector keeps the lock until it closes.
 
-#include "applications/admin/frame/commands/admin_command.h"
-#include "applications/admin/frame/zq_record_admin_state.h"
+#include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "protocol/records/i_database_object.h"
 

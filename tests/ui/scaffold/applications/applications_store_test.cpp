@@ -6,7 +6,7 @@
 #include "core/events/app_events.h"
 #include "tests/core/reactive/reactive_test_support.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
-#include "applications/slideouts/zq_unknown_slideout.h"
+#include "appkit/slideouts/zq_unknown_slideout.h"
 #include "applications/unknown/zq_unknown_app.h"
 #include "ui/components/registry/zq_not_built_component.h"
 

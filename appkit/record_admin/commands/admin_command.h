@@ -1,0 +1,112 @@
+#pragma once
+
+// The commands of the administration applications: one class per drawer,
+// action button or row command, each in its own file beside this one (the
+// standard ones) or in the application's own commands/ folder. A command
+// sees what its context gives: the selection and the fields when it starts,
+// the configuration, the services, the command runner (locks, questions,
+// reports), the launches and the texts, never the application's state.
+//
+//   const AdminCommand& edit = AdminCommands::edit();
+//   return edit.run(context);   // context by value: it lives in the command's frame
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "appkit/record_admin/zq_record_admin_services.h"
+#include "engine/async/future.h"
+
+namespace engine::async {
+class LifetimeGuard;
+}
+namespace engine::log {
+class Logger;
+}
+
+namespace tavrix {
+
+class IDatabaseObject;
+class ZQRecordAdminState;
+struct ZQRecordAdminConfig;
+
+struct AdminCommandContext {
+  // The selection and the shown fields as the command starts.
+  AdminIds ids;
+  std::vector<std::string> fields;
+  // The record of a row's icon, when the command came from one.
+  std::optional<std::int64_t> rowId;
+  const ZQRecordAdminConfig& config;
+  const ZQRecordAdminServices& services;
+  ZQCommandRunner& runner;
+  // Describes, launches and prepares what the commands open.
+  const ZQRecordAdminState& launches;
+  // The owner's guard: every wait of a command goes through it.
+  const engine::async::LifetimeGuard& guard;
+  // A catalogue that lives as long as the program (ZQCommandRunner::lasting).
+  const TavrixText& texts;
+  engine::log::Logger& log;
+
+  std::int64_t customerId() const { return runner.customerId(); }
+  // The cached record of the application's store, or none.
+  std::shared_ptr<IDatabaseObject> cached(std::int64_t id) const;
+  // A copy of the cached record (the store's stays as the service sent it).
+  std::shared_ptr<IDatabaseObject> copyOfCached(std::int64_t id) const;
+  // Launches the description and hands it the lock: it gives the records
+  // back when it closes.
+  void launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const;
+  // The request that a locking command opens with.
+  ZQCommandRequest request(ZQLockMode lock) const;
+};
+
+class AdminCommand {
+ public:
+  virtual ~AdminCommand() = default;
+  // The handler's name for the trace ("ON_EditClick").
+  virtual const char* name() const = 0;
+  virtual engine::async::Future<void> run(AdminCommandContext context) const = 0;
+};
+
+// Locks the first selected record when one is selected and launches what
+// `one` describes for a copy of it (a record no longer cached opens nothing and its
+// lock goes back), or locks all and launches what `many` describes for the
+// ids; the launched slide-out keeps the lock until it closes.
+using AdminLaunchOne = std::function<ZQApplicationInfoPtr(IDatabaseObject& record)>;
+using AdminLaunchMany = std::function<ZQApplicationInfoPtr(const AdminIds& ids)>;
+engine::async::Future<void> zqLockAndLaunch(const AdminCommandContext& context, AdminLaunchOne one,
+                                            AdminLaunchMany many);
+
+// The payloads of the connectors: {"@class", "label", "@rid"} of one record
+// and {"@class", "ids"} of several.
+std::string zqConnectorPayload(const std::string& className, const IDatabaseObject& record);
+std::string zqBatchConnectorPayload(const std::string& className, const AdminIds& ids);
+
+// A new record of the application's class as Add makes it: named by the
+// record label, of the effective customer, carrying the transform
+// definitions with their fields.
+std::shared_ptr<IDatabaseObject> zqNewAdminRecord(const AdminCommandContext& context);
+
+// The JSON export document of the records: their wire maps without ids,
+// versions, stamps and the application's own removed keys, with "@class",
+// and with definitions and user groups by name; two-blank indentation.
+// The definitions' names come from the definitions store unless given.
+using AdminNames = std::map<std::int64_t, std::string>;
+std::string zqAdminJsonExport(const AdminCommandContext& context,
+                              const std::vector<std::shared_ptr<IDatabaseObject>>& records,
+                              const AdminNames* definitionNames = nullptr);
+
+// The frame's standard commands; each lives as long as the program.
+namespace AdminCommands {
+const AdminCommand& edit();
+const AdminCommand& metadata();
+const AdminCommand& duplicate();
+const AdminCommand& add();
+const AdminCommand& jsonExport();
+const AdminCommand& itemInfo();
+}  // namespace AdminCommands
+
+}  // namespace tavrix
