@@ -392,20 +392,36 @@ TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
       refusedAddress());
 }
 
+// A service that listens and never takes a connection off its queue: each
+// call waits for its time-out.
+class HeldService {
+ public:
+  HeldService() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::listen(socket_, 64), 0);
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~HeldService() { ::close(socket_); }
+  HeldService(const HeldService&) = delete;
+  HeldService& operator=(const HeldService&) = delete;
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
 // A stored session and a service that takes every call and answers none:
 // the first frame does not wait on it. The window shows at once, and not
 // blank: a busy sign on the desktop's surface.
 TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerShowsABusyFrameAtOnce) {
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
-  // Listens, and never takes a connection off the queue: each call waits.
-  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::listen(held, 64), 0);
-  ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+  const HeldService held;
   runProgram(
       [&](Gtk::Window& window) {
         ASSERT_TRUE(waitForDrawnFrame(window));
@@ -415,8 +431,7 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerS
         EXPECT_EQ(label(window, "E-Mail"), nullptr) << shownTexts(window);
         screenshotIfAsked(window, "held-service");
       },
-      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-  ::close(held);
+      held.address());
 }
 
 // A stored session and a service that takes every call and answers none
@@ -425,14 +440,7 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerS
 // which leads to the login form at once.
 TEST_F(ShellPagesOwnHomeGtkTest, ASlowStartSaysSoAndSignsOutAtOnce) {
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
-  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::listen(held, 64), 0);
-  ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+  const HeldService held;
   const Pick slow = [](const TavrixText& t) { return std::string(LoginTexts(t).serviceIsSlow()); };
   const Pick logout = [](const TavrixText& t) { return std::string(t.logout()); };
   runProgram(
@@ -443,8 +451,7 @@ TEST_F(ShellPagesOwnHomeGtkTest, ASlowStartSaysSoAndSignsOutAtOnce) {
         ASSERT_TRUE(pumpUntil([&] { return label(window, "E-Mail") != nullptr; }, std::chrono::seconds(10)))
             << "signed out at once" << shownTexts(window);
       },
-      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-  ::close(held);
+      held.address());
   // Signed out for good: the next start shows the login form.
   runProgram([&](Gtk::Window& window) {
     ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
