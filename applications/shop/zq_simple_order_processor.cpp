@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "applications/shop/zq_order_processor_columns.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_object_v2.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -45,44 +46,10 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The part after the first colon is blank or a number: a media column. A
-// text without a colon is no media column.
-bool isMediaColumn(const std::string& text) {
-  const auto colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  const std::string rest = trimmed(text.substr(colon + 1));
-  return rest.empty() || std::isdigit(static_cast<unsigned char>(rest.front()));
-}
-
 bool isSpreadsheet(const std::string& name) {
   const auto dot = name.rfind('.');
   const std::string extension = lower(dot == std::string::npos ? name : name.substr(dot + 1));
   return extension == "xlsx" || extension == "xlsm" || extension == "ods" || extension == "csv" || extension == "tsv";
-}
-
-// A column text that can wrap after every "_" and "-".
-std::string wrappable(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '_' || c == '-') out += "\u200B";
-  }
-  return out;
-}
-
-DataObject option(const std::string& value, const std::string& label, const std::string& sortKey) {
-  DataObject o;
-  o.key = value;
-  o.value = value;
-  o.sortKey = sortKey;
-  o.label = JsonObjectV2::fromMap(Value::map({{"en_US", Value(label)}, {"nl_NL", Value(label)}}));
-  return o;
 }
 
 }  // namespace
@@ -162,8 +129,8 @@ ea::Future<void> ZQSimpleOrderProcessor::loadTemplates() {
 }
 
 Value ZQSimpleOrderProcessor::templateChoices() const {
-  std::vector<Value> objects{Value(option("", "--", "").toMap())};
-  for (const auto& [name, model] : templates_) objects.push_back(Value(option(name, name, "").toMap()));
+  std::vector<Value> objects{Value(orderProcessorChoice("", "--", "").toMap())};
+  for (const auto& [name, model] : templates_) objects.push_back(Value(orderProcessorChoice(name, name, "").toMap()));
   return Value::map({{"objects", Value::list(std::move(objects))}});
 }
 
@@ -372,41 +339,9 @@ ea::Future<void> ZQSimpleOrderProcessor::loadColumns() {
 }
 
 void ZQSimpleOrderProcessor::setColumnTexts(const std::vector<std::string>& texts) {
-  std::vector<DataObject> choices{DataObject()};
-  choices.front().label = JsonObjectV2::create();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto first = static_cast<std::size_t>(std::find(texts.begin(), texts.end(), texts[i]) - texts.begin());
-    std::string sortKey = std::to_string(first);
-    sortKey.insert(0, sortKey.size() < 6 ? 6 - sortKey.size() : 0, '0');
-    choices.push_back(option(texts[i], wrappable(texts[i]), sortKey));
-  }
-  columns_ = std::move(choices);
-  const auto firstContaining = [&](const char* fragment) {
-    for (const auto& t : texts) {
-      if (lower(t).find(fragment) != std::string::npos) return t;
-    }
-    return std::string();
-  };
-  setValue("filiaalNaamColumn", Value(firstContaining("naam")));
-  setValue("filiaalNummerColumn", Value(firstContaining("filiaal")));
-  setValue("ritColumn", Value(firstContaining("rit")));
-  setValue("volgnummerColumn", Value(firstContaining("volg")));
-  setValue("plaatsnaamColumn", Value(firstContaining("plaats")));
-  setValue("straatColumn", Value(firstContaining("straat")));
-  setValue("postcodeColumn", Value(firstContaining("postcode")));
-  std::string firstMedia, lastMedia, firstPdf, lastPdf;
-  for (const auto& t : texts) {
-    if (isMediaColumn(t)) {
-      if (firstMedia.empty()) firstMedia = t;
-      lastMedia = t;
-    }
-    if (lower(t).find(".pdf") != std::string::npos) {
-      if (firstPdf.empty()) firstPdf = t;
-      lastPdf = t;
-    }
-  }
-  setValue("firstMediaColumn", Value(!firstMedia.empty() ? firstMedia : firstPdf));
-  setValue("lastMediaColumn", Value(!lastMedia.empty() ? lastMedia : lastPdf));
+  auto columns = orderProcessorColumns(texts);
+  columns_ = std::move(columns.choices);
+  for (const auto& [field, text] : columns.defaults) setValue(field, Value(text));
   notifyListeners();
 }
 

@@ -1,5 +1,7 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
+#include <limits>
+
 #include "appkit/frame/zq_application_frame.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
@@ -7,6 +9,7 @@
 #include "applications/zq_file_system_app/zq_file_system_drawer_view.h"
 #include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
+#include "core/extensions/string_extension.h"
 #include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -476,7 +479,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
              items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             if (id) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(std::stoi(*id)));
+             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+             if (kind) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(*kind));
            }));
          }),
          .icon = material::ZQIcons::check,

@@ -15,6 +15,7 @@
 #include "editor/lettrix/models/element_model.h"
 #include "editor/lettrix/providers/lettrix_providers.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
+#include "engine/view/picture_decoding.h"
 
 namespace tavrix::lettrix {
 
@@ -105,29 +106,15 @@ std::vector<PixelBox> outside(int width, int height, const std::vector<PixelBox>
   return boxes;
 }
 
-struct PngReader {
-  const std::vector<std::uint8_t>* bytes;
-  std::size_t at = 0;
-  static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
-    auto* self = static_cast<PngReader*>(closure);
-    if (self->at + length > self->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, self->bytes->data() + self->at, length);
-    self->at += length;
-    return CAIRO_STATUS_SUCCESS;
-  }
-};
-
 }  // namespace
 
 std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image) {
   if (!image.bytes || image.bytes->empty()) return nullptr;
-  PngReader reader{image.bytes.get()};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&PngReader::read, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  return std::shared_ptr<cairo_surface_t>(surface, &cairo_surface_destroy);
+  // Through the toolkit's bounded decoder: a picture that names more pixels
+  // than any is decoded at is refused before its pixels are read, and a
+  // large one is kept at the size a viewer shows it.
+  engine::view::PictureSizeCheck check;
+  return engine::view::decodePictureSurface(image.bytes->data(), image.bytes->size(), {}, check);
 }
 
 ScenePainter::ScenePainter(LettrixCanvasState& canvas) : canvas_(canvas) {}
@@ -638,8 +625,11 @@ void ScenePainter::drawImage(cairo_t* cr, const ElementModel& e) {
   }
   ElementProperties shown = p;
   if (shown.imageSize.width <= 0 || shown.imageSize.height <= 0) {
-    shown.imageSize = {static_cast<double>(cairo_image_surface_get_width(picture->surface.get())),
-                       static_cast<double>(cairo_image_surface_get_height(picture->surface.get()))};
+    // The picture's own size: a picture kept smaller says so in its scale.
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(picture->surface.get(), &sx, &sy);
+    shown.imageSize = {cairo_image_surface_get_width(picture->surface.get()) / sx,
+                       cairo_image_surface_get_height(picture->surface.get()) / sy};
   }
   const double inset = p.strokeWidth + p.spacing;
   cairo_save(cr);

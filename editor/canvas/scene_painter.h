@@ -35,7 +35,8 @@ class LettrixCanvasState;
 class PageGuides;
 struct LettrixImage;
 
-// The picture of encoded PNG bytes, or null.
+// The picture of encoded bytes (PNG, JPEG, ...) through the bounded decoder
+// (engine/view/picture_decoding.h), or null: no picture, or one refused.
 std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image);
 
 class ScenePainter {

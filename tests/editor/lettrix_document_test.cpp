@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/lettrix/models/element_properties.h"
+
 #include "core/extensions/color_extension.h"
 #include "core/json/json_text.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
@@ -65,6 +67,19 @@ TEST(LettrixDocument, AnAllDefaultElementWritesTypeIdAndChildrenOnly) {
   Canvas canvas;
   canvas.load(document(page(R"({"type":"rectangle","id":"r1","angle":0.0000004})")));
   EXPECT_EQ(jsonEncode(Value(canvas.element("r1").toMap())), R"({"type":"rectangle","id":"r1","children":[]})");
+}
+
+// An element may hold an empty text as its id: it keeps it when written, so
+// that the document it was saved in reads again.
+TEST(LettrixDocument, AnEmptyIdIsWrittenAndReadsAgain) {
+  const Value element = jsonDecode(R"({"type":"page","id":"","children":[{"type":"text","id":""}]})");
+  const auto read = parseElements(*ValueList::make({element}));
+  ASSERT_EQ(read.size(), 1u);
+  const std::string written = jsonEncode(Value(read.front()->toSparseTree()));
+  EXPECT_EQ(written, R"({"type":"page","id":"","children":[{"type":"text","id":"","children":[]}]})");
+  const auto again = parseElements(*ValueList::make({jsonDecode(written)}));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(jsonEncode(Value(again.front()->toSparseTree())), written);
 }
 
 TEST(LettrixDocument, TheEmptyDocument) {

@@ -9,6 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include <sys/resource.h>
 
 #include "applications/definitions/imports/zq_import_runs.h"
 #include "applications/definitions/zq_import_definition_document.h"
@@ -116,6 +121,63 @@ class ImportRunsTest : public FileSystemFixture {
 const Rows kShops = {{"Name", "Branch", "City", "Manager"},
                      {"Shop Utrecht", "12", "Utrecht", "Anna"},
                      {"Shop Zwolle", "305", "Zwolle", "Carla"}};
+
+// A workbook of a single member, deflated from nothing, whose directory
+// claims it unpacks to `declared` bytes: some 150 bytes in all.
+std::string workbookClaiming(std::uint32_t declared) {
+  const std::string name = "xl/worksheets/sheet1.xml";
+  const std::string data("\x03\x00", 2);
+  auto put = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  std::string zip;
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x04034b50, 4}, {20, 2}, {0, 2}, {8, 2}, {0, 2}, {0x21, 2}, {0, 4}, {2, 4}, {declared, 4},
+           {static_cast<std::uint32_t>(name.size()), 2}, {0, 2}}) {
+    put(zip, value, bytes);
+  }
+  zip += name + data;
+  const auto directory = static_cast<std::uint32_t>(zip.size());
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {8, 2}, {0, 2}, {0x21, 2}, {0, 4}, {2, 4}, {declared, 4},
+           {static_cast<std::uint32_t>(name.size()), 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 4}, {0, 4}}) {
+    put(zip, value, bytes);
+  }
+  zip += name;
+  const auto directorySize = static_cast<std::uint32_t>(zip.size()) - directory;
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x06054b50, 4}, {0, 2}, {0, 2}, {1, 2}, {1, 2}, {directorySize, 4}, {directory, 4}, {0, 2}}) {
+    put(zip, value, bytes);
+  }
+  return zip;
+}
+
+long peakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A workbook of some 150 bytes that claims to unpack to a gigabyte is refused
+// before anything is unpacked, by the importer and by the sample rows,
+// with a message that says so; the memory of the process stays where it was.
+TEST(ImportSheetsTest, AWorkbookThatClaimsAGigabyteIsRefusedBeforeItIsUnpacked) {
+  const std::string zip = workbookClaiming(1u << 30);
+  ASSERT_LT(zip.size(), 200u);
+  const long before = peakResidentKiB();
+  std::string refusal;
+  EXPECT_TRUE(fake::readImportSheets("orders.xlsx", zip, &refusal).empty());
+  EXPECT_NE(refusal.find("too large to import"), std::string::npos) << refusal;
+  EXPECT_TRUE(fake::spreadsheetRows("orders.xlsx", zip, 10).empty());
+  EXPECT_LT(peakResidentKiB() - before, 100 * 1024) << "KiB more at the peak";
+
+  // A text sheet of more columns than an import reads is refused too.
+  std::string wide;
+  for (int c = 0; c < 2000; ++c) wide += "x,";
+  refusal.clear();
+  EXPECT_TRUE(fake::readImportSheets("wide.csv", wide + "\n", &refusal).empty());
+  EXPECT_NE(refusal.find("1024 columns"), std::string::npos) << refusal;
+}
 
 TEST(ImportSheetsTest, EveryFormatReadsItsCellsAndTheTransformationsRunInOrder) {
   for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{

@@ -148,6 +148,12 @@ TEST_F(OrderProcessorTest, ColumnChoicesKeepTheSheetsOrderAndTheDefaultsFollowTh
   processor->setColumnTexts({"A: front.pdf", "B: x", "C: back.PDF"});
   EXPECT_EQ(processor->text("firstMediaColumn"), "A: front.pdf");
   EXPECT_EQ(processor->text("lastMediaColumn"), "C: back.PDF");
+  // A text repeated sorts where it came first.
+  processor->setColumnTexts({"Rit", "Straat", "Rit"});
+  ASSERT_EQ(processor->columns().size(), 4u);
+  EXPECT_EQ(processor->columns()[3].sortKey, "000000");
+  EXPECT_EQ(processor->text("ritColumn"), "Rit");
+  EXPECT_EQ(processor->text("straatColumn"), "Straat");
 }
 
 TEST_F(OrderProcessorTest, TheFoldersAndTheOrderNumberAreDerivedFromTheChosenSheet) {

@@ -62,6 +62,7 @@ TEST(FileSymlinkText, RecordIdsAndComposedLines) {
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("#dna:0;"), std::nullopt);
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("Poster.pdf"), std::nullopt);
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("-3"), std::nullopt);
+  EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("99999999999999999999"), std::nullopt) << "past any id";
 
   auto file = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
   file->name = "4711";
