@@ -28,7 +28,7 @@ void tellHandlerFailure(EventBus& bus, const engine::async::HandlerFailure& fail
   auto& last = lastTold();
   if (last && now - *last < kQuietMillis) return;
   last = now;
-  const CallTexts texts(rootTextsOr(false));
+  const CallTexts texts(rootTexts());
   bus.fire(SimpleErrorEvent(std::string(texts.actionFailed()), failure.kind + " " + failure.handler + ": " + failure.error));
 }
 
