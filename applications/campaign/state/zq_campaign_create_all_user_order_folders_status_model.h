@@ -14,16 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "appkit/talkbacks/zq_talkback_watch.h"
 #include "core/reactive/zq_change_notifier.h"
-#include "engine/async/lifetime_guard.h"
-#include "engine/async/stream_subscription.h"
-#include "engine/async/timer.h"
+#include "protocol/messages/tavrix_campaign_create_all_user_order_folders_talkback.h"
 
 namespace tavrix {
 
-class AnyServiceMessageEvent;
 class EventBus;
-class TavrixCampaignCreateAllUserOrderFoldersTalkback;
 
 class ZQCampaignCreateAllUserOrderFoldersStatusModel final : public ZQChangeNotifier {
  public:
@@ -34,10 +31,10 @@ class ZQCampaignCreateAllUserOrderFoldersStatusModel final : public ZQChangeNoti
                                                  std::chrono::milliseconds silence = kSilence);
   ~ZQCampaignCreateAllUserOrderFoldersStatusModel() override;
 
-  const std::string& talkbackAddress() const { return address_; }
+  const std::string& talkbackAddress() const { return watch_.address(); }
   // The last accepted message, or an empty one before the first.
   const Talkback& message() const;
-  bool hasMessage() const { return last_ != nullptr; }
+  bool hasMessage() const { return watch_.last() != nullptr; }
   bool busy() const { return busy_; }
   bool finished() const;
   bool timedOut() const { return timedOut_; }
@@ -50,18 +47,13 @@ class ZQCampaignCreateAllUserOrderFoldersStatusModel final : public ZQChangeNoti
   void dispose() override;
 
  private:
-  void restartSilence();
+  void heard(const std::shared_ptr<const Talkback>& message);
+  void silent();
 
-  EventBus& bus_;
-  std::string address_;
-  std::chrono::milliseconds silence_;
-  std::shared_ptr<const Talkback> last_;
   std::shared_ptr<const Talkback> empty_;
   bool busy_ = false;
   bool timedOut_ = false;
-  engine::async::StreamSubscription subscription_;
-  engine::async::ScopedTimer silenceTimer_;
-  engine::async::LifetimeGuard guard_;  // last
+  ZQTalkbackWatch<Talkback> watch_;  // last
 };
 
 }  // namespace tavrix

@@ -1,9 +1,6 @@
 #include "applications/campaign/state/zq_campaign_week_export_status_model.h"
 
-#include "core/models/record_stores/service_message_event.h"
-#include "core/reactive/event_bus.h"
 #include "engine/log/logger.h"
-#include "protocol/messages/tavrix_campaign_create_production_package_talkback.h"
 #include "protocol/messages/tavrix_warmup_file_cache_talkback.h"
 
 namespace tavrix {
@@ -14,7 +11,14 @@ const engine::log::Logger& statusLog() { return engine::log::Logger::get("ZQCamp
 
 ZQCampaignWeekExportStatusModel::ZQCampaignWeekExportStatusModel(EventBus& bus, std::string talkbackAddress,
                                                                  std::chrono::milliseconds silence)
-    : bus_(bus), address_(std::move(talkbackAddress)), silence_(silence) {
+    : watch_(
+          bus, std::move(talkbackAddress), silence, [this](const std::shared_ptr<const Talkback>& m) { heard(m); },
+          [this] { silent(); },
+          [this](const AnyServiceMessageEvent& event) {
+            if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event.model)) {
+              EB_Warmup(warmup);
+            }
+          }) {
   empty_ = Talkback::create({.talkbackAddress = std::string(),
                              .message = std::string(),
                              .path = std::string(),
@@ -22,33 +26,26 @@ ZQCampaignWeekExportStatusModel::ZQCampaignWeekExportStatusModel(EventBus& bus, 
                              .progressMaximum = 0,
                              .progressSecondaryCurrent = 0,
                              .progressSecondaryMaximum = 0});
-  subscription_ = bus_.on<AnyServiceMessageEvent>().listen(
-      guard_.bind([this](const std::shared_ptr<const AnyServiceMessageEvent>& event) {
-        if (auto talkback = std::dynamic_pointer_cast<const Talkback>(event->model)) {
-          EB_Talkback(talkback);
-        } else if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event->model)) {
-          EB_Warmup(warmup);
-        }
-      }));
 }
 
 ZQCampaignWeekExportStatusModel::~ZQCampaignWeekExportStatusModel() { dispose(); }
 
 void ZQCampaignWeekExportStatusModel::dispose() {
   if (disposed()) return;
-  subscription_.cancel();
-  silenceTimer_.cancel();
-  guard_.dispose();
+  watch_.dispose();
   ZQChangeNotifier::dispose();
 }
 
 const TavrixCampaignCreateProductionPackageTalkback& ZQCampaignWeekExportStatusModel::message() const {
-  return last_ ? *last_ : *empty_;
+  return watch_.last() ? *watch_.last() : *empty_;
 }
 
-bool ZQCampaignWeekExportStatusModel::done() const { return last_ && last_->zipFileId && *last_->zipFileId > 0; }
+bool ZQCampaignWeekExportStatusModel::done() const {
+  const auto& last = watch_.last();
+  return last && last->zipFileId && *last->zipFileId > 0;
+}
 
-std::int64_t ZQCampaignWeekExportStatusModel::zipFileId() const { return done() ? *last_->zipFileId : 0; }
+std::int64_t ZQCampaignWeekExportStatusModel::zipFileId() const { return done() ? *watch_.last()->zipFileId : 0; }
 
 int ZQCampaignWeekExportStatusModel::percentOf(std::int64_t current, std::int64_t maximum) {
   if (maximum <= 0) return 0;
@@ -60,57 +57,57 @@ int ZQCampaignWeekExportStatusModel::percentOf(std::int64_t current, std::int64_
 void ZQCampaignWeekExportStatusModel::setBusy() {
   timedOut_ = false;
   error_.clear();
-  restartSilence();
+  watch_.expect();
   if (busy_) return;
   busy_ = true;
   notifyListeners();
 }
 
 void ZQCampaignWeekExportStatusModel::setStartFailed(std::string text) {
-  silenceTimer_.cancel();
+  watch_.quiet();
   busy_ = false;
   error_ = std::move(text);
   notifyListeners();
 }
 
-void ZQCampaignWeekExportStatusModel::restartSilence() {
-  silenceTimer_ = engine::async::Timer::run(silence_, guard_.bind([this] {
-    if (done() || !busy_) return;
-    timedOut_ = true;
-    busy_ = false;
-    notifyListeners();
-  }));
+void ZQCampaignWeekExportStatusModel::silent() {
+  if (done() || !busy_) return;
+  timedOut_ = true;
+  busy_ = false;
+  notifyListeners();
 }
 
 void ZQCampaignWeekExportStatusModel::EB_Talkback(const std::shared_ptr<const Talkback>& message) {
+  watch_.hear(message);
+}
+
+void ZQCampaignWeekExportStatusModel::heard(const std::shared_ptr<const Talkback>& message) {
   statusLog().finest(message->toString());
-  if (message->talkbackAddress != address_ || message == last_) return;
-  last_ = message;
   timedOut_ = false;
   if (message->zipFileId && *message->zipFileId > 0) {
     busy_ = false;
-    silenceTimer_.cancel();
+    watch_.quiet();
   } else if (message->zipFileId && *message->zipFileId == 0) {
     failed_ = true;
-    silenceTimer_.cancel();
+    watch_.quiet();
   } else if (busy_) {
-    restartSilence();
+    watch_.expect();
   }
   notifyListeners();
 }
 
 void ZQCampaignWeekExportStatusModel::EB_Warmup(const std::shared_ptr<const TavrixWarmupFileCacheTalkback>& message) {
   statusLog().finest(message->toString());
-  if (message->talkbackAddress != address_) return;
+  if (message->talkbackAddress != watch_.address()) return;
   const Talkback& previous = this->message();
-  last_ = Talkback::create({.talkbackAddress = previous.talkbackAddress,
+  watch_.keep(Talkback::create({.talkbackAddress = previous.talkbackAddress,
                             .message = previous.message,
                             .path = previous.path,
                             .progressCurrent = message->progressCurrent,
                             .progressMaximum = message->progressMaximum,
                             .progressSecondaryCurrent = previous.progressSecondaryCurrent,
-                            .progressSecondaryMaximum = previous.progressSecondaryMaximum});
-  if (busy_ && !failed_) restartSilence();
+                            .progressSecondaryMaximum = previous.progressSecondaryMaximum}));
+  if (busy_ && !failed_) watch_.expect();
   notifyListeners();
 }
 

@@ -17,15 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "appkit/talkbacks/zq_talkback_watch.h"
 #include "core/reactive/zq_change_notifier.h"
-#include "engine/async/lifetime_guard.h"
-#include "engine/async/stream_subscription.h"
-#include "engine/async/timer.h"
+#include "protocol/messages/tavrix_campaign_create_production_package_talkback.h"
 
 namespace tavrix {
 
 class EventBus;
-class TavrixCampaignCreateProductionPackageTalkback;
 class TavrixWarmupFileCacheTalkback;
 
 class ZQCampaignWeekExportStatusModel final : public ZQChangeNotifier {
@@ -37,7 +35,7 @@ class ZQCampaignWeekExportStatusModel final : public ZQChangeNotifier {
                                   std::chrono::milliseconds silence = kSilence);
   ~ZQCampaignWeekExportStatusModel() override;
 
-  const std::string& talkbackAddress() const { return address_; }
+  const std::string& talkbackAddress() const { return watch_.address(); }
   // The last accepted message, or an empty one before the first.
   const Talkback& message() const;
   bool busy() const { return busy_; }
@@ -60,20 +58,15 @@ class ZQCampaignWeekExportStatusModel final : public ZQChangeNotifier {
   void dispose() override;
 
  private:
-  void restartSilence();
+  void heard(const std::shared_ptr<const Talkback>& message);
+  void silent();
 
-  EventBus& bus_;
-  std::string address_;
-  std::chrono::milliseconds silence_;
-  std::shared_ptr<const Talkback> last_;
   std::shared_ptr<const Talkback> empty_;
   bool busy_ = false;
   bool failed_ = false;
   bool timedOut_ = false;
   std::string error_;
-  engine::async::StreamSubscription subscription_;
-  engine::async::ScopedTimer silenceTimer_;
-  engine::async::LifetimeGuard guard_;  // last
+  ZQTalkbackWatch<Talkback> watch_;  // last
 };
 
 }  // namespace tavrix
