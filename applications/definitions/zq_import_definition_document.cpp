@@ -73,13 +73,14 @@ namespace {
 // null for a missing row or "value"; throws with the reason for a row that
 // holds no such list.
 Value storedFieldsList(const IDatabaseObject& record) {
-  if (record.isUnreadable(kFields)) throw std::runtime_error("the \"fields\" row cannot be read");
   Value row;
   try {
     row = record.getField(kFields);
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("the \"fields\" row is no JSON object: ") + e.what());
   }
+  // A row kept as stored because the record could not read it.
+  if (record.isUnreadable(kFields)) throw std::runtime_error("the \"fields\" row cannot be read");
   if (row.isNull()) return Value();
   Value list;
   if (row.isJsonBlob()) list = row.asJsonBlob()->getField("value");

@@ -50,26 +50,29 @@ class ConnectorsTest : public AdminFixture {
     user->setField("email", Value(email));
     records.seed("TavrixUser", json(*user));
   }
-  ZQLinkConnectorServices linkServices() {
-    return ZQLinkConnectorServices{.common = {.client = &client,
-                                              .bus = busPtr().get(),
-                                              .user = model,
-                                              .customers = customers,
-                                              .files = files,
-                                              .folders = folders,
-                                              .users = users,
-                                              .userGroups = groups,
-                                              .definitions = definitions}};
+  ZQConnectorServices linkServices() {
+    return ZQConnectorServices{.client = &client,
+                               .bus = busPtr().get(),
+                               .user = model,
+                               .customers = customers,
+                               .files = files,
+                               .folders = folders,
+                               .users = users,
+                               .userGroups = groups,
+                               .definitions = definitions};
   }
-  std::shared_ptr<ZQMetadataConnectorParameters> single(EntityClass klass, std::int64_t id, const std::string& label) {
-    auto p = std::make_shared<ZQMetadataConnectorParameters>();
+  std::unique_ptr<ZQIdList> linkList(ZQUserLinkKind kind, EntityClass klass, bool batch = false) {
+    return ZQUserConnectors::list(kind, linkServices(), klass, batch);
+  }
+  std::shared_ptr<ZQConnectorParameters> single(EntityClass klass, std::int64_t id, const std::string& label) {
+    auto p = std::make_shared<ZQConnectorParameters>();
     p->setEntityClass(klass);
     p->setRecordId(id);
     p->setLabel(label);
     return p;
   }
-  std::shared_ptr<ZQBatchMetadataConnectorParameters> batch(EntityClass klass, Ids ids) {
-    auto p = std::make_shared<ZQBatchMetadataConnectorParameters>();
+  std::shared_ptr<ZQBatchConnectorParameters> batch(EntityClass klass, Ids ids) {
+    auto p = std::make_shared<ZQBatchConnectorParameters>();
     p->setEntityClass(klass);
     p->setIds(ids);
     return p;
@@ -89,13 +92,13 @@ class ConnectorsTest : public AdminFixture {
     return out;
   }
   void settleAll() { runWithClock([] { return false; }, 400); }
-  static Strings texts(ZQUserLinkKind kind, const ZQLinkEntries& entries, bool batch = false) {
+  static Strings texts(ZQUserLinkKind kind, const ZQConnectorEntries& entries, bool batch = false) {
     Strings out;
     for (const auto& e : entries) out.push_back(ZQLinkRecords::entryText(kind, *e, batch));
     return out;
   }
-  ZQLinkEntries groupsNamed(const Strings& names) {
-    ZQLinkEntries out;
+  ZQConnectorEntries groupsNamed(const Strings& names) {
+    ZQConnectorEntries out;
     for (const auto& n : names) out.push_back(groups->findByName(n));
     return out;
   }
@@ -122,18 +125,18 @@ TEST_F(ConnectorsTest, CaptionsByKindAndRecordClass) {
            {groupsKind, EntityClass::TavrixFolder, "Edit folder 'X' user-groups", "Bewerk map 'X' gebruikersgroepen"},
            {groupsKind, EntityClass::TavrixFile, "Edit file 'X' user-groups", "Bewerk bestand 'X' gebruikersgroepen"}}) {
     auto p = single(c.klass, 1, "X");
-    EXPECT_EQ(ZQLinkConnectorModel::caption(c.kind, *p, en()), c.english);
-    EXPECT_EQ(ZQLinkConnectorModel::caption(c.kind, *p, nl()), c.dutch);
+    EXPECT_EQ(ZQUserConnectors::caption(c.kind, *p, en()), c.english);
+    EXPECT_EQ(ZQUserConnectors::caption(c.kind, *p, nl()), c.dutch);
   }
   // The user connector has no caption for a user, nor any connector for a card.
-  EXPECT_THROW(ZQLinkConnectorModel::caption(users, *single(EntityClass::TavrixUser, 1, "X"), en()), std::exception);
-  EXPECT_THROW(ZQLinkConnectorModel::caption(groupsKind, *single(EntityClass::TavrixCard, 1, "X"), en()),
+  EXPECT_THROW(ZQUserConnectors::caption(users, *single(EntityClass::TavrixUser, 1, "X"), en()), std::exception);
+  EXPECT_THROW(ZQUserConnectors::caption(groupsKind, *single(EntityClass::TavrixCard, 1, "X"), en()),
                std::exception);
-  EXPECT_EQ(ZQBatchLinkConnectorRun::caption(users, en()), "User");
-  EXPECT_EQ(ZQBatchLinkConnectorRun::caption(groupsKind, nl()), "Gebruikersgroep");
-  EXPECT_EQ(ZQBatchLinkConnectorRun::modeText(groupsKind, ZQBatchLinkConnectorRun::Mode::add, en()),
+  EXPECT_EQ(ZQUserConnectors::batchCaption(users, en()), "User");
+  EXPECT_EQ(ZQUserConnectors::batchCaption(groupsKind, nl()), "Gebruikersgroep");
+  EXPECT_EQ(ZQUserConnectors::modeText(groupsKind, ZQBatchConnectorRun::Mode::add, en()),
             "Add selected usergroups");
-  EXPECT_EQ(ZQBatchLinkConnectorRun::modeText(users, ZQBatchLinkConnectorRun::Mode::remove, nl()),
+  EXPECT_EQ(ZQUserConnectors::modeText(users, ZQBatchConnectorRun::Mode::remove, nl()),
             "Geselecteerde gebruikers verwijderen");
 }
 
@@ -146,8 +149,8 @@ TEST_F(ConnectorsTest, AUserGroupConnectorOnAFileKeepsHiddenLinksAndRebuildsTheP
   settle(files->fetchById(Value(std::int64_t{700})));
   auto cached = files->findById(700);
   ASSERT_TRUE(cached);
-  ZQLinkConnectorModel connector(ZQUserLinkKind::userGroups, linkServices(), "connector",
-                                 single(EntityClass::TavrixFile, 700, "poster.pdf"));
+  ZQConnectorModel connector(linkList(ZQUserLinkKind::userGroups, EntityClass::TavrixFile), "connector",
+                             single(EntityClass::TavrixFile, 700, "poster.pdf"));
   connector.start();
   EXPECT_EQ(texts(ZQUserLinkKind::userGroups, connector.chosen()), Strings{"group A"});
   EXPECT_EQ(texts(ZQUserLinkKind::userGroups, connector.available()), (Strings{"admin", "group B"}));
@@ -171,10 +174,10 @@ TEST_F(ConnectorsTest, AConnectorClosesOnlyWhenTheServiceTookTheWrite) {
   seedUser(801, "Bo", "bo@acme.test");
   settle(users->fetch());
   service.handle("tavrixFolderPersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
-  ZQLinkConnectorModel connector(ZQUserLinkKind::users, linkServices(), "connector",
-                                 single(EntityClass::TavrixFolder, kFolder, "Shop"));
+  ZQConnectorModel connector(linkList(ZQUserLinkKind::users, EntityClass::TavrixFolder), "connector",
+                             single(EntityClass::TavrixFolder, kFolder, "Shop"));
   connector.start();
-  ZQLinkEntries bo{users->findById(801)};
+  ZQConnectorEntries bo{users->findById(801)};
   run(connector.save(bo, en()));
   settleAll();
   EXPECT_TRUE(stopped.empty());
@@ -199,8 +202,8 @@ TEST_F(ConnectorsTest, AUserConnectorFetchesTheUsersWhenFewAreCachedAndKeepsInac
   seedUser(802, "Cy", "cy@acme.test", false);
   seedUser(803, "Di", "di@acme.test");
   ASSERT_LE(users->find().size(), 1u);
-  ZQLinkConnectorModel connector(ZQUserLinkKind::users, linkServices(), "connector",
-                                 single(EntityClass::TavrixFolder, kFolder, "Shop"));
+  ZQConnectorModel connector(linkList(ZQUserLinkKind::users, EntityClass::TavrixFolder), "connector",
+                             single(EntityClass::TavrixFolder, kFolder, "Shop"));
   connector.start();
   runWithClock([&] { return users->find().size() >= 4; });
   // Inactive Cy is linked but shown on neither side.
@@ -218,8 +221,8 @@ TEST_F(ConnectorsTest, BatchRunsChangeCopiesSkipUnchangedRecordsAndCloseAtOnceWi
   startAdmin([](fake::Json& j) { j["userGroupIds"] = fake::Json::array({kB}); });
   ASSERT_EQ(folders->findById(kFolder)->userGroupIds, Ids{kB});
   auto cached = folders->findById(kOtherFolder);
-  ZQBatchLinkConnectorRun run(ZQUserLinkKind::userGroups, linkServices(), "batch",
-                              batch(EntityClass::TavrixFolder, {kFolder, kOtherFolder, 999}));
+  ZQBatchConnectorRun run(linkList(ZQUserLinkKind::userGroups, EntityClass::TavrixFolder, true), "batch",
+                          batch(EntityClass::TavrixFolder, {kFolder, kOtherFolder, 999}));
   EXPECT_FALSE(run.canSave());
   EXPECT_EQ(texts(ZQUserLinkKind::userGroups, run.available()), (Strings{"admin", "group A", "group B"}));
   run.setSelected(groupsNamed({"B"}));
@@ -239,7 +242,8 @@ TEST_F(ConnectorsTest, BatchRunsChangeCopiesSkipUnchangedRecordsAndCloseAtOnceWi
   EXPECT_EQ(unlocks[0]["recordIds"].dump(), "[20,21,999]");
 
   stopped.clear();
-  ZQBatchLinkConnectorRun empty(ZQUserLinkKind::users, linkServices(), "empty", batch(EntityClass::TavrixUser, {}));
+  ZQBatchConnectorRun empty(linkList(ZQUserLinkKind::users, EntityClass::TavrixUser, true), "empty",
+                            batch(EntityClass::TavrixUser, {}));
   empty.setSelected({users->findById(kUser)});
   this->run(empty.save());
   EXPECT_EQ(stopped, Strings{"empty"});
@@ -254,15 +258,17 @@ TEST_F(ConnectorsTest, TheListRuleAddsRecordIdsOnceAndRemovesTheFirstOccurrence)
     u->id = id;
     return std::shared_ptr<IDatabaseObject>(u);
   };
-  using M = ZQBatchLinkConnectorRun::Mode;
-  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::users, M::remove, {entry(3), entry(2)}));
+  using M = ZQBatchConnectorRun::Mode;
+  const auto usersList = linkList(ZQUserLinkKind::users, EntityClass::TavrixFolder, true);
+  const auto groupsList = linkList(ZQUserLinkKind::userGroups, EntityClass::TavrixFolder, true);
+  EXPECT_TRUE(ZQBatchConnectorRun::update(*usersList, *record, M::remove, {entry(3), entry(2)}));
   EXPECT_EQ(record->userIds, (Ids{1, 5, 3}));
-  EXPECT_FALSE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::users, M::add,
-                                                    {entry(std::nullopt), entry(0), entry(-4), entry(5)}));
-  EXPECT_TRUE(ZQBatchLinkConnectorRun::updateLinks(*record, ZQUserLinkKind::userGroups, M::add, {entry(8)}));
+  EXPECT_FALSE(ZQBatchConnectorRun::update(*usersList, *record, M::add,
+                                           {entry(std::nullopt), entry(0), entry(-4), entry(5)}));
+  EXPECT_TRUE(ZQBatchConnectorRun::update(*groupsList, *record, M::add, {entry(8)}));
   EXPECT_EQ(record->userGroupIds, Ids{8});
-  EXPECT_THROW(ZQBatchLinkConnectorRun(ZQUserLinkKind::users, linkServices(), "x", batch(EntityClass::TavrixAddress, {1})),
-               std::exception);
+  EXPECT_THROW(linkList(ZQUserLinkKind::users, EntityClass::TavrixAddress, true), std::exception);
+  EXPECT_THROW(linkList(ZQUserLinkKind::users, EntityClass::TavrixCard), std::exception);
 }
 
 }  // namespace

@@ -289,8 +289,8 @@ TEST_F(DefinitionsTest, PickerListsAndTheChosenOrder) {
 
 // ---- The metadata connector ----
 
-std::shared_ptr<ZQMetadataConnectorParameters> single(EntityClass klass, std::int64_t id, const std::string& label) {
-  auto p = std::make_shared<ZQMetadataConnectorParameters>();
+std::shared_ptr<ZQConnectorParameters> single(EntityClass klass, std::int64_t id, const std::string& label) {
+  auto p = std::make_shared<ZQConnectorParameters>();
   p->setEntityClass(klass);
   p->setLabel(label);
   p->setRecordId(id);
@@ -310,16 +310,16 @@ TEST_F(DefinitionsTest, ConnectorCaptionsByClass) {
            {EntityClass::TavrixUser, "Edit metadata of user 'X'", "Bewerk metadata van gebruiker 'X'"},
            {EntityClass::TavrixUserGroup, "Edit metadata of user-group 'X'", "Bewerk metadata van gebruikersgroep 'X'"}}) {
     auto p = single(c.klass, 1, "X");
-    EXPECT_EQ(ZQMetadataConnectorModel::caption(*p, en), c.english);
-    EXPECT_EQ(ZQMetadataConnectorModel::caption(*p, nl), c.dutch);
+    EXPECT_EQ(ZQMetadataIdList::caption(*p, en), c.english);
+    EXPECT_EQ(ZQMetadataIdList::caption(*p, nl), c.dutch);
   }
-  EXPECT_THROW(ZQMetadataConnectorModel::caption(*single(EntityClass::TavrixCard, 1, "X"), en), std::exception);
+  EXPECT_THROW(ZQMetadataIdList::caption(*single(EntityClass::TavrixCard, 1, "X"), en), std::exception);
 }
 
 TEST_F(DefinitionsTest, ConnectorSaveKeepsTheLinkedIdsItDoesNotShowAndClosesOnTrue) {
   // Linked: active "name", inactive "retired", 99 that the store lacks.
   cachedFile(700, {1, 4, 99});
-  ZQMetadataConnectorModel connector(connectorServices(), "connector", single(EntityClass::TavrixFile, 700, "a.pdf"));
+  ZQConnectorModel connector(ZQMetadataIdList::forRecord(connectorServices()), "connector", single(EntityClass::TavrixFile, 700, "a.pdf"));
   connector.start();
   finish();
   ASSERT_FALSE(connector.busy());
@@ -345,7 +345,7 @@ TEST_F(DefinitionsTest, ConnectorSaveKeepsTheLinkedIdsItDoesNotShowAndClosesOnTr
 TEST_F(DefinitionsTest, ConnectorStaysOpenWhenTheServiceRefusesTheWrite) {
   cachedFile(701, {1});
   service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return false; });
-  ZQMetadataConnectorModel connector(connectorServices(), "connector", single(EntityClass::TavrixFile, 701, "b.pdf"));
+  ZQConnectorModel connector(ZQMetadataIdList::forRecord(connectorServices()), "connector", single(EntityClass::TavrixFile, 701, "b.pdf"));
   connector.start();
   finish();
   connector.save({def(3)}, en);
@@ -357,8 +357,8 @@ TEST_F(DefinitionsTest, ConnectorStaysOpenWhenTheServiceRefusesTheWrite) {
 
 // ---- The batch metadata connector ----
 
-std::shared_ptr<ZQBatchMetadataConnectorParameters> batch(EntityClass klass, Ids ids) {
-  auto p = std::make_shared<ZQBatchMetadataConnectorParameters>();
+std::shared_ptr<ZQBatchConnectorParameters> batch(EntityClass klass, Ids ids) {
+  auto p = std::make_shared<ZQBatchConnectorParameters>();
   p->setEntityClass(klass);
   p->setIds(ids);
   return p;
@@ -368,12 +368,13 @@ TEST_F(DefinitionsTest, BatchAddSkipsRecordsThatHaveTheDefinitionAndCountsThem) 
   cachedFile(801, {3});
   auto cached = cachedFile(802, {1});
   cachedFile(803, {});
-  ZQBatchMetadataConnectorRun run(connectorServices(), "batch", batch(EntityClass::TavrixFile, {801, 802, 803}));
+  ZQBatchConnectorRun run(ZQMetadataIdList::forBatch(connectorServices()), "batch",
+                          batch(EntityClass::TavrixFile, {801, 802, 803}));
   EXPECT_FALSE(run.canSave());
   run.setSelected({def(3)});
   run.setRebuildThumbnails(false);
   EXPECT_TRUE(run.canSave());
-  run.save(en);
+  run.save();
   EXPECT_TRUE(run.running());
   // The cached record is changed only by the service's notification.
   EXPECT_EQ(cached->metadataDefinitionIds, Ids{1});
@@ -391,24 +392,23 @@ TEST_F(DefinitionsTest, BatchAddSkipsRecordsThatHaveTheDefinitionAndCountsThem) 
 
 TEST_F(DefinitionsTest, BatchRemoveAndTheListRule) {
   auto record = file(900, {1, 3, 5, 3});
-  EXPECT_TRUE(ZQBatchMetadataConnectorRun::updateDefinitions(*record, ZQBatchMetadataConnectorRun::Mode::remove,
-                                                              {def(3), def(2)}));
+  using Mode = ZQBatchConnectorRun::Mode;
+  const auto list = ZQMetadataIdList::forBatch(connectorServices());
+  EXPECT_TRUE(ZQBatchConnectorRun::update(*list, *record, Mode::remove, {def(3), def(2)}));
   EXPECT_EQ(record->metadataDefinitionIds, (Ids{1, 5, 3}));
-  EXPECT_FALSE(ZQBatchMetadataConnectorRun::updateDefinitions(*record, ZQBatchMetadataConnectorRun::Mode::remove,
-                                                               {def(2)}));
+  EXPECT_FALSE(ZQBatchConnectorRun::update(*list, *record, Mode::remove, {def(2)}));
   auto unsaved = definition(0, "draft", "TextInput");
-  EXPECT_FALSE(ZQBatchMetadataConnectorRun::updateDefinitions(*record, ZQBatchMetadataConnectorRun::Mode::add,
-                                                               {unsaved, def(1)}));
-  EXPECT_EQ(ZQBatchMetadataConnectorRun::modeText(ZQBatchMetadataConnectorRun::Mode::remove, nl),
+  EXPECT_FALSE(ZQBatchConnectorRun::update(*list, *record, Mode::add, {unsaved, def(1)}));
+  EXPECT_EQ(ZQMetadataIdList::modeText(Mode::remove, nl),
             "Geselecteerde velden verwijderen");
 }
 
 TEST_F(DefinitionsTest, CancelDuringABatchFinishesTheRecordInHandClosesAndUnlocksEveryId) {
   for (std::int64_t id : {811, 812, 813, 814}) cachedFile(id, {});
-  auto run = std::make_unique<ZQBatchMetadataConnectorRun>(connectorServices(), "batch",
-                                                           batch(EntityClass::TavrixFile, {811, 812, 813, 814}));
+  auto run = std::make_unique<ZQBatchConnectorRun>(ZQMetadataIdList::forBatch(connectorServices()), "batch",
+                                                   batch(EntityClass::TavrixFile, {811, 812, 813, 814}));
   run->setSelected({def(5)});
-  run->save(en);
+  run->save();
   EXPECT_EQ(run->done(), 1u);
   run->cancel();
   EXPECT_TRUE(run->running());
