@@ -79,7 +79,7 @@ TEST_P(AdminProgramGtkTest, TheUsersSheetIsExportedIntoTheDownloadsFolder) {
     clickText(window, t("Export spreadsheet", "Spreadsheet exporteren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Select export options", "Selecteer export opties")); }))
         << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "users-export");
     clickText(window, t("EXPORT", "EXPORTEREN"));
     ASSERT_TRUE(waitFor([&] { return !userExports.calls.empty(); })) << shownTexts(window);
@@ -117,7 +117,7 @@ TEST_P(AdminProgramGtkTest, TheOwnSettingsDialogChangesThePassword) {
     clickAt(*password);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == password; }));
     typeText(window, "Zomer-Avond-2024");
-    pause(600);
+    settleForPicture(600);
     shoot(window, "own-settings");
     clickText(window, t("Save", "Opslaan"));
     ASSERT_TRUE(waitFor([&] {

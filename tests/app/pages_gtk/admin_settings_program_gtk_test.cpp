@@ -97,7 +97,7 @@ TEST_P(AdminSettingsProgramGtkTest, AUserSettingIsEditedFromTheDrawerAndSaved) {
     ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), caption));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("1 User setting", "1 Gebruiker instelling")); }))
         << shownTexts(window);
-    pause(1200);
+    settleForPicture(1200);
     shoot(window, "list");
     ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
     clickAt(*tables(window)[0], 1, row(0));
@@ -107,7 +107,7 @@ TEST_P(AdminSettingsProgramGtkTest, AUserSettingIsEditedFromTheDrawerAndSaved) {
     clickText(window, t("Edit", "Bewerken"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the setting is locked while it is edited";
-    pause(1000);
+    settleForPicture(1000);
     shoot(window, "editor");
     clickText(window, t("SAVE", "OPSLAAN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
@@ -127,7 +127,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersListShowsTheLastLogin) {
     // Anouk de Vries signed in at 09:12 UTC, 10:12 in Amsterdam; the maker never did.
     ASSERT_TRUE(waitFor([&] { return shows(window, "2025-12-18 10:12:00") && shows(window, "--"); }))
         << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "users");
   });
 }
@@ -160,14 +160,14 @@ TEST_P(AdminSettingsProgramGtkTest, AUserIsLinkedToAShopFromTheShopDnaList) {
     Gtk::Widget* add = withTooltip(window, t("Add", "Toevoegen"));
     ASSERT_NE(add, nullptr) << "no Add button";
     clickAt(*add);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "dna-users");
     clickText(window, t("APPLY", "TOEPASSEN"));
     ASSERT_TRUE(waitFor(linked)) << "Winkel Zwolle works for the shop";
     ASSERT_TRUE(waitFor([&] { return !shows(window, "zwolle@winkels.example"); })) << "the dialog closed";
     ASSERT_TRUE(waitFor([&] { return tooltipEndingWith(window, t("2 Users", "2 Gebruikers")) != nullptr; }))
         << "the count follows the new link";
-    pause(600);
+    settleForPicture(600);
     shoot(window, "dna-linked");
   });
 }
@@ -195,7 +195,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     }
     pressKey(window, GDK_KEY_Escape);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Users", "4 Gebruikers")); })) << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "users-shops");
     // "not": everybody outside the shops' group.
     clickText(window, "any");
@@ -234,7 +234,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     pause(400);
     clickText(window, t("None", "Geen"));
     clickAnywhere("Winkel");
-    pause(400);
+    settleForPicture(400);
     shoot(window, "users-template");
     clickText(window, t("Apply", "Toepassen"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
@@ -275,7 +275,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));
     pressKey(window, GDK_KEY_End);
     typeText(window, " Centrum");
-    pause(400);
+    settleForPicture(400);
     shoot(window, "users-edit");
     clickText(window, t("Save", "Opslaan"));
     ASSERT_TRUE(waitFor([&] { return stored("Winkel Delft Centrum").has_value(); })) << shownTexts(window);
@@ -296,7 +296,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     clickText(window, t("Delete", "Verwijderen"));
     clickText(window, t("Delete users", "Verwijder gebruikers"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Delete 2 users?", "Verwijder 2 gebruikers?")); })) << shownTexts(window);
-    pause(400);
+    settleForPicture(400);
     shoot(window, "users-delete");
     clickText(window, t("Yes", "Ja"));
     ASSERT_TRUE(waitFor([&] { return !stored("Daan Bakker") && !stored("Eva Mulder"); })) << shownTexts(window);
@@ -309,7 +309,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     clickText(window, t("Import/Export", "Importeren/Exporteren"));
     clickText(window, t("Import spreadsheet", "Spreadsheet importeren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
-    pause(300);
+    settleForPicture(300);
     shoot(window, "users-import");
     clickText(window, t("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("Import definition", "Import definitie")); })) << shownTexts(window);
@@ -383,14 +383,14 @@ TEST_P(AdminSettingsProgramGtkTest, TheUserGroupsAreFilteredAddedAndEdited) {
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == description; }));
     pressKey(window, GDK_KEY_End);
     typeText(window, " en planners");
-    pause(400);
+    settleForPicture(400);
     shoot(window, "groups-edit");
     clickText(window, t("SAVE", "OPSLAAN"));
     ASSERT_TRUE(waitFor([&] { return group("manager")->value("description", "") == "Managers en planners"; }))
         << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
-    pause(600);
+    settleForPicture(600);
     shoot(window, "groups-edited");
   });
 }

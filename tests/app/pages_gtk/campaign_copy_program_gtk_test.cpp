@@ -48,10 +48,6 @@ class CampaignCopyProgramGtkTest : public ProgramWalk {
   }
 
   std::string tr(const char* english, const char* nl) const { return dutch() ? nl : english; }
-  // The pause a picture needs for the screen to settle; none without pictures.
-  static void settleForPicture(int millis) {
-    if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(millis);
-  }
   static bool showsStart(Gtk::Window& window, const std::string& start) {
     for (auto* l : find<Gtk::Label>(window)) {
       if (std::string(l->get_text()).starts_with(start) && visible(*l)) return true;

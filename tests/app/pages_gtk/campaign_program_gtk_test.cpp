@@ -149,7 +149,7 @@ class CampaignProgramGtkTest : public ProgramWalk {
 TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
-    pause(800);
+    settleForPicture(800);
     shoot(window, "weeks");
     clickText(window, "Week 08");
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")) && shows(window, "25"); }))
@@ -159,13 +159,13 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     // The plus of the flyer's amount, with the pointer: 26 is stored.
     ASSERT_NO_FATAL_FAILURE(clickStepper(window, "25", +1));
     ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "stepped");
     // A tap on the value opens the amount dialog, which takes the keyboard:
     // a new amount typed and Enter store it.
     clickText(window, "26");
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Cancel", "Annuleren")) && shows(window, "OK"); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "amount-dialog");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; })) << "the number takes the keyboard";
     pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
@@ -234,12 +234,12 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     clickText(window, "Upload");
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Upload list", "Upload lijst")) && shows(window, "Upload media"); }))
         << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "drawer-uploads");
     clickText(window, tr("Synchronize", "Synchroniseren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Upload production list", "Upload productie lijst")); }))
         << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "drawer-synchronize");
   });
 }
@@ -258,7 +258,7 @@ TEST_P(CampaignProgramGtkTest, TheHelpMenuOpensADocumentOfTheCampaignsHelp) {
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("Handleiding campagnes"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Kies een week, vul de aantallen in en keur de bestelling goed."); }))
         << shownTexts(window);
-    pause(300);
+    settleForPicture(300);
     shoot(window, "help");
   });
 }

@@ -91,10 +91,10 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     const std::string uploadList = tr("Upload list", "Upload lijst");
     clickText(window, uploadList);
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Browse", "Bladeren")) && shows(window, "--"); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "list-dialog");
     clickText(window, tr("Browse", "Bladeren"));
-    pause(3000);
+    settleForPicture(3000);
     shoot(window, "after-browse");
     ASSERT_TRUE(waitFor([] { return chooser() != nullptr; })) << "the file chooser opens " << [] {
       std::string out;
@@ -119,7 +119,7 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     // before a picture could catch it.
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Result", "Resultaat")); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return weekItems() == 6; })) << "two items created, one updated";
-    pause(800);
+    settleForPicture(800);
     shoot(window, "list-imported");
     clickText(window, tr("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "campaign-list.csv"); })) << shownTexts(window);
@@ -134,13 +134,13 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     clickText(window, package);
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("Export", "Exporteren")) && shows(window, tr("Cancel", "Annuleren")); }))
         << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "package-dialog");
     clickText(window, tr("Export", "Exporteren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Writing top sheets"); })) << shownTexts(window);
     shoot(window, "package-running");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Download") && shows(window, tr("Close", "Sluiten")); })) << shownTexts(window);
-    pause(800);
+    settleForPicture(800);
     shoot(window, "package-done");
     clickText(window, "Download");
     const fs::path archive = downloads / "production-Week 06.zip";

@@ -84,7 +84,7 @@ class ConnectorsProgramGtkTest : public ProgramWalk {
     }
     ASSERT_NE(add, nullptr) << "no Add button";
     clickAt(*add);
-    pause(600);
+    settleForPicture(600);
     shoot(window, shot);
   }
 

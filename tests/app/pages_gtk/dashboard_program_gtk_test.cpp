@@ -106,14 +106,14 @@ TEST_P(DashboardProgramGtkTest, TheDashboardOpensAfterSignInWithItsLiveCards) {
     ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << "the managers' week cards" << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Pakketten" : "Packages"));
     EXPECT_TRUE(shows(window, std::to_string(year) + " - Week 08"));
-    pause(600);
+    settleForPicture(600);
     shoot(window, "cards");
 
     clickText(window, users);
     ASSERT_TRUE(waitFor([&] { return shows(window, "..."); })) << "27 logged in: 25 names and the ellipsis";
     EXPECT_TRUE(shows(window, "anna"));
     EXPECT_FALSE(shows(window, "user 24")) << "the 26th and 27th are left out";
-    pause(400);
+    settleForPicture(400);
     shoot(window, "users");
   });
 }
@@ -131,7 +131,7 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     ASSERT_TRUE(waitFor([&] { return shows(window, "Affiche A1"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, dutch() ? "Soort" : "Kind"));
     EXPECT_TRUE(shows(window, dutch() ? "Verschil" : "Difference"));
-    pause(400);
+    settleForPicture(400);
     shoot(window, "details");
     clickText(window, dutch() ? "Sluiten" : "Close");
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Affiche A1"); })) << "the dialog closed";
@@ -146,12 +146,12 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     clickText(window, dutch() ? "Download pakket verdeling" : "Download package distribution");
     ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Nee" : "No"));
     ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Annuleren" : "Cancel"); })) << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "report-dialog");
     clickText(window, dutch() ? "Exporteren" : "Export");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Download") && shows(window, dutch() ? "Sluiten" : "Close"); }))
         << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "report-done");
     clickText(window, "Download");
     ASSERT_TRUE(waitFor([&] { return downloaded().size() == 2; })) << "the new report lands beside the first";
@@ -194,7 +194,7 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     pause(300);
     ASSERT_TRUE(body->has_focus());
     t::typeText(*body, "Orders close on Friday <noon> & not later.");
-    pause(600);
+    settleForPicture(600);
     shoot(window, "mailing");
     clickText(window, "Test");
     ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));

@@ -119,7 +119,7 @@ class DefinitionsProgramGtkTest : public ProgramWalk {
     ASSERT_TRUE(waitFor([&] { return firstEntryRightOf(window, middle + 100) != nullptr; })) << shownTexts(window);
     pause(800);
     ASSERT_NO_FATAL_FAILURE(typeInto(window, firstEntryRightOf(window, middle + 100), value, true));
-    pause(500);
+    settleForPicture(500);
     shoot(window, "editor-" + inputType);
     clickText(window, t("SAVE", "OPSLAAN"));
     ASSERT_TRUE(waitFor([&] { return !definitionNamed(name).is_null(); })) << "saved: " << name;
@@ -148,7 +148,7 @@ class DefinitionsProgramGtkTest : public ProgramWalk {
     }
     ASSERT_NE(add, nullptr) << "no Add button";
     clickAt(*add);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "chosen");
     clickText(window, t("SAVE", "OPSLAAN"));
   }

@@ -105,7 +105,7 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
     pointAt(*text, onBox);
     clickAt(*text, 1, onBox);
     ASSERT_TRUE(waitFor([&] { return disabledButtons(window) == 228; })) << disabledButtons(window) << " disabled";
-    pause(300);
+    settleForPicture(300);
     shoot(window, "co-buttons-disabled");
   });
 }

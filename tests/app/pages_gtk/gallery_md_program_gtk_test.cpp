@@ -137,8 +137,7 @@ class GalleryMdProgramGtkTest : public ProgramWalk {
   }
   // With pictures asked for, the page's picture once it has settled.
   void shoot(Gtk::Window& window, const std::string& name) {
-    if (std::getenv("TAVRIX_SCREENSHOTS") == nullptr) return;
-    pause(300);
+    settleForPicture(300);
     ProgramWalk::shoot(window, name);
   }
   // What the screen shows right of an entry's label, where its component is.

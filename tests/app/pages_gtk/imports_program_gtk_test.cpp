@@ -239,7 +239,7 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
       pause(500);
     }
     ASSERT_NO_FATAL_FAILURE(pickFile(window, samples + "/shops.xlsx"));
-    pause(500);
+    settleForPicture(500);
     shoot(window, "sheet-ready");
     clickText(window, shownCaption(window, t("Import", "Importeren")));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Created") && shows(window, "2"); })) << shownTexts(window);
@@ -252,7 +252,7 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
       EXPECT_NE(f.dump().find("ZWOLLE"), std::string::npos) << "the city in capitals: " << f.dump();
       EXPECT_NE(f.dump().find("0305"), std::string::npos) << "the branch padded to four digits";
     }
-    pause(800);
+    settleForPicture(800);
     shoot(window, "sheet-done");
     clickText(window, shownCaption(window, t("Close", "Sluiten")));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "shops.xlsx"); })) << shownTexts(window);

@@ -195,12 +195,12 @@ TEST_P(LettrixProgramGtkTest, ATemplateOpensFromFilesAndFoldersAndItsMovedEllips
       pause(20);
     }
     releasePointer();
-    pause(800);
+    settleForPicture(800);
     shoot(window, "moved");
     clickText(window, save);
     const std::string saved = dutch() ? "Sjabloon opgeslagen" : "Template saved";
     ASSERT_TRUE(waitFor([&] { return shows(window, saved); })) << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "saved");
   });
   EXPECT_GT(versionOfDefinition(), version) << "the definition was stored again";

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -107,6 +108,13 @@ class ProgramGtkHost : public ::testing::Test {
     Glib::signal_timeout().connect_once([&over] { over = true; }, millis);
     engine::view::gtk::test_support::pumpUntil([&over] { return over; });
   }
+  // The pause that a picture of the window needs for the screen to settle
+  // (a fade or a slide to end): none while no pictures are asked for
+  // (TAVRIX_SCREENSHOTS, see screenshotIfAsked), for what the walk does
+  // next waits for what it needs.
+  static void settleForPicture(int millis) {
+    if (std::getenv("TAVRIX_SCREENSHOTS") != nullptr) pause(millis);
+  }
   // Shown: mapped, laid out, and not see-through.
   static bool visible(Gtk::Widget& widget) {
     if (!widget.get_mapped() || widget.get_allocated_width() <= 1) return false;
@@ -150,28 +158,68 @@ class ProgramGtkHost : public ::testing::Test {
     engine::view::gtk::test_support::clickAt(
         window, 1, engine::view::gtk::test_support::Point{x - 28, y + shown->get_allocated_height() / 2});
   }
+  // The widget that find gives once it is shown and stands still where it
+  // is laid out: the same widget, at the same place on the screen and of the
+  // same size, in three frames of its window drawn one after another (a page
+  // that slides, grows or fades in changes with every frame); none if it
+  // never does.
+  template <class W>
+  static W* standingStill(const std::function<W*()>& find) {
+    namespace t = engine::view::gtk::test_support;
+    struct Place {
+      W* widget = nullptr;
+      int x = 0, y = 0, width = 0, height = 0;
+      bool operator==(const Place&) const = default;
+    };
+    auto placeNow = [&] {
+      Place at;
+      at.widget = find();
+      auto* window = at.widget ? dynamic_cast<Gtk::Window*>(at.widget->get_toplevel()) : nullptr;
+      if (window == nullptr || !window->get_realized()) return Place{};
+      at.widget->translate_coordinates(*window, 0, 0, at.x, at.y);
+      int wx = 0, wy = 0;
+      window->get_window()->get_origin(wx, wy);
+      at.x += wx, at.y += wy;
+      at.width = at.widget->get_allocated_width(), at.height = at.widget->get_allocated_height();
+      return at;
+    };
+    Place last;
+    int same = 0;
+    const bool still = waitFor([&] {
+      const Place now = placeNow();
+      same = now.widget != nullptr && now == last ? same + 1 : 0;
+      last = now;
+      if (same >= 2) return true;
+      if (auto* window = now.widget ? dynamic_cast<Gtk::Window*>(now.widget->get_toplevel()) : nullptr) {
+        t::waitForDrawnFrame(*window);
+      }
+      return false;
+    });
+    return still ? last.widget : nullptr;
+  }
+
   // Clicks a shown text (the rightmost of several) once it stands still
   // where it is laid out.
   static void clickText(Gtk::Window& window, const std::string& text) {
     ASSERT_TRUE(waitFor([&] { return rightmost(window, text) != nullptr; }))
         << "no " << text << " in " << shownTexts(window);
-    pause(300);
-    Gtk::Label* target = rightmost(window, text);
-    ASSERT_NE(target, nullptr) << text;
+    Gtk::Label* target = standingStill<Gtk::Label>([&] { return rightmost(window, text); });
+    ASSERT_NE(target, nullptr) << text << " does not stand still in " << shownTexts(window);
     engine::view::gtk::test_support::clickAt(*target);
   }
 
   // Clicks the shown label of the text in any window (a select's menu
   // opens in a pop-up of its own).
   static void clickAnywhere(const std::string& text) {
-    Gtk::Label* found = nullptr;
-    ASSERT_TRUE(waitFor([&] {
+    auto shown = [&]() -> Gtk::Label* {
       for (auto* top : Gtk::Window::list_toplevels()) {
-        if (top->get_mapped() && (found = label(*top, text)) != nullptr) return true;
+        if (Gtk::Label* found = top->get_mapped() ? label(*top, text) : nullptr) return found;
       }
-      return false;
-    })) << "no " << text;
-    pause(300);
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown() != nullptr; })) << "no " << text;
+    Gtk::Label* found = standingStill<Gtk::Label>(shown);
+    ASSERT_NE(found, nullptr) << text << " does not stand still";
     engine::view::gtk::test_support::clickAt(*found);
   }
   // A shown widget with that tooltip.

@@ -247,7 +247,7 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     EXPECT_TRUE(shows(window, "Mailer"));
     EXPECT_FALSE(shows(window, "pod_tavrix_orders"));
     EXPECT_TRUE(moves(window, 340, 100)) << "the jobs graphs move";
-    pause(2500);
+    settleForPicture(2500);
     shoot(window, "queues");
   });
   bram.chat.cancel();

@@ -76,7 +76,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
     clickText(window, t("Management", "Beheer"));
-    pause(800);
+    settleForPicture(800);
     shoot(window, "drawer");
     clickText(window, t("Webshop orders", "Webwinkel orders"));
     // Finalized and processed: two orders.
@@ -104,7 +104,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     pause(800);
     clickText(window, "Production");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Spreadsheet read: 12 shops"); })) << shownTexts(window);
-    pause(600);
+    settleForPicture(600);
     shoot(window, "viewer");
     clickText(window, t("CLOSE", "SLUITEN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, viewer); })) << shownTexts(window);
@@ -120,7 +120,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     ASSERT_TRUE(waitFor([&] { return locks.locks().size() == 1; })) << "the order is locked while it is edited";
     pause(1000);
     ASSERT_NO_FATAL_FAILURE(tick(window, t("Send mail after processing", "Stuur mail na verwerking")));
-    pause(600);
+    settleForPicture(600);
     shoot(window, "editor");
     clickText(window, t("SAVE", "OPSLAAN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
@@ -128,7 +128,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     const auto saved = order("Order 2026-0412-02");
     EXPECT_GT(saved.value("version", 0), 1);
     EXPECT_NE(saved.dump().find("sendProcessedMail"), std::string::npos) << saved.dump();
-    pause(500);
+    settleForPicture(500);
     shoot(window, "saved");
   });
 }
@@ -211,7 +211,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     pause(1000);
     auto* files = tables(window)[1];
     clickAt(*files, 1, row(1));
-    pause(1000);
+    settleForPicture(1000);
     shoot(window, "picker");
     clickText(window, t("APPLY", "TOEPASSEN"));
     // The sheet's columns fill the column fields, its folder's media folder
@@ -226,7 +226,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     ASSERT_NE(templates, nullptr) << "no list beside the template";
     clickAt(*templates);
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
-    pause(800);
+    settleForPicture(800);
     shoot(window, "sheet");
     // The run: the service's talkbacks on the output page, then the output
     // to download.
@@ -237,7 +237,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     const auto& sent = orders.runs.front();
     EXPECT_NE(sent.dump().find("Week 12"), std::string::npos) << sent.dump();
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
-    pause(300);
+    settleForPicture(300);
     shoot(window, "processor-output");
   });
 }

@@ -256,7 +256,7 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     }
     // The slide-out closes a second later; the cart is back in its edit mode.
     EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
-    pause(500);
+    settleForPicture(500);
     shoot(window, "ordered");
   });
 }
@@ -488,7 +488,7 @@ TEST_P(ShopDuplicatesWalk, AManagerRunsTheReportOnTheShopFolderExportsItAndClose
     clickAt(*rightmost(window, management));
     const std::string entry = text("Shop item duplicates report", "Webwinkel dubbele artikelen rapport");
     ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(500);
+    settleForPicture(500);
     shoot(window, "duplicates-drawer");
     clickText(window, entry);
     const std::string duplicates = text("Duplicates", "Dubbelen");
@@ -709,7 +709,7 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
       EXPECT_EQ(c["address"].dump().find("\\t"), std::string::npos) << c["address"].dump();
     }
     EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
-    pause(500);
+    settleForPicture(500);
     shoot(window, "keys-ordered");
   });
 }
