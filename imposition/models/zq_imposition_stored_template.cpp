@@ -29,16 +29,6 @@ std::shared_ptr<JsonObjectV2> storedObject(const IDatabaseObject& record, const 
   return JsonObjectV2::fromMap(decoded);
 }
 
-// What the panels read of a definition, so that a value they cannot show
-// fails here and not in a panel.
-void readAsPanelsDo(const ZQImpositionParametersModel& m) {
-  (void)m.impositionTypeIcon(), (void)m.sheetPositionIcon(), (void)m.pagePositionIcon();
-  (void)m.horizontalAnchorIcon(), (void)m.verticalAnchorIcon(), (void)m.anchorIcon();
-  (void)m.fitboxOrientationIcon(), (void)m.fitboxFacingIcon(), (void)m.flowDirectionIcon();
-  (void)m.flowStartIcon(), (void)m.sluglinesLocationIcon();
-  (void)m.horizontalLines(), (void)m.verticalLines();
-}
-
 }  // namespace
 
 ZQImpositionStoredTemplate::ZQImpositionStoredTemplate(const IDatabaseObject& record) {
@@ -50,9 +40,9 @@ ZQImpositionStoredTemplate::ZQImpositionStoredTemplate(const IDatabaseObject& re
   try {
     if (auto definition = storedObject(record, "_templateDefinition")) {
       storedDefinition_ = true;
-      auto read = ZQImpositionParametersModel::fromJsonObject(*definition);
-      readAsPanelsDo(*read);
-      parameters_ = std::move(read);
+      // A choice or a number that no panel knows is shown as unknown and
+      // kept as stored: it leaves the document readable.
+      parameters_ = ZQImpositionParametersModel::fromJsonObject(*definition);
     }
   } catch (const std::exception& e) {
     note(e);

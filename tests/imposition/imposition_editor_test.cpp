@@ -118,8 +118,6 @@ TEST(ImpositionStoredTemplate, WhatCannotBeReadIsNeverWrittenUntilTheUserStartsA
            {"a definition that is no JSON", Value("{\"bleed\":"), Value(composer), "no JSON"},
            {"the placeholder", Value("--"), Value(composer), "no JSON"},
            {"a number in the row", Value(12), Value(composer), "not a JSON text"},
-           {"a choice no panel shows", Value(R"({"flow-start":"Somewhere"})"), Value(composer), "Somewhere"},
-           {"lines that are no numbers", Value(R"({"horizontal-lines":"x"})"), Value(composer), "not a list"},
            {"a composer holding a list", Value(R"({"bleed":5})"), Value("[1]"), "not an object"},
        }) {
     auto record = templateRecord(c.definition, c.composer);
@@ -138,6 +136,21 @@ TEST(ImpositionStoredTemplate, WhatCannotBeReadIsNeverWrittenUntilTheUserStartsA
     stored.writeInto(*record);
     EXPECT_NE(record->getString("_templateDefinition").find("\"bleed\":9"), std::string::npos) << c.what;
     EXPECT_NE(record->getString("_filenameComposer").find("partType"), std::string::npos) << c.what;
+  }
+}
+
+TEST(ImpositionStoredTemplate, ValuesThatNoPanelKnowsLeaveTheDocumentReadableAndAreKept) {
+  const std::string composer = jsonEncode(Value(ZQFilenameComposerModel().toJson()));
+  for (const char* definition : {R"({"flow-start":"Somewhere"})", R"({"horizontal-lines":"x"})"}) {
+    auto record = templateRecord(Value(definition), Value(composer));
+    ZQImpositionStoredTemplate stored(*record);
+    EXPECT_TRUE(stored.document().maySave()) << definition << ": " << stored.document().reason();
+    stored.parameters()->setBleed(Value(9));
+    stored.writeInto(*record);
+    const std::string written = record->getString("_templateDefinition");
+    EXPECT_NE(written.find("\"bleed\":9"), std::string::npos) << written;
+    const std::string kept = std::string(definition).substr(1, std::string(definition).size() - 2);
+    EXPECT_NE(written.find(kept), std::string::npos) << "the unknown value as stored: " << written;
   }
 }
 

@@ -90,6 +90,15 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     return nullptr;
   }
 
+  // JSON text typed but not yet read (the editor reads it after a pause) is
+  // a change too.
+  bool changedByUser() const override {
+    if (ZQMetadataEditorState::changedByUser()) return true;
+    if (values().mode() != Mode::json) return false;
+    const JsonBlobPtr current = currentJson();
+    return current != json_ && current->toString() != json_->toString();
+  }
+
   Value getValue() const override {
     const ZQTextInputValue shown = values();
     if (shown.mode() == Mode::json) return Value(currentJson());
