@@ -92,10 +92,10 @@ ev::ViewPtr counterCard(CounterCard c) {
 }
 
 // Lists the logged-in users of the customer in a dialog over a half-dark
-// barrier; nothing for an empty list or no answer.
-void showLoggedInUsers(ev::BuildContext& context, Client& client, std::int64_t customerId, ea::LifetimeGuard& guard) {
-  ev::BuildContext* where = &context;
-  client.tavrixChat.getUsers(customerId).then(guard.bind([where](const std::shared_ptr<TavrixChatUsers>& answer) {
+// barrier; nothing for an empty list or no answer. The answer is heard
+// while the owner (the card's state) lives, and the dialog opens in its place.
+void showLoggedInUsers(ev::StateBase& owner, Client& client, std::int64_t customerId) {
+  client.tavrixChat.getUsers(customerId).then(owner.lifetimeGuard().bind([&owner](const std::shared_ptr<TavrixChatUsers>& answer) {
     if (!answer || answer->users.empty()) return;
     std::vector<std::string> names;
     for (const auto& user : answer->users) {
@@ -103,7 +103,7 @@ void showLoggedInUsers(ev::BuildContext& context, Client& client, std::int64_t c
     }
     std::vector<ev::ViewPtr> lines;
     for (auto& name : dashboardUserListLines(names)) lines.push_back(ev::Text(std::move(name), {.size = 13}));
-    ev::showDialog<bool>(*where, [lines](ev::BuildContext&) {
+    ev::showDialog<bool>(owner.context(), [lines](ev::BuildContext&) {
       return components::ZQCard::make({.child = ev::Padding({.padding = ev::EdgeInsets::all(16),
                                                              .child = ev::Column({.children = lines,
                                                                                   .spacing = 2,
@@ -156,7 +156,7 @@ class ZQDashboardUserCountState final : public CounterState {
                         .lines = dashboardUserCountLines(total_, loggedIn_, texts),
                         .onTap = [this] {
                           if (client_ && user_ && user_->customerId()) {
-                            showLoggedInUsers(this->context(), *client_, *user_->customerId(), guard());
+                            showLoggedInUsers(*this, *client_, *user_->customerId());
                           }
                         }});
   }
@@ -211,7 +211,7 @@ class ZQDashboardAllUserCountState final : public CounterState {
                      loggedIn == logged_.end() ? std::string()
                                                : std::to_string(loggedIn->second) + " " + std::string(texts.loggedIn())},
            .onTap = [this, id] {
-             if (client_) showLoggedInUsers(this->context(), *client_, id, guard());
+             if (client_) showLoggedInUsers(*this, *client_, id);
            }}));
     }
     return ev::Wrap({.children = std::move(cards)});

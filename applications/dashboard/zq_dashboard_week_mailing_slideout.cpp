@@ -69,7 +69,6 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     if (!scope_.complete()) return;
     const auto payload = ZQWeekMailingPayload::fromJsonString(info_->payload.empty() ? "{}" : info_->payload);
     auto user = scope_.user;
-    ev::BuildContext* where = &context();
     run_ = std::make_shared<ZQWeekMailingRun>(
         ZQWeekMailingServices{
             .client = scope_.client.get(),
@@ -84,9 +83,9 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
               if (!email.isString() || email.asString().empty()) return std::nullopt;
               return email.asString();
             },
-            .ask = guard().bind([where](std::size_t n) {
-              const TavrixText& t = TavrixText::of(*where);
-              return ZQYesNoDialog::show(*where,
+            .ask = guard().bind([this](std::size_t n) {
+              const TavrixText& t = TavrixText::of(context());
+              return ZQYesNoDialog::show(context(),
                                          {.title = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
                                           .question = [s = t.sendEmails(static_cast<long long>(n))] { return s; },
                                           .icon = material::ZQIcons::mail,

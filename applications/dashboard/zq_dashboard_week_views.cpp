@@ -246,13 +246,12 @@ class ProductionReportLink final : public ev::StatefulView {
 class ProductionReportLinkState final : public ev::State<ProductionReportLink> {
  public:
   void initState() override {
-    auto* where = &context();
     report_ = std::make_shared<ZQProductionReportDownload>(
         reportCampaignModel(context()),
         ZQProductionReportServices{
             .folders = ZQProvider<FoldersStore>::maybeOf(context()),
-            .exportReport = guard().bind([where](std::shared_ptr<ZQCampaignModel> model) {
-              return ZQCampaignWeekExportButton::run(*where, ZQCampaignWeekExportKind::managerProductionReport,
+            .exportReport = guard().bind([this](std::shared_ptr<ZQCampaignModel> model) {
+              return ZQCampaignWeekExportButton::run(context(), guard(), ZQCampaignWeekExportKind::managerProductionReport,
                                                      std::move(model));
             }),
             .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},

@@ -324,16 +324,17 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
     });
   };
   auto model = model_;
-  ev::BuildContext* place = &context;
   using C = ZQCampaignControl;
   using UploadKind = ZQCampaignUploadListKind;
   using ExportKind = ZQCampaignWeekExportKind;
   const bool sync = shown(C::syncProductionType);
   auto upload = [&](UploadKind kind, bool reminder) {
-    return after([place, model, kind, reminder] { return ZQCampaignUploadListButton::run(*place, kind, model, reminder); });
+    return after([this, model, kind, reminder] {
+      return ZQCampaignUploadListButton::run(this->context(), guard(), kind, model, reminder);
+    });
   };
   auto archive = [&](ExportKind kind) {
-    return after([place, model, kind] { return ZQCampaignWeekExportButton::run(*place, kind, model); });
+    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model); });
   };
   const ZQCampaignUploadsTexts u(texts);
   const ZQCampaignCopyTexts c(texts);
@@ -346,12 +347,12 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
          sub(shown(C::uploadListVariable), I::fileUpload, std::string(u.uploadVariableList()),
              upload(UploadKind::variable, false)),
          sub(shown(C::uploadMedia), I::fileUpload, std::string(u.uploadMedia()),
-             after([place, model] { return ZQCampaignUploadMediaButton::run(*place, model); }))});
+             after([this, model] { return ZQCampaignUploadMediaButton::run(this->context(), guard(), model); }))});
   group(I::metadata, std::string(texts.synchronize()),
         {sub(shown(C::uploadListProduction), I::metadata, std::string(u.uploadProductionList()),
              upload(UploadKind::production, sync)),
          sub(sync, I::metadata, std::string(c.syncProductionFields()),
-             after([place, model] { return ZQCampaignSyncMediaProductionTypeButton::run(*place, model); }))});
+             after([this, model] { return ZQCampaignSyncMediaProductionTypeButton::run(this->context(), model); }))});
   // The production package is offered exactly when disapproving is.
   group(I::export_, std::string(t.export_()),
         {sub(shown(C::disapprove), I::export_, std::string(u.downloadProductionPackage()),

@@ -2,7 +2,8 @@
 
 // The state of a campaign toolbar button: it follows the busy flag of the
 // ZQCampaignModel of the provider tree and builds the button's face through
-// the view's static face(context, view, model, busy).
+// the view's static face(context, view, model, busy, guard), the guard being
+// the state's: what the face's callbacks start ends with the button.
 
 #include <memory>
 
@@ -27,7 +28,7 @@ class ZQCampaignBusyButtonState final : public engine::view::State<V> {
     if (model_) model_->removeListener(listener_);
   }
   engine::view::ViewPtr build(engine::view::BuildContext& context) override {
-    return V::face(context, this->view(), model_, busy_ || !model_);
+    return V::face(context, this->view(), model_, busy_ || !model_, this->guard());
   }
 
  private:

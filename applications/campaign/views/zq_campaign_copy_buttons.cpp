@@ -87,14 +87,29 @@ void openCopyDialog(ev::BuildContext& context, const std::shared_ptr<ZQCampaignM
                 .source = std::make_shared<const ZQMetadataViewerDnaLink>(nullptr, std::move(source))});
 }
 
+// A copy button's state: its face's press is bound to the state's guard.
+template <class V>
+class CopyButtonState final : public ev::State<V> {
+ public:
+  ViewPtr build(ev::BuildContext& context) override { return this->view().face(context, this->guard()); }
+};
+
 }  // namespace
+
+std::unique_ptr<ev::StateBase> ZQCampaignCopyToOtherOrderButton::createState() const {
+  return std::make_unique<CopyButtonState<ZQCampaignCopyToOtherOrderButton>>();
+}
+
+std::unique_ptr<ev::StateBase> ZQCampaignSyncMediaProductionTypeButton::createState() const {
+  return std::make_unique<CopyButtonState<ZQCampaignSyncMediaProductionTypeButton>>();
+}
 
 bool ZQCampaignCopyToOtherOrderButton::shownFor(ev::BuildContext& context) {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   return user && linkedShops(*user).size() > 1;
 }
 
-ViewPtr ZQCampaignCopyToOtherOrderButton::build(ev::BuildContext& context) const {
+ViewPtr ZQCampaignCopyToOtherOrderButton::face(ev::BuildContext& context, const ea::LifetimeGuard& guard) const {
   const ZQCampaignCopyTexts t(TavrixText::of(context));
   if (params.itemIds.empty()) {
     return material::ZQIconButton::make({.key = ev::key("copy-to-other-order"), .icon = material::ZQIcons::copy,
@@ -103,10 +118,9 @@ ViewPtr ZQCampaignCopyToOtherOrderButton::build(ev::BuildContext& context) const
   }
   auto model = params.model;
   auto ids = params.itemIds;
-  ev::BuildContext* place = &context;
   return material::ZQIconButton::make(
       {.key = ev::key("copy-to-other-order"),
-       .onPressed = [place, model, ids] { openCopyDialog(*place, model, ids); },
+       .onPressed = guard.bind([&context, model, ids] { openCopyDialog(context, model, ids); }),
        .icon = material::ZQIcons::copy,
        .label = [s = std::string(t.copyToAnotherOrder())] { return s; },
        .tooltip = [s = std::string(t.copyTheSettingsOfTheseItems())] { return s; },
@@ -135,13 +149,12 @@ ea::Future<bool> ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& 
   return ZQCampaignSyncMediaProductionTypeDialog::show(context, {.services = std::move(services)});
 }
 
-ViewPtr ZQCampaignSyncMediaProductionTypeButton::build(ev::BuildContext& context) const {
+ViewPtr ZQCampaignSyncMediaProductionTypeButton::face(ev::BuildContext& context, const ea::LifetimeGuard& guard) const {
   const ZQCampaignCopyTexts t(TavrixText::of(context));
   const std::string label(t.syncProductionFields());
   auto model = params.model;
-  ev::BuildContext* place = &context;
   return material::ZQFilledButton::make({.key = ev::key("sync-production-type"),
-                                         .onPressed = [place, model] { run(*place, model); },
+                                         .onPressed = guard.bind([&context, model] { run(context, model); }),
                                          .icon = material::ZQIcons::notOk,
                                          .label = [label] { return label; },
                                          .backgroundColor = ev::Color::rgb(0xDC3545),

@@ -3,13 +3,15 @@
 // The campaign toolbar's buttons that open the copy dialogs: "Copy to
 // another order" over the listed items, for a user linked to several shops,
 // and "Sync production fields" over the selected week. Each takes the
-// services its dialog needs from the places above it when pressed.
+// services its dialog needs from the places above it when pressed; a press
+// is heard while the button's state lives.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -26,10 +28,12 @@ struct ZQCampaignCopyToOtherOrderButtonParams {
 };
 
 class ZQCampaignCopyToOtherOrderButton final
-    : public engine::view::ParamsView<ZQCampaignCopyToOtherOrderButton, ZQCampaignCopyToOtherOrderButtonParams> {
+    : public engine::view::ParamsView<ZQCampaignCopyToOtherOrderButton, ZQCampaignCopyToOtherOrderButtonParams,
+                                      engine::view::StatefulView> {
  public:
   using ParamsView::ParamsView;
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  engine::view::ViewPtr face(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard) const;
   // The signed-in user stands for more than one shop.
   static bool shownFor(engine::view::BuildContext& context);
 };
@@ -42,10 +46,11 @@ struct ZQCampaignSyncMediaProductionTypeButtonParams {
 
 class ZQCampaignSyncMediaProductionTypeButton final
     : public engine::view::ParamsView<ZQCampaignSyncMediaProductionTypeButton,
-                                      ZQCampaignSyncMediaProductionTypeButtonParams> {
+                                      ZQCampaignSyncMediaProductionTypeButtonParams, engine::view::StatefulView> {
  public:
   using ParamsView::ParamsView;
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  engine::view::ViewPtr face(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard) const;
   // Shows the sync dialog; the future ends when it closes.
   static engine::async::Future<bool> run(engine::view::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model);
 };

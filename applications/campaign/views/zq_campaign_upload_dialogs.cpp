@@ -278,15 +278,15 @@ std::unique_ptr<ev::StateBase> ZQCampaignUploadListButton::createState() const {
 }
 
 ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCampaignUploadListButton& view,
-                                         const std::shared_ptr<ZQCampaignModel>& model, bool disabled) {
+                                         const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                         const ea::LifetimeGuard& guard) {
   const ZQCampaignUploadsTexts t(TavrixText::of(context));
   const UploadKind kind = view.params.kind;
   const bool sync = view.params.syncAvailable;
   const std::string label = uploadTitleOf(kind, t);
-  ev::BuildContext* place = &context;
-  auto press = [place, kind, model, sync] {
-    if (model) ZQCampaignUploadListButton::run(*place, kind, model, sync);
-  };
+  auto press = guard.bind([&context, &guard, kind, model, sync] {
+    if (model) ZQCampaignUploadListButton::run(context, guard, kind, model, sync);
+  });
   if (kind == UploadKind::production) {
     const ev::Color faded = ev::Color::rgb(0xFFFFFF, 0.7);
     return material::ZQFilledButton::make({.onPressed = press, .icon = material::ZQIcons::notOk,
@@ -298,14 +298,14 @@ ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCamp
                          .icon = material::ZQIcons::plus, .disabled = disabled});
 }
 
-ea::Future<void> ZQCampaignUploadListButton::run(ev::BuildContext& context, UploadKind kind, std::shared_ptr<ZQCampaignModel> model,
-                                                 bool syncAvailable) {
+ea::Future<void> ZQCampaignUploadListButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard, UploadKind kind,
+                                                 std::shared_ptr<ZQCampaignModel> model, bool syncAvailable) {
   const TavrixText& texts = TavrixText::of(context);
   auto showing = ZQCampaignUploadListDialog::show(context, kind, model);
-  const bool result = co_await showing;
+  const bool result = co_await guard.bind(showing);
   uploadDialogLog().finest(std::string("CAMPAIGN UPLOAD LIST DIALOG RETURNED ") + (result ? "true" : "false"));
   auto refreshing = model->doUpdateDistributionModel();
-  co_await refreshing;
+  co_await guard.bind(refreshing);
   if (kind == UploadKind::production && syncAvailable && result) {
     const ZQCampaignUploadsTexts t(texts);
     showSyncReminder(context, std::string(t.syncProductionFieldsTitle()), std::string(t.syncProductionFieldsReminder()));
@@ -334,22 +334,25 @@ std::unique_ptr<ev::StateBase> ZQCampaignUploadMediaButton::createState() const 
 }
 
 ViewPtr ZQCampaignUploadMediaButton::face(ev::BuildContext& context, const ZQCampaignUploadMediaButton&,
-                                          const std::shared_ptr<ZQCampaignModel>& model, bool disabled) {
+                                          const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                          const ea::LifetimeGuard& guard) {
   const std::string label(ZQCampaignUploadsTexts(TavrixText::of(context)).uploadMedia());
-  ev::BuildContext* place = &context;
-  return ZQButton::make({.onPressed = [place, model] { if (model) ZQCampaignUploadMediaButton::run(*place, model); },
+  return ZQButton::make({.onPressed = guard.bind([&context, &guard, model] {
+                           if (model) ZQCampaignUploadMediaButton::run(context, guard, model);
+                         }),
                          .label = [label] { return label; }, .tooltip = [label] { return label; },
                          .icon = material::ZQIcons::plus, .disabled = disabled});
 }
 
-ea::Future<void> ZQCampaignUploadMediaButton::run(ev::BuildContext& context, std::shared_ptr<ZQCampaignModel> model) {
+ea::Future<void> ZQCampaignUploadMediaButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard,
+                                                  std::shared_ptr<ZQCampaignModel> model) {
   const std::int64_t week = campaign_calls::idOf(model->weekFolder());
   auto showing = ZQFileUploadDialog::show(
       context, {.folderId = week,
                 .storage = TavrixFileStorageEnum::persistent,
                 .allowedExtensions = {"pdf"},
                 .onUpload = [model](const UploadResponse& r) { return campaignMediaUploaded(*model, r); }});
-  co_await showing;
+  co_await guard.bind(showing);
 }
 
 ea::Future<void> campaignMediaUploaded(const ZQCampaignModel& model, const UploadResponse& response) {

@@ -12,6 +12,7 @@
 
 #include "applications/campaign/state/zq_campaign_upload_list_model.h"
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -50,9 +51,13 @@ class ZQCampaignUploadListButton final
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   static engine::view::ViewPtr face(engine::view::BuildContext& context, const ZQCampaignUploadListButton& view,
-                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled);
+                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                    const engine::async::LifetimeGuard& guard);
   // The dialog, then the distribution refresh (and the reminder when due).
-  static engine::async::Future<void> run(engine::view::BuildContext& context, ZQCampaignUploadListKind kind,
+  // Each wait is bound to guard, the guard of context's owner: once the owner
+  // is gone, the run ends where it waits.
+  static engine::async::Future<void> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
+                                         ZQCampaignUploadListKind kind,
                                          std::shared_ptr<ZQCampaignModel> model, bool syncAvailable = false);
 };
 
@@ -67,8 +72,11 @@ class ZQCampaignUploadMediaButton final
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   static engine::view::ViewPtr face(engine::view::BuildContext& context, const ZQCampaignUploadMediaButton& view,
-                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled);
-  static engine::async::Future<void> run(engine::view::BuildContext& context, std::shared_ptr<ZQCampaignModel> model);
+                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                    const engine::async::LifetimeGuard& guard);
+  // The upload dialog; its wait is bound to guard, as the list's run.
+  static engine::async::Future<void> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
+                                         std::shared_ptr<ZQCampaignModel> model);
 };
 
 enum class ZQCampaignControl;

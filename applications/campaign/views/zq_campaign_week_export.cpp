@@ -274,14 +274,14 @@ std::unique_ptr<ev::StateBase> ZQCampaignWeekExportButton::createState() const {
 }
 
 ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCampaignWeekExportButton& view,
-                                         const std::shared_ptr<ZQCampaignModel>& model, bool disabled) {
+                                         const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                         const ea::LifetimeGuard& guard) {
   const ZQCampaignUploadsTexts t(TavrixText::of(context));
   const ExportKind kind = view.params.kind;
   const std::string label(kind == ExportKind::productionPackage ? t.downloadProductionPackage() : t.downloadPackageDistribution());
-  ev::BuildContext* place = &context;
-  return material::ZQFilledButton::make({.onPressed = [place, kind, model] {
-                                           if (model) ZQCampaignWeekExportButton::run(*place, kind, model);
-                                         },
+  return material::ZQFilledButton::make({.onPressed = guard.bind([&context, &guard, kind, model] {
+                                           if (model) ZQCampaignWeekExportButton::run(context, guard, kind, model);
+                                         }),
                                          .icon = material::ZQIcons::export_,
                                          .label = [label] { return label; },
                                          .tooltip = [label] { return label; },
@@ -291,7 +291,7 @@ ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCamp
                                          .disabled = disabled});
 }
 
-ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, ExportKind kind,
+ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard, ExportKind kind,
                                                  std::shared_ptr<ZQCampaignModel> model) {
   weekExportLog().finest("run");
   Client* client = model ? model->services().client : nullptr;
@@ -305,11 +305,11 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, Expo
   const ZQCampaignUploadsTexts t(texts);
   const std::string applicationId = exportActiveApplication(context);
   auto looking = existingCampaignWeekArchive(*client, kind, ids);
-  const auto existing = co_await looking;
+  const auto existing = co_await guard.bind(looking);
   std::shared_ptr<TavrixFile> archive;
   if (existing) {
     auto finding = client->tavrixFilePersister.findById(ids.customerId, *existing);
-    archive = co_await finding;
+    archive = co_await guard.bind(finding);
   }
   if (archive) {
     const std::string question(kind == ExportKind::productionPackage ? t.existingProductionExport() : t.existingReportExport());
@@ -318,21 +318,21 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, Expo
                                                 .icon = material::ZQIcons::export_,
                                                 .iconColor = kExportRed,
                                                 .width = 640});
-    const std::string answer = co_await asking;
+    const std::string answer = co_await guard.bind(asking);
     if (answer == "yes") {
       auto describing = client->tavrixStorage.getDownloadDescription(ids.customerId, ids.dataFolderId, archive->name);
-      const auto description = co_await describing;
+      const auto description = co_await guard.bind(describing);
       if (description) {
         // The service's name is reduced to a safe base name before it meets the downloads folder.
         auto saving = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description,
                                                                      FileIo::safeFileName(archive->name));
-        co_await saving;
+        co_await guard.bind(saving);
         co_return true;
       }
     }
   }
   auto showing = ZQCampaignWeekExportDialog::show(context, kind, model);
-  const bool result = co_await showing;
+  const bool result = co_await guard.bind(showing);
   weekExportLog().finest(std::string(exportReturnedTrace(kind)) + (result ? "true" : "false"));
   co_return result;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -66,10 +67,14 @@ class ZQCampaignWeekExportButton final
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   static engine::view::ViewPtr face(engine::view::BuildContext& context, const ZQCampaignWeekExportButton& view,
-                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled);
+                                    const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
+                                    const engine::async::LifetimeGuard& guard);
   // Downloads the existing archive when the user wants it, else opens the
-  // dialog; true when the dialog closed after a download or Close.
-  static engine::async::Future<bool> run(engine::view::BuildContext& context, ZQCampaignWeekExportKind kind,
+  // dialog; true when the dialog closed after a download or Close. Each wait
+  // is bound to guard, the guard of context's owner: once the owner is gone,
+  // the run ends where it waits.
+  static engine::async::Future<bool> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
+                                         ZQCampaignWeekExportKind kind,
                                          std::shared_ptr<ZQCampaignModel> model);
 };
 

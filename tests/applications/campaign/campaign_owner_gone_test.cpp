@@ -1,0 +1,160 @@
+// The campaign's runs that wait on the service or on a dialog, started in
+// the place of a view whose application closes while they wait: when the
+// wait ends, nothing runs in the gone view's place (no dialog opens there,
+// nothing reads its providers), and the run's own future says the owner is
+// gone.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "applications/campaign/views/zq_campaign_upload_dialogs.h"
+#include "applications/campaign/views/zq_campaign_week_export.h"
+#include "core/labels/label_translations.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/view/basic_views.h"
+#include "engine/view/build_owner.h"
+#include "engine/view/element.h"
+#include "engine/view/overlay.h"
+#include "engine/view/recording_backend.h"
+#include "engine/view/view.h"
+#include "tests/applications/campaign/campaign_fixture.h"
+
+namespace tavrix::testing {
+namespace {
+
+namespace ev = engine::view;
+namespace ea = engine::async;
+
+// The application's place: a state whose context and guard the runs take.
+class ApplicationPlace final : public ev::StatefulView {
+ public:
+  ApplicationPlace() : StatefulView(nullptr) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+};
+class ApplicationPlaceState final : public ev::State<ApplicationPlace> {
+ public:
+  ev::ViewPtr build(ev::BuildContext&) override { return ev::Empty(); }
+};
+std::unique_ptr<ev::StateBase> ApplicationPlace::createState() const { return std::make_unique<ApplicationPlaceState>(); }
+
+class CampaignOwnerGoneTest : public CampaignFixture {
+ protected:
+  void SetUp() override {
+    startSession();
+    folder("DNA", std::nullopt);
+    const auto root = folder("Campagnes", std::nullopt);
+    week("Week 07", folder("2025", root));
+    settle(folders->fetch());
+    auto s = services();
+    s.updateDistribution = [this](std::int64_t, bool) {
+      return holdDistribution ? distributing.future() : ea::Future<void>::value();
+    };
+    campaign = std::make_shared<ZQCampaignModel>(std::move(s));
+    settle(campaign->doInitCampaignRoot());
+    rest();
+    ASSERT_TRUE(campaign->weekFolder());
+    ASSERT_TRUE(campaign->dnaFolder());
+    settleCalls();
+    showTree(true);
+  }
+  void TearDown() override {
+    showTree(false);
+    CampaignFixture::TearDown();
+  }
+
+  // The window: the overlay over the application's place, or over nothing
+  // once the application is closed; the overlay and its dialogs stay.
+  void showTree(bool open) {
+    auto texts = std::shared_ptr<const TavrixText>(std::shared_ptr<void>(), &appTextEN());
+    ev::ViewPtr place = open ? std::make_shared<const ApplicationPlace>() : ev::Empty();
+    owner.setRootView(std::make_shared<TavrixTextScope>(texts, ev::OverlayHost({.child = std::move(place)})),
+                      backend.host());
+    owner.drawFrame();
+  }
+  ApplicationPlaceState& place() {
+    ApplicationPlaceState* found = nullptr;
+    std::function<void(ev::Element&)> walk = [&](ev::Element& e) {
+      if (auto* s = dynamic_cast<ApplicationPlaceState*>(e.stateBase())) found = s;
+      e.visitChildren(walk);
+    };
+    walk(*owner.rootElement());
+    if (!found) throw std::logic_error("no application place");
+    return *found;
+  }
+  ev::Overlay& overlay() { return ev::Overlay::of(place().context()); }
+  static std::size_t dialogsOf(const ev::Overlay& o) {
+    std::size_t n = 0;
+    for (const auto& layer : o.layers()) n += std::holds_alternative<std::shared_ptr<ev::Overlay::Dialog>>(layer) ? 1 : 0;
+    return n;
+  }
+  template <class T>
+  static bool endedForGoneOwner(const ea::Future<T>& run) {
+    if (!run.hasError()) return false;
+    try {
+      run.get();
+    } catch (const ea::DisposedError&) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+
+  // Once set, the distribution refresh waits until the test completes it.
+  bool holdDistribution = false;
+  ea::Completer<void> distributing;
+  ev::RecordingBackend backend;
+  ev::BuildOwner owner{backend};
+};
+
+TEST_F(CampaignOwnerGoneTest, TheProductionListsReminderIsNotShownInAClosedApplication) {
+  holdDistribution = true;
+  ApplicationPlaceState& state = place();
+  ev::Overlay& windowOverlay = overlay();
+  auto run = ZQCampaignUploadListButton::run(state.context(), state.lifetimeGuard(), ZQCampaignUploadListKind::production,
+                                             campaign, true);
+  ASSERT_EQ(dialogsOf(windowOverlay), 1u) << "the list's dialog";
+  const auto dialog = std::get<std::shared_ptr<ev::Overlay::Dialog>>(windowOverlay.layers().front());
+  // The list is imported and its dialog closed; the distribution refresh waits.
+  windowOverlay.closeDialog(dialog->id, typeid(bool), std::any(true));
+  windowOverlay.remove(dialog->id);
+  deliver();
+  ASSERT_FALSE(run.isCompleted()) << "waiting on the distribution";
+
+  showTree(false);
+  distributing.complete();
+  deliver();
+  rest();
+  EXPECT_TRUE(endedForGoneOwner(run));
+  EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no reminder over the closed application";
+}
+
+TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {
+  for (const auto kind : {ZQCampaignWeekExportKind::productionPackage, ZQCampaignWeekExportKind::managerProductionReport}) {
+    SCOPED_TRACE(kind == ZQCampaignWeekExportKind::productionPackage ? "production package" : "manager report");
+    std::optional<fake::Reply> held;
+    const char* method = kind == ZQCampaignWeekExportKind::productionPackage ? "getProductionArchiveId" : "getSheetsZipId";
+    service.handleAsync("tavrixCampaign", method, [&held](const fake::CallRequest&, fake::Reply reply) { held = reply; });
+    showTree(true);
+    ApplicationPlaceState& state = place();
+    ev::Overlay& windowOverlay = overlay();
+    auto run = ZQCampaignWeekExportButton::run(state.context(), state.lifetimeGuard(), kind, campaign);
+    pump([&] { return held.has_value(); });
+    ASSERT_FALSE(run.isCompleted()) << "waiting on the look-up of an earlier archive";
+
+    // The application closes; then the service says there is no archive yet.
+    showTree(false);
+    held->result(nullptr);
+    rest();
+    EXPECT_TRUE(endedForGoneOwner(run));
+    EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no export dialog over the closed application";
+  }
+}
+
+}  // namespace
+}  // namespace tavrix::testing
