@@ -183,15 +183,25 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     clickText(window, tr("Cancel", "Annuleren"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); }));
     EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 30);
-    // Twenty digits and Enter are no amount: the dialog closes with the
-    // amount it found, and the program goes on.
+    // Twenty digits and Enter are no amount the item takes: the dialog says
+    // which it takes and stays, Cancel keeps the amount it found, and the
+    // program goes on.
     pause(800);
     clickText(window, "30");
     ASSERT_TRUE(waitFor([&] { return shows(window, "OK") && dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; }));
     pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
     typeText(window, "12345678901234567890");
     pressKey(window, GDK_KEY_Return);
-    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "Enter closes the dialog";
+    const std::string takes = tr("Enter an amount from ", "Vul een aantal in van ");
+    const auto saysWhichItTakes = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && l->get_text().raw().starts_with(takes)) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return shows(window, "OK") && saysWhichItTakes(); })) << shownTexts(window);
+    clickText(window, tr("Cancel", "Annuleren"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "Cancel closes the dialog";
     settleCalls();
     EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 30);
     EXPECT_TRUE(shows(window, "30")) << shownTexts(window);

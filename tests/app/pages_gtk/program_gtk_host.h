@@ -241,16 +241,22 @@ class ProgramGtkHost : public ::testing::Test {
     ASSERT_NE(list, nullptr) << "no list";
     for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
       if (std::string(list->get_active_text()).find(text) != std::string::npos) return;
-      t::clickAt(*list);
       Gtk::Menu* menu = nullptr;
-      ASSERT_TRUE(waitFor([&] {
+      const auto opened = [&] {
         for (auto* top : Gtk::Window::list_toplevels()) {
           for (auto* m : t::find<Gtk::Menu>(*top)) {
             if (m->get_mapped()) menu = m;
           }
         }
         return menu != nullptr;
-      })) << "the list did not open";
+      };
+      // A click that the list does not take (one that lands while the bar
+      // is still being laid out) is given again until the list opens.
+      for (int tries = 0; tries < 6 && !opened(); ++tries) {
+        t::clickAt(*list);
+        t::pumpUntil(opened, std::chrono::seconds(10));
+      }
+      ASSERT_TRUE(opened()) << "the list did not open";
       pause(200);
       t::pressKey(*menu, key);
       t::pressKey(*menu, GDK_KEY_Return);
