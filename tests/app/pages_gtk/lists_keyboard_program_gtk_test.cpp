@@ -147,6 +147,23 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     return red > 200;
   }
 
+  // Whether the widget, or one around it, has the tooltip.
+  static bool tipped(Gtk::Widget& w, const std::string& tooltip) {
+    for (Gtk::Widget* p = &w; p != nullptr; p = p->get_parent()) {
+      if (p->get_has_tooltip() && p->get_tooltip_text() == tooltip) return true;
+    }
+    return false;
+  }
+  // The desktop's menu that is open, or none.
+  static Gtk::Menu* openMenu() {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* m : find<Gtk::Menu>(*top)) {
+        if (m->get_mapped()) return m;
+      }
+    }
+    return nullptr;
+  }
+
   fake::FakeShopOrders orders{service, records, &storage};
 };
 
@@ -205,8 +222,9 @@ TEST_P(ListsKeyboardProgramGtkTest, TheFilesAndFoldersAreWalkedByKeyboard) {
 
 // Every administration list: Tab reaches its table, the keys walk it; Space
 // selects the current record and the edit button shows, Return unselects it.
-// In the users' list Space selects again, Tab reaches the edit button and
-// Enter opens the record's editor. Each application is closed with its
+// In the users' list Tab reaches the edit button and Enter opens the
+// record's editor; the options menu, opened with Enter, opens below its
+// button. Each application is closed with its
 // close button, reached with Tab and pressed with Enter: the focus stays in
 // the window.
 TEST_P(ListsKeyboardProgramGtkTest, EveryAdministrationListIsWalkedByKeyboard) {
@@ -245,17 +263,31 @@ TEST_P(ListsKeyboardProgramGtkTest, EveryAdministrationListIsWalkedByKeyboard) {
         pressKey(window, GDK_KEY_Return);
         ASSERT_TRUE(waitFor([&] { return !shows(window, t("CANCEL", "ANNULEREN")); })) << "Cancel closes the editor";
         ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == table; }), nullptr);
+
+        // The options menu, opened with Enter, opens below its button.
+        Gtk::Widget* options = tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tipped(w, t("Options", "Opties")); });
+        ASSERT_NE(options, nullptr) << "Tab reaches the options";
+        pressKey(window, GDK_KEY_Return);
+        Gtk::Menu* menu = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (menu = openMenu()) != nullptr; })) << "Enter opens the menu";
+        pause(300);
+        int mx = 0, my = 0, ox = 0, oy = 0;
+        menu->get_toplevel()->get_window()->get_origin(mx, my);
+        window.get_window()->get_origin(ox, oy);
+        const auto button = placeOf(window, *options);
+        shoot(window, "options-menu");
+        EXPECT_NEAR(mx, ox + button.x, 48) << "the menu's left edge at the button's";
+        EXPECT_GE(my, oy + button.y + button.height - 4) << "the menu below the button";
+        EXPECT_LE(my, oy + button.y + button.height + 40) << "the menu just below the button";
+        pressKey(*menu, GDK_KEY_Escape);
+        ASSERT_TRUE(waitFor([&] { return openMenu() == nullptr; }));
+        ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == table; }), nullptr);
       }
       pressKey(window, GDK_KEY_Return);
       EXPECT_TRUE(waitFor([&] { return groundOf(window, *table, 0) == before; })) << "Return unselects it";
       EXPECT_TRUE(waitFor([&] { return !showsEditButton(window); })) << "the edit button goes";
       const std::string closing = t("Close active application", "Sluit de actieve applicatie");
-      Gtk::Widget* close = tab_walk::tabTo(window, [&](Gtk::Widget& w) {
-        for (Gtk::Widget* p = &w; p != nullptr; p = p->get_parent()) {
-          if (p->get_has_tooltip() && p->get_tooltip_text() == closing) return true;
-        }
-        return false;
-      });
+      Gtk::Widget* close = tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tipped(w, closing); });
       ASSERT_NE(close, nullptr) << "Tab reaches the close button";
       pressKey(window, GDK_KEY_Return);
       ASSERT_TRUE(waitFor([&] { return tables(window).empty(); })) << "Enter closes the application";
