@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/session/session_manager.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
@@ -36,6 +38,7 @@ EmailAuthController::~EmailAuthController() = default;
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
   std::exception_ptr failure;
   unreachable_ = false;
+  notAService_ = false;
   try {
     auto call = auth_.email.authenticate(email, password);
     auto response = co_await guard_.bind(call);
@@ -51,9 +54,13 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
   } catch (const engine::rpc::ClientError& error) {
     // Status -1: the call never reached the service.
     unreachable_ = error.status() == -1;
+    notAService_ = error.status() == 404 || error.status() == 405;
     failure = std::current_exception();
   } catch (const engine::rpc::TimeoutError&) {
     unreachable_ = true;
+    failure = std::current_exception();
+  } catch (const nlohmann::json::exception&) {
+    notAService_ = true;
     failure = std::current_exception();
   } catch (...) {
     failure = std::current_exception();

@@ -70,7 +70,7 @@ class ProgramGtkHost : public ::testing::Test {
             return false;
           },
           50);
-      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", host.empty() ? service.address() : host};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
@@ -304,6 +304,8 @@ class ProgramGtkHost : public ::testing::Test {
 
   // The address signIn types (with kRootPassword).
   std::string signInEmail = kRootEmail;
+  // The address the program is started with; empty: the fake service's.
+  std::string host;
   // The maker's customer, once seedMaker made it.
   std::int64_t customer = 0;
   fake::FakeService service;
