@@ -11,9 +11,11 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_service/fake_imports.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -164,6 +167,38 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  // What reads on what in a part of the window: the colour most of its
+  // pixels show, and how far the one that stands out most stands out from it.
+  static double contrastIn(Gtk::Window& window, int x, int y, int width, int height) {
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : screenPixels(ox + x, oy + y, width, height)) ++counts[p & 0xffffff];
+    if (counts.empty()) return 1;
+    const std::uint32_t ground =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [p, n] : counts) best = std::max(best, shownContrast(p, ground));
+    return best;
+  }
+  static double contrastOf(Gtk::Window& window, Gtk::Widget& widget) {
+    const auto at = placeOf(window, widget);
+    return contrastIn(window, int(at.x), int(at.y), int(at.width), int(at.height));
+  }
+  // The icons of the application's bar read on it (3:1): its menu button
+  // left of the caption, the search button and the close button.
+  void expectBarIconsRead(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = rightmost(window, caption);
+    ASSERT_NE(shown, nullptr) << caption;
+    const auto at = placeOf(window, *shown);
+    EXPECT_GE(contrastIn(window, int(at.x) - 44, int(at.y + at.height / 2) - 14, 30, 28), 3.0) << "the menu button";
+    for (const std::string& tip : {t("Search", "Zoeken"), t("Close active application", "Sluit de actieve applicatie")}) {
+      Gtk::Widget* button = withTooltip(window, tip);
+      ASSERT_NE(button, nullptr) << tip;
+      EXPECT_GE(contrastOf(window, *button), 3.0) << tip;
+    }
+  }
+
   fake::FakeShopOrders orders{service, records, &storage};
 };
 
@@ -175,6 +210,8 @@ TEST_P(ListsKeyboardProgramGtkTest, TheFilesAndFoldersAreWalkedByKeyboard) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_NO_FATAL_FAILURE(clickText(window, t("Files and folders", "Bestanden en mappen")));
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(expectBarIconsRead(window, t("Files and folders", "Bestanden en mappen")));
     Gtk::DrawingArea* folders = walkInto(window, 0, "the folders");
     ASSERT_NE(folders, nullptr);
     shoot(window, "folders");
@@ -191,13 +228,22 @@ TEST_P(ListsKeyboardProgramGtkTest, TheFilesAndFoldersAreWalkedByKeyboard) {
     pressKey(window, GDK_KEY_Return);
     EXPECT_TRUE(waitFor([&] { return !shows(window, selected); })) << "Return unselects it";
 
+    // The folder's upload: its drop zone's text reads on the zone.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Transfer", "Overdracht")));
+    ASSERT_NO_FATAL_FAILURE(clickText(window, "Upload"));
+    const std::string drop = t("Drop files here", "Sleep hier bestanden naar toe");
+    ASSERT_TRUE(waitFor([&] { return shows(window, drop); })) << shownTexts(window);
+    pause(800);
+    shoot(window, "upload");
+    EXPECT_GE(shownContrast(inkOf(*label(window, drop)), shownAt(*label(window, drop), 0, 0)), 4.5) << drop;
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("CLOSE", "SLUITEN")));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, drop); })) << "Close closes the upload";
+
     // The grid view: Tab reaches it and leaves it for the next control,
     // Shift+Tab comes back and leaves it the other way; Space selects the
     // current row's file as Return does.
-    const char* viewMode = dutch() ? "Weergave" : "View mode";
-    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
-    clickAt(*withTooltip(window, viewMode));
-    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    ASSERT_NO_FATAL_FAILURE(chooseViewType(window, "Grid"));
     Gtk::DrawingArea* grid = nullptr;
     ASSERT_TRUE(waitFor([&] {
       const auto shown = tables(window);
@@ -301,6 +347,25 @@ TEST_P(ListsKeyboardProgramGtkTest, EveryAdministrationListIsWalkedByKeyboard) {
       shoot(window, "closed-" + list);
       pressKey(window, GDK_KEY_Return);
     }
+  });
+}
+
+// The product edition: its application bar's caption reads on the bar.
+TEST_P(ListsKeyboardProgramGtkTest, TheProductEditionsBarCaptionReads) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string caption = t("Dashboard", "Dashboard");
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      shown = nullptr;
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_text() == caption && visible(*l) && placeOf(window, *l).y > bannerRoom(window) + 56) shown = l;
+      }
+      return shown != nullptr;
+    })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "product-edition");
+    EXPECT_GE(shownContrast(inkOf(*shown), shownAt(*shown, 0, 0)), 4.5) << "the bar's caption";
   });
 }
 

@@ -70,7 +70,7 @@ class ProgramGtkHost : public ::testing::Test {
             return false;
           },
           50);
-      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", host.empty() ? service.address() : host};
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
@@ -304,8 +304,6 @@ class ProgramGtkHost : public ::testing::Test {
 
   // The address signIn types (with kRootPassword).
   std::string signInEmail = kRootEmail;
-  // The address the program is started with; empty: the fake service's.
-  std::string host;
   // The maker's customer, once seedMaker made it.
   std::int64_t customer = 0;
   fake::FakeService service;
@@ -335,6 +333,13 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
   void shoot(Gtk::Window& window, const std::string& what) {
     engine::view::gtk::test_support::screenshotIfAsked(
         window, area_ + "-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
+  }
+  // The list's view chosen in its view type selector ("Grid", "Tiles").
+  void chooseViewType(Gtk::Window& window, const std::string& viewType) {
+    const std::string tooltip = t("View mode", "Weergave");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, tooltip) != nullptr; })) << "no view type selector";
+    engine::view::gtk::test_support::clickAt(*withTooltip(window, tooltip));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(viewType));
   }
   // The shown text entry that holds the text, or none.
   static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {

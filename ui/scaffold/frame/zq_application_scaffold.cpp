@@ -86,6 +86,10 @@ void ZQApplicationScaffoldState::ON_SlideoutChanged(bool open) {
   if (view().params.onSlideoutChanged) view().params.onSlideoutChanged(open);
 }
 
+ev::ColorRef ZQApplicationScaffoldState::barIcons(const ev::ColorRef& ink) {
+  return scaffold_look::readableOn(ink, scaffold_look::colors().applicationAppBar);
+}
+
 ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
   const auto& p = view().params;
   if (!p.drawer || !p.menuEnabled) {
@@ -96,7 +100,7 @@ ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
   return ev::SizedBox(
       {.width = ZQApplicationScaffold::kBarHeight,
        .child = ev::Center(ev::Button(
-           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::colors().applicationAppBarForeground}),
+           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = barIcons(scaffold_look::colors().applicationAppBarForeground)}),
             .onPressed = [this] { openDrawer(); },
             .flat = true}))});
 }
@@ -124,11 +128,11 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext& context) {
     row.push_back(ev::Expanded({.child = ev::Empty()}));
   }
   // In a dark theme the page's icon colour is meant for the dark page: the
-  // actions' icons take the bar's ink, as its caption and menu icon do.
-  ViewPtr actions = renderActions();
-  if (scaffold_look::isDark(context)) {
-    actions = IconTheme::make({.color = scaffold_look::colors().applicationAppBarForeground}, std::move(actions));
-  }
+  // actions' icons take the bar's ink, as its caption and menu icon do; in a
+  // light theme the page's. Either reads on the bar (3:1).
+  const auto& colors = scaffold_look::colors();
+  ViewPtr actions = IconTheme::make(
+      {.color = barIcons(scaffold_look::isDark(context) ? colors.applicationAppBarForeground : colors.icon)}, renderActions());
   row.push_back(std::move(actions));
   return ev::SizedBox({.height = ZQApplicationScaffold::kBarHeight,
                        .child = ev::DecoratedBox({.color = scaffold_look::colors().applicationAppBar,

@@ -86,6 +86,9 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
   void ON_DrawerChanged(bool open);
   void ON_SlideoutChanged(bool open);
   engine::view::ViewPtr renderAppBar(engine::view::BuildContext& context);
+  // The ink of the bar's icons: the one given where it reads on the bar,
+  // else black or white.
+  static engine::view::ColorRef barIcons(const engine::view::ColorRef& ink);
   engine::view::ViewPtr renderMenuIcon();
   engine::view::ViewPtr renderActions();
   engine::view::ViewPtr renderDrawer();

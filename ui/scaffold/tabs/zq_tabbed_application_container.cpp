@@ -80,7 +80,9 @@ ViewPtr ZQTabbedApplicationContainerState::build(ev::BuildContext&) {
                {.message = [tooltip] { return tooltip ? tooltip() : std::string(); },
                 .child = material::ZQRotatingIconButton::make({.onPressed = [this] { ON_Close(); },
                                                                .icon = material::ZQIcons::close,
-                                                               .color = ev::ColorRef(kCloseRed)})}))});
+                                                               // Red where it reads on the bar, else the bar's ink.
+                                                               .color = ev::ColorRef(scaffold_look::readableOn(
+                                                                   kCloseRed, scaffold_look::colors().applicationAppBar))})}))});
     }
     if (refocus_) postFrameCallback([this] { doKeepFocus(); });
     return ev::Focus({.child = ev::Stack({.children = {pages, close}}), .focusNode = focus_});
