@@ -1,5 +1,6 @@
 #include "appkit/record_admin/zq_record_admin_frame.h"
 
+#include "appkit/frame/zq_application_frame.h"
 #include "appkit/record_admin/zq_admin_texts.h"
 #include "appkit/record_admin/zq_record_admin_config.h"
 #include "appkit/record_admin/zq_record_admin_state.h"
@@ -11,7 +12,6 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
@@ -33,11 +33,8 @@
 #include "ui/components/small/zq_floating_buttons.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 
 namespace tavrix {
@@ -74,15 +71,15 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
   void initState() override {
     auto& c = context();
     const auto& config = view().config;
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    apps_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     client_ = ZQProvider<Client>::maybeOf(c);
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
     store_ = config.findStore ? config.findStore(c) : nullptr;
-    auto info = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
+    const auto& info = frame_->info();
     ZQRecordAdminServices services{
         .client = client_.get(),
-        .bus = bus_,
+        .bus = frame_->bus(),
         .user = user_,
         .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(c),
         .userGroups = ZQProvider<UserGroupsStore>::maybeOf(c),
@@ -106,7 +103,7 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     auto contextOf = guard().bind([this]() -> ev::BuildContext* { return &context(); });
     services.dialogs = config.makeDialogs ? config.makeDialogs(contextOf, client_.get(), user_)
                                           : std::make_shared<ZQAdminQuestionDialogs>(contextOf);
-    services.closeDrawer = guard().bind([this] { closeDrawer(); });
+    services.closeDrawer = guard().bind([this] { frame_->closeDrawer(); });
     services.saveText = [](const std::string& content, const std::string& name) {
       return FileIo::instance().writeStringToDownloadFolderWithNotification(content, name);
     };
@@ -126,42 +123,29 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     state_ = config.makeState ? config.makeState(config, info, std::move(services))
                               : std::make_shared<ZQRecordAdminState>(config, info, std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->registerHandler(this, &RecordAdminFrameView::EB_ApplicationStopped));
-      subscriptions_.push_back(bus_->registerHandler(this, &RecordAdminFrameView::EB_ApplicationStarted));
-    }
     postFrameCallback([this] { state_->start(); });
   }
 
   void dispose() override {
-    for (auto& s : subscriptions_) s.cancel();
     state_->removeListener(listener_);
     state_->dispose();
   }
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& t = TavrixText::of(context);
-    auto scaffold = ZQApplicationScaffold::make({.key = scaffoldKey_,
-                                        .caption = view().caption(context),
-                                        .actions = actions(),
-                                        .body = body(context, t),
-                                        .drawer = drawer(t),
-                                        .slideout = slideout(),
-                                        .floatingActionButton = floatingButton(t),
-                                        .menuEnabled = true,
-                                        .roomForCloseButton = true,
-                                        .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
+    auto scaffold = frame_->scaffold({.caption = view().caption(context),
+                                      .actions = actions(),
+                                      .body = body(context, t),
+                                      .drawer = drawer(t),
+                                      .floatingActionButton = floatingButton(t),
+                                      .menuEnabled = true,
+                                      .roomForCloseButton = true,
+                                      .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
     return config().wrapView ? config().wrapView(std::move(scaffold), store_) : scaffold;
   }
 
  private:
   const ZQRecordAdminConfig& config() const { return view().config; }
-
-  void closeDrawer() {
-    if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
-      if (scaffold->isDrawerOpen()) scaffold->doCloseDrawerOrSlideout();
-    }
-  }
 
   // ---- App bar ----
   std::vector<ViewPtr> actions() {
@@ -336,36 +320,13 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
                             .multipleSelect = s.multipleSelect()});
   }
 
-  ViewPtr slideout() {
-    auto entry = apps_ ? apps_->findById(state_->applicationId()) : nullptr;
-    if (entry && entry->info->childApp) {
-      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-    }
-    return slideout_;
-  }
-
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.info && event.info->componentId == state_->applicationId()) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    if (!event.info || event.info->parentId != state_->applicationId()) return;
-    if (state_->slideoutOpen()) {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) scaffold->doCloseDrawerOrSlideout();
-    }
-    setState({});
-  }
-
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> apps_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<RecordStoreBase> store_;
   std::shared_ptr<ZQRecordAdminState> state_;
   ev::ListenerId listener_{};
-  std::vector<engine::async::StreamSubscription> subscriptions_;
-  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
   ev::KeyPtr searchKey_ = std::make_shared<ev::GlobalKey>();
-  ViewPtr slideout_;
 };
 
 }  // namespace

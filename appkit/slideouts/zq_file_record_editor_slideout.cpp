@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/slideouts/zq_file_preview_pages.h"
 #include "appkit/slideouts/zq_file_record_editor_rules.h"
 #include "appkit/slideouts/zq_record_editor_link.h"

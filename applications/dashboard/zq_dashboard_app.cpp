@@ -15,7 +15,6 @@
 #include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 
 namespace tavrix {
@@ -51,7 +50,6 @@ namespace detail {
 void ZQDashboardAppState::initState() {
   ZQTracerMixin::trace(dashboardLog());
   auto& context = this->context();
-  slideoutOpen_ = false;
   payload_.reset();
   if (const auto& parameters = view().parameters; parameters && !parameters->empty()) {
     const Value text = parameters->get("payload");
@@ -60,18 +58,15 @@ void ZQDashboardAppState::initState() {
 
   eventbus_ = ZQProvider<EventBus>::maybeOf(context);
   if (eventbus_) {
-    eventbus_->registerHandler(this, &ZQDashboardAppState::EB_ApplicationStopped);
-    eventbus_->registerHandler(this, &ZQDashboardAppState::EB_ApplicationStarted);
     eventbus_->registerHandler(this, &ZQDashboardAppState::EB_ApplicationActivated);
   }
 
   // The active tab is the dashboard's own, just opened.
-  applicationsStore_ = ZQProvider<ZQApplicationsStore>::maybeOf(context);
-  if (applicationsStore_) {
-    if (auto entry = applicationsStore_->findById(applicationsStore_->activeId().value_or(std::string()))) {
-      applicationInfo_ = entry->info;
-    }
+  ZQApplicationInfoPtr info;
+  if (auto applications = ZQProvider<ZQApplicationsStore>::maybeOf(context)) {
+    if (auto entry = applications->findById(applications->activeId().value_or(std::string()))) info = entry->info;
   }
+  frame_ = std::make_unique<ZQApplicationFrame>(context, info, guard().bind([this] { setState({}); }));
 
   localeModel_.listen(ZQProvider<material::ZQLocaleModel>::maybeOf(context),
                       guard().bind([this] { ON_LocaleChanged(); }));
@@ -88,8 +83,6 @@ void ZQDashboardAppState::initState() {
 void ZQDashboardAppState::dispose() {
   ZQTracerMixin::trace(dashboardLog());
   if (eventbus_) {
-    eventbus_->unregisterHandler(this, &ZQDashboardAppState::EB_ApplicationStarted);
-    eventbus_->unregisterHandler(this, &ZQDashboardAppState::EB_ApplicationStopped);
     eventbus_->unregisterHandler(this, &ZQDashboardAppState::EB_ApplicationActivated);
   }
   localeModel_.reset();
@@ -113,34 +106,7 @@ void ZQDashboardAppState::ON_LocaleChanged() {
   fireUpdateRequest();
 }
 
-void ZQDashboardAppState::EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-  ZQTracerMixin::trace(dashboardLog());
-  if (applicationInfo_ && event.launchId == applicationInfo_->componentId) setState({});
-}
-
-void ZQDashboardAppState::EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-  ZQTracerMixin::trace(dashboardLog());
-  if (!applicationInfo_ || !event.info || event.info->parentId != applicationInfo_->componentId) return;
-  if (slideoutOpen_) {
-    if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) scaffold->doCloseDrawerOrSlideout();
-  } else {
-    setState({});
-  }
-}
-
-void ZQDashboardAppState::ON_SlideoutOpened(bool open) {
-  ZQTracerMixin::trace(dashboardLog());
-  if (open != slideoutOpen_) setState([this, open] { slideoutOpen_ = open; });
-}
-
-ev::ViewPtr ZQDashboardAppState::slideout() {
-  auto entry = applicationsStore_ && applicationInfo_ ? applicationsStore_->findById(applicationInfo_->componentId)
-                                                      : nullptr;
-  if (entry && entry->info->childApp) {
-    lastSlideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-  }
-  return lastSlideout_;
-}
+bool ZQDashboardAppState::slideoutOpen() const { return frame_ && frame_->slideoutOpen(); }
 
 ev::ViewPtr ZQDashboardAppState::build(ev::BuildContext& context) {
   auto scaffoldModel = ZQProvider<ZQScaffoldModel>::maybeOf(context);
@@ -150,13 +116,11 @@ ev::ViewPtr ZQDashboardAppState::build(ev::BuildContext& context) {
                                                                               .child = ev::DecoratedBox(
                                                                                   {.color = style.colors.divider})})},
                                                    .crossAlign = ev::CrossAlign::Stretch})});
-  return ZQApplicationScaffold::make({
-      .key = scaffoldKey_,
+  return frame_->scaffold({
       .caption = view().caption(context),
       .body = std::move(body),
-      .slideout = slideout(),
       .roomForCloseButton = !(scaffoldModel && scaffoldModel->fixedDrawer()),
-      .onSlideoutChanged = [this](bool open) { ON_SlideoutOpened(open); },
+      .onSlideoutChanged = [this](bool) { setState({}); },
   });
 }
 

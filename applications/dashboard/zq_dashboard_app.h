@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "appkit/frame/zq_application_frame.h"
 #include "applications/dashboard/zq_dashboard_app_payload.h"
 #include "core/values/value.h"
 #include "engine/view/key.h"
@@ -24,7 +25,6 @@
 namespace tavrix {
 
 class EventBus;
-class ZQApplicationsStore;
 namespace material {
 class ZQLocaleModel;
 }
@@ -52,31 +52,23 @@ class ZQDashboardAppState final : public engine::view::State<ZQDashboardApp> {
   void dispose() override;
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
 
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event);
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event);
   void EB_ApplicationActivated(const ZQApplicationActivateEvent& event);
   void ON_LocaleChanged();
-  void ON_SlideoutOpened(bool open);
 
   // For tests.
   const std::optional<ZQDashboardAppPayload>& payload() const { return payload_; }
   std::size_t widgetCount() const { return widgets_.size(); }
-  bool slideoutOpen() const { return slideoutOpen_; }
+  bool slideoutOpen() const;
 
  private:
-  engine::view::ViewPtr slideout();
   void fireUpdateRequest() const;
 
   std::optional<ZQDashboardAppPayload> payload_;
   std::vector<engine::view::ViewPtr> widgets_;
   std::shared_ptr<EventBus> eventbus_;
-  std::shared_ptr<ZQApplicationsStore> applicationsStore_;
   engine::view::ListenerBinding<material::ZQLocaleModel> localeModel_;
   std::string shownLocale_;
-  ZQApplicationInfoPtr applicationInfo_;
-  bool slideoutOpen_ = false;
-  engine::view::ViewPtr lastSlideout_;
-  std::shared_ptr<engine::view::GlobalKey> scaffoldKey_ = std::make_shared<engine::view::GlobalKey>();
+  std::unique_ptr<ZQApplicationFrame> frame_;
 };
 
 }  // namespace detail

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/models/config/zq_customer_configuration.h"

@@ -1,7 +1,7 @@
 #include "applications/dashboard/zq_dashboard_week_views.h"
 
-#include "applications/campaign/zq_campaign_model.h"
-#include "applications/campaign/zq_campaign_week_export.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/views/zq_campaign_week_export.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"

@@ -49,6 +49,39 @@ std::vector<ZQMetricsGraphColumn> decimateSeries(const std::vector<double>& valu
   return out;
 }
 
+std::vector<ZQMetricsGraphColumn> traceSeries(const std::vector<double>& values, int columns) {
+  const std::size_t n = values.size();
+  if (n == 0 || columns < 1) return {};
+  if (n > static_cast<std::size_t>(columns)) return decimateSeries(values, columns);
+  const auto width = static_cast<std::size_t>(columns);
+  std::vector<ZQMetricsGraphColumn> out;
+  out.reserve(width);
+  // The line at a column's place: the values spread over the columns, the
+  // first at the first column and the last at the last.
+  const double step = n > 1 && width > 1 ? static_cast<double>(width - 1) / static_cast<double>(n - 1) : 0;
+  auto lineAt = [&](double x) {
+    if (n == 1 || step == 0) return values.back();
+    const double at = std::clamp(x / step, 0.0, static_cast<double>(n - 1));
+    const auto i = std::min(static_cast<std::size_t>(at), n - 2);
+    return values[i] + (values[i + 1] - values[i]) * (at - static_cast<double>(i));
+  };
+  std::size_t next = 0;  // the first value not yet passed
+  double before = lineAt(0);
+  for (std::size_t c = 0; c < width; ++c) {
+    const double here = lineAt(static_cast<double>(c));
+    double low = std::min(before, here), high = std::max(before, here);
+    // The values that lie within the column's stretch of the line.
+    while (next < n && static_cast<double>(next) * step <= static_cast<double>(c)) {
+      low = std::min(low, values[next]);
+      high = std::max(high, values[next]);
+      ++next;
+    }
+    out.push_back({width > 1 ? static_cast<double>(c) / static_cast<double>(width - 1) : 1.0, low, high});
+    before = here;
+  }
+  return out;
+}
+
 void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, double h) {
   setColor(cr, p.backgroundColor);
   cairo_rectangle(cr, 0, 0, w, h);
@@ -82,25 +115,17 @@ void paintMetricsGraph(cairo_t* cr, const ZQMetricsGraphParams& p, double w, dou
   cairo_stroke(cr);
   const double plotWidth = std::max(1.0, w - left - 2);
   const double plotHeight = std::max(1.0, bottom - top);
-  const auto columns = decimateSeries(p.values, static_cast<int>(std::floor(plotWidth)));
+  const auto columns = traceSeries(p.values, static_cast<int>(std::floor(plotWidth)));
   auto yOf = [&](double v) { return maxValue > 0 ? bottom - std::clamp(v / maxValue, 0.0, 1.0) * plotHeight : bottom; };
   setColor(cr, p.lineColor);
-  if (p.values.size() > columns.size()) {
-    // One upright stroke per pixel column, as pixel-aligned rectangles.
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const double barTop = std::floor(yOf(columns[c].high) - 0.75);
-      cairo_rectangle(cr, std::floor(left + 1) + static_cast<double>(c), barTop, 1,
-                      std::max(1.5, std::ceil(yOf(columns[c].low) + 0.75) - barTop));
-    }
-    cairo_fill(cr);
-  } else if (!columns.empty()) {
-    cairo_set_line_width(cr, 1.5);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, left + 1 + columns.front().x * plotWidth, yOf(columns.front().high));
-    for (std::size_t i = 1; i < columns.size(); ++i) cairo_line_to(cr, left + 1 + columns[i].x * plotWidth, yOf(columns[i].high));
-    if (columns.size() == 1) cairo_line_to(cr, left + 1, yOf(columns.front().high));
-    cairo_stroke(cr);
+  // One upright stroke per pixel column, as pixel-aligned rectangles, for a
+  // series of any length.
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const double barTop = std::floor(yOf(columns[c].high) - 0.75);
+    cairo_rectangle(cr, std::floor(left + 1) + static_cast<double>(c), barTop, 1,
+                    std::max(1.5, std::ceil(yOf(columns[c].low) + 0.75) - barTop));
   }
+  cairo_fill(cr);
   if (!roomy && !topText.empty()) ev::drawText(cr, left + 3, 0, topText, labelStyle);
 }
 

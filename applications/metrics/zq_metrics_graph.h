@@ -4,9 +4,10 @@
 // from 0 (at the bottom) to the largest (at the top), the oldest at the left
 // and the newest at the right, with the scale's top and bottom written in
 // the series' unit and, when there is room, the times of the first and last
-// value under it. A series longer than the graph is wide is drawn as one
-// upright stroke per pixel column, from the lowest to the highest value that
-// falls into it, so a long series costs what the pixels shown cost.
+// value under it. The line is drawn as one upright stroke per pixel column,
+// from the lowest to the highest point of the line over it, for a series of
+// any length: a long series costs what the pixels shown cost, as a short one
+// does.
 //
 //   ZQMetricsGraph::make({.width = 350, .height = 100, .values = jobs,
 //                         .valueText = [](double v) { return std::to_string(v) + " jobs"; }})
@@ -32,10 +33,17 @@ struct ZQMetricsGraphColumn {
   bool operator==(const ZQMetricsGraphColumn&) const = default;
 };
 
-// What a graph `columns` pixels wide draws: every value when there are no
-// more values than columns, else per column the lowest and the highest of
-// its values and of the last value before them (so the columns join up).
+// A series thinned to a graph `columns` pixels wide: every value when there
+// are no more values than columns, else per column the lowest and the
+// highest of its values and of the last value before them (so the columns
+// join up).
 std::vector<ZQMetricsGraphColumn> decimateSeries(const std::vector<double>& values, int columns);
+// What each of `columns` pixel columns of a graph shows of the line through
+// the values: the lowest and the highest it reaches over that column,
+// joined up with the column before it. A long series is decimated; a short
+// one's line is followed between its values; one value is level all along.
+// So a series of any length is drawn alike, one upright stroke per column.
+std::vector<ZQMetricsGraphColumn> traceSeries(const std::vector<double>& values, int columns);
 
 struct ZQMetricsGraphParams {
   engine::view::KeyPtr key{};

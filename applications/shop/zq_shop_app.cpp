@@ -3,14 +3,13 @@
 #include "applications/shop/zq_shop_app_state.h"
 #include "applications/shop/zq_shop_folder_tree.h"
 #include "applications/shop/zq_shop_folders.h"
-#include "appkit/frame/zq_slideout_area.h"
+#include "appkit/frame/zq_application_frame.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
@@ -29,10 +28,6 @@
 #include "ui/components/folders/zq_folder_path.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_application_launcher_service.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 
 namespace tavrix {
@@ -50,10 +45,8 @@ class ShopAppView final : public ev::State<ZQShopApp> {
  public:
   void initState() override {
     auto& c = context();
-    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
-    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
     definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
@@ -61,11 +54,9 @@ class ShopAppView final : public ev::State<ZQShopApp> {
     auto client = ZQProvider<Client>::maybeOf(c);
     auto user = ZQProvider<ZQUserInfoModel>::maybeOf(c);
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);
-    auto bus = bus_;
-    const std::string id = info_->componentId;
     state_ = std::make_shared<ZQShopAppState>(
-        info_, ZQShopAppServices{.client = client,
-                                 .bus = bus_,
+        frame_->info(), ZQShopAppServices{.client = client,
+                                 .bus = frame_->bus(),
                                  .user = user,
                                  .customerName = user ? user->customerName().value_or("") : std::string(),
                                  .customerConfiguration = configuration,
@@ -74,14 +65,8 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                                  .definitions = definitions_,
                                  .application = ZQProvider<IApplication>::maybeOf(c),
                                  .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-                                 .launch = [bus, id](ZQApplicationInfoPtr info) {
-                                   if (bus) ZQApplicationLauncherService::launch(id, std::move(info), bus);
-                                 },
-                                 .openDrawer = guard().bind([this] {
-                                   if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {
-                                     if (!scaffold->isDrawerOpen()) scaffold->openDrawer();
-                                   }
-                                 })});
+                                 .launch = frame_->launcher(),
+                                 .openDrawer = guard().bind([this] { frame_->openDrawer(); })});
     if (client && user && files_ && folders_) {
       folderTree_ = std::make_shared<ZQShopFoldersModel>(client, user, configuration ? configuration
                                                                                        : std::make_shared<ZQCustomerConfiguration>(),
@@ -89,15 +74,10 @@ class ShopAppView final : public ev::State<ZQShopApp> {
       treeListener_ = folderTree_->addListener(guard().bind([this] { setState({}); }));
     }
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopAppView::EB_ApplicationStarted));
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopAppView::EB_ApplicationStopped));
-    }
     state_->start();
   }
 
   void dispose() override {
-    for (auto& s : subscriptions_) s.cancel();
     state_->removeListener(listener_);
     state_->dispose();
     if (folderTree_) {
@@ -118,18 +98,16 @@ class ShopAppView final : public ev::State<ZQShopApp> {
       drawer = ZQShopFolders::make({.key = ev::key("shop-folders"),
                                     .navigate = [state](std::int64_t folderId) { state->ON_NavigateTo(folderId); }});
     }
-    ViewPtr scaffold = ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
-                                                    .caption = view().caption(context),
-                                                    .actions = actions(),
-                                                    .body = body(context),
-                                                    .drawer = drawer,
-                                                    .drawerWidth = drawerWidth,
-                                                    .slideout = area_->current(store_.get()),
-                                                    .menuEnabled = drawer != nullptr,
-                                                    .roomForCloseButton = true,
-                                                    .onSlideoutChanged = guard().bind([this](bool open) {
-                                                      state_->ON_SlideoutOpened(open);
-                                                    })});
+    ViewPtr scaffold = frame_->scaffold({.caption = view().caption(context),
+                                         .actions = actions(),
+                                         .body = body(context),
+                                         .drawer = drawer,
+                                         .drawerWidth = drawerWidth,
+                                         .menuEnabled = drawer != nullptr,
+                                         .roomForCloseButton = true,
+                                         .onSlideoutChanged = guard().bind([this](bool open) {
+                                           state_->ON_SlideoutOpened(open);
+                                         })});
     return ZQProvider<ZQShopFoldersModel>::make({.create = [tree](ev::BuildContext&) { return tree; }, .child = scaffold});
   }
 
@@ -204,27 +182,15 @@ class ShopAppView final : public ev::State<ZQShopApp> {
         ViewType::shop);
   }
 
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.info && event.info->componentId == info_->componentId) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    bool ours = false;
-    if (!area_->closeOnStop(event, state_->slideoutOpen(), ours) && ours) setState({});
-  }
-
-  ZQApplicationInfoPtr info_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> store_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<MetadataDefinitionsStore> definitions_;
   std::shared_ptr<IWidgetFactory> registry_;
   std::shared_ptr<ZQShopAppState> state_;
   std::shared_ptr<ZQShopFoldersModel> folderTree_;
-  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::ListenerId listener_{};
   ev::ListenerId treeListener_{};
-  std::vector<engine::async::StreamSubscription> subscriptions_;
 };
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "applications/shop/zq_shop_cart_app.h"
 
 #include "applications/shop/zq_shop_cart_app_model.h"
-#include "appkit/frame/zq_slideout_area.h"
+#include "appkit/frame/zq_application_frame.h"
 #include "core/mixins/root_context.h"
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
@@ -20,10 +19,6 @@
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_dialog.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_application_launcher_service.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 
 namespace tavrix {
 
@@ -47,36 +42,26 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
  public:
   void initState() override {
     auto& c = context();
-    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
-    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     cart_ = c.maybeRead<ShopCartStore>();
     items_ = c.maybeRead<ShopCartItemsStore>();
     auto client = ZQProvider<Client>::maybeOf(c);
-    auto bus = bus_;
     model_ = std::make_shared<ZQShopCartAppModel>(ZQShopCartAppModel::Setup{
-        .applicationId = info_->componentId,
+        .applicationId = frame_->id(),
         .client = client,
-        .services = {.client = client.get(), .bus = bus_, .user = ZQProvider<ZQUserInfoModel>::maybeOf(c)},
+        .services = {.client = client.get(), .bus = frame_->bus(), .user = ZQProvider<ZQUserInfoModel>::maybeOf(c)},
         .cart = cart_,
         .items = items_,
         .language = TavrixText::of(c).language(),
         .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-        .launch = [bus, id = info_->componentId](ZQApplicationInfoPtr info) {
-          if (bus) ZQApplicationLauncherService::launch(id, std::move(info), bus);
-        }});
+        .launch = frame_->launcher()});
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));
     if (items_) itemsListener_ = items_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopCartAppView::EB_ApplicationStarted));
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopCartAppView::EB_ApplicationStopped));
-    }
     model_->start();
   }
 
   void dispose() override {
-    for (auto& s : subscriptions_) s.cancel();
     model_->removeListener(listener_);
     if (items_) items_->removeListener(itemsListener_);
     model_->dispose();
@@ -110,35 +95,21 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
         {.color = cartPanelColor(context),
          .child = ev::Column({.children = {ev::Expanded({.child = list}), footer},
                               .crossAlign = ev::CrossAlign::Stretch})});
-    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
-                                        .caption = view().caption(context),
-                                        .body = body,
-                                        .slideout = area_->current(store_.get()),
-                                        .roomForCloseButton = true,
-                                        .onSlideoutChanged = guard().bind([this](bool open) {
-                                          if (model_->ON_SlideoutOpened(open)) setState({});
-                                        })});
+    return frame_->scaffold({.caption = view().caption(context),
+                             .body = body,
+                             .roomForCloseButton = true,
+                             .onSlideoutChanged = guard().bind([this](bool open) {
+                               if (model_->ON_SlideoutOpened(open)) setState({});
+                             })});
   }
 
  private:
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.launchId == info_->componentId) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    bool ours = false;
-    if (!area_->closeOnStop(event, model_->slideoutOpen(), ours) && ours) setState({});
-  }
-
-  ZQApplicationInfoPtr info_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> store_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<ShopCartStore> cart_;
   std::shared_ptr<ShopCartItemsStore> items_;
   std::shared_ptr<ZQShopCartAppModel> model_;
-  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::ListenerId listener_{};
   ev::ListenerId itemsListener_{};
-  std::vector<engine::async::StreamSubscription> subscriptions_;
 };
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "applications/shop/zq_shop_orders_app.h"
 
 #include "applications/shop/zq_shop_orders_app_state.h"
-#include "appkit/frame/zq_slideout_area.h"
+#include "appkit/frame/zq_application_frame.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -26,10 +25,7 @@
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_floating_buttons.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 
 namespace tavrix {
@@ -45,57 +41,42 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
  public:
   void initState() override {
     auto& c = context();
-    auto info = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
-    area_ = std::make_unique<ZQShopSlideoutArea>(info->componentId);
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    apps_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     client_ = ZQProvider<Client>::maybeOf(c);
     carts_ = c.maybeRead<ShopCartsStore>();
     state_ = std::make_shared<ZQShopOrdersAppState>(
-        info, ZQShopOrdersAppState::Services{.client = client_.get(),
-                                             .bus = bus_,
+        frame_->info(), ZQShopOrdersAppState::Services{.client = client_.get(),
+                                             .bus = frame_->bus(),
                                              .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
                                              .carts = carts_,
                                              .application = ZQProvider<IApplication>::maybeOf(c),
                                              .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
                                              .launch = {},
-                                             .closeDrawer = guard().bind([this] { closeDrawer(); }),
+                                             .closeDrawer = guard().bind([this] { frame_->closeDrawer(); }),
                                              .reportError = {}});
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopOrdersAppView::EB_ApplicationStopped));
-      subscriptions_.push_back(bus_->registerHandler(this, &ShopOrdersAppView::EB_ApplicationStarted));
-    }
     postFrameCallback([this] { state_->start(); });
   }
 
   void dispose() override {
-    for (auto& s : subscriptions_) s.cancel();
     state_->removeListener(listener_);
     state_->dispose();
   }
 
   ViewPtr build(ev::BuildContext& context) override {
     const TavrixText& t = TavrixText::of(context);
-    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
-                                        .caption = view().caption(context),
-                                        .actions = actions(t),
-                                        .body = body(t),
-                                        .drawer = drawer(t),
-                                        .slideout = area_->current(apps_.get()),
-                                        .floatingActionButton = floatingButton(t),
-                                        .menuEnabled = true,
-                                        .roomForCloseButton = true,
-                                        .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
+    return frame_->scaffold({.caption = view().caption(context),
+                             .actions = actions(t),
+                             .body = body(t),
+                             .drawer = drawer(t),
+                             .floatingActionButton = floatingButton(t),
+                             .menuEnabled = true,
+                             .roomForCloseButton = true,
+                             .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
   }
 
  private:
-  void closeDrawer() {
-    if (auto* scaffold = area_->scaffoldKey()->currentState<ZQApplicationScaffoldState>()) {
-      if (scaffold->isDrawerOpen()) scaffold->doCloseDrawerOrSlideout();
-    }
-  }
-
   // A check box over the filter record, rebuilt whenever its value changes.
   ViewPtr flagBox(const char* name, bool value, const std::string& label, std::function<void(bool)> changed) {
     auto definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
@@ -204,22 +185,11 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
                             .multipleSelect = false});
   }
 
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.info && event.info->componentId == state_->applicationId()) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    bool ours = false;
-    if (!area_->closeOnStop(event, state_->slideoutOpen(), ours) && ours) setState({});
-  }
-
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> apps_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<ShopCartsStore> carts_;
   std::shared_ptr<ZQShopOrdersAppState> state_;
   ev::ListenerId listener_{};
-  std::vector<engine::async::StreamSubscription> subscriptions_;
-  std::unique_ptr<ZQShopSlideoutArea> area_;
   ev::KeyPtr searchKey_ = std::make_shared<ev::GlobalKey>();
 };
 

@@ -1,6 +1,6 @@
 #include "applications/shop/zq_simple_order_processor_app.h"
 
-#include "appkit/frame/zq_slideout_area.h"
+#include "appkit/frame/zq_application_frame.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_simple_order_processor.h"
 #include "core/json/json_blob.h"
@@ -36,10 +36,7 @@
 #include "ui/kit/material/zq_log_viewer.h"
 #include "ui/kit/material/zq_scroll_container.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/applications/zq_tab_page.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 #include "ui/scaffold/tabs/zq_tabbed_pages.h"
 
@@ -88,10 +85,8 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
  public:
   void initState() override {
     auto& c = context();
-    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
-    area_ = std::make_unique<ZQShopSlideoutArea>(info_->componentId);
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    apps_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     client_ = ZQProvider<Client>::maybeOf(c);
     definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
@@ -107,15 +102,13 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
         .talkbackAddress = ZQUuidFactory::instance().newUuid(),
         .reportError = {}});
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->on<AnyServiceMessageEvent>().listen(
+    if (const auto& bus = frame_->bus()) {
+      subscriptions_.push_back(bus->on<AnyServiceMessageEvent>().listen(
           guard().bind([this](const std::shared_ptr<const AnyServiceMessageEvent>& event) {
             if (auto t = std::dynamic_pointer_cast<const TavrixGenericProgressTalkback>(event->model)) {
               model_->talkback(*t);
             }
           })));
-      subscriptions_.push_back(bus_->registerHandler(this, &SimpleOrderProcessorView::EB_ApplicationStarted));
-      subscriptions_.push_back(bus_->registerHandler(this, &SimpleOrderProcessorView::EB_ApplicationStopped));
     }
     if (client_) model_->loadTemplates();
   }
@@ -133,14 +126,10 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     } else {
       body = ev::LayoutBuilder({.builder = [this](ev::BuildContext& c, ev::Size size) { return panel(c, size); }});
     }
-    return ZQApplicationScaffold::make({.key = area_->scaffoldKey(),
-                                        .caption = view().caption(context),
-                                        .body = body,
-                                        .slideout = area_->current(apps_.get()),
-                                        .roomForCloseButton = true,
-                                        .onSlideoutChanged = guard().bind([this](bool open) {
-                                          if (open != slideoutOpen_) setState([&] { slideoutOpen_ = open; });
-                                        })});
+    return frame_->scaffold({.caption = view().caption(context),
+                             .body = body,
+                             .roomForCloseButton = true,
+                             .onSlideoutChanged = guard().bind([this](bool) { setState({}); })});
   }
 
  private:
@@ -333,18 +322,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     setState({});
   }
 
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.launchId == info_->componentId) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    bool ours = false;
-    if (!area_->closeOnStop(event, slideoutOpen_, ours) && ours) setState({});
-  }
-
-  ZQApplicationInfoPtr info_;
-  std::unique_ptr<ZQShopSlideoutArea> area_;
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> apps_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<MetadataDefinitionsStore> definitions_;
   std::shared_ptr<FoldersStore> folders_;
@@ -362,7 +340,6 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
   std::shared_ptr<ZQFormFieldModel> narrowFields_ = std::make_shared<ZQFormFieldModel>(
       ZQFormFieldModelParams{.dataWidth = kPanelWidth / 2 - 342, .labelWidth = 300});
   int page_ = 0;
-  bool slideoutOpen_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
+#include "appkit/frame/zq_application_frame.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
@@ -17,7 +18,6 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
@@ -55,11 +55,8 @@
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/scaffold/applications/zq_application_events.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/scaffold_look.h"
-#include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
@@ -81,16 +78,15 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
  public:
   void initState() override {
     auto& c = context();
-    bus_ = ZQProvider<EventBus>::maybeOf(c);
-    store_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
     client_ = ZQProvider<Client>::maybeOf(c);
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
-    info_ = view().parameters ? ZQApplicationInfo::fromMap(*view().parameters) : ZQApplicationInfo::make({});
     ZQFileSystemAppServices services{
         .client = client_.get(),
-        .bus = bus_,
+        .bus = frame_->bus(),
         .user = user_,
         .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c),
         .configuration = ZQProvider<ZQConfigurationModel>::maybeOf(c),
@@ -106,11 +102,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     };
     services.dialogs = makeFileSystemViewDialogs(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
                                                      client_.get(), services.user);
-    services.closeDrawer = guard().bind([this] {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) {
-        if (scaffold->isDrawerOpen()) scaffold->doCloseDrawerOrSlideout();
-      }
-    });
+    services.closeDrawer = guard().bind([this] { frame_->closeDrawer(); });
     services.saveText = [](const std::string& content, const std::string& name) {
       return FileIo::instance().writeStringToDownloadFolderWithNotification(content, name);
     };
@@ -136,18 +128,13 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
           },
           type);
     };
-    state_ = std::make_shared<ZQFileSystemAppState>(info_, std::move(services));
+    state_ = std::make_shared<ZQFileSystemAppState>(frame_->info(), std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
     if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
-    if (bus_) {
-      subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStarted));
-      subscriptions_.push_back(bus_->registerHandler(this, &FileSystemAppView::EB_ApplicationStopped));
-    }
     postFrameCallback([this] { state_->start(); });
   }
 
   void dispose() override {
-    for (auto& s : subscriptions_) s.cancel();
     state_->removeListener(listener_);
     if (user_) user_->removeListener(userListener_);
     state_->dispose();
@@ -157,16 +144,14 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     const TavrixText& t = TavrixText::of(context);
     auto& s = *state_;
     const auto gates = s.gates();
-    return ZQApplicationScaffold::make({.key = scaffoldKey_,
-                                        .caption = view().caption(context),
-                                        .actions = actions(t),
-                                        .body = body(context, t),
-                                        .drawer = drawer(t),
-                                        .slideout = slideout(),
-                                        .floatingActionButton = floatingButton(t, gates),
-                                        .menuEnabled = gates.menuIconEnabled,
-                                        .roomForCloseButton = true,
-                                        .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
+    return frame_->scaffold({.caption = view().caption(context),
+                             .actions = actions(t),
+                             .body = body(context, t),
+                             .drawer = drawer(t),
+                             .floatingActionButton = floatingButton(t, gates),
+                             .menuEnabled = gates.menuIconEnabled,
+                             .roomForCloseButton = true,
+                             .onSlideoutChanged = [this](bool open) { state_->ON_SlideoutOpened(open); }});
   }
 
  private:
@@ -527,40 +512,16 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     return ZQEditFab::make({.onPressed = edit, .selectedCount = count, .multipleSelect = s.multipleSelect()});
   }
 
-  ViewPtr slideout() {
-    auto entry = store_ ? store_->findById(state_->applicationId()) : nullptr;
-    if (entry && entry->info->childApp) {
-      slideout_ = entry->info->childApp->componentRef ? entry->info->childApp->componentRef : ev::Empty();
-    }
-    return slideout_;
-  }
-
-  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {
-    if (event.info && event.info->componentId == state_->applicationId()) setState({});
-  }
-  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event) {
-    if (!event.info || event.info->parentId != state_->applicationId()) return;
-    if (state_->slideoutOpen()) {
-      if (auto* scaffold = scaffoldKey_->currentState<ZQApplicationScaffoldState>()) scaffold->doCloseDrawerOrSlideout();
-    }
-    setState({});
-  }
-
-  std::shared_ptr<EventBus> bus_;
-  std::shared_ptr<ZQApplicationsStore> store_;
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
-  ZQApplicationInfoPtr info_;
   std::shared_ptr<ZQFileSystemAppState> state_;
   ev::ListenerId listener_{};
   std::shared_ptr<ZQUserInfoModel> user_;
   ev::ListenerId userListener_{};
-  std::vector<engine::async::StreamSubscription> subscriptions_;
-  std::shared_ptr<ev::GlobalKey> scaffoldKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ZQSplitViewController> split_;
   double splitWeight_ = -1;
-  ViewPtr slideout_;
   bool loadedOnce_ = false;
   static constexpr double kRegionWidth = 100;
   std::shared_ptr<const ZQMetadataSettings> regionSettings_;

@@ -26,8 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <glib.h>
-#include <gtkmm/main.h>
-#include <gtkmm/window.h>
 
 #include <unistd.h>
 
@@ -39,6 +37,7 @@
 #include <string>
 
 #include "appkit/viewers/zq_text_models.h"
+#include "benchmarks/view_window.h"
 #include "engine/rpc/http_session.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
@@ -262,26 +261,9 @@ BENCHMARK(BM_ScrollStep)
 // rows of the monospace font, wrapped at the columns its width holds.
 class TextWindow {
  public:
-  TextWindow() {
-    window_.set_default_size(800, 600);
-    window_.add(host_);
-    host_.show();
-    host_.signal_draw().connect(
-        [this](const Cairo::RefPtr<Cairo::Context>&) {
-          ++paints;
-          if (!rowsPainted && builtRows() > 0) rowsPainted = true;
-          return false;
-        },
-        true);
-    host_.setView(ev::Empty());
-    host_.drawFrameNow();
-    window_.show();
-    pumpUntil([this] { return host_.get_mapped(); });
-  }
-
   void show(std::shared_ptr<const std::string> bytes) {
     rowsPainted = false;
-    host_.setView(material::ZQMonospaceFont::make(
+    window_.host().setView(material::ZQMonospaceFont::make(
         {.child = ev::LayoutBuilder({.builder = [bytes = std::move(bytes)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
           const ev::TextStyle style{.family = material::ZQMonospaceFont::kFamily, .size = ZQTextLinesList::kTextSize};
           const double column = std::max(1.0, ev::measureText("0000000000", style).width / 10);
@@ -290,21 +272,19 @@ class TextWindow {
                               .child = ZQTextLinesList::make(
                                   std::make_shared<ZQTextLines>(ZQTextLines::fromBytes(bytes, columns)))});
         }})}));
-    pumpUntil([this] { return rowsPainted; });
+    window_.pumpUntil([this] { return rowsPainted; });
   }
   // The body gone, and the frame clock left idle for longer than a frame,
   // as before a file is opened.
   void clear() {
-    host_.setView(ev::Empty());
-    const int before = paints;
-    pumpUntil([&] { return builtRows() == 0 && paints > before; });
-    g_usleep(40000);
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
+    window_.host().setView(ev::Empty());
+    const int before = paints();
+    window_.pumpUntil([&] { return builtRows() == 0 && paints() > before; });
+    window_.idle();
   }
   bool rowsPainted = false;
-  int paints = 0;        // GTK's paintings of the window so far
-  std::size_t frames() { return host_.owner().framesDrawn(); }
+  int paints() const { return window_.paints(); }  // GTK's paintings of the window so far
+  std::size_t frames() { return window_.host().owner().framesDrawn(); }
 
  private:
   // The rows of the text's body on show that are cut so far (0 while there
@@ -318,20 +298,12 @@ class TextWindow {
       }
       e.visitChildren(visit);
     };
-    if (host_.owner().rootElement()) visit(*host_.owner().rootElement());
+    if (window_.host().owner().rootElement()) visit(*window_.host().owner().rootElement());
     return rows;
   }
-  // The loop as the running client turns it, for at most 30 s.
-  static void pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
-  }
-  // GTK opens the display before the window is made.
-  struct Kit {
-    Kit() { static Gtk::Main* kit = new Gtk::Main(); (void)kit; }
-  } kit_;
-  Gtk::Window window_;
-  engine::view::gtk::ViewHost host_;
+  BenchmarkWindow window_{800, 600, [this] {
+                            if (!rowsPainted && builtRows() > 0) rowsPainted = true;
+                          }};
 };
 
 // The reference: the 10 MB text's bytes decoded as the HTTP session decodes
@@ -349,7 +321,7 @@ void BM_TextShownInWindow(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const std::size_t frames0 = window->frames();
-    const int paints0 = window->paints;
+    const int paints0 = window->paints();
     window->show(std::make_shared<const std::string>(bytes));
     state.PauseTiming();
     if (!window->rowsPainted) {
@@ -357,7 +329,7 @@ void BM_TextShownInWindow(benchmark::State& state) {
       break;
     }
     frames += static_cast<double>(window->frames() - frames0);
-    paints += window->paints - paints0;
+    paints += window->paints() - paints0;
     ++n;
     window->clear();
     state.ResumeTiming();

@@ -1,10 +1,12 @@
-// The canvas's painting of a 1280 by 720 view. A drag step (the selected
-// element moved by a unit, then the view painted) on a page of 500 elements
-// against one of 5 elements (goal: at most 2x: only what changed is drawn
-// again); and the first frame of a 20-page document of 2,000 elements
-// against that of a one-element document (goal: at most 4x). And loading
-// documents of 20 pages with ever more elements, which grows in step with
-// them (changes: the element changes told while loading).
+// The canvas's painting of a 1280 by 720 view. A drag step through the
+// pointer's path (a one-pixel move of the pointer pressed on the selected
+// element, its snapping to the page's guides, the view's frame and the
+// painting) on a page of 1,000 elements against one of 5 elements (goal: at
+// most 1.5x: only what changed is drawn again, and the page's guides are
+// gathered once a drag); and the first frame of a 20-page document of 2,000
+// elements against that of a one-element document (goal: at most 4x). And
+// loading documents of 20 pages with ever more elements, which grows in
+// step with them (changes: the element changes told while loading).
 
 #include <benchmark/benchmark.h>
 
@@ -61,18 +63,29 @@ void DragStep(benchmark::State& state) {
   View view;
   h.canvas().paint(view.cr, 1280, 720);
   auto& moved = h.element("e0-0");
+  const auto& size = moved.properties().size;
+  const tavrix::Offset at =
+      tavrix::lettrix::elementToView(h.model(), moved).apply({size.width / 2, size.height / 2});
   const int kept = h.canvas().scenePainter().keptDrawings();
-  double dx = 0;
+  // The pointer pressed on the selected element, then moved a pixel at a
+  // time, to the right and back, each move followed by the view's frame and
+  // the canvas's painting.
+  h.press(at.dx, at.dy);
+  double x = at.dx;
+  long step = 0;
   for (auto _ : state) {
-    dx = dx > 100 ? 0 : dx + 1;
-    moved.setOffset(h.context(), {5.5 + dx, 5.25});
+    x += (step++ / 100) % 2 == 0 ? 1 : -1;
+    h.moveTo(x, at.dy);
+    h.time.scheduler.flushMicrotasks();
+    h.owner.drawFrame();
     h.canvas().paint(view.cr, 1280, 720);
     cairo_surface_flush(view.surface);
   }
+  h.release(x, at.dy);
   // The kept picture's drawings during the steps (none: only the moved element is drawn).
   state.counters["kept_drawings"] = h.canvas().scenePainter().keptDrawings() - kept;
 }
-BENCHMARK(DragStep)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragStep)->Arg(5)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void FirstFrame(benchmark::State& state) {
   const bool large = state.range(0) != 0;

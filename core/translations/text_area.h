@@ -6,13 +6,13 @@
 // written as those of the main catalogue (tavrix_text_entries.inc) and take
 // the language of the TavrixText they are made from.
 //
-//   // applications/campaign/zq_campaign_texts.h
+//   // applications/campaign/texts/zq_campaign_texts.h
 //   class ZQCampaignTexts final : public TextArea {
 //    public:
 //     using TextArea::TextArea;
 //     static ZQCampaignTexts of(engine::view::BuildContext& context) { return ZQCampaignTexts(TavrixText::of(context)); }
 //   #include "core/translations/text_area_begin.inc"
-//   #include "applications/campaign/zq_campaign_texts.inc"
+//   #include "applications/campaign/texts/zq_campaign_texts.inc"
 //   #include "core/translations/text_area_end.inc"
 //   };
 //
@@ -24,7 +24,7 @@
 // one (allTextPairs):
 //
 //   #include "core/translations/text_area_listing_begin.inc"
-//   #include "applications/campaign/zq_campaign_texts.inc"
+//   #include "applications/campaign/texts/zq_campaign_texts.inc"
 //   #include "core/translations/text_area_listing_end.inc"
 
 #include <initializer_list>

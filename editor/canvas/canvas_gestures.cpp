@@ -85,7 +85,8 @@ void resizeStart(ElementModel& element, Offset local) {
   element.startSize = element.properties().size;
 }
 
-void resizeMove(engine::view::BuildContext& context, ElementModel& element, Handle handle, Offset local) {
+void resizeMove(engine::view::BuildContext& context, ElementModel& element, Handle handle, Offset local,
+                const PageGuides* guides) {
   element.canvasModel().setSizing(context, true);
   const auto& p = element.properties();
   const Offset d{local.dx - element.pointerPosition.dx, local.dy - element.pointerPosition.dy};
@@ -118,7 +119,7 @@ void resizeMove(engine::view::BuildContext& context, ElementModel& element, Hand
   if (isCorner(handle) && p.withAspectRatio && H0 > 0) {
     size = {w, w / (W0 / H0)};
   } else {
-    Offset c = p.angle == 0 ? element.getSnap(std::vector<Offset>{snapPoint}) : Offset{};
+    Offset c = p.angle == 0 ? element.getSnap(std::vector<Offset>{snapPoint}, guides) : Offset{};
     if (std::abs(c.dx) >= kSnapLimit) c.dx = 0;
     if (std::abs(c.dy) >= kSnapLimit) c.dy = 0;
     switch (handle) {

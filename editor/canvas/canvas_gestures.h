@@ -17,6 +17,7 @@
 namespace tavrix::lettrix {
 
 class ElementModel;
+class PageGuides;
 
 enum class Handle { none, topLeft, topRight, bottomRight, bottomLeft, topCentre, rightCentre, bottomCentre, leftCentre, rotate };
 
@@ -38,10 +39,12 @@ bool showsRotateHandle(double width, double s);
 // Resizing. start remembers the pointer's local position, the element's
 // offset and size; move resizes by the pointer's movement since (local
 // positions in the element's frame at the press), keeping the opposite point
-// of the handle where it is on screen, snapping unrotated elements; end
-// clears the move snap and keeps the element inside its parent.
+// of the handle where it is on screen, snapping unrotated elements (to the
+// page's kept guides when given); end clears the move snap and keeps the
+// element inside its parent.
 void resizeStart(ElementModel& element, Offset local);
-void resizeMove(engine::view::BuildContext& context, ElementModel& element, Handle handle, Offset local);
+void resizeMove(engine::view::BuildContext& context, ElementModel& element, Handle handle, Offset local,
+                const PageGuides* guides = nullptr);
 void resizeEnd(engine::view::BuildContext& context, ElementModel& element);
 
 // The angle after the rotation handle moved dy local units (at scale s) from

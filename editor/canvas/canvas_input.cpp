@@ -9,6 +9,7 @@
 #include "editor/canvas/canvas_actions.h"
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/lettrix_canvas.h"
+#include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
 #include "editor/lettrix/events/lettrix_events.h"
 #include "editor/lettrix/models/element_model.h"
@@ -169,7 +170,10 @@ void LettrixCanvasState::dragged(Offset p) {
       break;
     }
     case Gesture::Kind::resize:
-      if (anySelected) resizeMove(*c, *gesture_->element, gesture_->handle, gesture_->viewToLocal.apply(p));
+      if (anySelected) {
+        resizeMove(*c, *gesture_->element, gesture_->handle, gesture_->viewToLocal.apply(p),
+                   snapGuides(*gesture_->element));
+      }
       break;
     case Gesture::Kind::rotate: {
       auto& e = *gesture_->element;
@@ -196,11 +200,18 @@ void LettrixCanvasState::dragged(Offset p) {
           LettrixCanvasActions::notification(*this, PageMoveNotification(e.id()));
         }
       } else {
-        e.setMoveSnap(*c, e.getSnap());
+        e.setMoveSnap(*c, e.getSnap(std::nullopt, snapGuides(e)));
       }
       break;
     }
   }
+}
+
+const PageGuides* LettrixCanvasState::snapGuides(const ElementModel& element) {
+  // Only a snap asks for them.
+  if (!model_.withSnap()) return nullptr;
+  const ElementModel* page = ElementModel::getPage(const_cast<ElementModel*>(&element));
+  return page ? &painter_->pageGuides(*page) : nullptr;
 }
 
 void LettrixCanvasState::released(Offset p) {

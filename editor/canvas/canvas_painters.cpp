@@ -116,7 +116,7 @@ void registrationMarks(cairo_t* cr, const std::vector<Rect>& areas) {
 }
 
 void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double w, double h,
-                const std::vector<Offset>* pageAnchors) {
+                const PageGuides* guides) {
   const auto selection = canvas.selected();
   if (!canvas.withSnap() || selection.empty() || canvas.rotating()) return;
   const ElementModel* child = nullptr;
@@ -129,7 +129,7 @@ void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page
   if (!child) return;
   cairo_save(cr);
   hairline(cr, canvas.scale(), true);
-  const auto coords = child->getAnchorCoords(pageAnchors);
+  const auto coords = child->getAnchorCoords(guides);
   cairo_set_source_rgba(cr, 0x4C / 255.0, 0xAF / 255.0, 0x50 / 255.0, 128 / 255.0);
   for (double x : coords.xs) strokeLine(cr, x + 10, 0, x + 10, h);
   for (double y : coords.ys) strokeLine(cr, 0, y + 10, w, y + 10);

@@ -19,6 +19,7 @@ namespace tavrix::lettrix {
 
 class CanvasModel;
 class ElementModel;
+class PageGuides;
 struct ElementProperties;
 
 namespace painters {
@@ -30,7 +31,7 @@ void registrationMarks(cairo_t* cr, double width, double height);
 void registrationMarks(cairo_t* cr, const std::vector<Rect>& areas);
 // Over a page with its margin: the guides of its selected child.
 void guideLines(cairo_t* cr, const CanvasModel& canvas, const ElementModel& page, double width, double height,
-                const std::vector<Offset>* pageAnchors = nullptr);
+                const PageGuides* guides = nullptr);
 void grid(cairo_t* cr, const CanvasModel& canvas, const ElementModel& grid, double width, double height);
 void selected(cairo_t* cr, double s, double width, double height);
 void sizeHandles(cairo_t* cr, double s, bool edges, double width, double height);

@@ -53,6 +53,7 @@ namespace tavrix::lettrix {
 class CanvasHandlers;
 class LettrixAction;
 class LettrixCanvasState;
+class PageGuides;
 class ScenePainter;
 struct LettrixImage;
 
@@ -194,6 +195,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void pressed(Offset viewPoint);
   void dragged(Offset viewPoint);
   void released(Offset viewPoint);
+  // The kept snap guides of the element's page, none without snapping.
+  const PageGuides* snapGuides(const ElementModel& element);
   void scheduleGestureTimer();
 
   CanvasModel model_;

@@ -155,14 +155,27 @@ void ScenePainter::setFrameBudget(double firstMs, double laterMs, std::size_t di
 
 void ScenePainter::invalidate() {
   keptValid_ = false;
+  guides_.reset();
   // What is left to draw may hold the pages of a document gone.
   progress_.reset();
 }
 
 void ScenePainter::changed(const ElementModel& element) {
+  // The guides leave out the selection, its children with it.
+  if (guides_ && !(!guides_->selection.empty() && within(element, guides_->selection.front()))) guides_.reset();
   if (keptWithout_ && within(element, keptWithout_)) return;
   // Also told while a text is drawn: the picture starts anew at the next paint.
   keptValid_ = false;
+}
+
+const PageGuides& ScenePainter::pageGuides(const ElementModel& page) {
+  std::vector<const ElementModel*> selection;
+  for (const auto& e : canvas_.model_.selected()) selection.push_back(e.get());
+  if (!guides_ || guides_->page != &page || guides_->selection != selection) {
+    guides_.emplace(
+        KeptGuides{&page, std::move(selection), std::make_unique<const PageGuides>(page.getAnchorOffsets(true))});
+  }
+  return *guides_->guides;
 }
 
 void ScenePainter::setLogo(std::string title, std::string hint) {
@@ -206,7 +219,7 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     keptKey_ = key;
     keptWithout_ = dynamic;
     keptValid_ = true;
-    pageAnchors_.reset();
+    guides_.reset();
     const bool shownWhole = key.layoutVersion == wholeLayout_;
     const double budgetMs = shownWhole ? std::numeric_limits<double>::infinity() : firstBudgetMs_;
     std::size_t inView = 0;
@@ -631,9 +644,8 @@ void ScenePainter::drawOverlay(cairo_t* cr) {
     cairo_save(cr);
     applyAffine(cr, elementToDocument(*page));
     cairo_translate(cr, -kPageMargin, -kPageMargin);
-    if (!pageAnchors_) pageAnchors_ = page->getAnchorOffsets(true);
     painters::guideLines(cr, model, *page, page->properties().size.width + 2 * kPageMargin,
-                         page->properties().size.height + 2 * kPageMargin, &*pageAnchors_);
+                         page->properties().size.height + 2 * kPageMargin, &pageGuides(*page));
     cairo_restore(cr);
   }
   for (const auto& e : selection) {

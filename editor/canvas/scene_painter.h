@@ -32,6 +32,7 @@ namespace tavrix::lettrix {
 struct Affine;
 class ElementModel;
 class LettrixCanvasState;
+class PageGuides;
 struct LettrixImage;
 
 // The picture of encoded PNG bytes, or null.
@@ -64,6 +65,10 @@ class ScenePainter {
   static constexpr std::size_t kDirectFirstFrameFrom = 64;
   // Whether the last paint left part of the picture to the next frames.
   bool unfinished() const { return progress_.has_value(); }
+  // The snap guides of the page for the selection's first element, kept
+  // until another element changes, the selection changes or the picture is
+  // drawn anew: those of its guide lines and of its drag's snapping.
+  const PageGuides& pageGuides(const ElementModel& page);
 
  private:
   struct Key {
@@ -118,9 +123,14 @@ class ScenePainter {
   // While the kept picture is drawn: its area, outside which nothing is drawn.
   std::optional<Rect> view_;
   const ElementModel* keptWithout_ = nullptr;
-  // The anchors of the selected child's page, for its snap guides: kept
-  // with the picture, as they change only with what it shows.
-  std::optional<std::vector<Offset>> pageAnchors_;
+  // The snap guides of the selected child's page, and what they were made
+  // for.
+  struct KeptGuides {
+    const ElementModel* page;
+    std::vector<const ElementModel*> selection;
+    std::unique_ptr<const PageGuides> guides;
+  };
+  std::optional<KeptGuides> guides_;
   int keptDrawings_ = 0;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;

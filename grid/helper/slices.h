@@ -14,8 +14,8 @@
 // The work must not throw, nor touch anything of the loop (futures,
 // schedulers, notifiers, views). Slices are handed out one at a time, so a
 // thread that the machine's other load slows takes fewer of them. A range
-// of fewer than two slices, or a machine of one core, runs on the caller
-// alone.
+// of fewer than two slices, or a process that may run on one processor
+// only, runs on the caller alone.
 
 #include <cstddef>
 #include <functional>
@@ -25,9 +25,14 @@ namespace tavrix {
 struct SliceParams {
   // The fewest positions worth a thread of their own.
   std::size_t minSlice = 1024;
-  // The most threads, the caller's included (never more than the cores).
+  // The most threads, the caller's included (never more than the processors
+  // the process may run on).
   std::size_t maxThreads = 8;
 };
+
+// The processors that this process may run on now (its affinity mask), at
+// least 1.
+std::size_t usableProcessors();
 
 void forEachSlice(std::size_t count, SliceParams params,
                   const std::function<void(std::size_t from, std::size_t to)>& work);

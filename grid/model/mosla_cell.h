@@ -55,6 +55,8 @@ class MoslaCell {
   bool isDirty() const { return false; }
 
   bool hasColumn() const { return column_ != nullptr; }
+  // Whether the cell is linked to that column (and so is its field's cell).
+  bool linkedTo(const MoslaColumn& column) const { return column_ == &column; }
   bool hasRow() const { return row_ != nullptr; }
   MoslaColumn& column() const;
   MoslaRow& row() const;

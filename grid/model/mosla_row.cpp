@@ -1,5 +1,6 @@
 #include "grid/model/mosla_row.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/text/text.h"
@@ -127,25 +128,49 @@ LoweredCopy copyLowered(std::string_view text, char* out) {
 
 }  // namespace
 
+namespace {
+
+// A block of `size` bytes of its own, not cleared.
+std::shared_ptr<char> ownBlock(std::size_t size) {
+  std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(size);
+  return std::shared_ptr<char>(block, block.get());
+}
+
+}  // namespace
+
+std::shared_ptr<char> SearchTextBlocks::take(std::size_t size) {
+  // Blocks of 64 KiB: some 150 texts of a row of 30 short cells.
+  constexpr std::size_t kBlock = 64 * 1024;
+  if (size > kBlock / 4) return ownBlock(size);
+  if (!block_ || size_ - used_ < size) {
+    block_ = std::make_shared_for_overwrite<char[]>(kBlock);
+    used_ = 0;
+    size_ = kBlock;
+  }
+  std::shared_ptr<char> room(block_, block_.get() + used_);
+  used_ += size;
+  return room;
+}
+
 std::optional<std::string_view> MoslaRow::searchText(std::uint64_t columnsId,
                                                     std::span<const MoslaColumnPtr> columns) {
   if (!searchTextCurrent(columnsId)) {
-    makeSearchText(columns, Reads::anyCells);
+    makeSearchText(columns, Reads::anyCells, nullptr);
     searchTextColumns_ = columnsId;
     searchTextVersion_ = contentVersion_;
   }
   if (searchTextHasNul_) return std::nullopt;
-  return std::string_view(searchText_);
+  return keptText();
 }
 
-bool MoslaRow::prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns,
-                                 bool caseMapping) noexcept {
+bool MoslaRow::prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns, bool caseMapping,
+                                 SearchTextBlocks& blocks) noexcept {
   if (columnsId == 0 || searchTextCurrent(columnsId)) return true;
   try {
-    const Made made = makeSearchText(columns, caseMapping ? Reads::texts : Reads::asciiTexts);
+    const Made made = makeSearchText(columns, caseMapping ? Reads::texts : Reads::asciiTexts, &blocks);
     if (made != Made::made) return made != Made::beyondAscii;
   } catch (...) {
-    // The case mapping failed: searchText meets it again, on the loop.
+    // The case mapping (or the room) failed: searchText meets it again, on the loop.
     return true;
   }
   searchTextColumns_ = columnsId;
@@ -154,23 +179,66 @@ bool MoslaRow::prepareSearchText(std::uint64_t columnsId, std::span<const MoslaC
 }
 
 void MoslaRow::dropSearchText() {
-  std::string().swap(searchText_);
+  searchText_.reset();
+  searchTextSize_ = 0;
   searchTextColumns_ = 0;
   searchTextHasNul_ = false;
 }
 
-MoslaRow::Made MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads) {
-  // Gathered in a buffer kept for the next row, then copied at its size:
-  // one allocation a row. Each text is copied with its ASCII capitals
-  // lower-cased, in the same pass that looks for bytes outside ASCII (such
-  // a text is lower-cased again by the full case mapping) and for a NUL.
-  thread_local std::string gathered;
+namespace {
+
+// The thread's room for gathering a row's search text, kept from row to
+// row; written without being cleared first.
+class Gathered {
+ public:
+  void clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
+  const char* data() const { return bytes_.get(); }
+  // Room for `more` bytes past the end, which grows by as many.
+  char* extend(std::size_t more) {
+    if (capacity_ - size_ < more) grow(size_ + more);
+    char* at = bytes_.get() + size_;
+    size_ += more;
+    return at;
+  }
+  void shrink(std::size_t size) { size_ = size; }
+  // Frees the room after an unusually long text.
+  void trim() {
+    if (capacity_ > 65536) {
+      bytes_.reset();
+      capacity_ = 0;
+    }
+  }
+
+ private:
+  void grow(std::size_t atLeast) {
+    const std::size_t capacity = std::max({atLeast, 2 * capacity_, std::size_t{1024}});
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace
+
+MoslaRow::Made MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads,
+                                        SearchTextBlocks* blocks) {
+  // Gathered in room kept for the next row, then copied at its size. Each
+  // text is copied with its ASCII capitals lower-cased, in the same pass
+  // that looks for bytes outside ASCII (such a text is lower-cased again by
+  // the full case mapping) and for a NUL.
+  thread_local Gathered gathered;
   gathered.clear();
   bool hasNul = false;
   std::size_t place = 0;
   std::string formed;
   for (const MoslaColumnPtr& column : columns) {
-    place = cells.place(column->field, place);
+    // A cell linked to the column is its field's: no field compared.
+    if (place >= cells.size() || !cells.at(place).second->linkedTo(*column)) place = cells.place(column->field, place);
     if (place == cells.size()) {
       place = 0;
       continue;
@@ -186,24 +254,32 @@ MoslaRow::Made MoslaRow::makeSearchText(std::span<const MoslaColumnPtr> columns,
       formed = value.toString();
       text = formed;
     }
-    if (gathered.empty()) gathered += '\0';
+    if (gathered.size() == 0) *gathered.extend(1) = '\0';
     const std::size_t start = gathered.size();
-    gathered.resize(start + text.size() + 1);
-    char* out = gathered.data() + start;
+    char* out = gathered.extend(text.size() + 1);
     const LoweredCopy copy = copyLowered(text, out);
     out[text.size()] = '\0';
     hasNul = hasNul || copy.hasNul;
     if (!copy.ascii) {
       if (reads == Reads::asciiTexts) return Made::beyondAscii;
-      gathered.resize(start);
-      gathered += text::toLower(text);
-      gathered += '\0';
+      gathered.shrink(start);
+      const std::string lowered = text::toLower(text);
+      char* at = gathered.extend(lowered.size() + 1);
+      std::memcpy(at, lowered.data(), lowered.size());
+      at[lowered.size()] = '\0';
     }
   }
-  if (searchText_.capacity() > 2 * gathered.size()) std::string().swap(searchText_);
-  searchText_.assign(gathered);
+  const std::size_t size = gathered.size();
+  if (size == 0) {
+    searchText_.reset();
+  } else {
+    std::shared_ptr<char> room = blocks ? blocks->take(size) : ownBlock(size);
+    std::memcpy(room.get(), gathered.data(), size);
+    searchText_ = std::move(room);
+  }
+  searchTextSize_ = size;
   searchTextHasNul_ = hasNul;
-  if (gathered.capacity() > 65536) std::string().swap(gathered);
+  gathered.trim();
   return Made::made;
 }
 

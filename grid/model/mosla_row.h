@@ -61,6 +61,21 @@ struct MoslaRowParams {
   std::optional<MoslaRowKey> key{};
 };
 
+// Room for the search texts that one thread makes for many rows
+// (MoslaRow::prepareSearchText): each text is copied into a block shared
+// with the texts made before it, so that a row's text costs no allocation
+// of its own. A block is freed when no row keeps a text in it any more.
+class SearchTextBlocks {
+ public:
+  // `size` bytes of room, held for as long as the pointer is.
+  std::shared_ptr<char> take(std::size_t size);
+
+ private:
+  std::shared_ptr<char[]> block_;
+  std::size_t used_ = 0;
+  std::size_t size_ = 0;
+};
+
 class MoslaRow {
  public:
   explicit MoslaRow(MoslaCellMap cells, MoslaRowParams params = {});
@@ -110,12 +125,14 @@ class MoslaRow {
   // opened on the loop before). Any other row is left for searchText. False
   // when the row was left for a text beyond ASCII alone. Two threads never
   // prepare one row.
-  bool prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns, bool caseMapping) noexcept;
+  // The text goes into `blocks`, the thread's own.
+  bool prepareSearchText(std::uint64_t columnsId, std::span<const MoslaColumnPtr> columns, bool caseMapping,
+                         SearchTextBlocks& blocks) noexcept;
   // The search text kept for the columns, read only: none where it is not
   // made for them, or where searchText gives none.
   std::optional<std::string_view> keptSearchText(std::uint64_t columnsId) const {
     if (!searchTextCurrent(columnsId) || searchTextHasNul_) return std::nullopt;
-    return std::string_view(searchText_);
+    return keptText();
   }
   // Frees the kept search text (when no filter searches it any more).
   void dropSearchText();
@@ -128,14 +145,21 @@ class MoslaRow {
   // Which cells a search text may be made of.
   enum class Reads { anyCells, texts, asciiTexts };
   enum class Made { made, notTexts, beyondAscii };
-  // Unless made, the kept text stays as it was.
-  Made makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads);
+  // Unless made, the kept text stays as it was. Without `blocks` the text
+  // takes a block of its own.
+  Made makeSearchText(std::span<const MoslaColumnPtr> columns, Reads reads, SearchTextBlocks* blocks);
+  std::string_view keptText() const {
+    return searchTextSize_ == 0 ? std::string_view() : std::string_view(searchText_.get(), searchTextSize_);
+  }
 
   int version_ = 0;
   std::uint32_t contentVersion_ = 0;
   std::uint32_t searchTextVersion_ = 0;
   std::uint64_t searchTextColumns_ = 0;
-  std::string searchText_;
+  // The kept search text's bytes, in a block of its own or in a share of
+  // one (SearchTextBlocks).
+  std::shared_ptr<const char> searchText_;
+  std::size_t searchTextSize_ = 0;
   bool searchTextHasNul_ = false;
 };
 

@@ -388,6 +388,9 @@ def class_header(schema, k, src):
     out.append("  std::shared_ptr<%s> clone() const { return copyWith(); }\n" % k.name)
     out.append("  const ModelDesc& modelDesc() const override { return desc(); }\n")
     own = [f for f in k.fields if base_field(k, f.name) is None]
+    # Flags first: a byte or two each, they take the room that the base
+    # leaves after its last member rather than a word of their own.
+    own.sort(key=lambda f: 0 if f.type.kind == "Flag" else 1)
     if own:
         out.append("\n")
         for f in own:

@@ -35,7 +35,6 @@ class IDatabaseObject : public DescribedModel {
   std::int64_t customerId = 0;
   std::optional<std::int64_t> parentId;
   std::string name;
-  bool active = false;
   std::int64_t version = 0;
   DateTime createdAt;
   std::optional<std::int64_t> createdBy;
@@ -50,6 +49,8 @@ class IDatabaseObject : public DescribedModel {
   // In memory only, neither on the wire nor copied: the suggestions that a
   // metadata definition made in code offers for its field's editor.
   std::shared_ptr<const RecordSuggestions> suggestions;
+  // Last: a record class's own flags come first and fill the room behind it.
+  bool active = false;
 
   // ---- Field access by name ----
 

@@ -352,6 +352,30 @@ TEST(LettrixCanvas, ClickingSelectsDraggingMovesScaledAndReleaseKeepsOnPage) {
   EXPECT_NEAR(h.element("r").properties().offset.dx, 150, 5.0) << "100 px at zoom 2 moves by 50 (give or take a snap)";
 }
 
+// A drag snaps to the guides of the page as they are at each move: those
+// gathered at the drag's first move go when another element changes.
+TEST(LettrixCanvas, DraggingSnapsToThePageAsItIsNow) {
+  CanvasHarness h;
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 400, 400, rectJson("a", 100, 100, 50, 25) + "," +
+                                                         rectJson("b", 200, 200, 20, 20))));
+  h.bus.fire(SelectByIdAction("b"));
+  h.settle();
+  auto& b = h.element("b");
+  const double s = h.model().scale();
+  const Offset at = elementToView(h.model(), b).apply({10, 10});
+  h.press(at.dx, at.dy);
+  h.moveTo(at.dx - 48 * s, at.dy);
+  ASSERT_NEAR(b.properties().offset.dx, 152, 1e-9);
+  EXPECT_NEAR(b.moveSnap.dx, -2, 1e-9) << "b's left edge to a's right one (150)";
+  h.element("a").setOffset(h.context(), {103, 100});
+  h.time.scheduler.flushMicrotasks();
+  h.moveTo(at.dx - 49 * s, at.dy);
+  EXPECT_NEAR(b.moveSnap.dx, 2, 1e-9) << "to a's right edge where it is now (153)";
+  h.release(at.dx - 49 * s, at.dy);
+  h.settle(400);
+  EXPECT_NEAR(b.properties().offset.dx, 153, 1e-9);
+}
+
 TEST(LettrixCanvas, DraggingEmptyCanvasPansOnlyWithNothingSelected) {
   CanvasHarness h;
   h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297)));

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "grid/helper/mosla_auto_size.h"
 #include "grid/helper/mosla_column_group_helper.h"
 #include "grid/helper/mosla_filter_helper.h"
 #include "grid/helper/mosla_key_event_helper.h"
 #include "grid/helper/mosla_row_diff.h"
+#include "grid/helper/slices.h"
 #include "grid/helper/mosla_platform_helper.h"
 #include "grid_test_support.h"
 
@@ -125,6 +132,17 @@ TEST(GridFilterTest, KeptSearchTextsAnswerAsTheCellsDo) {
   }
 }
 
+// The rows whose cells match the filter rows, tested cell by cell.
+std::vector<MoslaRowPtr> matchingCells(const std::vector<MoslaRowPtr>& rows, const std::vector<MoslaRowPtr>& filterRows,
+                                       const std::vector<MoslaColumnPtr>& columns) {
+  auto byCells = MoslaFilterHelper::convertRowsToFilter(filterRows, columns);
+  std::vector<MoslaRowPtr> matching;
+  for (const auto& row : rows) {
+    if (byCells(row)) matching.push_back(row);
+  }
+  return matching;
+}
+
 // The first filter over all columns of a large grid makes the rows' search
 // texts on a few threads, leaving rows of other cells (numbers, here) to the
 // loop; it shows the rows that testing cell by cell does: letter case in and
@@ -155,16 +173,64 @@ TEST(GridFilterTest, FirstFilterOfManyRowsShowsWhatTheCellsMatch) {
       // Off first, so that each filter is a first one.
       grid.state->setFilter(nullptr);
       grid.state->setFilterWithFilterRows(filterRows);
-      auto byCells = MoslaFilterHelper::convertRowsToFilter(filterRows, columns);
-      std::vector<MoslaRowPtr> expected;
-      for (const auto& row : rows) {
-        if (byCells(row)) expected.push_back(row);
-      }
+      const std::vector<MoslaRowPtr> expected = matchingCells(rows, filterRows, columns);
       const std::vector<MoslaRowPtr> shown(grid.state->rows().begin(), grid.state->rows().end());
       EXPECT_TRUE(shown == expected) << MoslaFilterType::of(kind)->name() << " '" << search << "': " << shown.size()
                                      << " rows shown, " << expected.size() << " match";
     }
   }
+}
+
+// The texts that the first filter made on threads, each in a block shared
+// with other rows', serve the changes after it; a row whose cell changes
+// makes its text anew, and the others keep theirs.
+TEST(GridFilterTest, TextsOfTheFirstFilterServeTheChangesAfterIt) {
+  const std::vector<Strings> kinds = {{"Anna", "Delft", "4711"}, {"Bram", "Gouda", "12"}, {"Carla", "Breda", "ab"}};
+  std::vector<Strings> values;
+  for (std::size_t r = 0; r < 10'000; ++r) values.push_back(kinds[r % kinds.size()]);
+  GridHarness grid({.fields = {"name", "city", "code"}, .values = values});
+  const std::vector<MoslaRowPtr> rows = *grid.rows;
+  const std::vector<MoslaColumnPtr> columns = grid.state->enabledFilterColumns();
+  auto shows = [&](const std::string& search) {
+    const std::vector<MoslaRowPtr> filterRows = {MoslaFilterHelper::createFilterRow({.filterValue = search})};
+    grid.state->setFilterWithFilterRows(filterRows);
+    const std::vector<MoslaRowPtr> expected = matchingCells(rows, filterRows, columns);
+    const std::vector<MoslaRowPtr> shown(grid.state->rows().begin(), grid.state->rows().end());
+    EXPECT_FALSE(expected.empty()) << search;
+    return shown == expected;
+  };
+  EXPECT_TRUE(shows("a"));
+  for (std::size_t r = 0; r < rows.size(); r += 7) {
+    rows[r]->cells.find("city")->setValue(Value(std::string("Zwolle ") + std::to_string(r)));
+    rows[r]->cellsChanged();
+  }
+  for (const char* search : {"zwolle", "delft", "a", "zwolle 7", "gouda"}) EXPECT_TRUE(shows(search)) << search;
+}
+
+// A thread's share of the rows: no more threads than the processors that
+// the process may run on, whatever the machine has.
+TEST(GridSlicesTest, ThreadsAreNoMoreThanTheProcessorsTheProcessMayUse) {
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &mask)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  EXPECT_EQ(usableProcessors(), 1u);
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  std::vector<std::pair<std::size_t, std::size_t>> slices;
+  forEachSlice(100'000, {.minSlice = 16}, [&](std::size_t from, std::size_t to) {
+    std::lock_guard held(lock);
+    threads.insert(std::this_thread::get_id());
+    slices.emplace_back(from, to);
+  });
+  ASSERT_EQ(sched_setaffinity(0, sizeof(mask), &mask), 0);
+  EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(slices, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 100'000}}));
+  EXPECT_EQ(usableProcessors(), static_cast<std::size_t>(CPU_COUNT(&mask)));
 }
 
 // What the grid filters by follows its rows and columns: an edited cell,

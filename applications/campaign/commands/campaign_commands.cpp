@@ -1,8 +1,8 @@
 #include "applications/campaign/commands/campaign_commands.h"
 
 #include "applications/campaign/commands/campaign_command_steps.h"
-#include "applications/campaign/zq_campaign_model.h"
-#include "applications/campaign/zq_campaign_texts.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/texts/zq_campaign_texts.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/log/logger.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"

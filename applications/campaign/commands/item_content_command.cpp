@@ -3,8 +3,8 @@
 // else "Physical file '...' does not exist".
 
 #include "applications/campaign/commands/campaign_item_commands.h"
-#include "applications/campaign/zq_campaign_model.h"
-#include "applications/campaign/zq_campaign_service_call.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_service_call.h"
 #include "core/models/record_stores/files_store.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/outcome.h"

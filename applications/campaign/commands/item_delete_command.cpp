@@ -2,7 +2,7 @@
 // list drops it when the store hears of the deletion.
 
 #include "applications/campaign/commands/campaign_item_commands.h"
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/translations/tavrix_text.h"

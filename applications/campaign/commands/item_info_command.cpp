@@ -1,7 +1,7 @@
 // Item info: the record viewer of the item, read-only, beside the list.
 
 #include "applications/campaign/commands/campaign_item_commands.h"
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "core/models/record_stores/files_store.h"
 #include "protocol/records/tavrix_file.h"
 

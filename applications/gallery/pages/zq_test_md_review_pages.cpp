@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
 #include "applications/gallery/pages/zq_test_md_samples.h"
 #include "applications/gallery/zq_test_pages.h"

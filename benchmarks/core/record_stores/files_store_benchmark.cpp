@@ -8,7 +8,9 @@
 // which also pays for the service's work). The first also reports the memory
 // that the store holds per cached record (live heap bytes with the store
 // filled, minus those after it is gone), with no heap of the service's in
-// this process to blur it.
+// this process to blur it: as the blocks' usable bytes (bytes_per_record)
+// and as the allocator's chunks, each block with its header and rounding
+// (allocator_bytes_per_record, what the heap gives up for them).
 //
 // The service of its own process is this program run again with
 // --serve-folder: it prints its address and serves until this program ends.
@@ -43,6 +45,9 @@
 
 namespace {
 std::atomic<long long> liveBytes{0};
+// The same as the allocator's chunks: a block's usable bytes and its size
+// word (the C library's chunk of an in-use block, 16-byte aligned).
+std::atomic<long long> liveChunkBytes{0};
 }  // namespace
 
 // The replaced operators allocate with malloc and free with free; GCC's
@@ -53,11 +58,13 @@ void* operator new(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
   liveBytes += static_cast<long long>(malloc_usable_size(p));
+  liveChunkBytes += static_cast<long long>(malloc_usable_size(p) + sizeof(std::size_t));
   return p;
 }
 void operator delete(void* p) noexcept {
   if (!p) return;
   liveBytes -= static_cast<long long>(malloc_usable_size(p));
+  liveChunkBytes -= static_cast<long long>(malloc_usable_size(p) + sizeof(std::size_t));
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
@@ -199,9 +206,14 @@ void BM_DecodeFolderRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFolderRecords)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// One fetch of the whole folder into a new store; the live heap bytes with
-// the store filled.
-long long fetchFolder(benchmark::State& state, Client& client) {
+struct Held {
+  long long bytes = 0;
+  long long chunkBytes = 0;
+};
+
+// One fetch of the whole folder into a new store; the live heap with the
+// store filled.
+Held fetchFolder(benchmark::State& state, Client& client) {
   EventBus bus;
   auto user = std::make_shared<SignedIn>();
   FilesStore store{client, bus, user, kCustomer};
@@ -209,7 +221,7 @@ long long fetchFolder(benchmark::State& state, Client& client) {
   if (files.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
   // The answer's own list goes, its room too: what is left is the store's.
   std::vector<std::shared_ptr<TavrixFile>>().swap(files);
-  const long long held = liveBytes.load();
+  const Held held{liveBytes.load(), liveChunkBytes.load()};
   store.dispose();
   return held;
 }
@@ -222,14 +234,16 @@ void BM_FetchFolder_ServiceInOwnProcess(benchmark::State& state) {
   }
   Client client{address, [](auto&&...) {}};
   fetchFolder(state, client);  // the connections are open before the clock runs
-  double bytesPerRecord = 0;
+  double bytesPerRecord = 0, chunkBytesPerRecord = 0;
   for (auto _ : state) {
-    const long long held = fetchFolder(state, client);
+    const Held held = fetchFolder(state, client);
     // Let the connection settle so that transfer buffers are gone.
     fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(1));
-    bytesPerRecord = static_cast<double>(held - liveBytes.load()) / kFiles;
+    bytesPerRecord = static_cast<double>(held.bytes - liveBytes.load()) / kFiles;
+    chunkBytesPerRecord = static_cast<double>(held.chunkBytes - liveChunkBytes.load()) / kFiles;
   }
   state.counters["bytes_per_record"] = bytesPerRecord;
+  state.counters["allocator_bytes_per_record"] = chunkBytesPerRecord;
   state.counters["records"] = kFiles;
 }
 BENCHMARK(BM_FetchFolder_ServiceInOwnProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

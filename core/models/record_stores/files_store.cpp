@@ -68,6 +68,7 @@ Future<std::vector<std::shared_ptr<TavrixFile>>> FilesStore::fetch(const Value& 
     if (!findById(id)) missing.push_back(id);
   }
   startUnreadableCount(parentId);
+  makeRoomFor(missing.size());
   const int chunks = static_cast<int>((missing.size() + kChunkSize - 1) / kChunkSize);
   // A chunk follows once the service has ended the stream of the one before,
   // while that one's last records are still being read: the service works

@@ -375,6 +375,16 @@ void RecordStoreBase::putQuietly(const Record& record) {
   ++revision_;
 }
 
+void RecordStoreBase::makeRoomFor(std::size_t more) {
+  const std::size_t wanted = order_.size() + more;
+  // Beyond the room there is, at least doubled, so that many small fetches
+  // still grow it geometrically.
+  if (wanted > order_.capacity()) order_.reserve(std::max(wanted, 2 * order_.size()));
+  if (static_cast<double>(wanted) > static_cast<double>(cache_.bucket_count()) * cache_.max_load_factor()) {
+    cache_.reserve(std::max(wanted, 2 * cache_.size()));
+  }
+}
+
 void RecordStoreBase::removeQuietlyIf(const std::function<bool(const IDatabaseObject&)>& matches) {
   std::erase_if(order_, [&](std::int64_t id) {
     auto it = cache_.find(id);

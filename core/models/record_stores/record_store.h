@@ -137,6 +137,10 @@ class RecordStoreBase : public IRecordProvider {
   void doRemoveById(std::int64_t id);
   // Puts the record under its id without any test, listener or notification.
   void putQuietly(const Record& record);
+  // Makes room for as many more records as a fetch is about to store, at
+  // once rather than by doubling: a store filled by one large fetch keeps
+  // no room it does not use.
+  void makeRoomFor(std::size_t more);
   // Drops the records that match, without listener or notification.
   void removeQuietlyIf(const std::function<bool(const IDatabaseObject&)>& matches);
   // Empties a non-empty store and notifies the viewers at once.

@@ -299,21 +299,42 @@ std::vector<Offset> ElementModel::getAnchorOffsets(bool recursive) const {
   return distinctPoints(points);
 }
 
-AnchorCoords ElementModel::getAnchorCoords(const std::vector<Offset>* pageAnchors) const {
+PageGuides::PageGuides(std::vector<Offset> anchors) : anchors_(std::move(anchors)) {
+  xs_.reserve(anchors_.size());
+  ys_.reserve(anchors_.size());
+  for (std::size_t i = 0; i < anchors_.size(); ++i) {
+    // A coordinate that is not a number is near nothing.
+    const auto at = static_cast<std::uint32_t>(i);
+    if (!std::isnan(anchors_[i].dx)) xs_.emplace_back(anchors_[i].dx, at);
+    if (!std::isnan(anchors_[i].dy)) ys_.emplace_back(anchors_[i].dy, at);
+  }
+  std::sort(xs_.begin(), xs_.end());
+  std::sort(ys_.begin(), ys_.end());
+}
+
+void PageGuides::appendNear(const Sorted& sorted, double value, std::vector<double>& out) {
+  // A range wider than the distance, then the distance as a look at each
+  // anchor tests it, so that rounding at the range's ends leaves none out.
+  const auto from = std::lower_bound(sorted.begin(), sorted.end(), std::pair{value - 2 * kSnapDistance, 0u});
+  thread_local std::vector<std::pair<std::uint32_t, double>> near;
+  near.clear();
+  for (auto it = from; it != sorted.end() && it->first <= value + 2 * kSnapDistance; ++it) {
+    if (std::fabs(it->first - value) <= kSnapDistance) near.emplace_back(it->second, it->first);
+  }
+  std::sort(near.begin(), near.end());
+  for (const auto& [at, coordinate] : near) appendDistinctValue(out, coordinate);
+}
+
+AnchorCoords ElementModel::getAnchorCoords(const PageGuides* guides) const {
   AnchorCoords coords;
   const ElementModel* page = getPage(const_cast<ElementModel*>(this));
   if (page == nullptr) return coords;
   const auto own = getAnchorOffsets(false);
-  std::vector<Offset> found;
-  if (!pageAnchors) found = page->getAnchorOffsets(true);
-  const auto& guides = pageAnchors ? *pageAnchors : found;
+  std::optional<PageGuides> found;
+  if (!guides) guides = &found.emplace(page->getAnchorOffsets(true));
   for (const auto& point : own) {
-    for (const auto& g : guides) {
-      if (std::fabs(g.dx - point.dx) <= kSnapDistance) appendDistinctValue(coords.xs, g.dx);
-    }
-    for (const auto& g : guides) {
-      if (std::fabs(g.dy - point.dy) <= kSnapDistance) appendDistinctValue(coords.ys, g.dy);
-    }
+    guides->appendNearX(point.dx, coords.xs);
+    guides->appendNearY(point.dy, coords.ys);
   }
   return coords;
 }
@@ -337,10 +358,10 @@ double findNearestSnap(const std::vector<double>& guides, const std::vector<doub
   return *kept;
 }
 
-Offset ElementModel::getSnap(const std::optional<std::vector<Offset>>& points) const {
+Offset ElementModel::getSnap(const std::optional<std::vector<Offset>>& points, const PageGuides* guides) const {
   if (!canvasModel_->withSnap()) return {};
   const auto own = points ? *points : getAnchorOffsets(false);
-  const auto coords = getAnchorCoords();
+  const auto coords = getAnchorCoords(guides);
   std::vector<double> xs, ys;
   for (const auto& p : own) {
     xs.push_back(p.dx);

@@ -38,6 +38,27 @@ struct AnchorCoords {
   std::vector<double> ys;  // y of horizontal guides
 };
 
+// A page's anchors (its getAnchorOffsets(true)) with their xs and their ys
+// in order, so that those near a point are found by a search rather than a
+// look at every anchor: made once while the page's other elements stand
+// still (a drag), then asked at every step.
+class PageGuides {
+ public:
+  explicit PageGuides(std::vector<Offset> anchors);
+  // Appends to `out` the distinct x (or y) of the anchors within the snap
+  // distance of `value`, in the anchors' order, as a look at each would.
+  void appendNearX(double value, std::vector<double>& out) const { appendNear(xs_, value, out); }
+  void appendNearY(double value, std::vector<double>& out) const { appendNear(ys_, value, out); }
+  const std::vector<Offset>& anchors() const { return anchors_; }
+
+ private:
+  // A coordinate and the place of its anchor.
+  using Sorted = std::vector<std::pair<double, std::uint32_t>>;
+  static void appendNear(const Sorted& sorted, double value, std::vector<double>& out);
+  std::vector<Offset> anchors_;
+  Sorted xs_, ys_;
+};
+
 class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_this<ElementModel> {
  public:
   // A new model, registered with the canvas model and its parent.
@@ -102,10 +123,11 @@ class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_thi
 
   // Anchors, snapping and page placement.
   std::vector<Offset> getAnchorOffsets(bool recursive = true) const;
-  // The guides near this element's anchors; pageAnchors, when given, are
-  // its page's getAnchorOffsets(true), kept by the caller.
-  AnchorCoords getAnchorCoords(const std::vector<Offset>* pageAnchors = nullptr) const;
-  Offset getSnap(const std::optional<std::vector<Offset>>& points = std::nullopt) const;
+  // The guides near this element's anchors; `guides`, when given, are its
+  // page's, kept by the caller (else they are gathered anew).
+  AnchorCoords getAnchorCoords(const PageGuides* guides = nullptr) const;
+  Offset getSnap(const std::optional<std::vector<Offset>>& points = std::nullopt,
+                 const PageGuides* guides = nullptr) const;
   void keepOnPage(BuildContext& context);
   bool canMoveToPage() const;
   void moveToPage(BuildContext& context);

@@ -104,10 +104,11 @@ std::vector<std::uint8_t> MoslaGridStateManager::filterBySearchTexts(
   auto answer = [&](bool caseMapping) {
     forEachSlice(rows.size(), {.minSlice = 4096}, [&](std::size_t from, std::size_t to) {
       bool leftBeyondAscii = false;
+      SearchTextBlocks blocks;
       for (std::size_t r = from; r < to; ++r) {
         if (known[r] != kAsk) continue;
         MoslaRow& row = *rows[r];
-        if (!row.prepareSearchText(columnsId, columns, caseMapping)) leftBeyondAscii = true;
+        if (!row.prepareSearchText(columnsId, columns, caseMapping, blocks)) leftBeyondAscii = true;
         if (const std::optional<bool> passes = byTexts(row)) known[r] = *passes ? 1 : 0;
       }
       if (leftBeyondAscii) beyondAscii = true;

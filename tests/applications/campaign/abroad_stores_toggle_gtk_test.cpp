@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "applications/campaign/zq_abroad_stores_toggle_switch.h"
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/views/zq_abroad_stores_toggle_switch.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"

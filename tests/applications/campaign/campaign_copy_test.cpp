@@ -9,9 +9,9 @@
 #include <map>
 #include <set>
 
-#include "applications/campaign/zq_campaign_copy_to_other_order_model.h"
-#include "applications/campaign/zq_campaign_progress.h"
-#include "applications/campaign/zq_campaign_sync_production_type_model.h"
+#include "applications/campaign/state/zq_campaign_copy_to_other_order_model.h"
+#include "applications/campaign/state/zq_campaign_progress.h"
+#include "applications/campaign/state/zq_campaign_sync_production_type_model.h"
 #include "core/events/app_events.h"
 #include "ui/kit/material/zq_empty_list_animation.h"
 #include "core/json/json_blob.h"

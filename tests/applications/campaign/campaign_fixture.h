@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "core/events/app_events.h"
 #include "core/models/shared/zq_small_models.h"
 #include "protocol/records/tavrix_folder.h"

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <set>
 
-#include "applications/campaign/zq_campaign_create_all_user_order_folders_status_model.h"
-#include "applications/campaign/zq_campaign_folders.h"
-#include "applications/campaign/zq_campaign_week_create_model.h"
+#include "applications/campaign/state/zq_campaign_create_all_user_order_folders_status_model.h"
+#include "applications/campaign/state/zq_campaign_folders.h"
+#include "applications/campaign/state/zq_campaign_week_create_model.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/service_message_event.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "applications/campaign/zq_campaign_rules.h"
-#include "applications/campaign/zq_campaign_texts.h"
+#include "applications/campaign/state/zq_campaign_rules.h"
+#include "applications/campaign/texts/zq_campaign_texts.h"
 
 namespace tavrix {
 namespace {

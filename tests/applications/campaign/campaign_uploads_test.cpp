@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "applications/campaign/commands/campaign_item_commands.h"
-#include "applications/campaign/zq_campaign_upload_list_model.h"
-#include "applications/campaign/zq_campaign_week_export.h"
-#include "applications/campaign/zq_campaign_week_export_status_model.h"
+#include "applications/campaign/state/zq_campaign_upload_list_model.h"
+#include "applications/campaign/views/zq_campaign_week_export.h"
+#include "applications/campaign/state/zq_campaign_week_export_status_model.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "applications/campaign/zq_campaign_folders.h"
-#include "applications/campaign/zq_campaign_week_controls.h"
+#include "applications/campaign/state/zq_campaign_folders.h"
+#include "applications/campaign/views/zq_campaign_week_controls.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/campaign/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/gallery/models/zq_test_settings_model.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
 #include "applications/gallery/zq_test_pages.h"

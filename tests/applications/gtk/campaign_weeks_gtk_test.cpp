@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "applications/campaign/zq_campaign_model.h"
-#include "applications/campaign/zq_campaign_texts.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/texts/zq_campaign_texts.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/applications/gtk/demo_campaigns.h"
 #include "tests/engine/view_gtk/demo_views.h"

@@ -1,8 +1,8 @@
 #include "tests/applications/gtk/demo_campaigns.h"
 
-#include "applications/campaign/zq_campaign_model.h"
-#include "applications/campaign/zq_campaign_week_buttons.h"
-#include "applications/campaign/zq_campaign_week_selector.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/views/zq_campaign_week_buttons.h"
+#include "applications/campaign/views/zq_campaign_week_selector.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"

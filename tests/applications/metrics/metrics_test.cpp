@@ -76,6 +76,33 @@ TEST(MetricsDecimationTest, ALongSeriesKeepsEachColumnsRangeJoinedToTheColumnBef
       << "each range starts at the value before it";
 }
 
+// A short series is drawn as a long one is, column by column: the line
+// followed between the values, every value reached, the columns joined up.
+TEST(MetricsDecimationTest, AShortSeriesIsTracedColumnByColumn) {
+  using Columns = std::vector<ZQMetricsGraphColumn>;
+  EXPECT_EQ(traceSeries({0, 4}, 5), (Columns{{0, 0, 0}, {0.25, 0, 1}, {0.5, 1, 2}, {0.75, 2, 3}, {1, 3, 4}}))
+      << "the line between two values";
+  EXPECT_EQ(traceSeries({3, 9, 3}, 3), (Columns{{0, 3, 3}, {0.5, 3, 9}, {1, 3, 9}})) << "a peak at its column";
+  EXPECT_EQ(traceSeries({7}, 3), (Columns{{0, 7, 7}, {0.5, 7, 7}, {1, 7, 7}})) << "one value, level all along";
+  EXPECT_EQ(traceSeries({2, 6}, 1), (Columns{{1, 2, 6}})) << "one column shows all";
+  EXPECT_TRUE(traceSeries({}, 10).empty());
+  EXPECT_TRUE(traceSeries({1, 2}, 0).empty());
+  const std::vector<double> values = {0, 10, 3, 8, 8, 1, 5};
+  const auto columns = traceSeries(values, 350);
+  ASSERT_EQ(columns.size(), 350u);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // The column at or just after the value's place.
+    const auto& at = columns[static_cast<std::size_t>(std::ceil(static_cast<double>(i) * 349.0 / 6.0))];
+    EXPECT_TRUE(at.low <= values[i] && values[i] <= at.high) << "value " << i;
+  }
+  for (std::size_t c = 1; c < columns.size(); ++c) {
+    EXPECT_TRUE(columns[c].low <= columns[c - 1].high && columns[c].high >= columns[c - 1].low) << "column " << c;
+  }
+  std::vector<double> longSeries(1000);
+  for (std::size_t i = 0; i < longSeries.size(); ++i) longSeries[i] = static_cast<double>(i % 13);
+  EXPECT_EQ(traceSeries(longSeries, 350), decimateSeries(longSeries, 350)) << "a long series is thinned";
+}
+
 TEST(MetricsGraphPaintTest, TheLineRisesToTheTopOfTheScale) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 350, 100);
   cairo_t* cr = cairo_create(surface);

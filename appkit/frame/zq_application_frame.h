@@ -1,0 +1,91 @@
+#pragma once
+
+// The shell that an application's view stands in, written once: the
+// application's description with the providers every application reads,
+// the services it hands its model (launch under the application's id, open
+// and close the drawer), the rebuild when a child of the application starts
+// or stops, and the scaffold around the application's own body with the
+// slide-out area. The area shows the child slide-out that the applications
+// store records for the application (the last one while it closes) and
+// closes when that child stops, also while the drawer is open beside it.
+//
+// The view keeps the frame as a member made in initState and builds
+// through it:
+//
+//   frame_ = std::make_unique<ZQApplicationFrame>(context(), ZQApplicationFrame::infoOf(view().parameters),
+//                                                 guard().bind([this] { setState({}); }));
+//   ...
+//   return frame_->scaffold({.caption = view().caption(context), .body = body(context)});
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/values/value.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/stream.h"
+#include "engine/view/view.h"
+#include "ui/scaffold/applications/zq_application_info.h"
+#include "ui/scaffold/frame/zq_application_scaffold.h"
+
+namespace engine::view {
+class GlobalKey;
+}
+
+namespace tavrix {
+
+class EventBus;
+class ZQApplicationStartedEvent;
+class ZQApplicationStoppedEvent;
+class ZQApplicationsStore;
+
+class ZQApplicationFrame {
+ public:
+  // The description the view was made with; an empty one without.
+  static ZQApplicationInfoPtr infoOf(const ValueMapPtr& parameters);
+
+  // Reads the bus and the applications store above context. `rebuild` is
+  // called when a child of the application started, or stopped while the
+  // slide-out area was closed; bind it to the view's guard.
+  ZQApplicationFrame(engine::view::BuildContext& context, ZQApplicationInfoPtr info, std::function<void()> rebuild);
+  ~ZQApplicationFrame();
+  ZQApplicationFrame(const ZQApplicationFrame&) = delete;
+  ZQApplicationFrame& operator=(const ZQApplicationFrame&) = delete;
+
+  const ZQApplicationInfoPtr& info() const { return info_; }
+  const std::string& id() const { return info_->componentId; }
+  const std::shared_ptr<EventBus>& bus() const { return bus_; }
+
+  // Launches a child under the application's id; nothing without a bus.
+  void launch(ZQApplicationInfoPtr child) const;
+  std::function<void(ZQApplicationInfoPtr)> launcher() const;
+  void openDrawer();
+  // Closes the drawer when it is open (and nothing else).
+  void closeDrawer();
+
+  bool slideoutOpen() const { return slideoutOpen_; }
+  const std::shared_ptr<engine::view::GlobalKey>& scaffoldKey() const { return scaffoldKey_; }
+  // The application's scaffold: its key, slide-out area and slide-out
+  // callback are the frame's; the callback given is told after the frame
+  // noted the change.
+  engine::view::ViewPtr scaffold(ZQApplicationScaffoldParams params);
+
+  engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
+
+ private:
+  void EB_ApplicationStarted(const ZQApplicationStartedEvent& event);
+  void EB_ApplicationStopped(const ZQApplicationStoppedEvent& event);
+  engine::view::ViewPtr slideout();
+
+  ZQApplicationInfoPtr info_;
+  std::function<void()> rebuild_;
+  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<ZQApplicationsStore> applications_;
+  std::shared_ptr<engine::view::GlobalKey> scaffoldKey_;
+  engine::view::ViewPtr remembered_;
+  bool slideoutOpen_ = false;
+  std::vector<engine::async::StreamSubscription> subscriptions_;
+  engine::async::LifetimeGuard guard_;
+};
+
+}  // namespace tavrix

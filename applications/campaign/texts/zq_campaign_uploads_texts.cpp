@@ -1,0 +1,5 @@
+#include "applications/campaign/texts/zq_campaign_uploads_texts.h"
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "applications/campaign/texts/zq_campaign_uploads_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

@@ -1,5 +1,0 @@
-#include "applications/campaign/zq_campaign_uploads_texts.h"
-
-#include "core/translations/text_area_listing_begin.inc"
-#include "applications/campaign/zq_campaign_uploads_texts.inc"
-#include "core/translations/text_area_listing_end.inc"
