@@ -671,8 +671,13 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
       }
       return true;
     })) << "Enter on Cancel closes the editor";
-    EXPECT_TRUE(waitFor([&] { return window.get_focus() == before; }))
-        << "the focus is back where it was, not on "
+    // The edit button it was opened with took the focus; it went while the
+    // editor was shown and the focus is on it again.
+    const std::string editButton = dutch() ? "[1 Geselecteerd]" : "[1 Selected]";
+    EXPECT_TRUE(waitFor([&] {
+      Gtk::Widget* focus = window.get_focus();
+      return focus != nullptr && visible(*focus) && tab_walk::textsIn(*focus).find(editButton) != std::string::npos;
+    })) << "the focus is back on the edit button, not on "
         << (window.get_focus() ? G_OBJECT_TYPE_NAME(window.get_focus()->gobj()) + (" " + tab_walk::textsIn(*window.get_focus()))
                                : std::string("nothing"));
 

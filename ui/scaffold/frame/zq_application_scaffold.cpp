@@ -1,10 +1,12 @@
 #include "ui/scaffold/frame/zq_application_scaffold.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/reactive/zq_provider.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/icons/icon_theme.h"
@@ -81,6 +83,13 @@ void ZQApplicationScaffoldState::ON_DrawerChanged(bool open) {
 }
 
 void ZQApplicationScaffoldState::ON_SlideoutChanged(bool open) {
+  // The edit button goes while the slide-out it opened is shown: the focus
+  // it had comes back to it (built anew) when the slide-out closes.
+  if (open) {
+    refocusButton_ = buttonFocus_->hasFocus();
+  } else if (std::exchange(refocusButton_, false)) {
+    postFrameCallback(guard().bind([this] { buttonFocus_->requestFocus(); }));
+  }
   setState([&] { slideoutOpen_ = open; });
   if (auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context())) model->setIsSlideoutOpen(open);
   if (view().params.onSlideoutChanged) view().params.onSlideoutChanged(open);
@@ -124,7 +133,7 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext& context) {
   // The button between two equal rooms: centred between the caption's start
   // and the actions, inside the bar.
   if (const auto& fab = view().params.floatingActionButton) {
-    row.push_back(ev::Center(fab));
+    row.push_back(ev::Center(ev::Focus({.child = fab, .focusNode = buttonFocus_})));
     row.push_back(ev::Expanded({.child = ev::Empty()}));
   }
   // In a dark theme the page's icon colour is meant for the dark page: the

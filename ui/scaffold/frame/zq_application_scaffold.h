@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -96,6 +97,10 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
 
   bool drawerOpen_ = false;
   bool slideoutOpen_ = false;
+  // Around the floating action button; whether it had the focus when the
+  // slide-out opened.
+  std::shared_ptr<engine::view::FocusNode> buttonFocus_ = std::make_shared<engine::view::FocusNode>();
+  bool refocusButton_ = false;
 };
 
 }  // namespace tavrix
