@@ -54,6 +54,9 @@ class LoginFlow {
   // After a sign-in that failed because the address answers, but not as
   // the service does: the address; none otherwise.
   std::optional<std::string> notAServiceAddress() const { return notAService_; }
+  // After a sign-in that came to nothing: why this computer could not keep
+  // the session the service gave, if that was what failed.
+  std::optional<std::string> sessionNotKept() const { return notKept_; }
   // Asks the service to mail a reset code to the trimmed address; true when
   // it accepted (then the address is stored).
   engine::async::Future<bool> requestResetCode(std::string email);
@@ -67,6 +70,7 @@ class LoginFlow {
   LoginFlowParams p_;
   std::optional<std::string> unreachable_;
   std::optional<std::string> notAService_;
+  std::optional<std::string> notKept_;
   engine::async::LifetimeGuard guard_;
 };
 

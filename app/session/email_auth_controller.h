@@ -40,6 +40,7 @@ class EmailAuthController final : public IEmailAuthentication {
   // service does: its answer is no JSON (a web page, say), or it has no
   // sign-in call (status 404 or 405).
   bool lastSignInNotAService() const { return notAService_; }
+  std::optional<std::string> lastSignInNotKept() const override { return notKept_; }
   engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password) override;
   engine::async::Future<bool> initiatePasswordReset(std::string email) override;
   // The new account's user information, or null.
@@ -51,6 +52,7 @@ class EmailAuthController final : public IEmailAuthentication {
   SessionManager& sessionManager_;
   bool unreachable_ = false;
   bool notAService_ = false;
+  std::optional<std::string> notKept_;
   // Nothing of a call's end runs once the controller is gone.
   engine::async::LifetimeGuard guard_;
 };

@@ -37,9 +37,9 @@ void report(const Failure& failure, const std::optional<std::string>& stackTrace
     std::rethrow_exception(failure.error);
   } catch (const engine::rpc::TimeoutError& e) {
     // A call that took longer than its time-out says so.
-    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTextsOr(false)).serviceDidNotAnswerInTime()), e.what()));
+    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTexts()).serviceDidNotAnswerInTime()), e.what()));
   } catch (const TavrixServiceException& e) {
-    const TavrixText& current = rootTextsOr(false);
+    const TavrixText& current = rootTexts();
     bus->fire(SimpleErrorEvent(std::string(TavrixExceptionEnumExtension::getMessage(e.errorType(), current)),
                                e.message()));
   } catch (const std::exception& e) {

@@ -161,11 +161,16 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
                         frame.b * frame.a + background.b * (1 - frame.a), 1};
   const ev::Color text = ColorExtension::contrastRatio(shown, background) >= 4.5 ? frame
                                                                                : ColorExtension::readableOn(shown, background);
-  const material::ZQIcons icon = status == ZQCampaignStatus::approved ? material::ZQIcons::folderLock
-                                 : status == ZQCampaignStatus::edit   ? material::ZQIcons::folder
-                                                                      : material::ZQIcons::folderCheck;
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   const ZQCampaignUser user = model ? model->user() : ZQCampaignUser{};
+  using campaign_folders::WeekIcon;
+  material::ZQIcons icon = material::ZQIcons::folder;
+  switch (campaign_folders::weekIconOf(folder, user.root || user.manager || user.administrator)) {
+    case WeekIcon::locked: icon = material::ZQIcons::folderLock; break;
+    case WeekIcon::checked: icon = material::ZQIcons::folderCheck; break;
+    case WeekIcon::pen: icon = material::ZQIcons::folderPen; break;
+    case WeekIcon::plain: break;
+  }
   const auto deadline = model && model->services().definitions
                             ? model->services().definitions->findByName("campaignWeekDeadlineMailDateTime")
                             : nullptr;

@@ -30,7 +30,15 @@ std::string xlsxWorkbook(const SheetRows& rows);
 // A zip archive of the members (name and bytes), stored as they are.
 std::string zipStored(const std::vector<std::pair<std::string, std::string>>& members);
 // The members of a zip archive by name, read as their bytes (stored or
-// deflated); none when the archive is not whole.
+// deflated); none when the archive is not whole, or unpacks to more than
+// unpacksWithinBounds allows.
 std::optional<std::map<std::string, std::string>> unzip(const std::string& zip);
+// What the members of a zip archive (a workbook) may unpack to in all, as
+// its directory declares them: a few bytes can declare gigabytes.
+inline constexpr std::uint64_t kMostUnpackedBytes = 64ull * 1024 * 1024;
+// Whether the archive's directory declares members of at most
+// kMostUnpackedBytes in all, each packed no more than a thousandfold (an
+// archive without a directory declares nothing).
+bool unpacksWithinBounds(const std::string& zip);
 
 }  // namespace tavrix::fake
