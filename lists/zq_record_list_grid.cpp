@@ -12,6 +12,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "grid/manager/mosla_grid_place.h"
+#include "grid/manager/shortcut/mosla_grid_shortcut.h"
 #include "grid/ui/mosla_grid.h"
 #include "lists/generic/list/generic_list.h"
 #include "lists/zq_record_list.h"
@@ -254,6 +255,27 @@ void ZQRecordListGrid::mountComponentsWhereNeeded(const std::vector<MoslaColumnP
 
 // ---- Configuration ----
 
+namespace {
+
+// The keys of a grid whose cells are all read-only: the grid's own, without
+// Tab, which moves the focus on to the next control instead of through the
+// cells; Space does what Enter does (selects the current row's record).
+std::shared_ptr<const MoslaGridShortcut> recordListShortcut() {
+  static const auto map = [] {
+    std::vector<MoslaGridShortcut::Entry> entries;
+    for (const auto& entry : MoslaGridShortcut::defaultActions()) {
+      if (entry.first.trigger == MoslaLogicalKey::tab) continue;
+      entries.push_back(entry);
+    }
+    entries.emplace_back(MoslaSingleActivator{.trigger = MoslaLogicalKey::space},
+                         MoslaGridShortcutAction(MoslaGridShortcutAction::Kind::defaultEnterKey));
+    return std::make_shared<const MoslaGridShortcut>(std::move(entries));
+  }();
+  return map;
+}
+
+}  // namespace
+
 MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& model, std::uint32_t canvas,
                                                         std::optional<std::uint32_t> darkText) {
   const bool dark = darkText.has_value();
@@ -262,6 +284,7 @@ MoslaGridConfiguration ZQRecordListGrid::configuration(const ZQRecordListModel& 
   configuration.columnSize.autoSizeMode = MoslaAutoSizeMode::scale;
   // The page's records come in the list's order.
   configuration.rowsComeSorted = true;
+  configuration.shortcut = recordListShortcut();
   MoslaGridStyleConfig& style = configuration.style;
   style.gridBackgroundColor = canvas;
   style.rowColor = canvas;

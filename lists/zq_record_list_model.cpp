@@ -271,6 +271,27 @@ std::optional<MoslaGridPlace> ZQRecordListModel::gridPlaceFor(const RecordIds& i
   return gridPlace_;
 }
 
+std::optional<std::size_t> ZQRecordListModel::cursorAfterKey(std::string_view key, std::optional<std::size_t> cursor,
+                                                            std::size_t rows, std::size_t pageRows) {
+  if (rows == 0) return std::nullopt;
+  auto is = [key](std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), key) != names.end();
+  };
+  const std::size_t last = rows - 1;
+  const std::size_t page = std::max<std::size_t>(1, pageRows);
+  if (is({"End", "KP_End"})) return last;
+  if (!is({"Up", "KP_Up", "Down", "KP_Down", "Page_Up", "KP_Page_Up", "Page_Down", "KP_Page_Down", "Home", "KP_Home"})) {
+    return std::nullopt;
+  }
+  if (!cursor) return 0;
+  const std::size_t at = std::min(*cursor, last);
+  if (is({"Home", "KP_Home"})) return 0;
+  if (is({"Up", "KP_Up"})) return at > 0 ? at - 1 : 0;
+  if (is({"Down", "KP_Down"})) return std::min(at + 1, last);
+  if (is({"Page_Up", "KP_Page_Up"})) return at > page ? at - page : 0;
+  return std::min(at + page, last);
+}
+
 void ZQRecordListModel::selectionChanged(const RecordIds& selected) {
   selectedCount_ = selected.size();
   if (!stateManager_) return;

@@ -140,6 +140,18 @@ class ZQRecordListModel {
   // ", 3 Selected" ("Geselecteerd").
   std::string statusMessage(std::string text, const TavrixText& texts) const;
 
+  // ---- The table's keyboard cursor ----
+  // The record whose row has the cursor, kept while the table is built anew
+  // (another page, a new frame); none: no row has it.
+  const std::optional<std::int64_t>& tableCursor() const { return tableCursor_; }
+  void setTableCursor(std::optional<std::int64_t> id) { tableCursor_ = id; }
+  // The row a key moves the cursor to among `rows` rows, `pageRows` of them
+  // in view: Up, Down, Page_Up, Page_Down, Home and End (and their keypad
+  // twins), within the rows; without a cursor End puts it on the last row
+  // and the others on the first. None for any other key or without rows.
+  static std::optional<std::size_t> cursorAfterKey(std::string_view key, std::optional<std::size_t> cursor,
+                                                   std::size_t rows, std::size_t pageRows);
+
   // ---- Save and next ----
   struct EditNext {
     std::int64_t id = 0;
@@ -180,6 +192,7 @@ class ZQRecordListModel {
   MoslaGridStateManager* stateManager_ = nullptr;
   RecordIds gridPlaceIds_;
   std::optional<MoslaGridPlace> gridPlace_;
+  std::optional<std::int64_t> tableCursor_;
   std::shared_ptr<ZQPagingModel> pagingModel_;
 };
 

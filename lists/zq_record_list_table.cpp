@@ -413,6 +413,28 @@ ViewPtr ZQRecordListTableModel::cellView(std::size_t row, std::size_t column) co
   return component;
 }
 
+std::optional<std::size_t> ZQRecordListTableModel::cursorRow() const {
+  if (!cursor_) return std::nullopt;
+  const auto it = std::find(ids_.begin(), ids_.end(), *cursor_);
+  if (it == ids_.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - ids_.begin());
+}
+
+std::optional<ev::TableCell> ZQRecordListTableModel::currentCell() const {
+  const auto row = cursorRow();
+  if (!row) return std::nullopt;
+  return ev::TableCell{.row = *row, .column = 0};
+}
+
+void ZQRecordListTableModel::setCursor(std::optional<std::int64_t> id) {
+  if (id == cursor_) return;
+  const auto before = cursorRow();
+  cursor_ = id;
+  const auto after = cursorRow();
+  if (before) rowsChanged(*before, 1);
+  if (after && after != before) rowsChanged(*after, 1);
+}
+
 void ZQRecordListTableModel::setSort(int column, bool ascending, bool shown) {
   if (column == sortColumn_ && ascending == sortAscending_ && shown == sortShown_) return;
   sortColumn_ = column;
@@ -506,6 +528,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
                              .titleBackground = p.columnBackgroundColor ? ev::ColorRef(*p.columnBackgroundColor)
                                                                         : ev::ColorRef(ev::Color::rgb(0xCFCFCF)),
                              .selection = selectedRow,
+                             .currentFramesRow = true,
                              .text = ev::mergeTextStyles(cellStyle(), {.color = colors.onSurface}),
                              // Dark on the title row's light grey in either brightness.
                              .title = ev::mergeTextStyles(titleStyle(), {.color = ev::Color::rgb(0x000000)}),
@@ -524,17 +547,20 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
       model_->set(columns, ZQRecordListTable::columnWidths(model, columns, room, sideways), checkBoxes, view().params.ids,
                   view().params.versions, hash, renderRow, list.selectionModel(), display);
       model_->setSort(model.sortColumn(), model.sortAscending(), p.showHeader);
+      model_->setCursor(model.tableCursor());
+      const double titleHeight = p.showHeader ? ZQRecordListTable::kTitleHeight : 0;
+      rowsInView_ = static_cast<std::size_t>(std::max(1.0, std::floor((size.height - titleHeight) / rowHeight)));
       return ev::TableView({.model = model_,
                             .rowHeight = rowHeight,
-                            .titleHeight = p.showHeader ? ZQRecordListTable::kTitleHeight : 0,
+                            .titleHeight = titleHeight,
                             .bodyEndPadding = 12,
                             .rowsEndPadding = ZQRecordListTable::kRoomAfterLastRow,
                             .look = look,
                             .horizontal = horizontal_,
                             .vertical = vertical_,
-                            .revealCurrentCell = false,
                             // A drag scrolls the rows; only a click ticks one.
                             .dragScrolls = true,
+                            .onKey = [this](const ev::TableKeyEvent& e) { return ON_Key(e); },
                             .onPointer = [this](const ev::TablePointerEvent& e) { ON_Pointer(e); }});
     }});
   }
@@ -574,18 +600,55 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
         list.ON_Sort(index, column.fieldIndex, ascending);
         return;
       }
-      case ev::TableHit::Part::cell: {
-        const std::int64_t id = model_->idAt(e.hit.row);
-        auto selection = list.selectionModel();
-        const bool was = selection && selection->isSelected(id);
-        list.selectionUpdate(list.context(), id, !was);
+      case ev::TableHit::Part::cell:
+        toggle(e.hit.row);
         return;
-      }
       case ev::TableHit::Part::none:
         if (p.onListTap) p.onListTap();
         return;
       default: return;
     }
+  }
+
+  // The keyboard walks the rows: the arrows, Page_Up, Page_Down, Home and
+  // End move the cursor, Space and Return tick its row as a click does,
+  // Left and Right scroll a wide table sideways; Tab leaves the table.
+  bool ON_Key(const ev::TableKeyEvent& e) {
+    const ev::KeyEvent& key = e.key;
+    if (key.ctrl || key.alt || key.meta) return false;
+    const bool tick = key.name == "space" || key.name == "Return" || key.name == "KP_Enter" || key.name == "KP_Space";
+    const bool sideways = key.name == "Left" || key.name == "Right" || key.name == "KP_Left" || key.name == "KP_Right";
+    const auto moved = ZQRecordListModel::cursorAfterKey(key.name, model_->cursorRow(), model_->rowCount(), rowsInView_);
+    if (!tick && !sideways && !moved) return false;
+    if (key.phase == ev::KeyPhase::up) return true;
+    if (sideways) {
+      const double step = key.name.ends_with("Left") ? -kSidewaysStep : kSidewaysStep;
+      horizontal_->jumpTo(std::clamp(horizontal_->offset() + step, 0.0, horizontal_->maxOffset()));
+    } else if (tick) {
+      if (key.phase == ev::KeyPhase::down && model_->rowCount() > 0) toggle(model_->cursorRow().value_or(0));
+    } else {
+      moveCursor(*moved);
+    }
+    return true;
+  }
+
+  void moveCursor(std::size_t row) {
+    ZQRecordListState& list = *view().params.list;
+    const std::int64_t id = model_->idAt(row);
+    list.model().setTableCursor(id);
+    model_->setCursor(id);
+  }
+
+  // A click or Space on a row: the cursor moves there and the row's record
+  // is selected, or no longer.
+  void toggle(std::size_t row) {
+    if (row >= model_->rowCount()) return;
+    ZQRecordListState& list = *view().params.list;
+    moveCursor(row);
+    const std::int64_t id = model_->idAt(row);
+    auto selection = list.selectionModel();
+    const bool was = selection && selection->isSelected(id);
+    list.selectionUpdate(list.context(), id, !was);
   }
 
   void ON_SelectAll(bool all) {
@@ -600,8 +663,11 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     }
   }
 
+  static constexpr double kSidewaysStep = 60;
+
   std::shared_ptr<ZQRecordListTableModel> model_;
   std::shared_ptr<ev::ScrollController> vertical_, horizontal_;
+  std::size_t rowsInView_ = 1;
   ev::ListenerBinding<ZQSelectedItemsModel> selectionListener_;
   ZQMetadataRenderContext render_;
 };

@@ -106,6 +106,12 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   std::optional<engine::view::ColorRef> rowBackground(std::size_t row) const override;
   engine::view::ViewPtr cellView(std::size_t row, std::size_t column) const override;
   RowKey rowKey(std::size_t row) const override { return static_cast<RowKey>(ids_[row]); }
+  // The row of the record with the keyboard's cursor (framed across the
+  // row); none while that record is not on the page.
+  std::optional<engine::view::TableCell> currentCell() const override;
+  void setCursor(std::optional<std::int64_t> id);
+  // The row of the cursor's record, when it is on the page.
+  std::optional<std::size_t> cursorRow() const;
 
   // The data column (without the check-box column) at a table column; none
   // for the check-box column.
@@ -135,6 +141,7 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   std::vector<double> widths_;
   bool checkBoxColumn_ = false;
   RecordIds ids_;
+  std::optional<std::int64_t> cursor_;
   RecordIds versions_;
   std::optional<std::uint64_t> hash_;
   RenderRow render_;

@@ -17,6 +17,7 @@
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_heading.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 
@@ -50,18 +51,20 @@ ViewPtr fieldsOf(ZQRecordListState& list, const Record& record, ViewType viewTyp
 }
 
 // The card of every tile: 400 wide, on the record's own colour when the
-// owner gives one; a tap toggles the selection.
+// owner gives one; a tap, or Enter or Space while it has the focus,
+// toggles the selection.
 ViewPtr card(ZQRecordListState& list, ev::BuildContext& context, std::int64_t id, bool selected, ViewPtr content,
              std::optional<ev::Color> surface) {
   auto* state = &list;
   return ev::SizedBox(
       {.width = ZQRecordListTiles::kTileWidth,
-       .child = ev::Gesture({.child = components::ZQCard::make(
-                                 {.animated = true,
-                                  .child = content,
-                                  .selected = selected,
-                                  .color = surface ? std::optional<ev::ColorRef>(*surface) : std::nullopt}),
-                             .onTap = [state, &context, id, selected] { state->selectionUpdate(context, id, !selected); }})});
+       .child = material::ZQInkResponse::make(
+           {.onPressed = [state, &context, id, selected] { state->selectionUpdate(context, id, !selected); },
+            .child = components::ZQCard::make({.animated = true,
+                                               .child = content,
+                                               .selected = selected,
+                                               .color = surface ? std::optional<ev::ColorRef>(*surface) : std::nullopt}),
+            .controlsInside = true})});
 }
 
 ViewPtr checkBox(ZQRecordListState& list, ev::BuildContext& context, std::int64_t id, bool selected) {

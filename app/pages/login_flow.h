@@ -51,6 +51,9 @@ class LoginFlow {
   // After a sign-in that failed because the service could not be reached:
   // the service's address; none otherwise.
   std::optional<std::string> unreachableAddress() const { return unreachable_; }
+  // After a sign-in that failed because the address answers, but not as
+  // the service does: the address; none otherwise.
+  std::optional<std::string> notAServiceAddress() const { return notAService_; }
   // After a sign-in that came to nothing: why this computer could not keep
   // the session the service gave, if that was what failed.
   std::optional<std::string> sessionNotKept() const { return notKept_; }
@@ -66,6 +69,7 @@ class LoginFlow {
  private:
   LoginFlowParams p_;
   std::optional<std::string> unreachable_;
+  std::optional<std::string> notAService_;
   std::optional<std::string> notKept_;
   engine::async::LifetimeGuard guard_;
 };

@@ -106,11 +106,19 @@ class LoginPartState final : public view::State<LoginPart> {
       const std::string password = form_->value("password").value_or("");
       flow_->signIn(email, password).then(guard().bind([this](bool signedIn) {
         if (signedIn) return;
+        // The form was disabled while it signed in, and the focus with it:
+        // once it is enabled again, the password is typed anew.
+        postFrameCallback([this] { passwordFocus_->requestFocus(); });
         const auto& texts = TavrixText::of(context());
         // A service that cannot be reached is no wrong password.
         if (auto address = flow_->unreachableAddress()) {
           pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(),
                                LoginTexts::of(context()).serviceUnreachable(*address));
+          return;
+        }
+        if (auto address = flow_->notAServiceAddress()) {
+          pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(),
+                               LoginTexts::of(context()).notAService(*address));
           return;
         }
         if (auto reason = flow_->sessionNotKept()) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/session/secure_storage.h"
 #include "app/session/session_manager.h"
 #include "engine/async/error_text.h"
@@ -39,6 +41,7 @@ EmailAuthController::~EmailAuthController() = default;
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
   std::exception_ptr failure;
   unreachable_ = false;
+  notAService_ = false;
   notKept_.reset();
   try {
     auto call = auth_.email.authenticate(email, password);
@@ -62,9 +65,13 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
   } catch (const engine::rpc::ClientError& error) {
     // Status -1: the call never reached the service.
     unreachable_ = error.status() == -1;
+    notAService_ = error.status() == 404 || error.status() == 405;
     failure = std::current_exception();
   } catch (const engine::rpc::TimeoutError&) {
     unreachable_ = true;
+    failure = std::current_exception();
+  } catch (const nlohmann::json::exception&) {
+    notAService_ = true;
     failure = std::current_exception();
   } catch (const SecureStorageError& error) {
     // The key of the sign-in's call lies where the session is kept: that

@@ -36,6 +36,10 @@ class EmailAuthController final : public IEmailAuthentication {
   // The last sign-in failed because the service could not be reached (no
   // connection, no answer in time), not because it refused.
   bool lastSignInUnreachable() const { return unreachable_; }
+  // The last sign-in reached an address that answers, but not as the
+  // service does: its answer is no JSON (a web page, say), or it has no
+  // sign-in call (status 404 or 405).
+  bool lastSignInNotAService() const { return notAService_; }
   std::optional<std::string> lastSignInNotKept() const override { return notKept_; }
   engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password) override;
   engine::async::Future<bool> initiatePasswordReset(std::string email) override;
@@ -47,6 +51,7 @@ class EmailAuthController final : public IEmailAuthentication {
   engine::rpc::auth::Caller& auth_;
   SessionManager& sessionManager_;
   bool unreachable_ = false;
+  bool notAService_ = false;
   std::optional<std::string> notKept_;
   // Nothing of a call's end runs once the controller is gone.
   engine::async::LifetimeGuard guard_;

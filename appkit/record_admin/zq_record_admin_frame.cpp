@@ -197,24 +197,26 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
 
   ViewPtr optionsMenu(TextLanguage language) {
     auto state = state_;
-    return material::ZQIconButton::make(
-        {.key = ev::key("options"),
-         .onPressed = guard().bind([this, state, language] {
-           std::vector<ev::MenuItem> items;
-           const ZQAdminTexts texts(language);
-           for (const auto& o : state->dropdownOptions()) {
-             std::string label(o.kind == AdminOption::Kind::multipleSelect ? texts.multipleSelect()
-                                                                             : texts.showInactiveItems());
-             items.push_back({.id = std::to_string(static_cast<int>(o.kind)),
-                              .label = (o.checked ? "✓ " : "   ") + label});
-           }
-           ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
-             if (kind) state->ON_OptionChosen(static_cast<AdminOption::Kind>(*kind));
-           }));
-         }),
-         .icon = material::ZQIcons::check,
-         .tooltip = [language] { return std::string(ZQAdminTexts(language).options()); }});
+    // The menu opens below the button, also when Enter or Space pressed it.
+    return ev::Builder({.key = ev::key("options"), .builder = [this, state, language](ev::BuildContext& button) {
+      return material::ZQIconButton::make(
+          {.onPressed = guard().bind([this, state, language, &button] {
+             std::vector<ev::MenuItem> items;
+             const ZQAdminTexts texts(language);
+             for (const auto& o : state->dropdownOptions()) {
+               std::string label(o.kind == AdminOption::Kind::multipleSelect ? texts.multipleSelect()
+                                                                               : texts.showInactiveItems());
+               items.push_back({.id = std::to_string(static_cast<int>(o.kind)),
+                                .label = (o.checked ? "✓ " : "   ") + label});
+             }
+             ev::showMenu(context(), {.items = items, .anchor = button.bounds()}).then(guard().bind([state](const std::optional<std::string>& id) {
+               const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+               if (kind) state->ON_OptionChosen(static_cast<AdminOption::Kind>(*kind));
+             }));
+           }),
+           .icon = material::ZQIcons::check,
+           .tooltip = [language] { return std::string(ZQAdminTexts(language).options()); }});
+    }});
   }
 
   void ON_FieldSelectClick() {

@@ -468,23 +468,26 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
 
   ViewPtr optionsMenu(const TavrixText* texts) {
     auto state = state_;
-    return material::ZQIconButton::make(
-        {.onPressed = guard().bind([this, state, texts] {
-           std::vector<ev::MenuItem> items;
-           for (const auto& o : state->dropdownOptions()) {
-             const ZQFileSystemTexts areaTexts(*texts);
-             std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? areaTexts.multipleSelect()
-                               : o.kind == FileSystemOption::Kind::showInactive ? areaTexts.showInactiveItems()
-                                                                                 : areaTexts.settingsPerRootFolder());
-             items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
-           }
-           ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
-             if (kind) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(*kind));
-           }));
-         }),
-         .icon = material::ZQIcons::check,
-         .tooltip = [texts] { return std::string(texts->options()); }});
+    // The menu opens below the button, also when Enter or Space pressed it.
+    return ev::Builder({.builder = [this, state, texts](ev::BuildContext& button) {
+      return material::ZQIconButton::make(
+          {.onPressed = guard().bind([this, state, texts, &button] {
+             std::vector<ev::MenuItem> items;
+             for (const auto& o : state->dropdownOptions()) {
+               const ZQFileSystemTexts areaTexts(*texts);
+               std::string label(o.kind == FileSystemOption::Kind::multipleSelect ? areaTexts.multipleSelect()
+                                 : o.kind == FileSystemOption::Kind::showInactive ? areaTexts.showInactiveItems()
+                                                                                   : areaTexts.settingsPerRootFolder());
+               items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
+             }
+             ev::showMenu(context(), {.items = items, .anchor = button.bounds()}).then(guard().bind([state](const std::optional<std::string>& id) {
+               const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+               if (kind) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(*kind));
+             }));
+           }),
+           .icon = material::ZQIcons::check,
+           .tooltip = [texts] { return std::string(texts->options()); }});
+    }});
   }
 
   // ---- Drawer ----

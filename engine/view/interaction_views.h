@@ -83,6 +83,11 @@ struct FocusParams {
   // where it was. Of several, the one shown last holds the focus; a dialog
   // opened above it takes the focus as dialogs do.
   bool holdsFocus = false;
+  // A focusable view whose child holds controls of its own (a card with
+  // buttons on it): Tab stops on the view, then on each control inside it,
+  // then goes on; Shift+Tab the other way round. Without it a focusable
+  // view keeps the controls inside it from the keyboard.
+  bool controlsInside = false;
   std::function<bool(const KeyEvent&)> onKey{};
   std::function<bool(const KeyEvent&)> onPreviewKey{};
   std::function<void(bool focused)> onFocusChange{};

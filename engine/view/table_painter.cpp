@@ -175,9 +175,10 @@ class TableCanvas {
   void paintCurrentCell(bool focused) {
     auto current = model_.currentCell();
     if (!current || current->row < layout_.firstRow || current->row >= layout_.endRow) return;
-    const Rect shown = visibleCellRect(layout_, m_, *current);
+    const Rect shown = look_.currentFramesRow ? visibleRowRect(current->row) : visibleCellRect(layout_, m_, *current);
     if (shown.width <= 0 || shown.height <= 0) return;
-    const Rect cell = cellRect(layout_, m_, *current);
+    const Rect cell = look_.currentFramesRow ? Rect{shown.x, layout_.rowY(current->row), shown.width, layout_.rowHeight}
+                                             : cellRect(layout_, m_, *current);
     cairo_save(cr_);
     cairo_rectangle(cr_, shown.x, shown.y, shown.width, shown.height);
     cairo_clip(cr_);
@@ -192,6 +193,22 @@ class TableCanvas {
 
  private:
   bool rtl() const { return layout_.rightToLeft; }
+  // The part of a row that shows: across the cells of every area, below the
+  // header and above the footers.
+  Rect visibleRowRect(std::size_t row) const {
+    double left = m_.width, right = 0;
+    for (const TableArea* area : {&layout_.leading, &layout_.body, &layout_.trailing}) {
+      if (area->empty()) continue;
+      const double shown = std::clamp(area->contentWidth - area->scroll, 0.0, area->width);
+      const double x = rtl() ? area->x + area->width - shown : area->x;
+      left = std::min(left, x);
+      right = std::max(right, x + shown);
+    }
+    const double top = std::max(layout_.rowY(row), layout_.headerHeight);
+    const double bottom = std::min(layout_.rowY(row) + layout_.rowHeight, layout_.rowsBottom);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+  }
   // The left edge of a box `size` wide at the start of a span from x, w
   // wide, `inset` in from its start edge.
   double atStart(double x, double w, double inset, double size) const {

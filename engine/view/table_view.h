@@ -59,6 +59,10 @@ struct TableLook {
   ColorRef currentBorder = Color::rgb(0x1f6feb);          // while the table has the focus
   ColorRef inactiveCurrentBorder = Color::rgb(0x9aa4b2);  // while it has not
   double currentBorderWidth = 2;
+  // The current cell's frame goes round its whole row, as far as the row's
+  // cells show (a table whose rows, not cells, are walked); keeping it in
+  // view then scrolls only up and down.
+  bool currentFramesRow = false;
   ColorRef dropTarget = Color::rgb(0xdcf5ff, 0.5);        // over a title marked as a drop target
   ColorRef dropTargetBorder = Color::rgb(0x2196f3);       // and its frame
   ColorRef field = Color::rgb(0xffffff);                  // a field's box in the row of fields

@@ -34,6 +34,7 @@
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_dialog.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/scaffold/applications/zq_application_info.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/drawer/zq_drawer_menu.h"
@@ -82,10 +83,14 @@ class ImpositionPanelsState final : public ev::State<ZQImpositionPanels> {
       const bool open = isOpen(static_cast<int>(i));
       if (!headers_[i]) headers_[i] = all[i].header();
       if (open && !forms_[i]) forms_[i] = all[i].form();
-      ViewPtr bar = ev::Gesture({.child = ev::SizedBox({.height = 56,
-                                                        .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
-                                                                              .child = ev::Row({.children = {ev::Expanded({.child = headers_[i]})}, .crossAlign = ev::CrossAlign::Center})})}),
-                                 .onTap = [this, i, open] { ON_Expansion(static_cast<int>(i), !open); }});
+      // Clicked, or reached with Tab and opened or closed with Enter or Space.
+      ViewPtr bar = material::ZQInkResponse::make(
+          {.onPressed = [this, i, open] { ON_Expansion(static_cast<int>(i), !open); },
+           .child = ev::SizedBox({.height = 56,
+                                  .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
+                                                        .child = ev::Row({.children = {ev::Expanded({.child = headers_[i]})},
+                                                                          .crossAlign = ev::CrossAlign::Center})})}),
+           .controlsInside = true});
       ViewPtr body = ev::Revealer({.revealed = open, .child = forms_[i] ? forms_[i] : ev::Empty(), .durationMs = 200});
       panels.push_back(ev::Padding(
           {.key = ev::key(static_cast<long long>(i)),

@@ -237,5 +237,26 @@ TEST(RecordListSortTest, ASecondClickOnATitleSortsDescendingAndAnotherTitleAscen
   }
 }
 
+// The keys that walk a table's rows: 12 rows, 5 of them in view.
+TEST(RecordListCursorTest, TheKeysMoveTheCursorWithinTheRows) {
+  struct Case {
+    const char* key;
+    std::optional<std::size_t> cursor;
+    std::optional<std::size_t> expected;
+  };
+  const Case cases[] = {{"Down", std::nullopt, 0},  {"Up", std::nullopt, 0},   {"Home", std::nullopt, 0},
+                        {"End", std::nullopt, 11},  {"Page_Down", std::nullopt, 0},
+                        {"Down", 3, 4},             {"KP_Down", 3, 4},         {"Down", 11, 11},
+                        {"Up", 3, 2},               {"Up", 0, 0},              {"Home", 7, 0},
+                        {"End", 2, 11},             {"Page_Down", 3, 8},       {"Page_Down", 9, 11},
+                        {"Page_Up", 9, 4},          {"Page_Up", 3, 0},         {"Down", 40, 11},
+                        {"Left", 3, std::nullopt},  {"space", 3, std::nullopt}, {"Tab", 3, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZQRecordListModel::cursorAfterKey(c.key, c.cursor, 12, 5), c.expected)
+        << c.key << " from " << (c.cursor ? std::to_string(*c.cursor) : std::string("none"));
+  }
+  EXPECT_EQ(ZQRecordListModel::cursorAfterKey("Down", std::nullopt, 0, 5), std::nullopt) << "no rows";
+}
+
 }  // namespace
 }  // namespace tavrix::testing

@@ -6,6 +6,7 @@
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/views/zq_campaign_week_tile_buttons.h"
+#include "core/extensions/color_extension.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "ui/components/folders/zq_folder_indicators.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -21,6 +22,7 @@
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -152,7 +154,13 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   const ZQCampaignStatus status = ZQCampaignStatusExtension::fromFolder(folder);
   const auto& theme = ZQMaterialTheme::dataOf(context);
   const ev::Color background = ZQCampaignStatusStyle::color(status, theme, params.selected);
-  const ev::Color text = ZQCampaignStatusStyle::onColor(status, theme, params.selected);
+  // The status's own ink frames the tile; its texts and icons are brought to
+  // read on the tile (the approved week's light grey does not on white).
+  const ev::Color frame = ZQCampaignStatusStyle::onColor(status, theme, params.selected);
+  const ev::Color shown{frame.r * frame.a + background.r * (1 - frame.a), frame.g * frame.a + background.g * (1 - frame.a),
+                        frame.b * frame.a + background.b * (1 - frame.a), 1};
+  const ev::Color text = ColorExtension::contrastRatio(shown, background) >= 4.5 ? frame
+                                                                               : ColorExtension::readableOn(shown, background);
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   const ZQCampaignUser user = model ? model->user() : ZQCampaignUser{};
   using campaign_folders::WeekIcon;
@@ -201,7 +209,7 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   auto chosen = params.folder;
   ViewPtr tile = ev::DecoratedBox(
       {.color = background,
-       .borderColor = text,
+       .borderColor = frame,
        .borderWidth = 2,
        .radius = 10,
        .padding = ev::EdgeInsets::all(10),
@@ -210,11 +218,13 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
                                                   .mainAlign = ev::MainAlign::Center})},
                          .spacing = 10,
                          .crossAlign = ev::CrossAlign::Center})});
+  // Clicked, or reached with Tab and chosen with Enter or Space.
+  std::function<void()> choose;
+  if (onSelected) choose = [onSelected, chosen] { onSelected(chosen); };
   return ev::Opacity({.opacity = onSelected ? 1.0 : 0.6,
                       .ignoreInput = !onSelected,
-                      .child = ev::Gesture({.child = tile, .onTap = [onSelected, chosen] {
-                                              if (onSelected) onSelected(chosen);
-                                            }})});
+                      .child = material::ZQInkResponse::make(
+                          {.onPressed = std::move(choose), .child = tile, .radius = 10, .controlsInside = true})});
 }
 
 }  // namespace tavrix

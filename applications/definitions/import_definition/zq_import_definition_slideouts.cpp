@@ -85,8 +85,9 @@ bool flagOf(const JsonObjectV2& o, const char* key) {
 // buttons do (none in view mode or for an inactive definition).
 struct MappingCallbacks {
   std::function<void()> remove, duplicate;
-  // Opens the transformation menu; completes when it closed.
-  std::function<ea::Future<void>()> transform;
+  // Opens the transformation menu below the rectangle; completes when it
+  // closed.
+  std::function<ea::Future<void>(std::optional<ev::Rect> anchor)> transform;
 };
 
 class MappingForm final : public ev::StatefulView {
@@ -131,11 +132,14 @@ class MappingFormState final : public ev::State<MappingForm> {
       std::vector<ViewPtr> buttons{ev::Spacer()};
       const auto& c = view().callbacks;
       if (c.transform && ZQImportDefinitionDocument::showsTransformButton(entry)) {
-        buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::transform,
-                                                  {.onPressed = [this, transform = c.transform] {
-                                                     transform().then(guard_.bind([this] { setState(); }));
-                                                   },
-                                                   .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapTransform()); }}));
+        // The menu opens below the button, also when a key pressed it.
+        buttons.push_back(ev::Builder({.builder = [this, transform = c.transform, lasting](ev::BuildContext& button) {
+          return ZQCircularButtons::make(ZQCircularButtonKind::transform,
+                                         {.onPressed = [this, transform, &button] {
+                                            transform(button.bounds()).then(guard_.bind([this] { setState(); }));
+                                          },
+                                          .tooltip = [lasting] { return std::string(ZQDefinitionsTexts(*lasting).mapTransform()); }});
+        }}));
       }
       if (c.duplicate) {
         buttons.push_back(ZQCircularButtons::make(ZQCircularButtonKind::add,
@@ -459,7 +463,9 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
       builders.push_back([this, entry, i, inactive](ev::BuildContext& c) -> ViewPtr {
         MappingCallbacks callbacks{.remove = [this, i] { round_->removeEntry(i); },
                                    .duplicate = [this, i] { round_->duplicateEntry(i); },
-                                   .transform = [this, i, ctx = &c] { return showTransformMenu(*ctx, i); }};
+                                   .transform = [this, i, ctx = &c](std::optional<ev::Rect> anchor) {
+                                     return showTransformMenu(*ctx, i, anchor);
+                                   }};
         return std::make_shared<const MappingForm>(ev::key(textOf(*entry, "uuid")), entry, true, inactive,
                                                    std::move(callbacks));
       });
@@ -479,14 +485,14 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
     return twoColumns(general, fields);
   }
 
-  ea::Future<void> showTransformMenu(ev::BuildContext& context, std::size_t index) {
+  ea::Future<void> showTransformMenu(ev::BuildContext& context, std::size_t index, std::optional<ev::Rect> anchor) {
     auto& entries = round_->entries();
     if (index >= entries.size()) return ea::Future<void>::value();
     std::vector<ev::MenuItem> items;
     for (const auto& kind : ZQImportDefinitionDocument::missingKinds(*entries[index])) {
       items.push_back({.id = kind, .label = kind});
     }
-    return ev::showMenu(context, {.items = std::move(items)})
+    return ev::showMenu(context, {.items = std::move(items), .anchor = anchor})
         .then(guard_.bind([this, index](const std::optional<std::string>& chosen) {
           if (chosen) round_->addTransformation(index, *chosen, DateTime::now());
         }));

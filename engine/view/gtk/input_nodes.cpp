@@ -449,6 +449,8 @@ class SwitchNode final : public GtkNode {
       applying(applying_, [&] { toggle().set_active(p.value); });
       if (p.enabled && now != p.value) call(p.onChanged, now);
     });
+    // The theme's switch shows no focus under the look's colours: a ring.
+    ringWhileFocused(toggle());
     // The marks go over the thumb, after the switch has drawn itself.
     toggle().signal_draw().connect(
         [this](const Cairo::RefPtr<Cairo::Context>& cr) {

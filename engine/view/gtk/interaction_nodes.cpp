@@ -127,6 +127,8 @@ class FocusNodeWidget final : public EventNode {
       return false;
     });
     events().signal_set_focus_child().connect([this](Gtk::Widget* child) { focusChanged(child != nullptr); });
+    events().signal_focus().connect([this](Gtk::DirectionType direction) { return focusStepWithControls(direction); },
+                                    false);
     events().signal_focus_in_event().connect([this](GdkEventFocus*) {
       focusChanged(true);
       return false;
@@ -304,6 +306,33 @@ class FocusNodeWidget final : public EventNode {
     GtkWidget* focus = windowFocus(events());
     if (focus && !isInside(focus, page())) return false;
     return focusRoundInside(events(), direction);
+  }
+
+  // A step of Tab through a focusable view with controls inside: the view
+  // itself, then its controls, forwards; backwards the controls from the
+  // last, then the view. Other views leave the step to GTK.
+  bool focusStepWithControls(Gtk::DirectionType direction) {
+    if (!params().controlsInside || !events().get_can_focus()) return false;
+    Gtk::Widget* child = events().get_child();
+    GtkWidget* focus = windowFocus(events());
+    const bool self = events().has_focus();
+    const bool inside = !self && isInside(focus, events());
+    const bool forward = direction == Gtk::DIR_TAB_FORWARD || direction == Gtk::DIR_DOWN || direction == Gtk::DIR_RIGHT;
+    if (forward) {
+      if (self || inside) {
+        if (child != nullptr && child->child_focus(direction)) return true;
+        // Past the last control: on to what follows. GTK's own step would
+        // give the focus back to the view itself, round and round.
+        g_signal_stop_emission_by_name(events().gobj(), "focus");
+        return false;
+      }
+      events().grab_focus();
+      return true;
+    }
+    if (self) return false;
+    if (child != nullptr && child->child_focus(direction)) return true;
+    events().grab_focus();
+    return true;
   }
 
   RenderElement& element_;

@@ -14,6 +14,7 @@
 
 #include "engine/view/element.h"
 #include "engine/view/gtk/controller_link.h"
+#include "engine/view/gtk/widget_focus.h"
 #include "engine/view/gtk/gtk_backend.h"
 #include "engine/view/list_view.h"
 #include "engine/view/scroll_view.h"
@@ -87,9 +88,14 @@ class ScrollNode final : public GtkNode {
         element_(e),
         link_(v.params.vertical || !v.params.horizontal ? scrolled().get_vadjustment() : scrolled().get_hadjustment()) {
     viewport_.set_shadow_type(Gtk::SHADOW_NONE);
+    // It takes the focus when nothing inside does (the arrows scroll it then).
+    ringWhileFocused(scrolled());
     takePointerEvents(viewport_);
     viewport_.show();
     scrolled().add(viewport_);
+    // A control inside that takes the focus by keyboard is scrolled into view.
+    viewport_.set_focus_vadjustment(scrolled().get_vadjustment());
+    viewport_.set_focus_hadjustment(scrolled().get_hadjustment());
     apply(v);
   }
   ~ScrollNode() override { scrolled().remove(); }
@@ -150,9 +156,11 @@ class ListNode final : public GtkNode {
         element_(static_cast<VirtualListElement&>(e)),
         link_(scrolled().get_vadjustment()) {
     scrolled().set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    ringWhileFocused(scrolled());
     takePointerEvents(layout_);
     layout_.show();
     scrolled().add(layout_);
+    layout_.set_focus_vadjustment(scrolled().get_vadjustment());
     layout_.onAllocated = [this] { reportRange(); };
     scrolled().get_vadjustment()->signal_value_changed().connect([this] { reportRange(); });
     apply(v);

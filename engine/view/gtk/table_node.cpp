@@ -404,7 +404,7 @@ class TableNode final : public GtkNode {
     current_ = current;
     if (!current || !params().revealCurrentCell || size_.width <= 0) return;
     auto [x, y] = revealCell(layout(), metrics_, *current);
-    hadjustment_->set_value(x);
+    if (!params().look.currentFramesRow) hadjustment_->set_value(x);
     vadjustment_->set_value(y);
   }
 

@@ -85,6 +85,21 @@ bool showsKeyboardFocus(Gtk::Widget& widget) {
   return top && GTK_IS_WINDOW(top) && gtk_window_get_focus_visible(GTK_WINDOW(top));
 }
 
+void ringWhileFocused(Gtk::Widget& widget) {
+  widget.signal_draw().connect(
+      [&widget](const Cairo::RefPtr<Cairo::Context>& cr) {
+        if (showsKeyboardFocus(widget)) drawFocusRing(cr, widget.get_allocated_width(), widget.get_allocated_height());
+        return false;
+      },
+      true);
+  auto redraw = [&widget](GdkEventFocus*) {
+    widget.queue_draw();
+    return false;
+  };
+  widget.signal_focus_in_event().connect(redraw, false);
+  widget.signal_focus_out_event().connect(redraw, false);
+}
+
 void drawFocusRing(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height) {
   if (width < 6 || height < 6) return;
   cr->save();

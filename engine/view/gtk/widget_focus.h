@@ -68,5 +68,10 @@ bool focusRoundInside(Gtk::Widget& scope, Gtk::DirectionType direction);
 // at 3:1 against white and against black alike.
 bool showsKeyboardFocus(Gtk::Widget& widget);
 void drawFocusRing(const Cairo::RefPtr<Cairo::Context>& cr, int width, int height);
+// The ring over what the widget draws (its children too) while it has the
+// focus by keyboard: for a container that takes the focus itself when
+// nothing inside it does (a scrolled area) and that its theme gives no
+// ring.
+void ringWhileFocused(Gtk::Widget& widget);
 
 }  // namespace engine::view::gtk

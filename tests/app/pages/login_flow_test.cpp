@@ -8,6 +8,7 @@
 #include "app/session/email_auth_controller.h"
 #include "core/models/shared/zq_small_models.h"
 #include "tests/app/session/session_fixture.h"
+#include "tests/support/fake_service/fake_web_page.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
@@ -105,6 +106,27 @@ TEST_F(LoginFlowTest, AServiceThatCannotBeReachedIsToldWithItsAddress) {
   EXPECT_FALSE(settle(away.signIn(kEmail, kPassword)));
   EXPECT_EQ(away.unreachableAddress(), std::optional<std::string>("http://127.0.0.1:9/"));
   EXPECT_FALSE(session->isSignedIn());
+}
+
+// An address that answers with a web page (a site's page, or its page of a
+// path it does not have) is told as no service, not as a wrong password nor
+// as an address out of reach.
+TEST_F(LoginFlowTest, AnAddressThatAnswersWithAWebPageIsToldAsNoService) {
+  for (const unsigned status : {200u, 404u}) {
+    SCOPED_TRACE(status);
+    fake::FakeWebPage site(status);
+    auto page = std::make_shared<Client>(site.address(), [](auto&&...) {});
+    auto there = std::make_shared<EmailAuthController>(page->modules.auth, *session);
+    LoginFlow flow{{.auth = there, .client = page, .busy = busy}};
+    EXPECT_FALSE(settle(flow.signIn(kEmail, kPassword)));
+    EXPECT_GE(site.requests(), 1u);
+    EXPECT_EQ(flow.notAServiceAddress(), std::optional<std::string>(site.address()));
+    EXPECT_EQ(flow.unreachableAddress(), std::nullopt);
+    EXPECT_FALSE(session->isSignedIn());
+  }
+  // The service itself refusing the password is neither.
+  EXPECT_FALSE(settle(flow.signIn(kEmail, "wrong")));
+  EXPECT_EQ(flow.notAServiceAddress(), std::nullopt);
 }
 
 }  // namespace

@@ -165,6 +165,13 @@ TEST_P(AdminProgramGtkTest, ADragScrollsTheUsersTableAndOnlyAClickTicksARow) {
       movePointer(table, x, y);
       pause(300);
     };
+    // The row under the pointer made the current one first (ticked and
+    // unticked again): a click frames the row it ticks, and the pictures
+    // below then differ by the ticks alone.
+    for (int i = 0; i < 2; ++i) {
+      clickAt(table, 1, engine::view::gtk::test_support::Point{x, y});
+      pause(300);
+    }
     movePointer(table, x, y);
     pause(300);
     const auto before = shown(0);

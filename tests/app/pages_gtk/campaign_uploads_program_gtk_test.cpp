@@ -1,16 +1,19 @@
 // The campaign's spreadsheet upload and production package in the program,
 // signed in to the fake service with the development service's campaign
 // tree, driven through the display server: a campaign list picked in the
-// desktop's file chooser is uploaded to the open week and imported, its
-// progress and result shown in the dialog; the approved week's production
-// package is built with its progress and downloaded into the downloads
-// folder; in English and light, and in Dutch and dark.
+// desktop's file chooser is uploaded to the open week and imported through
+// the list's import definition, its progress and result shown in the
+// dialog, and the week's card and list count the items the result names;
+// the approved week's production package is built with its progress and
+// downloaded into the downloads folder as the week's zip archive; in
+// English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/services/file_io.h"
@@ -19,6 +22,8 @@
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_imports.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
 namespace tavrix {
@@ -38,6 +43,10 @@ class CampaignUploadsProgramGtkTest : public ProgramWalk {
     fake::seedFileSystemDemoTree(records, storage, customer, content);
     tree = fake::seedDemoCampaigns(records, customer, 2026);
     fake::seedCampaignUploadDemo(records, customer);
+    // As the development service does: every sheet, a campaign list too,
+    // goes through its import definition's mapping.
+    fake::mapCampaignLists(records, customer);
+    imports.talkbackStepMillis = 150;
     uploads.talkbackStepMillis = 250;
     downloads = fs::temp_directory_path() / ("tavrix-campaign-downloads-" + std::string(GetParam().locale));
     fs::remove_all(downloads);
@@ -77,6 +86,8 @@ class CampaignUploadsProgramGtkTest : public ProgramWalk {
   fake::DemoCampaigns tree;
   fake::FakeCampaigns campaigns{service, records};
   fake::FakeCampaignUploads uploads{service, records, storage};
+  // Made after the uploads: its import of sheets is the one that answers.
+  fake::FakeImports imports{service, records, storage};
   fs::path downloads;
   std::string sheet;
 };
@@ -124,6 +135,12 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     clickText(window, tr("Close", "Sluiten"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "campaign-list.csv"); })) << shownTexts(window);
     ASSERT_TRUE(waitFor([&] { return shows(window, tr("6 Files", "6 Bestanden")); })) << shownTexts(window);
+    // The week's card counts what the report and the list say, and the
+    // imported fields show in the list.
+    EXPECT_TRUE(waitFor([&] { return shows(window, tr("6 files", "6 bestanden")); })) << shownTexts(window);
+    const std::string unattached = tr("No metadata-definition 'campaignItemDescription' attached on 2 out of 6 records.",
+                                      "Metadata-definitie 'campaignItemDescription' niet gekoppeld aan 2 van 6 records.");
+    EXPECT_FALSE(shows(window, unattached)) << "the new items carry their fields' definitions";
     pause(800);
 
     // The approved week's production package, built and downloaded.
@@ -146,10 +163,21 @@ TEST_P(CampaignUploadsProgramGtkTest, ASpreadsheetIsImportedIntoAWeekAndTheProdu
     const fs::path archive = downloads / "production-Week 06.zip";
     ASSERT_TRUE(waitFor([&] { return fs::exists(archive); })) << "the archive lands in the downloads folder";
     ASSERT_TRUE(waitFor([&] { return !shows(window, "Download"); })) << "the dialog closes after the download";
-    std::ifstream in(archive);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first, "PK archive of Week 06:");
+    // The saved file is the week's archive: a zip of its media and the
+    // sheet of what it holds.
+    std::ifstream in(archive, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto members = fake::unzip(saved);
+    ASSERT_TRUE(members.has_value()) << "no zip archive: " << saved.size() << " bytes";
+    EXPECT_EQ(members->count("Week 06/distribution.csv"), 1u);
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("parentId", fake::Json()) != tree.weeks["approved"]) continue;
+      const auto stored = storage.files.find(storage.filePath(customer, f["id"].get<std::int64_t>()));
+      if (stored == storage.files.end()) continue;
+      const auto member = members->find("Week 06/" + f.value("name", ""));
+      ASSERT_NE(member, members->end()) << f.value("name", "");
+      EXPECT_EQ(member->second, stored->second) << f.value("name", "");
+    }
     EXPECT_EQ(uploads.last("createProductionPackage").value("weekFolderId", 0), tree.weeks["approved"]);
   });
 }

@@ -153,6 +153,19 @@ class FileSystemProgramGtkTest : public ProgramWalk {
     return out;
   }
   static double contrastOf(Gtk::Widget& w) { return shownContrast(inkOf(w), shownAt(w, 0, 0)); }
+  // The same inside the frame the current row has along its edges: what
+  // stands out most from the ground 3 pixels in from the widget's corner.
+  static double contrastInsideFrame(Gtk::Window& window, Gtk::Widget& w) {
+    int ox = 0, oy = 0;
+    window.get_window()->get_origin(ox, oy);
+    const auto at = placeOf(window, w);
+    const int inset = 3, width = int(at.width) - 2 * inset, height = int(at.height) - 2 * inset;
+    if (width <= 0 || height <= 0) return 1;
+    const auto pixels = screenPixels(ox + int(at.x) + inset, oy + int(at.y) + inset, width, height);
+    double most = 1;
+    for (std::uint32_t p : pixels) most = std::max(most, shownContrast(p & 0xffffff, pixels.front() & 0xffffff));
+    return most;
+  }
 
   std::int64_t user = 0;
   fake::FakeFileSystemTree tree;
@@ -451,11 +464,12 @@ TEST_P(FileSystemProgramGtkTest, TheRowsToolbarAndFooterReadOnTheirGround) {
     ASSERT_TRUE(waitForDrawnFrame(window));
     shoot(window, "rows");
 
+    // The clicked row is the current one, framed along its edges: its icons
+    // read on the row's ground inside the frame.
     const auto selectedIcons = iconsInRow(window, *files, 0);
     EXPECT_GE(selectedIcons.size(), 3u) << "the lock, content and tag icons of the selected row";
     for (auto* icon : selectedIcons) {
-      EXPECT_GE(contrastOf(*icon), 3.0) << "in the selected row: " << icon->get_tooltip_text() << std::hex << " "
-                                        << inkOf(*icon) << " on " << shownAt(*icon, 0, 0);
+      EXPECT_GE(contrastInsideFrame(window, *icon), 3.0) << "in the selected row: " << icon->get_tooltip_text();
     }
     EXPECT_GE(contrastOf(*lockIcon()), 3.0) << "the closed lock: " << std::hex << inkOf(*lockIcon()) << " on "
                                             << shownAt(*lockIcon(), 0, 0);

@@ -157,10 +157,7 @@ class KeyboardProgramGtkTest : public ProgramWalk {
   // rows and cells, the row and the cell showing where it is; Enter selects
   // the current row's file.
   void walkTheFilesGrid(Gtk::Window& window) {
-    const char* viewMode = dutch() ? "Weergave" : "View mode";
-    ASSERT_TRUE(waitFor([&] { return withTooltip(window, viewMode) != nullptr; })) << "no view type selector";
-    clickAt(*withTooltip(window, viewMode));
-    ASSERT_NO_FATAL_FAILURE(clickAnywhere("Grid"));
+    ASSERT_NO_FATAL_FAILURE(chooseViewType(window, "Grid"));
     Gtk::DrawingArea* grid = nullptr;
     ASSERT_TRUE(waitFor([&] {
       const auto shown = tables(window);
@@ -674,7 +671,15 @@ TEST_P(KeyboardProgramGtkTest, TabGoesRoundTheFileSystemApplicationAndItsEditor)
       }
       return true;
     })) << "Enter on Cancel closes the editor";
-    EXPECT_TRUE(waitFor([&] { return window.get_focus() == before; })) << "the focus is back where it was";
+    // The edit button it was opened with took the focus; it went while the
+    // editor was shown and the focus is on it again.
+    const std::string editButton = dutch() ? "[1 Geselecteerd]" : "[1 Selected]";
+    EXPECT_TRUE(waitFor([&] {
+      Gtk::Widget* focus = window.get_focus();
+      return focus != nullptr && visible(*focus) && tab_walk::textsIn(*focus).find(editButton) != std::string::npos;
+    })) << "the focus is back on the edit button, not on "
+        << (window.get_focus() ? G_OBJECT_TYPE_NAME(window.get_focus()->gobj()) + (" " + tab_walk::textsIn(*window.get_focus()))
+                               : std::string("nothing"));
 
     // The application's drawer of commands, opened from its menu button
     // with Enter, holds the focus.

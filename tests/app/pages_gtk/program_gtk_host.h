@@ -420,6 +420,13 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
     engine::view::gtk::test_support::screenshotIfAsked(
         window, area_ + "-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
+  // The list's view chosen in its view type selector ("Grid", "Tiles").
+  void chooseViewType(Gtk::Window& window, const std::string& viewType) {
+    const std::string tooltip = t("View mode", "Weergave");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, tooltip) != nullptr; })) << "no view type selector";
+    engine::view::gtk::test_support::clickAt(*withTooltip(window, tooltip));
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(viewType));
+  }
   // The editor's field that holds the text (the search field of the bar
   // above it aside).
   static Gtk::Entry* editorEntry(Gtk::Window& window, const std::string& text) {

@@ -36,6 +36,7 @@
 #include "app/pages/login_texts.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/fake_web_page.h"
 #include "tests/support/fake_service/hostile_proxy.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
@@ -329,6 +330,53 @@ TEST_F(ShellPagesGtkTest, SignInMoveBetweenPartsSignOutAndRecoverThePassword) {
     press(window, GDK_KEY_Return);
     ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }));
   });
+}
+
+// A wrong password: once the form is enabled again, the focus is back in
+// the password, where the right one is typed and Return signs in, without
+// the pointer.
+TEST_F(ShellPagesGtkTest, AFailedSignInGivesTheFocusBackToThePassword) {
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && focusedEntry(window) != nullptr; }));
+    settleStartUp();
+    auto entries = shown<Gtk::Entry>(window);
+    ASSERT_EQ(entries.size(), 2u);
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    type(window, "wrong");
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return label(window, Pick([](const TavrixText& t) { return std::string(t.loginFailed()); })) != nullptr; }))
+        << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] {
+      entries = shown<Gtk::Entry>(window);
+      return entries.size() == 2 && entries[1]->is_sensitive() && focusedEntry(window) == entries[1];
+    })) << "the focus is in the password again";
+    press(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    type(window, kPassword);
+    press(window, GDK_KEY_Return);
+    EXPECT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
+  });
+}
+
+// An address that answers with a web page is no service: the sign-in says
+// so with the address, not that the e-mail or the password is wrong.
+TEST_F(ShellPagesGtkTest, AnAddressThatAnswersWithAWebPageIsToldAsNoService) {
+  fake::FakeWebPage site;
+  runProgram(
+      [&](Gtk::Window& window) {
+        ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && focusedEntry(window) != nullptr; }));
+        settleStartUp();
+        type(window, kEmail);
+        press(window, GDK_KEY_Return);
+        type(window, kPassword);
+        press(window, GDK_KEY_Return);
+        const std::string told = "The address " + site.address() + " answers, but is no Tavrix service. Check the address, and try again.";
+        EXPECT_TRUE(waitFor([&] { return label(window, told) != nullptr; })) << shownTexts(window);
+        EXPECT_EQ(label(window, Pick([](const TavrixText& t) { return std::string(t.loginFailedMessage()); })), nullptr);
+        screenshotIfAsked(window, "login-no-service");
+      },
+      site.address());
+  EXPECT_GE(site.requests(), 1u);
 }
 
 // The language and the mode of a run, as stored before the program starts.

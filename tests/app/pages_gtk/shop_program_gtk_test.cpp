@@ -636,6 +636,34 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
       ASSERT_TRUE(waitFor([&] { return !shows(window, "Displays"); })) << "the drawer closes";
       pause(800);
     }
+    // The tile itself: Tab reaches it and Space selects its item, as a
+    // click does; Space again lets it go.
+    Gtk::Widget* tile = nullptr;
+    for (Gtk::Widget* w = endingWith(window, "Flyer A5"); w != nullptr && tile == nullptr; w = w->get_parent()) {
+      if (w->get_can_focus()) tile = w;
+    }
+    ASSERT_NE(tile, nullptr) << "the tile takes the focus";
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == tile; }, "the tile"));
+    auto tilePixels = [&] {
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const auto place = placeOf(window, *tile);
+      return screenPixels(ox + int(place.x) + 4, oy + int(place.y) + 4, int(place.width) - 8, int(place.height) - 8);
+    };
+    pause(300);
+    const auto unselected = tilePixels();
+    pressKey(window, GDK_KEY_space);
+    EXPECT_TRUE(waitFor([&] {
+      const auto now = tilePixels();
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < std::min(now.size(), unselected.size()); ++i) differ += now[i] != unselected[i] ? 1 : 0;
+      return differ > 200;
+    })) << "Space selects the tile's item";
+    shoot(window, "keys-tile-selected");
+    pressKey(window, GDK_KEY_space);
+    EXPECT_TRUE(waitFor([&] { return tilePixels() == unselected; })) << "Space again lets it go";
+    // The list is built again after a change of the selection.
+    pause(800);
     // The tile's cart button.
     const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
     ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";

@@ -18,7 +18,8 @@
 namespace engine::view {
 namespace {
 
-constexpr std::uint32_t kBackground = 0xffffff, kBand = 0xcfcfcf, kCurrent = 0xd0d0d0, kTicked = 0xe4e4e4;
+constexpr std::uint32_t kBackground = 0xffffff, kBand = 0xcfcfcf, kCurrent = 0xd0d0d0, kTicked = 0xe4e4e4,
+                        kFrame = 0x1f6feb;
 
 // Three columns: two frozen at the start, one at the end. Row 0 is the
 // current row, row 2 a ticked one.
@@ -33,7 +34,9 @@ class FrozenOnly final : public TableModel {
     if (row == 2) return Color::rgb(kTicked);
     return std::nullopt;
   }
+  std::optional<TableCell> currentCell() const override { return current; }
   double width = 100;
+  std::optional<TableCell> current;
 };
 
 class TablePainterTest : public ::testing::Test {
@@ -43,7 +46,7 @@ class TablePainterTest : public ::testing::Test {
     cairo_surface_destroy(surface);
   }
   // Paints the table 400 wide (the body's 100 between the areas).
-  void paint() {
+  void paint(bool framesRow = false) {
     const TableViewParams params{.frozenLeading = 2, .frozenTrailing = 1, .rowHeight = 40, .titleHeight = 40,
                                  .bodyEndPadding = 12};
     TableLook look;
@@ -53,6 +56,8 @@ class TablePainterTest : public ::testing::Test {
     look.horizontalLines = false;
     look.verticalLines = false;
     look.titleLines = false;
+    look.currentBorder = Color::rgb(kFrame);
+    look.currentFramesRow = framesRow;
     const TableMetrics metrics = tableMetrics(params, model, {400, 200}, 0, 0);
     layout = layoutTable(metrics);
     // No dividers beside the frozen areas.
@@ -104,6 +109,25 @@ TEST_F(TablePainterTest, AreasThatMeetWithinAPixelLeaveNoSeam) {
     EXPECT_EQ(at(x, 20), kBand) << "the title band at " << x;
     EXPECT_EQ(at(x, 60), kCurrent) << "the current row at " << x;
   }
+}
+
+// The current cell of a table of rows is framed across its whole row, every
+// area's cells, as far as they go; a table of cells frames the cell alone.
+TEST_F(TablePainterTest, TheCurrentCellOfATableOfRowsFramesItsRow) {
+  model.current = TableCell{.row = 1, .column = 0};
+  paint(true);
+  // Row 1 lies from 80 to 120, across the frozen areas (the body between
+  // them has no columns).
+  for (const int x : {1, 60, 250, 350, 398}) {
+    EXPECT_EQ(at(x, 80), kFrame) << "the frame's top at " << x;
+    EXPECT_EQ(at(x, 119), kFrame) << "the frame's bottom at " << x;
+  }
+  EXPECT_EQ(at(0, 100), kFrame) << "its start";
+  EXPECT_EQ(at(399, 100), kFrame) << "its end";
+  EXPECT_NE(at(150, 100), kFrame) << "inside";
+  paint(false);
+  EXPECT_EQ(at(60, 80), kFrame) << "the cell's frame";
+  EXPECT_NE(at(250, 80), kFrame) << "only the cell";
 }
 
 }  // namespace

@@ -138,6 +138,26 @@ TEST_P(ImpositionEditorGtkTest, OnePanelIsOpenAtATimeAndEachIsShown) {
   EXPECT_TRUE(pumpUntil([&] { return !label("Page orientation"); })) << "tapping the open panel closes it";
 }
 
+// The panels by keyboard: Tab reaches a panel's title, Enter opens it and
+// closes it again, Space does the same.
+TEST_P(ImpositionEditorGtkTest, APanelIsOpenedAndClosedByKeyboard) {
+  Gtk::Label* title = label("Sheet");
+  ASSERT_NE(title, nullptr);
+  Gtk::Widget* bar = title;
+  while (bar != nullptr && !bar->get_can_focus()) bar = bar->get_parent();
+  ASSERT_NE(bar, nullptr) << "the panel's title takes the focus";
+  bool reached = false;
+  for (int i = 0; i < 80 && !reached; ++i) {
+    pressKey(window, GDK_KEY_Tab);
+    reached = pumpUntil([&] { return window.get_focus() == bar; }, std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(reached) << "Tab reaches the panel's title";
+  pressKey(window, GDK_KEY_Return);
+  EXPECT_TRUE(pumpUntil([&] { return label("Sheet orientation") != nullptr; })) << "Enter opens the panel";
+  pressKey(window, GDK_KEY_space);
+  EXPECT_TRUE(pumpUntil([&] { return label("Sheet orientation") == nullptr; })) << "Space closes it";
+}
+
 TEST_P(ImpositionEditorGtkTest, ATypedSheetWidthIsCheckedAgainstThePressAndTheSheetTurns) {
   ASSERT_NO_FATAL_FAILURE(togglePanel("Sheet"));
   ASSERT_TRUE(withTooltip("Sheet orientation: portrait"));

@@ -139,8 +139,12 @@ Json FakeCampaignUploads::archive(const CallRequest& r, bool production) {
   std::string week = "week";
   if (auto folder = records_.find("TavrixFolder", weekId.get<std::int64_t>())) week = folder->value("name", week);
   std::vector<std::string> media;
+  std::vector<std::pair<std::string, std::string>> members;
   for (const auto& file : records_.records("TavrixFile")) {
-    if (file.value("parentId", Json(0)) == weekId) media.push_back(file.value("name", ""));
+    if (file.value("parentId", Json(0)) != weekId) continue;
+    media.push_back(file.value("name", ""));
+    auto bytes = storage_.files.find(storage_.filePath(customerId, uploadRecordId(file)));
+    if (bytes != storage_.files.end()) members.emplace_back(week + "/" + media.back(), bytes->second);
   }
   std::vector<Json> steps;
   const auto count = static_cast<std::int64_t>(media.size());
@@ -170,9 +174,12 @@ Json FakeCampaignUploads::archive(const CallRequest& r, bool production) {
                                                 {"version", 1}, {"fileType", "zip"},
                                                 {"metadataDefinitionIds", Json::array()}, {"metadata", Json::array()}});
     }
-    std::string bytes = "PK archive of " + week + ":";
-    for (const auto& m : media) bytes += "\n" + m;
-    storage_.files[storage_.filePath(customerId, uploadRecordId(*file))] = bytes;
+    // A zip archive as the service writes it: the week's media and a sheet
+    // of what it holds.
+    std::string sheet = "name\n";
+    for (const auto& m : media) sheet += m + "\n";
+    members.emplace_back(week + "/" + (production ? "distribution.csv" : "package-distributions.csv"), sheet);
+    storage_.files[storage_.filePath(customerId, uploadRecordId(*file))] = zipStored(members);
     last["zipFileId"] = uploadRecordId(*file);
   }
   steps.push_back(last);

@@ -778,6 +778,15 @@ Json FakeImports::importSheet(const CallRequest& r) {
       rowHead += R"(,"value":)";
       rowHeads.push_back(std::move(rowHead));
     }
+    // The customer's definitions of the fields, which a new record carries
+    // as the service attaches them (none: the record carries no list).
+    std::string definitionIds;
+    for (const auto& d : records_.records("TavrixMetadataDefinition")) {
+      if (d.value("customerId", Json(0)) != customer || !std::binary_search(names.begin(), names.end(), d.value("name", ""))) continue;
+      definitionIds += definitionIds.empty() ? R"(,"metadataDefinitionIds":[)" : ",";
+      appendInteger(definitionIds, d.value("id", std::int64_t{0}));
+    }
+    if (!definitionIds.empty()) definitionIds += ']';
     std::vector<char> filled(names.size());
     const auto total = static_cast<std::int64_t>(sheet->size());
     for (std::int64_t row = std::max<std::int64_t>(startRow, 0); row < total; ++row) {
@@ -843,6 +852,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
             if (dot == std::string::npos || dot + 1 == name.size()) text += R"("data")";
             else appendText(text, lower(name.substr(dot + 1)));
           }
+          text += definitionIds;
           text += R"(,"metadata":[)";
           const FieldValue* description = nullptr;
           bool first = true;

@@ -66,45 +66,6 @@ std::size_t endRecordOf(const std::string& zip) {
   return std::string::npos;
 }
 
-// The members of a zip archive by name, read as their bytes (stored or
-// deflated); none when the archive is not whole, or unpacks to more than
-// the bounds allow.
-std::optional<std::map<std::string, std::string>> unzip(const std::string& zip) {
-  if (!unpacksWithinBounds(zip)) return std::nullopt;
-  const std::size_t end = endRecordOf(zip);
-  if (end == std::string::npos) return std::nullopt;
-  const std::size_t entries = le(zip, end + 10, 2);
-  std::size_t at = le(zip, end + 16, 4);
-  std::map<std::string, std::string> members;
-  for (std::size_t i = 0; i < entries; ++i) {
-    if (at + 46 > zip.size() || le(zip, at, 4) != 0x02014b50) return std::nullopt;
-    const std::uint32_t method = le(zip, at + 10, 2), packed = le(zip, at + 20, 4), size = le(zip, at + 24, 4);
-    const std::size_t nameLength = le(zip, at + 28, 2), extra = le(zip, at + 30, 2), comment = le(zip, at + 32, 2);
-    const std::size_t local = le(zip, at + 42, 4);
-    if (at + 46 + nameLength > zip.size() || local + 30 > zip.size()) return std::nullopt;
-    const std::string name = zip.substr(at + 46, nameLength);
-    at += 46 + nameLength + extra + comment;
-    const std::size_t data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
-    if (data + packed > zip.size()) return std::nullopt;
-    if (method == 0) {
-      members[name] = zip.substr(data, packed);
-    } else if (method == 8) {
-      std::string out(size, '\0');
-      z_stream z{};
-      if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
-      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
-      z.avail_in = packed;
-      z.next_out = reinterpret_cast<Bytef*>(out.data());
-      z.avail_out = size;
-      const int done = inflate(&z, Z_FINISH);
-      inflateEnd(&z);
-      if (done != Z_STREAM_END || z.total_out != size) return std::nullopt;
-      members[name] = std::move(out);
-    }
-  }
-  return members;
-}
-
 }  // namespace
 
 bool unpacksWithinBounds(const std::string& zip) {
@@ -124,31 +85,6 @@ bool unpacksWithinBounds(const std::string& zip) {
 }
 
 namespace {
-
-// A zip archive of the members, stored as they are.
-std::string zipStored(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::string out, directory;
-  for (const auto& [name, bytes] : members) {
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-    const auto offset = static_cast<std::uint32_t>(out.size());
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    const auto nameLength = static_cast<std::uint32_t>(name.size());
-    // version 2.0, no flags, stored, 1 January 1980
-    put(out, {{0x04034b50, 4}, {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4}, {size, 4},
-              {nameLength, 2}, {0, 2}});
-    out += name + bytes;
-    put(directory, {{0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4},
-                    {size, 4}, {nameLength, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 4}, {offset, 4}});
-    directory += name;
-  }
-  const auto count = static_cast<std::uint32_t>(members.size());
-  const auto start = static_cast<std::uint32_t>(out.size());
-  out += directory;
-  put(out, {{0x06054b50, 4}, {0, 2}, {0, 2}, {count, 2}, {count, 2}, {static_cast<std::uint32_t>(directory.size()), 4},
-            {start, 4}, {0, 2}});
-  return out;
-}
 
 // ---- Workbooks -------------------------------------------------------------
 
@@ -310,6 +246,70 @@ bool isNumber(const std::string& text) {
 }
 
 }  // namespace
+
+// The members of a zip archive by name, read as their bytes (stored or
+// deflated); none when the archive is not whole, or unpacks to more than
+// the bounds allow.
+std::optional<std::map<std::string, std::string>> unzip(const std::string& zip) {
+  if (!unpacksWithinBounds(zip)) return std::nullopt;
+  const std::size_t end = endRecordOf(zip);
+  if (end == std::string::npos) return std::nullopt;
+  const std::size_t entries = le(zip, end + 10, 2);
+  std::size_t at = le(zip, end + 16, 4);
+  std::map<std::string, std::string> members;
+  for (std::size_t i = 0; i < entries; ++i) {
+    if (at + 46 > zip.size() || le(zip, at, 4) != 0x02014b50) return std::nullopt;
+    const std::uint32_t method = le(zip, at + 10, 2), packed = le(zip, at + 20, 4), size = le(zip, at + 24, 4);
+    const std::size_t nameLength = le(zip, at + 28, 2), extra = le(zip, at + 30, 2), comment = le(zip, at + 32, 2);
+    const std::size_t local = le(zip, at + 42, 4);
+    if (at + 46 + nameLength > zip.size() || local + 30 > zip.size()) return std::nullopt;
+    const std::string name = zip.substr(at + 46, nameLength);
+    at += 46 + nameLength + extra + comment;
+    const std::size_t data = local + 30 + le(zip, local + 26, 2) + le(zip, local + 28, 2);
+    if (data + packed > zip.size()) return std::nullopt;
+    if (method == 0) {
+      members[name] = zip.substr(data, packed);
+    } else if (method == 8) {
+      std::string out(size, '\0');
+      z_stream z{};
+      if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return std::nullopt;
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
+      z.avail_in = packed;
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = size;
+      const int done = inflate(&z, Z_FINISH);
+      inflateEnd(&z);
+      if (done != Z_STREAM_END || z.total_out != size) return std::nullopt;
+      members[name] = std::move(out);
+    }
+  }
+  return members;
+}
+
+// A zip archive of the members, stored as they are.
+std::string zipStored(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string out, directory;
+  for (const auto& [name, bytes] : members) {
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    const auto offset = static_cast<std::uint32_t>(out.size());
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const auto nameLength = static_cast<std::uint32_t>(name.size());
+    // version 2.0, no flags, stored, 1 January 1980
+    put(out, {{0x04034b50, 4}, {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4}, {size, 4},
+              {nameLength, 2}, {0, 2}});
+    out += name + bytes;
+    put(directory, {{0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4},
+                    {size, 4}, {nameLength, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 4}, {offset, 4}});
+    directory += name;
+  }
+  const auto count = static_cast<std::uint32_t>(members.size());
+  const auto start = static_cast<std::uint32_t>(out.size());
+  out += directory;
+  put(out, {{0x06054b50, 4}, {0, 2}, {0, 2}, {count, 2}, {count, 2}, {static_cast<std::uint32_t>(directory.size()), 4},
+            {start, 4}, {0, 2}});
+  return out;
+}
 
 SheetRows spreadsheetRows(const std::string& name, const std::string& bytes, std::int64_t limit) {
   std::string lower = name;

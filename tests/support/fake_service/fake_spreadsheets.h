@@ -5,10 +5,14 @@
 // the name says so) and workbooks of the Office Open XML format (xlsx: the
 // first sheet of the zip archive, its shared and inline strings and its
 // values; a file so named that is no zip archive reads as a text sheet), and
-// such a workbook written for the examples.
+// such a workbook written for the examples; and the zip archives they and
+// the service's packages come in.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrix::fake {
@@ -23,6 +27,12 @@ SheetRows spreadsheetRows(const std::string& name, const std::string& bytes, std
 // the cells that read as numbers as numbers.
 std::string xlsxWorkbook(const SheetRows& rows);
 
+// A zip archive of the members (name and bytes), stored as they are.
+std::string zipStored(const std::vector<std::pair<std::string, std::string>>& members);
+// The members of a zip archive by name, read as their bytes (stored or
+// deflated); none when the archive is not whole, or unpacks to more than
+// unpacksWithinBounds allows.
+std::optional<std::map<std::string, std::string>> unzip(const std::string& zip);
 // What the members of a zip archive (a workbook) may unpack to in all, as
 // its directory declares them: a few bytes can declare gigabytes.
 inline constexpr std::uint64_t kMostUnpackedBytes = 64ull * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "ui/components/folders/zq_folder_indicators.h"
 
 #include "core/extensions/number_extension.h"
+#include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
@@ -75,20 +76,39 @@ class ChildItemsState final : public ev::State<ZQFolderChildItemsIndicator> {
 
 class FigureState final : public ev::State<ZQFolderFigureIndicator> {
  public:
-  void initState() override { load(); }
+  void initState() override {
+    load();
+    // A file stored, changed or removed in the folder (an import, an
+    // upload, a delete) changes its figures: they are asked again, once
+    // for a burst, keeping the old figure meanwhile.
+    files_ = context().maybeRead<FilesStore>();
+    if (files_) {
+      listener_ = files_->addChangedListener(guard_.bind([this](std::int64_t, std::int64_t parentId) {
+        if (parentId != view().params.folderId || parentId == 0) return;
+        reload_ = engine::async::Timer::run(kReloadDelay, guard_.bind([this] { load(true); }));
+      }));
+    }
+  }
   void didUpdateView(const ZQFolderFigureIndicator& old) override {
     if (old.params.folderId != view().params.folderId || old.params.figure != view().params.figure) load();
   }
-  void dispose() override { guard_.dispose(); }
+  void dispose() override {
+    if (files_) files_->removeChangedListener(listener_);
+    reload_.cancel();
+    guard_.dispose();
+  }
   ev::ViewPtr build(ev::BuildContext& context) override {
     const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, ZQComponentTexts::of(context));
     return material::ZQLabel::make({.style = view().params.style, .text = [text] { return text; }, .viewType = ViewType::form});
   }
 
  private:
-  // Each new request replaces the last; only its answer is shown.
-  void load() {
-    answer_.reset();
+  static constexpr engine::async::Millis kReloadDelay{300};
+
+  // Each new request replaces the last; only its answer is shown. Asked
+  // again, the figure shown stays until the answer comes.
+  void load(bool again = false) {
+    if (!again) answer_.reset();
     auto client = context().maybeRead<Client>();
     auto user = context().maybeRead<ZQUserInfoModel>();
     if (!client || !user) return;
@@ -111,6 +131,9 @@ class FigureState final : public ev::State<ZQFolderFigureIndicator> {
   // Absent while loading; an empty answer after a failure.
   std::optional<std::optional<std::int64_t>> answer_;
   int requests_ = 0;
+  std::shared_ptr<FilesStore> files_;
+  ChangedListenerId listener_ = 0;
+  engine::async::ScopedTimer reload_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/drag_and_drop/zq_drag_and_drop.h"
+#include "core/extensions/color_extension.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/platform/zq_file_picker.h"
 #include "core/platform/zq_files_picker.h"
@@ -66,7 +67,13 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
     const auto& p = view().params;
     texts_ = &TavrixText::of(context);
     if (p.hidden) return ev::SizedBox({.width = 0, .height = 0});
-    const ev::ColorRef ink = ev::ColorRef(Color::rgb(0xFFFFFF, dragging_ ? 1.0 : 0.4));
+    // White, faded while nothing is dragged over the zone, as it shows on
+    // the blue, and brought so far towards black that the text reads there
+    // (white itself does not reach 4.5:1 on that blue).
+    const Color blue = Color::rgb(0x2196F3);
+    const double white = dragging_ ? 1.0 : 0.4;
+    const Color shown{white + (1 - white) * blue.r, white + (1 - white) * blue.g, white + (1 - white) * blue.b, 1};
+    const ev::ColorRef ink = ev::ColorRef(ColorExtension::readableOn(shown, blue));
     auto zone = ev::DecoratedBox(
         {.color = ev::ColorRef(Color::rgb(0x2196F3, dragging_ ? 0.9 : 1.0)),
          .radius = 5,

@@ -6,8 +6,8 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
-#include "engine/view/pointer_views.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
@@ -43,8 +43,8 @@ class ZQFloatingButtonView final : public ev::StatelessView {
                                                          .dy = 1},
                                  .padding = look->label ? ev::EdgeInsets::symmetric(20, padding) : ev::EdgeInsets::all(padding),
                                  .child = content});
-    return ev::Cursor({.shape = ev::CursorShape::Pointer,
-                       .child = ev::Gesture({.child = box, .onTap = params.onPressed})});
+    // Clicked, or reached with Tab and pressed with Enter or Space.
+    return material::ZQInkResponse::make({.onPressed = params.onPressed, .child = box, .radius = 12 + padding});
   }
   const ZQFloatingButtonKind kind;
   const ZQFloatingButtonParams params;

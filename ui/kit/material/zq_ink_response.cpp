@@ -24,7 +24,7 @@ class ZQInkResponseState final : public ev::State<ZQInkResponse> {
     auto surface = ev::DecoratedBox({.color = overlay.value_or(ev::Color{0, 0, 0, 0}),
                                      .radius = p.circular ? 9999.0 : p.radius,
                                      .child = p.child});
-    ev::FocusParams focus{.child = surface, .focusable = enabled};
+    ev::FocusParams focus{.child = surface, .focusable = enabled, .controlsInside = p.controlsInside};
     ev::GestureParams gesture;
     states_.wire(*this, gesture, focus, [this] { press(); }, [this](bool over) {
       if (auto onHover = view().params.onHover) onHover(over);

@@ -28,6 +28,9 @@ struct ZQInkResponseParams {
   engine::view::CursorShape cursor = engine::view::CursorShape::Pointer;
   // The pointer came over the surface (true) or left it (false).
   std::function<void(bool)> onHover{};
+  // The child holds controls of its own (a card's buttons), which Tab
+  // reaches after the surface.
+  bool controlsInside = false;
 };
 
 class ZQInkResponse final

@@ -161,9 +161,11 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   c.tabbedPagesBackground = scaffold.backgroundColor.value_or(d.isLight() ? material::kWhite : s.surface);
   c.applicationAppBar = scaffold.appBarColor.value_or(s.secondary);
   // A dark theme's application bar may be a mid grey, on which the white
-  // of its text does not read: the text is brought to read there.
-  c.applicationAppBarForeground =
-      d.isLight() ? s.onSecondary : ColorExtension::readableOn(s.onSecondary, c.applicationAppBar);
+  // of its text does not read, and a bar of the record's own colour is no
+  // ground of the scheme's ink: there the text is brought to read.
+  c.applicationAppBarForeground = d.isLight() && !scaffold.appBarColor
+                                      ? s.onSecondary
+                                      : ColorExtension::readableOn(s.onSecondary, c.applicationAppBar);
   const ZQCampaignThemeExtension campaign = e.campaign.value_or(ZQCampaignThemeExtension{});
   c.campaignSelected = campaign.selectedColor.value_or(material::kWhite);
   c.campaignOnSelected = campaign.onSelectedColor.value_or(d.primaryColor);

@@ -56,6 +56,11 @@ Color readableOn(Color preferred, ev::ColorRef ground) {
   return inkOn(ground);
 }
 
+Color readableOn(ev::ColorRef preferred, ev::ColorRef ground) {
+  const auto shown = ev::Palette::current().resolve(preferred);
+  return shown ? readableOn(*shown, std::move(ground)) : inkOn(std::move(ground));
+}
+
 Color faintOn(Color faint, Color ground) {
   ground.a = 1;
   const Color shown = over(faint, ground);

@@ -49,6 +49,8 @@ Color inkOn(engine::view::ColorRef ground);
 // The colour itself where it reads on the ground (a contrast of 3:1 at
 // least), else inkOn(ground).
 Color readableOn(Color preferred, engine::view::ColorRef ground);
+// The same for a colour of the current palette (as it shows now).
+Color readableOn(engine::view::ColorRef preferred, engine::view::ColorRef ground);
 // A faint colour (one with some transparency, say) as it shows on the
 // ground, brought towards inkOn(ground) just so far that it reads there at
 // 3:1: a faint line stays faint in a light and in a dark theme. Opaque.

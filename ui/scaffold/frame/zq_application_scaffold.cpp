@@ -1,10 +1,12 @@
 #include "ui/scaffold/frame/zq_application_scaffold.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/reactive/zq_provider.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/icons/icon_theme.h"
@@ -81,9 +83,20 @@ void ZQApplicationScaffoldState::ON_DrawerChanged(bool open) {
 }
 
 void ZQApplicationScaffoldState::ON_SlideoutChanged(bool open) {
+  // The edit button goes while the slide-out it opened is shown: the focus
+  // it had comes back to it (built anew) when the slide-out closes.
+  if (open) {
+    refocusButton_ = buttonFocus_->hasFocus();
+  } else if (std::exchange(refocusButton_, false)) {
+    postFrameCallback(guard().bind([this] { buttonFocus_->requestFocus(); }));
+  }
   setState([&] { slideoutOpen_ = open; });
   if (auto model = ZQProvider<ZQScaffoldModel>::maybeOf(context())) model->setIsSlideoutOpen(open);
   if (view().params.onSlideoutChanged) view().params.onSlideoutChanged(open);
+}
+
+ev::ColorRef ZQApplicationScaffoldState::barIcons(const ev::ColorRef& ink) {
+  return scaffold_look::readableOn(ink, scaffold_look::colors().applicationAppBar);
 }
 
 ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
@@ -96,7 +109,7 @@ ViewPtr ZQApplicationScaffoldState::renderMenuIcon() {
   return ev::SizedBox(
       {.width = ZQApplicationScaffold::kBarHeight,
        .child = ev::Center(ev::Button(
-           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = scaffold_look::colors().applicationAppBarForeground}),
+           {.child = material::ZQIcon::make({.icon = material::ZQIcons::menu, .color = barIcons(scaffold_look::colors().applicationAppBarForeground)}),
             .onPressed = [this] { openDrawer(); },
             .flat = true}))});
 }
@@ -120,15 +133,15 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext& context) {
   // The button between two equal rooms: centred between the caption's start
   // and the actions, inside the bar.
   if (const auto& fab = view().params.floatingActionButton) {
-    row.push_back(ev::Center(fab));
+    row.push_back(ev::Center(ev::Focus({.child = fab, .focusNode = buttonFocus_})));
     row.push_back(ev::Expanded({.child = ev::Empty()}));
   }
   // In a dark theme the page's icon colour is meant for the dark page: the
-  // actions' icons take the bar's ink, as its caption and menu icon do.
-  ViewPtr actions = renderActions();
-  if (scaffold_look::isDark(context)) {
-    actions = IconTheme::make({.color = scaffold_look::colors().applicationAppBarForeground}, std::move(actions));
-  }
+  // actions' icons take the bar's ink, as its caption and menu icon do; in a
+  // light theme the page's. Either reads on the bar (3:1).
+  const auto& colors = scaffold_look::colors();
+  ViewPtr actions = IconTheme::make(
+      {.color = barIcons(scaffold_look::isDark(context) ? colors.applicationAppBarForeground : colors.icon)}, renderActions());
   row.push_back(std::move(actions));
   return ev::SizedBox({.height = ZQApplicationScaffold::kBarHeight,
                        .child = ev::DecoratedBox({.color = scaffold_look::colors().applicationAppBar,

@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -86,6 +87,9 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
   void ON_DrawerChanged(bool open);
   void ON_SlideoutChanged(bool open);
   engine::view::ViewPtr renderAppBar(engine::view::BuildContext& context);
+  // The ink of the bar's icons: the one given where it reads on the bar,
+  // else black or white.
+  static engine::view::ColorRef barIcons(const engine::view::ColorRef& ink);
   engine::view::ViewPtr renderMenuIcon();
   engine::view::ViewPtr renderActions();
   engine::view::ViewPtr renderDrawer();
@@ -93,6 +97,10 @@ class ZQApplicationScaffoldState final : public engine::view::State<ZQApplicatio
 
   bool drawerOpen_ = false;
   bool slideoutOpen_ = false;
+  // Around the floating action button; whether it had the focus when the
+  // slide-out opened.
+  std::shared_ptr<engine::view::FocusNode> buttonFocus_ = std::make_shared<engine::view::FocusNode>();
+  bool refocusButton_ = false;
 };
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "ui/kit/material/zq_material_colors.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -30,8 +31,15 @@ ViewPtr ZQApplicationSubToolbar::build(ev::BuildContext& context) const {
     if (i > 0 && p.dividers) children.push_back(scaffold_look::verticalDivider(dark ? kDarkDivider : kDivider));
     children.push_back(p.children[i]);
   }
-  auto row = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
-                          .child = ev::Row({.children = std::move(children), .crossAlign = ev::CrossAlign::Center})});
+  // Cut off where the room ends, not widening the page: a row wider than
+  // its room scrolls sideways (wheel, keys) without bars.
+  auto row = ev::ScrollView({.child = ev::Padding({.padding = ev::EdgeInsets::symmetric(16, 0),
+                                                   .child = ev::Row({.children = std::move(children),
+                                                                     .crossAlign = ev::CrossAlign::Center})}),
+                             .horizontal = true,
+                             .vertical = false,
+                             .leastWidth = true,
+                             .showScrollbars = false});
   ViewPtr decorated;
   if (p.decoration) {
     decorated = p.decoration(row);

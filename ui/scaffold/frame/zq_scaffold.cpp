@@ -2,6 +2,7 @@
 
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
 #include "ui/scaffold/frame/scaffold_look.h"
@@ -53,7 +54,8 @@ ViewPtr ZQScaffoldState::build(ev::BuildContext&) {
          .right = 0,
          .bottom = 0,
          .child = ev::Stack({.children = {ev::DecoratedBox({.color = scaffold_look::colors().scaffoldBackground,
-                                                            .child = ev::Column({.children = {p.appBar, ev::Expanded({.child = p.body ? p.body : ev::Empty()})}})}),
+                                                            .child = ev::Column({.children = {ev::Focus({.child = p.appBar, .focusNode = barFocus_}),
+                                                                                              ev::Expanded({.child = p.body ? p.body : ev::Empty()})}})}),
                                           sliding}})});
     ViewPtr fixedDrawer;
     if (fixed && p.drawer) {

@@ -10,11 +10,13 @@
 // Escape closes it, as a click beside it does.
 //
 // With openDrawerAtStart the drawer opens one second after the scaffold was
-// first shown, unless it is open by then.
+// first shown, unless it is open by then. focusBar puts the keyboard focus
+// on the bar's first control (where a page that went had it).
 
 #include <memory>
 
 #include "engine/async/timer.h"
+#include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -45,11 +47,13 @@ class ZQScaffoldState final : public engine::view::State<ZQScaffold> {
   bool isDrawerOpen() const { return drawerOpen_; }
   void openDrawer() { ON_DrawerChanged(true); }
   void closeDrawer() { ON_DrawerChanged(false); }
+  void focusBar() { barFocus_->requestFocus(); }
 
  private:
   void ON_DrawerChanged(bool open);
 
   bool drawerOpen_ = false;
+  std::shared_ptr<engine::view::FocusNode> barFocus_ = std::make_shared<engine::view::FocusNode>();
   engine::async::ScopedTimer opening_;
 };
 

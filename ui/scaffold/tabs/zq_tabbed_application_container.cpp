@@ -9,6 +9,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_rotating_icon_button.h"
@@ -16,6 +17,7 @@
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/frame/scaffold_look.h"
+#include "ui/scaffold/frame/zq_scaffold.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 #include "ui/scaffold/tabs/zq_tabbed_pages.h"
 
@@ -40,11 +42,17 @@ void ZQTabbedApplicationContainerState::initState() {
   store_ = ZQProvider<ZQApplicationsStore>::maybeOf(context());
   bus_ = ZQProvider<EventBus>::maybeOf(context());
   if (!store_ || !bus_) throw std::logic_error("ZQTabbedApplicationContainer needs the applications store and the event bus");
+  shown_ = store_->runningApplications().size();
   listener_ = store_->addListener([this] { ON_ApplicationsStoreChanged(); });
   bus_->registerHandler(this, &ZQTabbedApplicationContainerState::EB_ApplicationCaptionRequest);
 }
 
 void ZQTabbedApplicationContainerState::ON_ApplicationsStoreChanged() {
+  // An application went while the focus was inside: once it is gone, the
+  // focus goes on rather than out of the window.
+  const std::size_t running = store_->runningApplications().size();
+  if (running < shown_ && focus_->hasFocus()) refocus_ = true;
+  shown_ = running;
   if (rebuild_.isActive()) return;
   rebuild_ = engine::async::Timer::run(engine::async::Millis(0), guard().bind([this] {
     if (mounted()) setState({});
@@ -72,10 +80,24 @@ ViewPtr ZQTabbedApplicationContainerState::build(ev::BuildContext&) {
                {.message = [tooltip] { return tooltip ? tooltip() : std::string(); },
                 .child = material::ZQRotatingIconButton::make({.onPressed = [this] { ON_Close(); },
                                                                .icon = material::ZQIcons::close,
-                                                               .color = ev::ColorRef(kCloseRed)})}))});
+                                                               // Red where it reads on the bar, else the bar's ink.
+                                                               .color = ev::ColorRef(scaffold_look::readableOn(
+                                                                   kCloseRed, scaffold_look::colors().applicationAppBar))})}))});
     }
-    return ev::Stack({.children = {pages, close}});
+    if (refocus_) postFrameCallback([this] { doKeepFocus(); });
+    return ev::Focus({.child = ev::Stack({.children = {pages, close}}), .focusNode = focus_});
   }});
+}
+
+void ZQTabbedApplicationContainerState::doKeepFocus() {
+  if (!refocus_) return;
+  refocus_ = false;
+  if (focus_->hasFocus()) return;
+  if (store_->hasItems()) {
+    focus_->requestFocus();
+  } else if (auto* scaffold = context().findAncestorStateOfType<ZQScaffoldState>()) {
+    scaffold->focusBar();
+  }
 }
 
 void ZQTabbedApplicationContainerState::ON_Close() {

@@ -19,6 +19,7 @@
 
 #include "engine/async/timer.h"
 #include "engine/view/listenable.h"
+#include "engine/view/focus_node.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 #include "ui/scaffold/applications/zq_application_events.h"
@@ -66,10 +67,17 @@ class ZQTabbedApplicationContainerState final : public engine::view::State<ZQTab
   void doActivateApp();
   void doNotifyTabChanged();
 
+  // After an application that held the keyboard focus went: the focus to
+  // the application that is active now, or to the scaffold's bar.
+  void doKeepFocus();
+
   std::shared_ptr<ZQApplicationsStore> store_;
   std::shared_ptr<EventBus> bus_;
   engine::view::ListenerId listener_ = 0;
   engine::async::ScopedTimer rebuild_;
+  std::shared_ptr<engine::view::FocusNode> focus_ = std::make_shared<engine::view::FocusNode>();
+  std::size_t shown_ = 0;
+  bool refocus_ = false;
 };
 
 }  // namespace tavrix
