@@ -383,7 +383,8 @@ std::vector<EditorCase> editorCases() {
        "Metadata-definitions", "Metadata-definities", "1 Metadata-definition", "1 Metadata-definitie",
        "0 Metadata-definitions", "0 Metadata-definities", "papiersoort",
        [](std::int64_t customer) {
-         return definition(customer, 9106, "papiersoort", "ComboBox", "String", fake::Json::object(),
+         return definition(customer, 9106, "papiersoort", "ComboBox", "String",
+                           {{"type", "string"}, {"additionalProperties", false}, {"default", "silk"}},
                            {{"defaultValue", "silk"},
                             {"emptyAllowed", false},
                             {"objects", fake::Json::array({option("i-silk", "000", "Silk", "Zijdemat", "silk")})}});
@@ -401,7 +402,6 @@ std::vector<EditorCase> editorCases() {
          ASSERT_TRUE(added["label"].is_object()) << added.dump();
          EXPECT_EQ(added["label"].value("nl_NL", ""), "Glanzend") << added.dump();
          objects[1] = added;
-         expected["inputValidation"] = saved["inputValidation"];
        }},
   };
 }
