@@ -96,7 +96,9 @@ class OptionState final : public ev::State<ZQMetadataFormComboBoxOption> {
     if (!container) return;
     const auto record = container->fetchData();
     auto& option = *view().params.option;
-    option.set("name", Value(record->name));
+    // The option's name is no field of this form: kept as the option holds
+    // it, and never added to an option that has none.
+    if (option.containsKey("name") || !record->name.empty()) option.set("name", Value(record->name));
     option.set("active", record->getField("active"));
     option.set("sortKey", record->getField("sortKey"));
     option.set("label", labelObjectOf(record->getField("label")));

@@ -4,7 +4,10 @@
 // the client writes records) is found with the list's search field and
 // opened from the drawer: its fields are changed by keys, one cleared, and
 // saved; the record the service then holds, read as a fresh client reads
-// it, has exactly what was typed. Opened and saved again without a change,
+// it, has exactly what was typed. The metadata definitions' settings forms
+// have their options typed over, removed and added: a stock item's packing
+// units, and a choice list's choice whose label is an object of texts by
+// locale. Opened and saved again without a change,
 // the service holds the same JSON byte for byte (but for the version it
 // counts on). A record stored with values the client cannot read (a wrong
 // kind, a row without its parent id or with a number for its text, an
@@ -14,6 +17,7 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,9 +40,15 @@ using namespace engine::view::gtk::test_support;
 
 constexpr const char* kCreated = "2025-06-02T08:00:00.000Z";
 
+// What the user does to a field, or to the options of a definition's
+// settings form.
+// (typeBelow: into the first empty field below the one that shows the text).
+enum class Step { type, typeBelow, removeLastOption, addOption };
+
 // One field typed into: the entry found by the text it shows (or, when it
 // shows none, by the label of its row), its new text ("" clears it), and the
-// value the service then holds under the field's name.
+// value the service then holds under the field's name (none: a part of a
+// field, which the case's `changed` checks). Or an option removed or added.
 struct FieldEdit {
   const char* shown;
   const char* label;  // en, for a field that shows no text
@@ -46,6 +56,7 @@ struct FieldEdit {
   const char* typed;
   const char* field;
   Value stored;
+  Step step = Step::type;
 };
 
 // An editor of the administration and one stored record of it.
@@ -62,6 +73,9 @@ struct EditorCase {
   std::function<fake::Json(std::int64_t customer)> stored;
   std::vector<FieldEdit> edits;
   bool readInPart;
+  // Puts into the stored record what the edits changed inside a field, and
+  // checks in the record saved what the service made up (a new option's id).
+  std::function<void(fake::Json& expected, const fake::Json& saved)> changed = nullptr;
 };
 
 class RecordSavesProgramGtkTest : public ProgramWalk {
@@ -152,16 +166,85 @@ class RecordSavesProgramGtkTest : public ProgramWalk {
     pause(600);
   }
   void type(Gtk::Window& window, const FieldEdit& e) {
-    Gtk::Entry* entry = *e.shown ? editorEntry(window, e.shown) : entryBeside(window, t(e.label, e.labelNl));
+    if (e.step == Step::removeLastOption || e.step == Step::addOption) {
+      ASSERT_NO_FATAL_FAILURE(changeOptions(window, e.step));
+      return;
+    }
+    Gtk::Entry* entry = e.step == Step::typeBelow ? emptyBelow(window, e.shown)
+                        : *e.shown                ? editorEntry(window, e.shown)
+                                                  : entryBeside(window, t(e.label, e.labelNl));
     ASSERT_NE(entry, nullptr) << "no field for " << e.field << " in " << shownTexts(window);
     clickAt(*entry);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == entry; }));
     // A field that shows a text is typed over; into an empty one the user
     // clicks and types at once.
-    if (*e.shown) pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    if (*e.shown && e.step == Step::type) pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
     if (*e.typed) typeText(window, e.typed);
     else pressKey(window, GDK_KEY_BackSpace);
     pause(300);
+  }
+
+  // The first empty field below the one that shows the text, scrolled into
+  // the window first.
+  Gtk::Entry* emptyBelow(Gtk::Window& window, const char* shown) {
+    const auto below = [&]() -> Gtk::Entry* {
+      Gtk::Entry* above = editorEntry(window, shown);
+      if (!above) return nullptr;
+      const double top = placeOf(window, *above).y;
+      Gtk::Entry* found = nullptr;
+      for (auto* e : find<Gtk::Entry>(window)) {
+        const double y = placeOf(window, *e).y;
+        if (visible(*e) && e->get_text().empty() && y > top && (!found || y < placeOf(window, *found).y)) found = e;
+      }
+      return found;
+    };
+    for (int turn = 0; turn < 10; ++turn) {
+      Gtk::Entry* entry = below();
+      if (!entry || placeOf(window, *entry).y + 160 < window.get_allocated_height()) break;
+      scrollAt(window, 3, false, Point{window.get_allocated_width() * 3 / 4, window.get_allocated_height() / 2});
+      pause(300);
+    }
+    return below();
+  }
+  // The lowest option's remove button, or the round add button under the
+  // options.
+  void changeOptions(Gtk::Window& window, Step step) {
+    Gtk::Widget* pressed = nullptr;
+    double lowest = -1;
+    if (step == Step::removeLastOption) {
+      // In the settings form, right of the middle, and inside the window.
+      const int middle = window.get_allocated_width() / 2, bottom = window.get_allocated_height() - 80;
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (!visible(*w) || !w->get_has_tooltip() || w->get_tooltip_text() != t("Remove", "Verwijderen")) continue;
+        const auto at = placeOf(window, *w);
+        if (at.x > middle && at.y < bottom && at.y > lowest) pressed = w, lowest = at.y;
+      }
+    } else {
+      // Scrolled to the end of the form, so that the footer covers no part
+      // of it.
+      const int middle = window.get_allocated_width() / 2, bottom = window.get_allocated_height() - 70;
+      scrollAt(window, 10, false, Point{middle + middle / 2, window.get_allocated_height() / 2});
+      pause(600);
+      for (auto* b : find<Gtk::EventBox>(window)) {
+        const auto place = placeOf(window, *b);
+        if (visible(*b) && place.x > middle && place.y + place.height < bottom && place.width >= 50 &&
+            place.width <= 62 && place.height >= 50 && place.height <= 62) {
+          pressed = b;
+        }
+      }
+    }
+    if (!pressed) shoot(window, "no-option-button");
+    ASSERT_NE(pressed, nullptr) << shownTexts(window);
+    const auto shownEntries = [&] {
+      const auto all = find<Gtk::Entry>(window);
+      return std::count_if(all.begin(), all.end(), [](Gtk::Entry* e) { return visible(*e); });
+    };
+    const auto entries = shownEntries();
+    clickAt(*pressed);
+    const bool changed = waitFor([&] { return shownEntries() != entries; });
+    if (!changed) shoot(window, "options-unchanged");
+    ASSERT_TRUE(changed) << "the options changed: " << shownTexts(window);
+    pause(500);
   }
 
   fake::FakeRecordEditing editing{service, records, &storage};
@@ -195,6 +278,35 @@ fake::Json oldImportDefinition(std::int64_t customer) {
   return fake::Json{{"__className__", "TavrixImportDefinition"}, {"id", 9104}, {"customerId", customer},
                     {"name", "Oud formaat"}, {"active", true}, {"version", 1}, {"createdAt", kCreated},
                     {"value", fake::Json::object()}, {"metadata", rows}};
+}
+
+// A metadata definition of the input type with its settings and the
+// validation that follows from them, as the client writes one.
+fake::Json definition(std::int64_t customer, std::int64_t id, const char* name, const char* inputType,
+                      const char* valueType, fake::Json validation, fake::Json settings) {
+  return fake::Json{{"__className__", "TavrixMetadataDefinition"},
+                    {"id", id},
+                    {"customerId", customer},
+                    {"name", name},
+                    {"active", true},
+                    {"version", 1},
+                    {"createdAt", kCreated},
+                    {"description", ""},
+                    {"sortKey", ""},
+                    {"label", {{"nl_NL", name}, {"en_US", name}}},
+                    {"valueType", valueType},
+                    {"inputType", inputType},
+                    {"inputValidation", std::move(validation)},
+                    {"batchEditable", false},
+                    {"private", false},
+                    {"settings", std::move(settings)},
+                    {"metadata", fake::Json::array()}};
+}
+
+// A packing unit or a choice of a definition's settings.
+fake::Json option(const char* id, const char* sortKey, const char* en, const char* nl, const char* value) {
+  return fake::Json{{"key", std::string("k-") + id}, {"id", id},  {"sortKey", sortKey}, {"active", true},
+                    {"label", {{"nl_NL", nl}, {"en_US", en}}},  {"value", value}};
 }
 
 std::vector<EditorCase> editorCases() {
@@ -237,6 +349,60 @@ std::vector<EditorCase> editorCases() {
        "0 Import definitions", "0 Import definities", "formaat", oldImportDefinition,
        {{"Oud formaat", "", "", "Oud formaat 2", "name", Value("Oud formaat 2")}},
        true},
+      {"a stock item definition: a packing unit typed over, one added, one removed", "TavrixMetadataDefinition",
+       "Metadata-definitions", "Metadata-definities", "1 Metadata-definition", "1 Metadata-definitie",
+       "0 Metadata-definitions", "0 Metadata-definities", "verpakking",
+       [](std::int64_t customer) {
+         return definition(customer, 9105, "verpakking", "StockItem", "JsonBlob",
+                           {{"type", "object"}, {"additionalProperties", true}, {"default", "box"}},
+                           {{"defaultValue", "box"},
+                            {"emptyAllowed", false},
+                            {"withSteppers", true},
+                            {"objects", fake::Json::array({option("i-box", "000", "Box", "Doos", "box"),
+                                                           option("i-pallet", "001", "Pallet", "Pallet", "pallet")})}});
+       },
+       {{"Box", "", "", "Crate", "", Value()},
+        {"box", "", "", "crate", "", Value()},
+        {"Doos", "", "", "", "", Value()},
+        {"", "", "", "", "", Value(), Step::removeLastOption},
+        {"", "", "", "", "", Value(), Step::addOption}},
+       false,
+       [](fake::Json& expected, const fake::Json& saved) {
+         auto& objects = expected["settings"]["objects"];
+         objects[0]["label"] = {{"nl_NL", ""}, {"en_US", "Crate"}};
+         objects[0]["value"] = "crate";
+         // The new unit comes after the first, with an id of its own.
+         ASSERT_EQ(saved["settings"]["objects"].size(), 2u) << saved.dump();
+         const fake::Json added = saved["settings"]["objects"][1];
+         EXPECT_FALSE(added.value("id", "").empty()) << added.dump();
+         EXPECT_NE(added.value("id", ""), "i-pallet");
+         EXPECT_EQ(added.value("sortKey", ""), "001") << added.dump();
+         objects[1] = added;
+       }},
+      {"a choice list definition: a choice's label typed over, and one added with a label", "TavrixMetadataDefinition",
+       "Metadata-definitions", "Metadata-definities", "1 Metadata-definition", "1 Metadata-definitie",
+       "0 Metadata-definitions", "0 Metadata-definities", "papiersoort",
+       [](std::int64_t customer) {
+         return definition(customer, 9106, "papiersoort", "ComboBox", "String",
+                           {{"type", "string"}, {"additionalProperties", false}, {"default", "silk"}},
+                           {{"defaultValue", "silk"},
+                            {"emptyAllowed", false},
+                            {"objects", fake::Json::array({option("i-silk", "000", "Silk", "Zijdemat", "silk")})}});
+       },
+       {{"Silk", "", "", "Satin", "", Value()},
+        {"", "", "", "", "", Value(), Step::addOption},
+        {"001", "", "", "Glanzend", "", Value(), Step::typeBelow}},
+       false,
+       [](fake::Json& expected, const fake::Json& saved) {
+         auto& objects = expected["settings"]["objects"];
+         objects[0]["label"] = {{"nl_NL", "Zijdemat"}, {"en_US", "Satin"}};
+         ASSERT_EQ(saved["settings"]["objects"].size(), 2u) << saved.dump();
+         // The new choice's label: an object of texts by locale.
+         const fake::Json added = saved["settings"]["objects"][1];
+         ASSERT_TRUE(added["label"].is_object()) << added.dump();
+         EXPECT_EQ(added["label"].value("nl_NL", ""), "Glanzend") << added.dump();
+         objects[1] = added;
+       }},
   };
 }
 
@@ -262,7 +428,7 @@ TEST_P(RecordSavesProgramGtkTest, EachEditorSavesWhatWasTypedAndNothingElse) {
     }
     // In the class's key order: an import definition's ids come before its
     // rows, the others' after them.
-    const bool before = klass == "TavrixImportDefinition";
+    const bool before = klass == "TavrixImportDefinition" || klass == "TavrixMetadataDefinition";
     fake::Json ordered;
     for (const auto& [key, value] : stored.items()) {
       if (key == "metadata" && before) ordered["metadataDefinitionIds"] = definitions;
@@ -295,14 +461,17 @@ TEST_P(RecordSavesProgramGtkTest, EachEditorSavesWhatWasTypedAndNothingElse) {
       auto read = readBack(c.className, ids[i]);
       ASSERT_NE(read, nullptr);
       for (const auto& e : c.edits) {
-        EXPECT_EQ(read->getField(e.field).toString(), e.stored.toString()) << e.field;
+        if (*e.field) {
+          EXPECT_EQ(read->getField(e.field).toString(), e.stored.toString()) << e.field;
+        }
       }
       // Beyond the edits, the record is the one that was stored.
       fake::Json expected = before;
       for (const auto& e : c.edits) {
-        if (read->modelDesc().indexOf(e.field) >= 0) expected[e.field] = fake::Json::parse(jsonEncode(e.stored));
+        if (*e.field && read->modelDesc().indexOf(e.field) >= 0) expected[e.field] = fake::Json::parse(jsonEncode(e.stored));
       }
       fake::Json after = *records.find(c.className, ids[i]);
+      if (c.changed) c.changed(expected, after);
       if (std::string(c.className) == "TavrixUser") {
         // The new row: the address as typed, of the user and its customer.
         ASSERT_EQ(after["metadata"].size(), 1u) << after.dump();
