@@ -1,5 +1,7 @@
 #include "applications/definitions/import_definition/zq_import_definition_editor_round.h"
 
+#include <set>
+
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -159,7 +161,16 @@ void ZQImportDefinitionEditorRound::setSettingsForm(ZQRecordEditorForm form) {
   auto fetch = form.fetchData;
   form.fetchData = [this, fetch]() -> std::shared_ptr<IDatabaseObject> {
     auto data = fetch ? fetch() : nullptr;
-    if (data) ZQImportDefinitionDocument::writeFields(*data, entries_);
+    if (!data) return data;
+    // The record type's box shows "File" for a value that is none of its
+    // options (a new definition holds "--classname--"): what is shown is
+    // what is saved.
+    const Value target = data->getField("targetclass");
+    static const std::set<std::string> kTargets{"File", "Folder", "User"};
+    if (!target.isString() || !kTargets.contains(target.asString())) {
+      data->setField("targetclass", Value(std::string("File")));
+    }
+    ZQImportDefinitionDocument::writeFields(*data, entries_);
     return data;
   };
   setForm(std::move(form));
