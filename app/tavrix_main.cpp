@@ -10,6 +10,7 @@
 #include "app/entry/app_plugins.h"
 #include "app/entry/customer_theme_updater.h"
 #include "app/entry/failed_call_handler.h"
+#include "app/entry/failed_handler_report.h"
 #include "app/entry/shipped_licences.h"
 #include "app/entry/my_app.h"
 #include "core/platform/zq_build_version.h"
@@ -254,6 +255,7 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
 
   step("eventBus");
   run->eventBus = std::make_shared<EventBus>();
+  tellHandlerFailuresOn(run->eventBus);
 
   step("initCommandLineArguments");
   run->configuration = initCommandLineArguments(*run->eventBus, args, host);

@@ -21,9 +21,11 @@ function(tavrix_project_target target)
     # the test build's compile time. A null or out-of-bounds access is still
     # reported by the address sanitizer; the fuzz build, which runs the
     # readers of outside input, keeps all four.
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined
+    # A real converted to an integer that cannot hold it (float-cast-overflow,
+    # which the undefined-behaviour group leaves out) is reported as well.
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow
                            -fno-sanitize=null,alignment,object-size,pointer-overflow
-                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     # Every address check is a call into the sanitizer's library rather than
     # inline code: the same checks, in some 11 % less compile time of a unit,
     # and no slower tests. The check of returned stack frames runs only where
@@ -34,7 +36,7 @@ function(tavrix_project_target target)
     target_compile_options(${target} PUBLIC
                            $<$<CXX_COMPILER_ID:GNU>:--param=asan-instrumentation-with-call-threshold=0>
                            $<$<CXX_COMPILER_ID:GNU>:--param=asan-use-after-return=0>)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
   endif()
   get_target_property(type ${target} TYPE)
   if(type MATCHES "^(STATIC|SHARED)_LIBRARY$" OR (tests_own AND type MATCHES "^(OBJECT_LIBRARY|EXECUTABLE)$"))
@@ -156,7 +158,7 @@ endfunction()
 # network, which on a busy machine stall a call past any sensible limit.
 set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 
-# tavrix_test(NAME SOURCES... [LIBS libs...])
+# tavrix_test(NAME SOURCES... [LIBS libs...] [LEAK_SHARE])
 # A set of tests. The sets of one area of tests/ (engine, core, ui, ...) are
 # compiled into one program, tests_AREA, thirty-two files to a unit: the code
 # that they share is compiled once a unit rather than once a set. Test files
@@ -166,7 +168,9 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test, and sees GLib's memory: GLib runs
+# own. Leak detection is on in every test but four, which say why (three
+# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts); the
+# other walks take turns (LEAK_SHARE). It sees GLib's memory: GLib runs
 # with plain malloc (no slices hiding objects), and every allocation's stack
 # is unwound in full (GLib and GTK keep no frame pointers, so that the fast
 # unwinder stops inside them), which lets tests/support/leaks.supp name the
@@ -190,7 +194,7 @@ set(TAVRIX_TEST_ENVIRONMENT
     "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS};${TAVRIX_TEST_FONT_OPTIONS}")
 
 function(tavrix_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "LEAK_SHARE" "" "SOURCES;LIBS" ${ARGN})
   tavrix_test_program(program)
   set(sources "")
   foreach(source IN LISTS T_SOURCES T_UNPARSED_ARGUMENTS)
@@ -200,10 +204,19 @@ function(tavrix_test name)
   target_sources(${program} PRIVATE ${sources})
   target_link_libraries(${program} PRIVATE ${T_LIBS})
   set_property(TARGET ${program} APPEND PROPERTY TAVRIX_TEST_SETS -- ${sources})
+  # With LEAK_SHARE, the set checks for leaks only in the runs that name it
+  # (tests/support/with_leak_share).
+  set(launcher "")
+  if(T_LEAK_SHARE)
+    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/with_leak_share ${name})
+  endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${PROJECT_SOURCE_DIR}/tests/support/run_test_set
-                   $<TARGET_FILE:${program}> ${sources})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${launcher}
+                   ${PROJECT_SOURCE_DIR}/tests/support/run_test_set $<TARGET_FILE:${program}> ${sources})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}" TIMEOUT 600)
+  if(T_LEAK_SHARE)
+    set_tests_properties(${name} PROPERTIES LABELS leak_share)
+  endif()
   # The sets that drive views on a virtual screen take the longest: a run
   # without the times of an earlier one (a fresh clone) starts them first, so
   # that it does not end waiting for one of them that started last.

@@ -75,12 +75,11 @@ void ZQRecordListState::dispose() {
 // ---- Build ----
 
 ViewPtr ZQRecordListState::build(ev::BuildContext& context) {
-  const bool dutch = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::of(context);
   // The status line is not rebuilt with the list: after a change of the
   // language it is told again, in the new one.
-  if (languageKnown_ && dutch != dutch_) engine::async::runLater(guard().bind([this] { statusMessageUpdate(); }));
-  dutch_ = dutch;
-  languageKnown_ = true;
+  if (texts_ != nullptr && &texts != texts_) engine::async::runLater(guard().bind([this] { statusMessageUpdate(); }));
+  texts_ = &texts;
   const auto& p = view().params;
   auto busy = ZQProvider<ZQBusyModel>::maybeOf(context);
   const auto& parent = model_->parentId();
@@ -210,7 +209,7 @@ void ZQRecordListState::statusMessageUpdate() {
   if (!mounted() || !bus_) return;
   const auto& p = view().params;
   const std::string text = countText(context(), model_->filteredCount());
-  ZQStatusMessageMixin::statusMessageUpdate(*bus_, p.applicationId, model_->statusMessage(text, dutch_),
+  ZQStatusMessageMixin::statusMessageUpdate(*bus_, p.applicationId, model_->statusMessage(text, texts()),
                                             std::string(entityClassName(p.entityClass)));
 }
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
@@ -90,8 +91,8 @@ class ZQRecordListState final : public engine::view::State<ZQRecordList> {
   const ZQRecordListModel& model() const { return *model_; }
   const ZQRecordListParams& params() const { return view().params; }
   ZQRecordListActions& actions() { return *actions_; }
-  // The Dutch texts are the current ones.
-  bool dutch() const { return dutch_; }
+  // The catalogue of the last build (English before the first).
+  const TavrixText& texts() const { return texts_ ? *texts_ : TavrixText::in(TextLanguage::en); }
 
   // A view selects or deselects a record: the nearest selection model above
   // the context is told (nothing when the list is not selectable).
@@ -153,8 +154,7 @@ class ZQRecordListState final : public engine::view::State<ZQRecordList> {
   // The selection model of the current selection frame.
   std::weak_ptr<ZQSelectedItemsModel> selection_;
   std::shared_ptr<EventBus> bus_;
-  bool dutch_ = false;
-  bool languageKnown_ = false;
+  const TavrixText* texts_ = nullptr;
   bool wideTable_ = false;
 };
 

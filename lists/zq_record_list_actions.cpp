@@ -301,7 +301,7 @@ std::vector<ZQMetadataFieldEntry> ZQRecordListActions::trailing(const Record& re
 
 std::vector<ZQRecordListActions::MenuEntry> ZQRecordListActions::menuEntries(const IDatabaseObject& record) const {
   const auto& p = state_.params();
-  const TavrixText& texts = TavrixText::in(state_.dutch());
+  const TavrixText& texts = state_.texts();
   using Icons = material::ZQIcons;
   std::vector<MenuEntry> out;
   if (p.showItemEditIcon && p.onItemEdit && editOffered(record)) {
@@ -314,7 +314,7 @@ std::vector<ZQRecordListActions::MenuEntry> ZQRecordListActions::menuEntries(con
     out.push_back({"duplicate", std::string(texts.duplicate()), Icons::copy, p.itemDuplicateIconWrapper});
   }
   if (p.showItemInfoIcon) out.push_back({"info", std::string(texts.information()), Icons::info});
-  if (p.showFileDownloadIcon && p.onFileDownload) out.push_back({"download", "Download", Icons::fileDownload});
+  if (p.showFileDownloadIcon && p.onFileDownload) out.push_back({"download", std::string(texts.download()), Icons::fileDownload});
   if (p.showItemDeleteIcon) out.push_back({"delete", std::string(texts.deleteLabel()), Icons::trash, p.itemDeleteIconWrapper});
   if (p.showImpersonateUserIcon) {
     out.push_back({"impersonate", std::string(texts.impersonateUser()), Icons::user, p.impersonateUserIconWrapper});

@@ -102,7 +102,8 @@ int ZQMoslaGridTextColumn::comparePresent(const Value& a, const Value& b) const 
 
 // ---- Columns ----
 
-std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& model, bool dutch, const Label& label) {
+std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& model, const TavrixText& texts,
+                                                      const Label& label) {
   const auto& p = model.params();
   const auto titleRenderer = titleOn(p.columnBackgroundColor.value_or(colorFromArgb32(0xFFCFCFCF)));
   auto widths = [&p](const std::string& field, double width, double minWidth) {
@@ -139,7 +140,7 @@ std::vector<MoslaColumnPtr> ZQRecordListGrid::columns(const ZQRecordListModel& m
     auto definition = model.definitionOf(field);
     const auto [w, m] = widths(field, kFieldWidth, kFieldWidth);
     if (!definition) {
-      fields.push_back(base({.title = ZQRecordListModel::translateSystemField(dutch, field), .field = field, .width = w,
+      fields.push_back(base({.title = ZQRecordListModel::translateSystemField(texts, field), .field = field, .width = w,
                              .minWidth = m, .enableSorting = false}));
       continue;
     }
@@ -315,7 +316,7 @@ class GridViewState final : public ev::State<GridView> {
     auto label = [&context](const TavrixMetadataDefinition& definition) {
       return ZQRecordListLabels::shortLabel(context, definition);
     };
-    auto columns = ZQRecordListGrid::columns(model, list.dutch(), label);
+    auto columns = ZQRecordListGrid::columns(model, list.texts(), label);
     const auto& theme = ZQMaterialTheme::dataOf(context);
     const std::uint32_t canvas = argbOf(theme.canvasColor);
     std::optional<std::uint32_t> darkText;

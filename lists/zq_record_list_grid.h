@@ -30,6 +30,7 @@ namespace tavrix {
 
 class GenericListItems;
 class TavrixMetadataDefinition;
+class TavrixText;
 class ZQRecordListModel;
 class ZQRecordListState;
 struct ZQMetadataRenderContext;
@@ -59,7 +60,8 @@ class ZQRecordListGrid {
   using Label = std::function<std::string(const TavrixMetadataDefinition& definition)>;
 
   // The columns: one per field to render, then the system columns.
-  static std::vector<MoslaColumnPtr> columns(const ZQRecordListModel& model, bool dutch, const Label& label);
+  static std::vector<MoslaColumnPtr> columns(const ZQRecordListModel& model, const TavrixText& texts,
+                                             const Label& label);
   // The row of a record; none when the store does not hold it.
   static MoslaRowPtr row(ZQRecordListState& list, const ZQMetadataRenderContext& render, std::int64_t id);
   // The rows the grid takes: rows without cells are left out, and a row

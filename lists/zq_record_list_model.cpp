@@ -167,7 +167,7 @@ std::vector<std::string> ZQRecordListModel::computeFields() const {
   return out;
 }
 
-std::string ZQRecordListModel::translateSystemField(bool dutch, std::string_view field) {
+std::string ZQRecordListModel::translateSystemField(const TavrixText& texts, std::string_view field) {
   struct Title {
     std::string_view capitalised, name;
     std::string_view (TavrixText::*text)() const;
@@ -179,7 +179,6 @@ std::string ZQRecordListModel::translateSystemField(bool dutch, std::string_view
       {"PersistTime", "_persistTime", &TavrixText::lastModified},
       {"SystemDummy", "_systemDummy", nullptr},
   };
-  const TavrixText& texts = TavrixText::in(dutch);
   const auto title = [&texts](const Title& t) {
     if (t.text) return std::string((texts.*t.text)());
     return std::string(t.capitalised == "FileDrop" ? "FileDrop" : "");
@@ -301,8 +300,7 @@ RecordIds ZQRecordListModel::selectedThatLeft(const RecordIds& selected) const {
   return left;
 }
 
-std::string ZQRecordListModel::statusMessage(std::string text, bool dutch) const {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQRecordListModel::statusMessage(std::string text, const TavrixText& texts) const {
   if (selectedCount_ > 0 && params_.multipleSelect) {
     text += ", " + texts.numberSelected(std::to_string(selectedCount_));
   }

@@ -10,7 +10,7 @@
 //   ZQRecordListModel model(params, {.definitions = definitions, .user = user, .bus = bus});
 //   model.fieldsToRender();                       // {"name", "description", "version"}
 //   model.pageRecordsChanged({.unfiltered = ..., .filtered = ..., .page = ...});
-//   model.statusMessage("5 Files", dutch);        // "5 Files, 3 Selected"
+//   model.statusMessage("5 Files", texts);        // "5 Files, 3 Selected"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +29,7 @@ class FoldersStore;
 class MetadataDefinitionsStore;
 class MoslaGridStateManager;
 class RequestEditNextEvent;
+class TavrixText;
 class ZQCustomerConfiguration;
 class ZQMetadataCallbackProviders;
 class ZQPagingModel;
@@ -79,7 +80,7 @@ class ZQRecordListModel {
   // while its inputs stay the same.
   const std::vector<std::string>& fieldsToRender() const;
   // The title of a field without a definition.
-  static std::string translateSystemField(bool dutch, std::string_view field);
+  static std::string translateSystemField(const TavrixText& texts, std::string_view field);
   // The stored definition of the field, else the made-up one, else none.
   DefinitionPtr definitionOf(const std::string& field) const;
   // The field the table was sorted by, or the first field.
@@ -137,7 +138,7 @@ class ZQRecordListModel {
   RecordIds selectedThatLeft(const RecordIds& selected) const;
   // The status line: the builder's text, and with a multiple selection
   // ", 3 Selected" ("Geselecteerd").
-  std::string statusMessage(std::string text, bool dutch) const;
+  std::string statusMessage(std::string text, const TavrixText& texts) const;
 
   // ---- Save and next ----
   struct EditNext {

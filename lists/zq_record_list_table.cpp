@@ -72,9 +72,8 @@ const ev::TextStyle& cellStyle() {
 
 // ---- Header ----
 
-std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordListModel& model, bool dutch,
+std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordListModel& model, const TavrixText& texts,
                                                                const Label& label, std::vector<std::string>& headerNames) {
-  const TavrixText& texts = TavrixText::in(dutch);
   const auto& p = model.params();
   const auto& fields = model.fieldsToRender();
   ZQTracerMixin::trace(tableLogger(), "Wanted headers: " + std::to_string(fields.size()) + ", " + listText(fields));
@@ -85,7 +84,7 @@ std::vector<ZQRecordListColumn> ZQRecordListTableHeader::build(const ZQRecordLis
     headerNames.push_back(field);
     auto definition = model.definitionOf(field);
     if (!definition) {
-      const std::string title = ZQRecordListModel::translateSystemField(dutch, field);
+      const std::string title = ZQRecordListModel::translateSystemField(texts, field);
       // Neither a definition nor a known system field.
       if (title.starts_with("**") && title.ends_with("**")) continue;
       columns.push_back({.fieldName = field, .title = title, .numeric = true, .sortable = p.showHeader,
@@ -275,14 +274,23 @@ std::vector<double> ZQRecordListTable::columnWidths(const ZQRecordListModel& mod
 // ---- The table's data ----
 
 void ZQRecordListTableModel::set(std::vector<ZQRecordListColumn> columns, std::vector<double> widths,
-                                 bool checkBoxColumn, RecordIds ids, std::uint64_t hash, RenderRow render,
-                                 std::shared_ptr<ZQSelectedItemsModel> selection, MetadataDisplayContext display) {
+                                 bool checkBoxColumn, RecordIds ids, RecordIds versions, std::uint64_t hash,
+                                 RenderRow render, std::shared_ptr<ZQSelectedItemsModel> selection,
+                                 MetadataDisplayContext display) {
   const bool columnsChanged = columns != columns_ || widths != widths_ || checkBoxColumn != checkBoxColumn_;
   const bool fresh = !hash_ || *hash_ != hash || ids != ids_;
+  // The rows of the same page whose records came in another version.
+  std::vector<std::size_t> changed;
+  if (!fresh) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i >= versions_.size() || i >= versions.size() || versions_[i] != versions[i]) changed.push_back(i);
+    }
+  }
   columns_ = std::move(columns);
   widths_ = std::move(widths);
   checkBoxColumn_ = checkBoxColumn;
   ids_ = std::move(ids);
+  versions_ = std::move(versions);
   hash_ = hash;
   render_ = std::move(render);
   selection_ = std::move(selection);
@@ -291,7 +299,14 @@ void ZQRecordListTableModel::set(std::vector<ZQRecordListColumn> columns, std::v
     rows_.clear();
     made_ = 0;
   }
-  if (fresh || columnsChanged) layoutChanged();
+  if (fresh || columnsChanged) {
+    layoutChanged();
+    return;
+  }
+  for (const std::size_t row : changed) {
+    rows_.erase(row);
+    rowsChanged(row);
+  }
 }
 
 std::optional<std::size_t> ZQRecordListTableModel::dataColumn(std::size_t column) const {
@@ -441,7 +456,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     ZQRecordListState& list = *view().params.list;
     const ZQRecordListModel& model = list.model();
     const auto& p = model.params();
-    const bool dutch = list.dutch();
+    const TavrixText& texts = list.texts();
     // The header, in the order of the first row's cells.
     std::vector<std::string> headerNames;
     // The owner's titles are told the locale they are shown in.
@@ -450,7 +465,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
       if (p.columnLabelProvider) return p.columnLabelProvider(context, definition, locale.get());
       return ZQRecordListLabels::shortLabel(context, definition);
     };
-    auto columns = ZQRecordListTableHeader::build(model, dutch, label, headerNames);
+    auto columns = ZQRecordListTableHeader::build(model, texts, label, headerNames);
     auto selection = list.selectionModel();
     if (selection != selectionListener_.target()) {
       selectionListener_.listen(selection, [this] { ON_SelectionChanged(); });
@@ -507,7 +522,7 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
       const bool sideways = wide && fieldCount >= 2;
       const double room = size.width - (checkBoxes ? kCheckBoxWidth : 0) - 12;
       model_->set(columns, ZQRecordListTable::columnWidths(model, columns, room, sideways), checkBoxes, view().params.ids,
-                  hash, renderRow, list.selectionModel(), display);
+                  view().params.versions, hash, renderRow, list.selectionModel(), display);
       model_->setSort(model.sortColumn(), model.sortAscending(), p.showHeader);
       return ev::TableView({.model = model_,
                             .rowHeight = rowHeight,

@@ -38,6 +38,7 @@
 namespace tavrix {
 
 class TavrixMetadataDefinition;
+class TavrixText;
 class ZQRecordListModel;
 class ZQRecordListState;
 class ZQSelectedItemsModel;
@@ -65,7 +66,7 @@ class ZQRecordListTableHeader {
   using Label = std::function<std::string(const TavrixMetadataDefinition& definition)>;
   // The columns of the header, in the order of the table; headerNames gets
   // the name of every column asked for (also of fields that get none).
-  static std::vector<ZQRecordListColumn> build(const ZQRecordListModel& model, bool dutch, const Label& label,
+  static std::vector<ZQRecordListColumn> build(const ZQRecordListModel& model, const TavrixText& texts, const Label& label,
                                                std::vector<std::string>& headerNames);
   // The columns put in the order of a row's cells (each cell name takes the
   // first column of that name) when the two differ.
@@ -90,9 +91,11 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   ZQRecordListTableModel() = default;
 
   // A new header or page; the rows made so far are dropped when the hash
-  // differs from the last one.
+  // differs from the last one. Under the same hash a row whose record has
+  // another version is made again in place (an owner's hash that leaves the
+  // versions out keeps the table, and the cells' views, over such changes).
   void set(std::vector<ZQRecordListColumn> columns, std::vector<double> widths, bool checkBoxColumn, RecordIds ids,
-           std::uint64_t hash, RenderRow render, std::shared_ptr<ZQSelectedItemsModel> selection,
+           RecordIds versions, std::uint64_t hash, RenderRow render, std::shared_ptr<ZQSelectedItemsModel> selection,
            MetadataDisplayContext display);
 
   std::size_t rowCount() const override { return ids_.size(); }
@@ -132,6 +135,7 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   std::vector<double> widths_;
   bool checkBoxColumn_ = false;
   RecordIds ids_;
+  RecordIds versions_;
   std::optional<std::uint64_t> hash_;
   RenderRow render_;
   std::shared_ptr<ZQSelectedItemsModel> selection_;

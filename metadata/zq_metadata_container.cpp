@@ -14,6 +14,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "metadata/input_types/i_metadata_components.h"
+#include "metadata/zq_metadata_unreadable.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -88,6 +89,7 @@ void ZQMetadataContainerState::makeRenderer() {
                                .definitions = definitions_,
                                .instantiateComponentCallback = view().params.instantiateComponentCallback});
   renderer_->doUpdateValidationReportTargets();
+  readInPart_ = settings_->viewtype == ViewType::form && settings_->entity->readInPart();
   // What the fields are and whether a group may see them comes from these.
   definitionsListener_.listen(definitions_, [this] { invalidate(); });
   userListener_.listen(user_, [this] { invalidate(); });
@@ -105,6 +107,9 @@ ViewPtr ZQMetadataContainerState::build(ev::BuildContext& context) {
       content = cached_->view;
     }
   }
+  // A record read in part says so above its form; the place stays the same
+  // for the renderer's life, so the form below it keeps its state.
+  if (readInPart_) content = ev::Column({.children = {ZQRecordReadInPartNotice::make(), content}});
   auto report = report_;
   auto diff = diff_;
   return ZQProvider<ZQValidationReportModel>::make(
@@ -155,7 +160,19 @@ std::shared_ptr<IDatabaseObject> ZQMetadataContainerState::fetchData() const {
     if (!editor) continue;
     if (edit) ZQTracerMixin::info(containerLogger(), "get input value for " + definition->name);
     try {
-      clone->setField(definition->name, editor->getValue());
+      // A field left alone stays as stored: one that holds a value, or one
+      // whose stored value cannot be read. An empty one takes what its
+      // editor offers (a default), if anything.
+      const bool changed = editor->changedByUser();
+      if (!changed && (clone->isUnreadable(definition->name) || !clone->getField(definition->name).isNull())) {
+        continue;
+      }
+      const Value value = editor->getValue();
+      if (!changed && value.isNull()) continue;
+      // A cleared input is a change: the field is emptied (a required text
+      // becomes the empty text rather than refusing null).
+      if (value.isNull()) clone->clearField(definition->name);
+      else clone->setField(definition->name, value);
     } catch (const std::exception& failure) {
       ZQTracerMixin::finest(containerLogger(), failure.what());
     }

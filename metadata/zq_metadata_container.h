@@ -65,8 +65,11 @@ class ZQMetadataContainerState final : public engine::view::State<ZQMetadataCont
   engine::view::ViewPtr build(engine::view::BuildContext& context) override;
   void dispose() override;
 
-  // A clone of the settings' record into which every editor's current value
-  // has been written (definitions made in code too, in edit mode).
+  // A clone of the settings' record into which the editors' current values
+  // have been written (definitions made in code too, in edit mode): every
+  // editor the user changed, and the others that offer a value (a default)
+  // where the record holds none. A field that holds a value, or one that
+  // cannot be read, stays as stored until the user changes it.
   std::shared_ptr<IDatabaseObject> fetchData() const;
   // The state of the field's editor, or none.
   IMetadataEditorState* getEditor(const std::string& name) const;
@@ -92,6 +95,8 @@ class ZQMetadataContainerState final : public engine::view::State<ZQMetadataCont
   std::shared_ptr<ZQValidationReportModel> report_;
   std::shared_ptr<ZQHistoryDiffModel> diff_;
   std::unique_ptr<ZQMetadataRenderer> renderer_;
+  // The record was read in part (taken when the renderer is made).
+  bool readInPart_ = false;
   std::shared_ptr<const ZQCustomerConfiguration> configuration_;
   std::shared_ptr<const ZQMetadataCallbackProviders> providers_;
   std::shared_ptr<ZQUserInfoModel> user_;

@@ -41,7 +41,7 @@ std::vector<std::int64_t> idsOf(const std::string& text) {
 // A picker not built yet: the record id(s) typed in; Cancel answers what
 // it was opened with.
 Future<std::string> standInPicker(ev::BuildContext& context, std::string title, std::string opened) {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   auto typed = std::make_shared<ev::TextEditingController>(opened);
   auto closing = ev::showDialog<std::string>(
       context,
@@ -70,7 +70,7 @@ Future<std::int64_t> oneId(Future<std::string> answer, std::int64_t opened) {
 }
 
 Future<std::string> standInYesNo(ev::BuildContext& context, const ZQYesNoDialogParams& p) {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   auto closing = ev::showDialog<std::string>(
       context,
       [&texts, p](ev::BuildContext& dialog) -> ViewPtr {

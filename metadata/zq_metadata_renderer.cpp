@@ -11,12 +11,12 @@
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "metadata/input_types/input_types.h"
 #include "metadata/system_types/system_types.h"
 #include "metadata/zq_metadata_not_implemented.h"
+#include "metadata/zq_metadata_unreadable.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -76,7 +76,7 @@ const ZQFormFieldModel& ZQMetadataRenderContext::formFieldModel() const {
 
 ZQMetadataRenderContext ZQMetadataRenderContext::of(ev::BuildContext& context) {
   ZQMetadataRenderContext render;
-  if (const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>()) render.texts = scope->texts().get();
+  render.texts = &TavrixText::of(context, TextLanguage::en);
   render.formFields = ZQProvider<ZQFormFieldModel>::maybeOf(context, true);
   auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context, true);
   render.locale = locale ? locale->locale() : DefaultLocale::current();
@@ -305,6 +305,8 @@ ViewPtr ZQMetadataRenderer::instantiateComponent(const DefinitionPtr& shared, st
 
   const bool hidden = isFile() && s.isNotInSomeSystemFolder() && isHiddenByVisibilityProvider(name, record, tag);
   const bool disabled = isDisabled(name);
+  // A stored value that cannot be read is said so, never shown as empty.
+  const bool unreadable = tag != kSystemDummyTag && record.isUnreadable(name);
   if (s.mode == ZQMetadataContainerMode::edit) {
     auto key = generateMetadataEditorKey(name);
     MetadataEditorParameters parameters;
@@ -319,7 +321,8 @@ ViewPtr ZQMetadataRenderer::instantiateComponent(const DefinitionPtr& shared, st
     if (definition.suggestions) parameters.setOnTypeAhead(*definition.suggestions);
     else parameters.set("suggestionsCallback", Value());
     parameters.setContainer();
-    return (*create)(key, parameters.map());
+    auto editor = (*create)(key, parameters.map());
+    return unreadable ? ZQMetadataUnreadableEditor::make(std::move(editor)) : editor;
   }
   const auto diffIdentity = reinterpret_cast<std::uintptr_t>(s.historyDiff.get());
   auto key = ev::key(name + "_" + std::to_string(definition.id.value_or(0)) + "_" + std::to_string(diffIdentity));
@@ -332,6 +335,7 @@ ViewPtr ZQMetadataRenderer::instantiateComponent(const DefinitionPtr& shared, st
   parameters.setDisabled(disabled);
   parameters.setMetadataDefinition(shared);
   parameters.setContainer();
+  if (unreadable) return std::make_shared<const ZQMetadataUnreadableViewer>(key, std::move(parameters));
   return (*create)(key, parameters.map());
 }
 
@@ -341,6 +345,7 @@ ViewPtr ZQMetadataRenderer::instantiateSystemComponent(const std::string& tag, c
   auto create = registry ? registry->factory(tag) : std::nullopt;
   if (!create) return ZQMetadataNotImplemented::make(tag, s.viewtype, false);
   const IDatabaseObject& record = *s.entity;
+  const bool unreadable = record.isUnreadable(fieldName);
   if (s.mode == ZQMetadataContainerMode::edit) {
     auto key = generateMetadataEditorKey(fieldName);
     MetadataEditorParameters parameters;
@@ -355,7 +360,8 @@ ViewPtr ZQMetadataRenderer::instantiateSystemComponent(const std::string& tag, c
     parameters.setOnValueChanged(s.valueChangedCallback.function());
     parameters.set("suggestionsCallback", Value());
     parameters.setContainer();
-    return (*create)(key, parameters.map());
+    auto editor = (*create)(key, parameters.map());
+    return unreadable ? ZQMetadataUnreadableEditor::make(std::move(editor)) : editor;
   }
   const std::string id = std::to_string(record.id.value_or(0));
   MetadataViewerParameters parameters;
@@ -368,6 +374,7 @@ ViewPtr ZQMetadataRenderer::instantiateSystemComponent(const std::string& tag, c
   parameters.setContainer();
   auto componentKey =
       ev::key(fieldName + "_" + id + "_" + std::string(classOf(record)) + "_" + (record.active ? "true" : "false"));
+  if (unreadable) return std::make_shared<const ZQMetadataUnreadableViewer>(componentKey, std::move(parameters));
   return (*create)(componentKey, parameters.map());
 }
 

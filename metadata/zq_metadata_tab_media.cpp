@@ -127,18 +127,21 @@ ViewPtr dialogBody(std::string text) {
 }
 
 Future<std::string> standInUploadDialog(ev::BuildContext& context, const ZQFileUploadDialogParams&) {
-  const std::string close(TavrixText::of(context).close());
+  const TavrixText& texts = TavrixText::of(context);
+  const std::string close(texts.close());
+  const std::string title(texts.upload());
+  const std::string notBuilt = texts.notBuiltYet("ZQFileUploadDialog");
   auto closing = ev::showDialog<std::string>(
       context,
-      [close](ev::BuildContext& dialog) -> ViewPtr {
+      [close, title, notBuilt](ev::BuildContext& dialog) -> ViewPtr {
         return material::ZQDialog::make(
             {.width = 480,
              .footer = ev::Padding({.padding = ev::EdgeInsets::all(12),
                                     .child = material::ZQFilledButton::make(
                                         {.onPressed = [&dialog] { ev::closeDialog<std::string>(dialog, ""); },
                                          .label = [close] { return close; }})}),
-             .body = dialogBody("ZQFileUploadDialog is not built yet"),
-             .header = material::ZQDialogHeader::make({.title = [] { return std::string("Upload"); }})});
+             .body = dialogBody(notBuilt),
+             .header = material::ZQDialogHeader::make({.title = [title] { return title; }})});
       },
       {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
   return closing.then([](const std::optional<std::string>& answer) { return answer.value_or(""); });
@@ -168,8 +171,8 @@ const ZQMetadataTabMediaParts::YesNoDialog& ZQMetadataTabMediaParts::yesNoDialog
 // ---- Actions ----
 
 ZQMetadataTabMediaActions::ZQMetadataTabMediaActions(ZQMetadataTabMediaServices services,
-                                                     std::shared_ptr<TavrixFolder> folder, bool dutch)
-    : services_(std::move(services)), folder_(std::move(folder)), dutch_(dutch) {}
+                                                     std::shared_ptr<TavrixFolder> folder, const TavrixText& texts)
+    : services_(std::move(services)), folder_(std::move(folder)), texts_(texts) {}
 
 std::vector<ZQMetadataTabMediaActions::Option> ZQMetadataTabMediaActions::menuOptions(bool readOnly,
                                                                                       bool hasSelection) {
@@ -180,11 +183,11 @@ std::vector<ZQMetadataTabMediaActions::Option> ZQMetadataTabMediaActions::menuOp
   return options;
 }
 
-std::string ZQMetadataTabMediaActions::optionLabel(Option option, bool dutch) {
+std::string ZQMetadataTabMediaActions::optionLabel(Option option, const TavrixText& texts) {
   switch (option) {
-    case Option::upload: return "Upload";
-    case Option::download: return "Download";
-    case Option::remove: return std::string(TavrixText::in(dutch).deleteLabel());
+    case Option::upload: return std::string(texts.upload());
+    case Option::download: return std::string(texts.download());
+    case Option::remove: return std::string(texts.deleteLabel());
   }
   return {};
 }
@@ -204,7 +207,7 @@ void ZQMetadataTabMediaActions::error(std::string_view text) const {
 Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selection, std::string locale) {
   ZQTracerMixin::trace(mediaLogger());
   if (selection.empty()) {
-    error(TavrixText::in(dutch_).selectSomethingFirst());
+    error(texts_.selectSomethingFirst());
     co_return;
   }
   auto client = services_.client;
@@ -227,12 +230,12 @@ Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selec
   }
   ZQTracerMixin::trace(mediaLogger(), "download answer");
   if (!description) {
-    error(TavrixText::in(dutch_).nothingToDownloadLabel());
+    error(texts_.nothingToDownloadLabel());
     co_return;
   }
   const std::string applicationId =
       services_.applications && services_.applications->activeId() ? *services_.applications->activeId() : "";
-  const TavrixText& texts = TavrixText::in(dutch_);
+  const TavrixText& texts = texts_;
   auto writing = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description);
   co_await guard_.bind(writing);
 }
@@ -240,7 +243,7 @@ Future<void> ZQMetadataTabMediaActions::download(std::vector<std::int64_t> selec
 Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> selection, Ask ask) {
   ZQTracerMixin::trace(mediaLogger());
   if (selection.empty()) {
-    error(TavrixText::in(dutch_).selectSomethingFirst());
+    error(texts_.selectSomethingFirst());
     co_return;
   }
   auto client = services_.client;
@@ -252,11 +255,11 @@ Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> se
   auto found = co_await guard_.bind(finding);
   if (!found || !*found) {
     // Gone meanwhile: nothing to ask about.
-    error(TavrixText::in(dutch_).fileDoesNotExist());
+    error(texts_.fileDoesNotExist());
     co_return;
   }
   const std::string name = (*found)->name;
-  auto asking = ask(std::string(TavrixText::in(dutch_).deleteLabel()), TavrixText::in(dutch_).deleteFileNamed(name));
+  auto asking = ask(std::string(texts_.deleteLabel()), texts_.deleteFileNamed(name));
   const std::string answer = co_await guard_.bind(asking);
   ZQTracerMixin::finest(mediaLogger(), "YESNO DIALOG RETURNED " + answer);
   if (answer != "yes") co_return;
@@ -264,7 +267,7 @@ Future<void> ZQMetadataTabMediaActions::deleteFirst(std::vector<std::int64_t> se
     auto checking = client->tavrixEntityLocks.isLocked(customer, "TavrixFile", id);
     auto lock = co_await guard_.bind(checking);
     if (lock && lock->locked) {
-      error(TavrixText::in(dutch_).itemIsLocked());
+      error(texts_.itemIsLocked());
       co_return;
     }
     auto deleting = client->tavrixFilePersister.deleteById(customer, id);
@@ -306,7 +309,7 @@ class ZQMetadataTabMediaState final : public ev::State<ZQMetadataTabMedia> {
                                         .applications = ZQProvider<ZQApplicationsStore>::maybeOf(c)};
     files_ = services.files;
     actions_ = std::make_shared<ZQMetadataTabMediaActions>(std::move(services), view().params.folder,
-                                                           TavrixText::isDutch(c));
+                                                           TavrixText::of(c));
     // The store keeps what it fetches quietly; the list, which has worked
     // out its rows already, is told once the folder's files are there.
     if (files_ && view().params.folder) {
@@ -323,13 +326,13 @@ class ZQMetadataTabMediaState final : public ev::State<ZQMetadataTabMedia> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const bool nl = TavrixText::isDutch(context);
+    const TavrixText* catalogue = &TavrixText::of(context);
     std::vector<material::ZQDropdownOption<int>> options;
     for (auto option : ZQMetadataTabMediaActions::menuOptions(p.readOnly, !selection_.empty())) {
       const ZQIcons icon = option == ZQMetadataTabMediaActions::Option::upload     ? ZQIcons::fileUpload
                            : option == ZQMetadataTabMediaActions::Option::download ? ZQIcons::fileDownload
                                                                                    : ZQIcons::trash;
-      options.push_back({.label = [option, nl] { return ZQMetadataTabMediaActions::optionLabel(option, nl); },
+      options.push_back({.label = [option, catalogue] { return ZQMetadataTabMediaActions::optionLabel(option, *catalogue); },
                          .value = static_cast<int>(option),
                          .onSelected = [this](std::optional<int> value) {
                            if (value) choose(static_cast<ZQMetadataTabMediaActions::Option>(*value));

@@ -44,6 +44,7 @@ class EventBus;
 class FilesStore;
 class TavrixFile;
 class TavrixFolder;
+class TavrixText;
 class ZQApplicationsStore;
 class ZQUserInfoModel;
 template <class R>
@@ -108,12 +109,14 @@ class ZQMetadataTabMediaActions {
   // Asks the user a yes/no question (title, text) and gives the answer.
   using Ask = std::function<engine::async::Future<std::string>(const std::string& title, const std::string& text)>;
 
-  ZQMetadataTabMediaActions(ZQMetadataTabMediaServices services, std::shared_ptr<TavrixFolder> folder, bool dutch);
+  // texts: kept for the actions' life (TavrixText::of gives such a catalogue).
+  ZQMetadataTabMediaActions(ZQMetadataTabMediaServices services, std::shared_ptr<TavrixFolder> folder,
+                            const TavrixText& texts);
 
   // The menu's options: upload unless read-only, download with a selection,
   // delete with a selection unless read-only.
   static std::vector<Option> menuOptions(bool readOnly, bool hasSelection);
-  static std::string optionLabel(Option option, bool dutch);
+  static std::string optionLabel(Option option, const TavrixText& texts);
 
   // One selected file: its temporary copy; more: one packed copy of all of
   // them, below the media folder; written into the downloads folder.
@@ -135,7 +138,7 @@ class ZQMetadataTabMediaActions {
 
   ZQMetadataTabMediaServices services_;
   std::shared_ptr<TavrixFolder> folder_;
-  bool dutch_;
+  const TavrixText& texts_;
   engine::async::LifetimeGuard guard_;
 };
 

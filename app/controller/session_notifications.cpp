@@ -9,6 +9,7 @@
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/values/serializable_model.h"
 #include "engine/rpc/rpc_errors.h"
+#include "engine/rpc/stream_connection.h"
 #include "protocol/client/client.h"
 
 namespace tavrix {
@@ -81,9 +82,14 @@ bool SessionNotifications::carriesNotifications(std::string_view endpoint) {
 }
 
 SessionNotifications::SessionNotifications(Client& client, EventBus& bus)
-    : client_(client), bus_(bus), log_(engine::log::Logger::get("SessionNotifications")) {}
+    : client_(client), bus_(bus), log_(engine::log::Logger::get("SessionNotifications")) {
+  openings_ = client_.streamConnection().openings().listen(guard_.bind([this](std::uint64_t) { ON_ConnectionOpened(); }));
+}
 
-SessionNotifications::~SessionNotifications() { cancelNow(); }
+SessionNotifications::~SessionNotifications() {
+  openings_.cancel();
+  cancelNow();
+}
 
 engine::async::Stream<ModelPtr> SessionNotifications::streamOf(std::string_view endpoint) {
   return sourceOf(endpoint)->open(client_);
@@ -114,6 +120,7 @@ void SessionNotifications::subscribe() {
 engine::async::Future<void> SessionNotifications::cancel() {
   // Taken out first, so that a subscribe() meanwhile starts afresh and a
   // slow cancellation never leaves an old subscription behind.
+  resumePending_ = false;
   again_.cancel();
   pause_ = kFirstPause;
   auto subscriptions = std::move(subscriptions_);
@@ -130,6 +137,7 @@ engine::async::Future<void> SessionNotifications::cancel() {
 }
 
 void SessionNotifications::cancelNow() {
+  resumePending_ = false;
   again_.cancel();
   pause_ = kFirstPause;
   auto subscriptions = std::move(subscriptions_);
@@ -198,10 +206,23 @@ void SessionNotifications::subscribeAgainLater(const std::string& cause) {
                std::to_string(pause_.count()) + " ms");
   again_ = engine::async::Timer::run(pause_, guard_.bind([this] {
     subscribe();
-    // What changed while the streams were down was never notified.
-    bus_.fireEvent(NotificationsResumedEvent::instance());
+    // A connection that stayed open takes the streams at once; else they
+    // are up when it opens again (ON_ConnectionOpened), and a try that
+    // fails waits for the next.
+    resumePending_ = true;
+    if (client_.streamConnection().state() == engine::rpc::StreamConnection::State::open) resumed();
   }));
   pause_ = std::min(pause_ * 2, kLongestPause);
+}
+
+void SessionNotifications::ON_ConnectionOpened() {
+  if (resumePending_ && !subscriptions_.empty()) resumed();
+}
+
+void SessionNotifications::resumed() {
+  resumePending_ = false;
+  // What changed while the streams were down was never notified.
+  bus_.fireEvent(NotificationsResumedEvent::instance());
 }
 
 }  // namespace tavrix

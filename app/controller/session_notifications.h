@@ -9,7 +9,10 @@
 // the service refused or ended it) is subscribed again after a pause, logged
 // at WARNING, so that the session never silently stops following changes:
 // the pause doubles with each failure in a row up to kLongestPause, and
-// streams that stayed up that long start again from kFirstPause.
+// streams that stayed up that long start again from kFirstPause. Once a new
+// subscription after such a gap has reached the service (the stream
+// connection is open), NotificationsResumedEvent fires, once for the gap
+// however many tries it took.
 
 #include <array>
 #include <cstdint>
@@ -72,6 +75,9 @@ class SessionNotifications {
   void ON_Error(const std::string& endpoint, std::exception_ptr error);
   void ON_Done(const std::string& endpoint);
   void subscribeAgainLater(const std::string& cause);
+  // The stream connection opened: a gap waiting for its resumption ends.
+  void ON_ConnectionOpened();
+  void resumed();
   void forward(const ModelPtr& message);
 
   struct Subscription {
@@ -90,6 +96,10 @@ class SessionNotifications {
   engine::async::ScopedTimer again_;
   engine::async::Millis pause_ = kFirstPause;
   std::int64_t subscribedAt_ = 0;
+  // Streams were subscribed again after a gap, and have not reached the
+  // service yet.
+  bool resumePending_ = false;
+  engine::async::StreamSubscription openings_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -64,6 +64,13 @@ Future<void> SignInSequence::run() {
       auto step = doEnsureTavrixUserRecord();
       co_await guard_.bind(step);
     }
+    // Without the user's own record the desktop cannot open: the user is
+    // told what failed instead of a desktop of nobody.
+    if (signedIn() && !parts_.user->customerId() && !failures_->empty()) {
+      std::string what;
+      for (const auto& failure : *failures_) what += (what.empty() ? "" : "; ") + failure;
+      parts_.bus->fire(SessionStartFailedEvent(what));
+    }
     if (signedIn()) {
       auto announced = fireSignedInLater();
       co_await guard_.bind(announced);
@@ -97,8 +104,9 @@ Future<void> SignInSequence::doEnsureDefaultCustomer() {
   ZQTracerMixin::trace(log_);
   try {
     auto client = parts_.client;
-    auto asked = ZQClientCallMixin::doClientCall<bool>([client] { return client->tavrixPublicApi.isEmpty(); },
-                                                       {.description = "checking if there are any customers"});
+    auto asked = ZQClientCallMixin::doClientCall<bool>(
+        [client] { return client->tavrixPublicApi.isEmpty(); },
+        handingFailureOn<bool>("checking if there are any customers", noteFailure("the customers")));
     const std::optional<bool> empty = co_await guard_.bind(asked);
     if (empty && *empty) {
       // The customers read meanwhile lack the one made now.
@@ -158,7 +166,7 @@ std::optional<SignInSequence::UserRecordQuestions> SignInSequence::askUserRecord
       .customers = readCustomers(),
       .user = ZQClientCallMixin::doClientCall<std::shared_ptr<TavrixUser>>(
           [client, authId] { return client->tavrixUserPersister.findByAuthId(authId); },
-          {.description = "fetching user by auth id"}),
+          handingFailureOn<std::shared_ptr<TavrixUser>>("fetching user by auth id", noteFailure("the user record"))),
   };
 }
 
@@ -180,12 +188,25 @@ std::shared_ptr<TavrixUser> SignInSequence::newUserRecord(const SessionAccount& 
 
 Future<void> SignInSequence::doEnsureTavrixUserRecord() {
   ZQTracerMixin::trace(log_);
+  std::exception_ptr failure;
   try {
     auto step = ensureUserRecord();
     co_await guard_.bind(step);
+  } catch (const engine::async::DisposedError&) {
+    // Cancelled: nothing to tell.
   } catch (...) {
-    ZQTracerMixin::finest(log_, errorText(std::current_exception()));
+    failure = std::current_exception();
   }
+  if (failure) {
+    ZQTracerMixin::finest(log_, errorText(failure));
+    noteFailure("the user record")(failure);
+  }
+}
+
+std::function<void(std::exception_ptr)> SignInSequence::noteFailure(std::string what) {
+  return [failures = failures_, what = std::move(what)](std::exception_ptr error) {
+    failures->push_back(what + ": " + errorText(error));
+  };
 }
 
 Future<void> SignInSequence::ensureUserRecord() {

@@ -9,6 +9,7 @@
 // service gave no answer (a time-out, a cut answer): that leaves the session.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,8 +103,13 @@ class SignInSequence {
   std::shared_ptr<TavrixUser> newUserRecord(const SessionAccount& account, std::optional<std::int64_t> customerId,
                                             std::vector<std::int64_t> definitionIds) const;
 
+  // Notes a failed step of the start (what it read, and why it failed).
+  std::function<void(std::exception_ptr)> noteFailure(std::string what);
+
   SignInSequenceParts parts_;
   engine::log::Logger& log_;
+  // What the start could not read, for the user.
+  std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
   std::optional<UserRecordQuestions> asked_;
   engine::async::LifetimeGuard guard_;
 };

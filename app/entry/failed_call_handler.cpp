@@ -7,6 +7,7 @@
 
 #include "app/entry/call_texts.h"
 #include "core/reactive/navigator_key.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "engine/async/error_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
@@ -47,9 +48,8 @@ bool isTimeout(std::exception_ptr error) {
 void tellOfNoAnswer(engine::view::BuildContext& context) {
   static engine::view::ToastHandle shown;
   if (shown.isOpen()) return;
-  const TavrixText* catalogue = TavrixText::maybeOf(context);
-  if (catalogue == nullptr) return;
-  const CallTexts texts(*catalogue);
+  if (context.getInheritedViewOfExactType<TavrixTextScope>() == nullptr) return;
+  const CallTexts texts(TavrixText::of(context));
   try {
     shown = ZQToast({.title = shell::ZQText::make(std::string(texts.noAnswerTitle())), .text = shell::ZQText::make(std::string(texts.noAnswerInTime()))})
                 .show(context, ErrorSeverity::warning);

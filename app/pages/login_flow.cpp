@@ -52,10 +52,12 @@ Future<bool> LoginFlow::signIn(std::string email, std::string password) {
   BusyScope busy(p_.busy);
   bool signedIn = false;
   unreachable_.reset();
+  notKept_.reset();
   try {
     auto call = p_.auth->signIn(email, std::move(password));
     auto user = co_await guard_.bind(std::move(call));
     if (!user && p_.auth->lastSignInUnreachable() && p_.client) unreachable_ = p_.client->host();
+    if (!user) notKept_ = p_.auth->lastSignInNotKept();
     if (user && !user->blocked) {
       signedIn = true;
       if (p_.application) {

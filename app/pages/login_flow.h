@@ -51,6 +51,9 @@ class LoginFlow {
   // After a sign-in that failed because the service could not be reached:
   // the service's address; none otherwise.
   std::optional<std::string> unreachableAddress() const { return unreachable_; }
+  // After a sign-in that came to nothing: why this computer could not keep
+  // the session the service gave, if that was what failed.
+  std::optional<std::string> sessionNotKept() const { return notKept_; }
   // Asks the service to mail a reset code to the trimmed address; true when
   // it accepted (then the address is stored).
   engine::async::Future<bool> requestResetCode(std::string email);
@@ -63,6 +66,7 @@ class LoginFlow {
  private:
   LoginFlowParams p_;
   std::optional<std::string> unreachable_;
+  std::optional<std::string> notKept_;
   engine::async::LifetimeGuard guard_;
 };
 

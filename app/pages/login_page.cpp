@@ -113,6 +113,10 @@ class LoginPartState final : public view::State<LoginPart> {
                                LoginTexts::of(context()).serviceUnreachable(*address));
           return;
         }
+        if (auto reason = flow_->sessionNotKept()) {
+          pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(), texts.sessionNotKept(*reason));
+          return;
+        }
         pages::showPageToast(context(), ErrorSeverity::error, texts.loginFailed(), texts.loginFailedMessage());
       }));
     });

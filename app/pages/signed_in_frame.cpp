@@ -1,6 +1,8 @@
 #include "app/pages/signed_in_frame.h"
 
 #include "app/pages/home_page.h"
+#include "app/pages/login_texts.h"
+#include "app/session/session_manager.h"
 #include "app/router/session_router.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -8,6 +10,8 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/async/timer.h"
 #include "editions/scaffold/zq_edition.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -15,6 +19,7 @@
 #include "engine/view/overlay.h"
 #include "protocol/records/tavrix_customer.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
+#include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
@@ -23,11 +28,13 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 SignedInFrameChoice SignedInFrameChoice::of(const std::string& customerOption,
-                                            const std::optional<std::string>& ownCustomer, bool settled) {
+                                            const std::optional<std::string>& ownCustomer, bool settled,
+                                            bool failed) {
   // Until the user's own customer is known, the sign-in has not yet started
   // the work as the customer that the option names (a root user's): a
   // scaffold shown earlier would ask for the customers in the meantime and
   // so keep the user at the own customer.
+  if (!ownCustomer && failed) return {.kind = Kind::failed};
   if (!ownCustomer && !settled) return {};
   const std::optional<std::string> named = !customerOption.empty() ? std::optional<std::string>(customerOption) : ownCustomer;
   const auto edition = named ? ZQEditions::forCustomer(*named) : std::nullopt;
@@ -43,12 +50,22 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     auto& context = this->context();
     configuration_ = ZQProvider<ZQConfigurationModel>::maybeOf(context);
     bus_ = ZQProvider<EventBus>::maybeOf(context);
+    sessionManager_ = ReadContext::maybeRead<SessionManager>(context);
     user_.listen(ZQProvider<ZQUserInfoModel>::maybeOf(context), guard().bind([this] { decide(); }));
-    if (bus_) bus_->registerHandler(this, &SignedInFrameState::EB_SignedIn);
+    if (bus_) {
+      bus_->registerHandler(this, &SignedInFrameState::EB_SignedIn);
+      bus_->registerHandler(this, &SignedInFrameState::EB_SessionStartFailed);
+    }
     decide();
+    slowTimer_ = engine::async::Timer::run(kSlowAfter, guard().bind([this] {
+      if (choice_.kind == SignedInFrameChoice::Kind::waiting) setState([this] { slow_ = true; });
+    }));
   }
   void dispose() override {
-    if (bus_) bus_->unregisterHandler(this, &SignedInFrameState::EB_SignedIn);
+    if (bus_) {
+      bus_->unregisterHandler(this, &SignedInFrameState::EB_SignedIn);
+      bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionStartFailed);
+    }
     user_.reset();
   }
 
@@ -56,21 +73,47 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     settled_ = true;
     decide();
   }
+  void EB_SessionStartFailed(const SessionStartFailedEvent& event) {
+    failure_ = event.what;
+    decide();
+  }
 
   ViewPtr build(ev::BuildContext& context) override {
     ViewPtr shown;
     switch (choice_.kind) {
       case SignedInFrameChoice::Kind::waiting:
+      case SignedInFrameChoice::Kind::failed: {
         // Never a blank window while the service is asked who the user is:
-        // the desktop's surface with a busy sign.
-        shown = ZQMaterialTheme::make({.child = ev::Builder({.builder = [](ev::BuildContext& inside) {
-                                         const auto& colors = ZQMaterialTheme::of(inside).colors;
-                                         return ev::DecoratedBox(
-                                             {.color = colors.surface,
-                                              .child = ev::Center(material::ZQCircularProgressIndicator::make(
-                                                  {.color = colors.primaryInk}))});
-                                       }})});
+        // the desktop's surface with a busy sign; what keeps it, once it
+        // lasts or has failed, with a way out.
+        const bool failed = choice_.kind == SignedInFrameChoice::Kind::failed;
+        std::optional<std::string> message;
+        if (failed) message = std::string(LoginTexts::of(context).desktopNotOpened(failure_.value_or("")));
+        else if (slow_) message = std::string(LoginTexts::of(context).serviceIsSlow());
+        const std::string signOut(TavrixText::of(context).logout());
+        shown = ZQMaterialTheme::make(
+            {.child = ev::Builder({.builder = [this, failed, message, signOut](ev::BuildContext& inside) {
+               const auto& colors = ZQMaterialTheme::of(inside).colors;
+               std::vector<ViewPtr> parts;
+               if (!failed) parts.push_back(material::ZQCircularProgressIndicator::make({.color = colors.primaryInk}));
+               if (message) {
+                 parts.push_back(ev::SizedBox({.width = 480,
+                                               .child = ev::Text({.text = *message,
+                                                                  .style = {.color = colors.onSurface, .size = 15},
+                                                                  .align = ev::TextAlign::Center,
+                                                                  .wrap = true})}));
+                 parts.push_back(material::ZQFilledButton::make(
+                     {.onPressed = [this] { signOutHere(); }, .label = [signOut] { return signOut; }}));
+               }
+               return ev::DecoratedBox(
+                   {.color = colors.surface,
+                    .child = ev::Center(ev::Column({.children = std::move(parts),
+                                                    .spacing = 20,
+                                                    .mainAlign = ev::MainAlign::Center,
+                                                    .crossAlign = ev::CrossAlign::Center}))});
+             }})});
         break;
+      }
       case SignedInFrameChoice::Kind::home:
         // The home page brings its own session router.
         return HomePage::make(view().container);
@@ -91,19 +134,31 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
  private:
   void decide() {
     // The first frame chosen stays.
-    if (choice_.kind != SignedInFrameChoice::Kind::waiting) return;
+    if (choice_.kind == SignedInFrameChoice::Kind::home || choice_.kind == SignedInFrameChoice::Kind::edition) return;
     std::optional<std::string> own;
     if (user_ && user_->signedInCustomer()) own = user_->signedInCustomer()->name;
     const std::string option = configuration_ ? configuration_->customerOption().value_or(std::string()) : std::string();
-    auto choice = SignedInFrameChoice::of(option, own, settled_);
+    auto choice = SignedInFrameChoice::of(option, own, settled_, failure_.has_value());
     if (choice == choice_) return;
     setState([this, choice = std::move(choice)] { choice_ = choice; });
   }
 
+  // At once, also while the service holds every answer.
+  void signOutHere() {
+    if (!sessionManager_) return;
+    sessionManager_->signOutHere().catchError([](std::exception_ptr) {});
+  }
+
+  static constexpr engine::async::Millis kSlowAfter{5000};
+
   std::shared_ptr<ZQConfigurationModel> configuration_;
   std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<SessionManager> sessionManager_;
   ev::ListenerBinding<ZQUserInfoModel> user_;
   bool settled_ = false;
+  bool slow_ = false;
+  std::optional<std::string> failure_;
+  engine::async::ScopedTimer slowTimer_;
   SignedInFrameChoice choice_;
   ViewPtr scaffold_;
 };

@@ -7,7 +7,10 @@
 // with neither, the home page. Until the user's customer is known (or the
 // sign-in has ended without one) the frame shows a busy sign, also with the
 // option, so that a user of an edition never sees the home page flash by
-// and a root user's work as the named customer has begun. Once shown, the frame stays
+// and a root user's work as the named customer has begun. A busy sign that
+// lasts tells after a few seconds that the service is slow, and a start that
+// could not read the user's own record says what failed; both offer to sign
+// out at once. Once shown, the frame stays
 // for the session: impersonating another customer changes the desktop
 // inside the scaffold, not the scaffold.
 
@@ -19,16 +22,19 @@
 namespace tavrix {
 
 struct SignedInFrameChoice {
-  enum class Kind { waiting, home, edition };
+  // failed: the start could not read the user's own customer and record (a
+  // message says what failed, with a way to sign out); the frame still
+  // chooses once they come.
+  enum class Kind { waiting, failed, home, edition };
   Kind kind = Kind::waiting;
   // The scaffold's registry tag, for an edition.
   std::string scaffoldTag{};
 
   // customerOption: the command line's (empty for none); ownCustomer: the
   // name of the signed-in user's customer once known; settled: the sign-in
-  // has run to its end.
+  // has run to its end; failed: it could not read what the desktop needs.
   static SignedInFrameChoice of(const std::string& customerOption, const std::optional<std::string>& ownCustomer,
-                                bool settled);
+                                bool settled, bool failed = false);
   bool operator==(const SignedInFrameChoice&) const = default;
 };
 

@@ -66,10 +66,11 @@ std::string avatarInitials(const std::optional<std::string>& name) {
   return text::toUpper(text::substring(*name, 0, 2));
 }
 
-std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGroups, bool administrator, bool dutch) {
+std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGroups, bool administrator,
+                          const TavrixText& texts) {
   if (!hasUser) return {};
   if (!prettyGroups.empty()) return prettyGroups.front();
-  return administrator ? "Administrator" : std::string(TavrixText::in(dutch).user());
+  return std::string(administrator ? texts.administrator() : texts.user());
 }
 
 std::string buildLine(std::string_view stamp, std::string_view revision, std::string_view version) {
@@ -122,7 +123,7 @@ ViewPtr ZQUserGroups::build(view::BuildContext&) const {
     view::TextStyle text = style.metrics.typography.xSmall;
     text.color = style.colors.dimmedForeground;
     return view::Text(userGroupLine(model.user() != nullptr, model.prettyUserGroups(), model.isAdministrator(),
-                                    TavrixText::isDutch(context)),
+                                    TavrixText::of(context)),
                       text);
   }});
 }

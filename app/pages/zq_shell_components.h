@@ -19,6 +19,7 @@
 namespace tavrix {
 
 class DateTime;
+class TavrixText;
 
 namespace webshop {
 
@@ -26,9 +27,9 @@ namespace webshop {
 // name when shorter) in upper case; "--" without a name.
 std::string avatarInitials(const std::optional<std::string>& name);
 // The user-group line: the first display group, else "Administrator" or
-// "User" ("Gebruiker" when dutch); the empty text without a user.
+// "User" ("Gebruiker" in Dutch); the empty text without a user.
 std::string userGroupLine(bool hasUser, const std::vector<std::string>& prettyGroups, bool administrator,
-                          bool dutch = false);
+                          const TavrixText& texts);
 // The build line: "•••", the name, the build stamp, the revision and the
 // version between bullets set off by em spaces.
 std::string buildLine(std::string_view stamp, std::string_view revision, std::string_view version);

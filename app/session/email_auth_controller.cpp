@@ -3,7 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "app/session/secure_storage.h"
 #include "app/session/session_manager.h"
+#include "engine/async/error_text.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "engine/rpc/auth/auth_module.h"
 #include "engine/rpc/rpc_errors.h"
@@ -36,6 +39,7 @@ EmailAuthController::~EmailAuthController() = default;
 Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string email, std::string password) {
   std::exception_ptr failure;
   unreachable_ = false;
+  notKept_.reset();
   try {
     auto call = auth_.email.authenticate(email, password);
     auto response = co_await guard_.bind(call);
@@ -46,7 +50,14 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
       co_return nullptr;
     }
     auto registered = sessionManager_.registerSignedInUser(response.userInfo, *response.keyId, *response.key);
-    co_await guard_.bind(registered);
+    const auto kept = co_await engine::async::outcomeOf(guard_, registered);
+    if (kept.failed()) {
+      // The service took the sign-in; the session's place on this computer
+      // cannot be written (a folder where its file belongs, say).
+      notKept_ = engine::async::errorText(kept.failure());
+      emailAuthControllerLogger().warning("The session could not be kept: " + *notKept_);
+      co_return nullptr;
+    }
     co_return response.userInfo;
   } catch (const engine::rpc::ClientError& error) {
     // Status -1: the call never reached the service.
@@ -54,6 +65,11 @@ Future<EmailAuthController::UserInfoPtr> EmailAuthController::signIn(std::string
     failure = std::current_exception();
   } catch (const engine::rpc::TimeoutError&) {
     unreachable_ = true;
+    failure = std::current_exception();
+  } catch (const SecureStorageError& error) {
+    // The key of the sign-in's call lies where the session is kept: that
+    // place cannot be read.
+    notKept_ = error.what();
     failure = std::current_exception();
   } catch (...) {
     failure = std::current_exception();

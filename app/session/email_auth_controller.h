@@ -36,6 +36,7 @@ class EmailAuthController final : public IEmailAuthentication {
   // The last sign-in failed because the service could not be reached (no
   // connection, no answer in time), not because it refused.
   bool lastSignInUnreachable() const { return unreachable_; }
+  std::optional<std::string> lastSignInNotKept() const override { return notKept_; }
   engine::async::Future<bool> resetPassword(std::string verificationCode, std::string password) override;
   engine::async::Future<bool> initiatePasswordReset(std::string email) override;
   // The new account's user information, or null.
@@ -46,6 +47,7 @@ class EmailAuthController final : public IEmailAuthentication {
   engine::rpc::auth::Caller& auth_;
   SessionManager& sessionManager_;
   bool unreachable_ = false;
+  std::optional<std::string> notKept_;
   // Nothing of a call's end runs once the controller is gone.
   engine::async::LifetimeGuard guard_;
 };

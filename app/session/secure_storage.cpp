@@ -38,11 +38,6 @@ namespace {
 
 const engine::log::Logger& secureStorageLogger() { return engine::log::Logger::get("SecureStorage"); }
 
-class SecureStorageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 std::string gerrorText(GError* error) { return error != nullptr ? error->message : "unknown error"; }
 
 // ---- the owner-only file -------------------------------------------------

@@ -13,6 +13,7 @@
 // call order. Values are never logged.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/session/key_value_storage.h"
@@ -33,6 +34,13 @@ class SecretService {
 
   // The desktop's own, over its session bus.
   static std::shared_ptr<SecretService> desktop();
+};
+
+// The session's place on this computer cannot be read or written (a folder
+// where its file belongs, a folder of another owner, no secret store).
+class SecureStorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct SecureStorageOptions {

@@ -219,6 +219,33 @@ Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int
   notifyListeners();
 }
 
+Future<void> SessionManager::signOutHere() {
+  if (!userInfo_) co_return;
+  // Sent while the key is still there; whatever comes of it is only logged.
+  auth_.status.signOutDevice().catchError([](std::exception_ptr error) {
+    sessionManagerLogger().info("The service was not told of the sign-out: " + engine::async::errorText(error));
+  });
+  const auto signingOut = userInfo_;
+  userInfo_.reset();
+  auto keys = keyStore_;
+  std::exception_ptr failure;
+  try {
+    auto stored = storeUser();
+    co_await guard_.bind(stored);
+    if (!userInfo_) {
+      auto removed = keys->remove();
+      co_await guard_.bind(removed);
+    }
+  } catch (const engine::async::DisposedError&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) sessionManagerLogger().warning("The stored session could not be removed: " + engine::async::errorText(failure));
+  // Signed out here even so: nobody stays signed in without a session.
+  notifyListeners();
+}
+
 Future<bool> SessionManager::signOutDevice() { return signOut(false); }
 Future<bool> SessionManager::signOutAllDevices() { return signOut(true); }
 

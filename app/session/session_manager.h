@@ -100,6 +100,10 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // here without a running session; the key then expires on the service.
   engine::async::Future<bool> signOutDevice() override;
   engine::async::Future<bool> signOutAllDevices() override;
+  // Ends the session on this device at once, without waiting for a service
+  // that is slow to answer or gives no answer that reads: the service is
+  // asked to sign the device out as well, and its answer is not awaited.
+  engine::async::Future<void> signOutHere();
 
   const std::shared_ptr<engine::rpc::AuthenticationKeyManager>& keyStore() const { return keyStore_; }
 

@@ -8,21 +8,6 @@
 #include "engine/view/build_context.h"
 
 namespace tavrix {
-namespace {
-
-// The service desk's number, as the deployment gives it.
-constexpr std::string_view kContactInternational = "+31 (0)20 000 00 00";
-constexpr std::string_view kContactNational = "020 - 000 00 00";
-
-}  // namespace
-
-std::string_view ZQWebshopText::noAccountQuestion() const {
-  return language_ == TextLanguage::en ? "Don't have an account? Call us:" : "Heb je geen account? Bel ons dan:";
-}
-
-std::string_view ZQWebshopText::contactText() const {
-  return language_ == TextLanguage::en ? kContactInternational : kContactNational;
-}
 
 const ZQWebshopText& ZQWebshopText::of(engine::view::BuildContext& context) {
   const auto* scope = context.dependOnInheritedViewOfExactType<ZQWebshopTextScope>();
@@ -42,3 +27,7 @@ std::unique_ptr<ZQWebshopText> lookupZQWebshopText(std::string_view locale) {
 }
 
 }  // namespace tavrix
+
+#include "core/translations/text_area_listing_begin.inc"
+#include "app/text/zq_webshop_texts.inc"
+#include "core/translations/text_area_listing_end.inc"

@@ -1,37 +1,32 @@
 #pragma once
 
 // The shop shell's own small text catalogue, in English and Dutch: the lines
-// below the login form.
+// below the login form (zq_webshop_texts.inc).
 
 #include <memory>
 #include <string_view>
 
-#include "core/translations/tavrix_text.h"
+#include "core/translations/text_area.h"
 
 namespace tavrix {
 
-class ZQWebshopText {
+class ZQWebshopText : public TextArea {
  public:
   virtual ~ZQWebshopText() = default;
   ZQWebshopText(const ZQWebshopText&) = delete;
   ZQWebshopText& operator=(const ZQWebshopText&) = delete;
 
-  std::string_view localeName() const { return language_ == TextLanguage::en ? "en" : "nl"; }
-  TextLanguage language() const { return language_; }
+  std::string_view localeName() const { return TavrixText::in(language()).localeName(); }
 
   // The catalogue of the nearest text scope above context (TextCatalogueScope).
   static const ZQWebshopText& of(engine::view::BuildContext& context);
 
-  std::string_view noAccountQuestion() const;
-  // How to reach the service desk (a telephone number, in the form the
-  // language's readers dial).
-  std::string_view contactText() const;
+#include "core/translations/text_area_begin.inc"
+#include "app/text/zq_webshop_texts.inc"
+#include "core/translations/text_area_end.inc"
 
  protected:
-  explicit ZQWebshopText(TextLanguage language) : language_(language) {}
-
- private:
-  TextLanguage language_;
+  explicit ZQWebshopText(TextLanguage language) : TextArea(language) {}
 };
 
 class ZQWebshopTextEn final : public ZQWebshopText {

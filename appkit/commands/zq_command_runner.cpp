@@ -44,10 +44,6 @@ void ZQCommandRunner::listenForClosing() {
 // The components launched keep their records; they give them back themselves.
 ZQCommandRunner::~ZQCommandRunner() { closing_.cancel(); }
 
-const TavrixText& ZQCommandRunner::lasting(const TavrixText& texts) {
-  return TavrixText::in(texts.language());
-}
-
 std::int64_t ZQCommandRunner::customerId() const {
   return services_.user ? services_.user->customerId().value_or(0) : 0;
 }
@@ -107,7 +103,7 @@ bool ZQCommandRunner::checkNotEmpty(const std::vector<std::int64_t>& ids, const 
 }
 
 Future<bool> ZQCommandRunner::checkNotLocked(std::string className, std::int64_t firstId, const TavrixText& given) {
-  const TavrixText& texts = lasting(given);
+  const TavrixText& texts = TavrixText::lasting(given);
   auto asking = services_.client->tavrixEntityLocks.isLocked(customerId(), className, firstId);
   const auto outcome = co_await outcomeOf(guard_, asking);
   // Unanswered, the command does not go on; the service's message says why.
@@ -135,7 +131,7 @@ std::shared_ptr<detail::RecordLockCore> ZQCommandRunner::makeCore(std::string cl
 }
 
 Future<void> ZQCommandRunner::run(ZQCommandRequest request, const TavrixText& given) {
-  const TavrixText& texts = lasting(given);
+  const TavrixText& texts = TavrixText::lasting(given);
   listenForClosing();
   if (!checkNotEmpty(request.ids, texts)) co_return;
   if (request.checkLocked) {

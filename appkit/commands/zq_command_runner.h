@@ -121,10 +121,6 @@ class ZQCommandRunner {
   std::optional<std::int64_t> actingUserId() const;
   const ZQCommandServices& services() const { return services_; }
 
-  // The catalogue of the language that lives as long as the program: a
-  // command outlives the catalogue of the view that started it.
-  static const TavrixText& lasting(const TavrixText& texts);
-
  private:
   std::shared_ptr<detail::RecordLockCore> makeCore(std::string className, std::vector<std::int64_t> ids,
                                                    bool single);

@@ -50,7 +50,7 @@ class DeletingFilesState final : public ev::State<ZQDeletingFilesDialog> {
   void dispose() override { progress_->removeListener(listener_); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const bool shop = view().params.shop;
     const std::string title = view().params.title ? view().params.title()
                               : shop             ? std::string(texts.deleteShopsLabel())

@@ -41,7 +41,7 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
   void initState() override {
     const auto& p = view().params;
     model_ = std::make_shared<ZQFileOverwriteDialogModel>(p.services, p.payload, p.fileCount);
-    model_->setDutch(TavrixText::isDutch(context()));
+    model_->setTexts(TavrixText::of(context()));
     name_ = std::make_shared<ev::TextEditingController>(model_->sourceName());
     model_->setInput({.text = [name = name_] { return name->text(); },
                       .setText = [name = name_](const std::string& text) {
@@ -63,9 +63,8 @@ class FileOverwriteDialogState final : public ev::State<ZQFileOverwriteDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool nl = texts.language() == TextLanguage::nl;
-    model_->setDutch(nl);
+    const TavrixText& texts = TavrixText::of(context);
+    model_->setTexts(texts);
     auto model = model_;
     const auto& payload = model_->payload();
     const std::string name = model_->sourceName();

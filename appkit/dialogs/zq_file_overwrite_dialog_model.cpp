@@ -45,10 +45,6 @@ std::string withoutNumberGroups(const std::string& text) {
   return out;
 }
 
-const TavrixText& textsFor(bool dutch) {
-  return TavrixText::in(dutch);
-}
-
 }  // namespace
 
 ZQFileOverwriteDialogModel::ZQFileOverwriteDialogModel(ZQFileOverwriteDialogServices services,
@@ -190,7 +186,7 @@ void ZQFileOverwriteDialogModel::DA_ValidationInfo(std::shared_ptr<TavrixValidat
   const std::size_t invalid = ZQValidationSummary::invalidFieldCount(*report_);
   if (invalid == announcedInvalid_) return;
   announcedInvalid_ = invalid;
-  if (services_.bus) ZQValidationSummary::announce(*services_.bus, *report_, textsFor(dutch_));
+  if (services_.bus) ZQValidationSummary::announce(*services_.bus, *report_, *texts_);
 }
 
 bool ZQFileOverwriteDialogModel::reportHasErrors() const { return ZQValidationSummary::hasErrors(report_.get()); }

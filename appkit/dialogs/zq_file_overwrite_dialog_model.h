@@ -22,6 +22,7 @@
 
 #include "appkit/dialogs/zq_file_overwrite_dialog_payload.h"
 #include "core/reactive/zq_change_notifier.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/timer.h"
@@ -63,7 +64,8 @@ class ZQFileOverwriteDialogModel final : public ZQChangeNotifier {
   void dispose() override;
 
   void setInput(ZQFileOverwriteNameInput input) { input_ = std::move(input); }
-  void setDutch(bool dutch) { dutch_ = dutch; }
+  // The catalogue of what the model announces (kept for the model's life).
+  void setTexts(const TavrixText& texts) { texts_ = &texts; }
 
   // The decision buttons: each sets its decisions and closing, and 500 ms
   // later completes decided(). A second click while closing does nothing.
@@ -123,7 +125,7 @@ class ZQFileOverwriteDialogModel final : public ZQChangeNotifier {
   const ZQFileOverwriteDialogPayload payload_;
   const int fileCount_;
   ZQFileOverwriteNameInput input_;
-  bool dutch_ = false;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   bool all_, cancel_, rename_, skip_, overwrite_;
   bool closing_ = false;
   bool nameExists_ = true;

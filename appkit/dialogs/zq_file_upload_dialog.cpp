@@ -52,7 +52,7 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
     const auto& p = view().params;
     run_ = std::make_shared<ZQFileUploadDialogRun>(
         ZQFileUploadDialogRunParams{.services = p.services, .targetFolderId = p.dialog.folderId, .onUpload = p.dialog.onUpload});
-    run_->setDutch(TavrixText::isDutch(context()));
+    run_->setTexts(TavrixText::of(context()));
     listener_ = run_->model()->addListener(guard().bind([this] { setState({}); }));
     run_->setOnLogged(guard().bind([this] { scrollToEnd(); }));
     run_->start();
@@ -68,9 +68,8 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool nl = texts.language() == TextLanguage::nl;
-    run_->setDutch(nl);
+    const TavrixText& texts = TavrixText::of(context);
+    run_->setTexts(texts);
     const auto& model = *run_->model();
     auto run = run_;
     const ZQFileUploadCallbacks callbacks = run_->callbacks();
@@ -149,7 +148,7 @@ class FileUploadDialogState final : public ev::State<ZQFileUploadDialog> {
          .height = ZQFileUploadDialog::kHeight,
          .footer = material::ZQDialogFooter::make({.children = std::move(footer)}),
          .body = material::ZQDialogBody::make({.children = {body}}),
-         .header = material::ZQDialogHeader::make({.title = [] { return std::string("Upload"); }})});
+         .header = material::ZQDialogHeader::make({.title = [title = std::string(texts.upload())] { return title; }})});
   }
 
  private:

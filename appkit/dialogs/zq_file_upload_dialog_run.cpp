@@ -131,11 +131,11 @@ void ZQFileUploadDialogRun::ON_BrowseReady() {
       return told && line(r).kind == ZQUploadLineKind::rejected;
     });
     if (model_->cancel()) {
-      bus->fire(AlertEvent(std::string(TavrixText::in(dutch_).uploadCancelled()), "", ErrorSeverity::warning));
+      bus->fire(AlertEvent(std::string(texts_->uploadCancelled()), "", ErrorSeverity::warning));
     } else if (failed > 0) {
-      bus->fire(AlertEvent(UploadDialogTexts(TavrixText::in(dutch_)).filesNotUploaded(failed), "", ErrorSeverity::warning));
+      bus->fire(AlertEvent(UploadDialogTexts(*texts_).filesNotUploaded(failed), "", ErrorSeverity::warning));
     } else {
-      bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch_).ready())));
+      bus->fire(SimpleOkEvent(std::string(texts_->ready())));
     }
   }
   model_->setCancel(false);
@@ -164,23 +164,22 @@ double ZQFileUploadDialogRun::progressFraction() const {
 
 std::string ZQFileUploadDialogRun::sizeText() const {
   const std::string size = IntExtension::formatBytes(model_->maximumContentLength());
-  return TavrixText::in(dutch_).maximumUploadSizeIsPer(size);
+  return texts_->maximumUploadSizeIsPer(size);
 }
 
 std::string ZQFileUploadDialogRun::loggingLabel() const {
   const bool one = model_->fileInfo().size() == 1;
-  return TavrixText::in(dutch_).files(one ? 1 : 2);
+  return texts_->files(one ? 1 : 2);
 }
 
 ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& response) const {
-  return line(response, model_->maximumContentLength(), dutch_);
+  return line(response, model_->maximumContentLength(), *texts_);
 }
 
-ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_t maximum, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+ZQUploadLogLine ZQFileUploadDialogRun::line(const UploadResponse& r, std::int64_t maximum, const TavrixText& texts) {
   const std::string name = fileNameFromPath(r.name);
   if (r.size > maximum) {
-    return {ZQUploadLineKind::tooLarge, bulleted(name + ": " + UploadService::tooLargeText(r.size, maximum, dutch))};
+    return {ZQUploadLineKind::tooLarge, bulleted(name + ": " + UploadService::tooLargeText(r.size, maximum, texts))};
   }
   if (r.success && r.description) {
     return {ZQUploadLineKind::uploaded, bulleted(fileNameFromPath(r.description->pathFragment))};

@@ -21,6 +21,7 @@
 
 #include "appkit/dialogs/zq_file_upload_dialog_model.h"
 #include "core/services/upload_service.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "ui/components/platform/zq_file_upload_components.h"
@@ -69,9 +70,10 @@ class ZQFileUploadDialogRun {
   // Asks the service for the maximum size (10 MiB when it cannot tell) and
   // takes the target folder from the folders store's cache.
   engine::async::Future<void> start();
-  // The language of the messages and lines; the view sets it as it builds.
-  void setDutch(bool dutch) { dutch_ = dutch; }
-  bool dutch() const { return dutch_; }
+  // The catalogue of the messages and lines (kept for the run's life); the
+  // view sets it as it builds.
+  void setTexts(const TavrixText& texts) { texts_ = &texts; }
+  const TavrixText& texts() const { return *texts_; }
 
   const std::shared_ptr<ZQFileUploadDialogModel>& model() const { return model_; }
   std::int64_t targetFolderId() const { return params_.targetFolderId; }
@@ -105,7 +107,7 @@ class ZQFileUploadDialogRun {
   // "File" for exactly one line, else "Files".
   std::string loggingLabel() const;
   ZQUploadLogLine line(const UploadResponse& response) const;
-  static ZQUploadLogLine line(const UploadResponse& response, std::int64_t maximum, bool dutch);
+  static ZQUploadLogLine line(const UploadResponse& response, std::int64_t maximum, const TavrixText& texts);
 
   // Ends the run's work: nothing bound to it runs again, the model is
   // disposed and the fonts are loaded again (the future of that load).
@@ -115,7 +117,7 @@ class ZQFileUploadDialogRun {
   ZQFileUploadDialogRunParams params_;
   std::shared_ptr<ZQFileUploadDialogModel> model_ = std::make_shared<ZQFileUploadDialogModel>();
   std::function<void()> onLogged_;
-  bool dutch_ = false;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   bool disposed_ = false;
   engine::async::LifetimeGuard guard_;
 };

@@ -32,7 +32,7 @@ class ZQListFilterEditLoadDialogState final : public ev::State<ZQListFilterEditL
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     const bool canApply = !busy_ && chosen_ && !chosen_->empty();
     return material::ZQDialog::make(

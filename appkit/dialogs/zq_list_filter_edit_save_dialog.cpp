@@ -42,7 +42,7 @@ class ZQListFilterEditSaveDialogState final : public ev::State<ZQListFilterEditS
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     ViewPtr list = savedEntriesListbox(saved_.get(), [this](const ZQRecordPtr& record) { ON_ItemClick(record); });
     ViewPtr name = material::ZQTextInput::make({.key = nameKey_,
                                                 .label = [text = std::string(texts.name())] { return text; },

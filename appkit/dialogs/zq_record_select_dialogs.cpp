@@ -60,11 +60,12 @@ double slideoutWidth(ev::BuildContext& context) {
 
 // The file list's toolbar: the page size (remembered under the picker's
 // settings name), the view type (table or tiles) and the pager.
-ViewPtr fileToolbar(const std::string& settingsName, ViewType viewtype, bool nl, std::function<void(ViewType)> onViewType) {
+ViewPtr fileToolbar(const std::string& settingsName, ViewType viewtype, const TavrixText& texts,
+                    std::function<void(ViewType)> onViewType) {
   return ZQApplicationSubToolbar::make(
       {.children = {ZQDataPagerLimitSelect::make(
                         {.cookieSettingsName = settingsName,
-                         .tooltip = [text = std::string(TavrixText::in(nl).numberOfItems())] { return text; }}),
+                         .tooltip = [text = std::string(texts.numberOfItems())] { return text; }}),
                     ev::Spacer(),
                     ZQViewTypeSelector::make({.viewtype = viewtype,
                                               .options = {ViewType::table, ViewType::tile},
@@ -126,7 +127,7 @@ class PickerFolderSelectState final : public PickerState<ZQFolderSelectDialogPar
     follow(std::make_shared<ZQFolderSelectModel>(view().services, view().params.folderId, view().params.openInside));
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     auto model = model_;
     const std::int64_t parent = model->parentFolderId() > 0 ? model->parentFolderId() : 0;
     ViewPtr body = pickerProgress();
@@ -197,8 +198,7 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool nl = texts.language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(context);
     auto model = model_;
     ViewPtr body = pickerProgress();
     std::vector<ViewPtr> headerActions;
@@ -221,7 +221,7 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
                                   // Each pane keeps between a tenth and nine tenths.
                                   model->ON_SplitterChanged({std::clamp(split->weights().front(), 0.1, 0.9)});
                                 },
-                                .children = {folderPane(context), filePane(context, nl)}})});
+                                .children = {folderPane(context), filePane(context, texts)}})});
     }
     const auto size = filePickerSize(view().room.width, view().room.height, slideoutWidth(context));
     return material::ZQDialog::make(
@@ -285,7 +285,7 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
                                              .onListTap = [model] { model->setFocusOnFolders(true); }})})}}));
   }
 
-  ViewPtr filePane(ev::BuildContext& context, bool nl) {
+  ViewPtr filePane(ev::BuildContext& context, const TavrixText& texts) {
     auto model = model_;
     auto filtering = filtering_;
     const auto& s = view().services;
@@ -300,7 +300,7 @@ class PickerFileSelectState final : public PickerState<ZQFileSelectDialogParams,
                           .viewType = model->viewtype(),
                           .ready = model->settingsLoaded(),
                           .defaultSelection = model->selectedFileIds(),
-                          .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), nl,
+                          .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), texts,
                                                  [model](ViewType v) { model->ON_ViewTypeChanged(v); }),
                           .onSelectionChanged = [model](ev::BuildContext&, const RecordIds& ids) {
                             model->ON_FileSelectionChanged(ids);
@@ -352,8 +352,7 @@ class FixedPickerFolderSelectState final
     filtering_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool nl = texts.language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(context);
     const bool several = view().several;
     auto model = model_;
     auto filtering = filtering_;
@@ -370,7 +369,7 @@ class FixedPickerFolderSelectState final
                 .parentId = view().params.fixedFolderId > 0 ? view().params.fixedFolderId : 0,
                 .viewType = model->viewtype(),
                 .defaultSelection = model->selectedFileRecordIds(),
-                .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), nl,
+                .toolbar = fileToolbar(model->cookieSettingsName(), model->viewtype(), texts,
                                        [model](ViewType v) { model->ON_ViewTypeChanged(v); }),
                 .fields = fields,
                 .appendedDefinitionNames = {"name"},

@@ -1,10 +1,13 @@
 #include "appkit/record_admin/zq_record_admin_frame.h"
 
+#include <limits>
+
 #include "appkit/frame/zq_application_frame.h"
 #include "appkit/record_admin/zq_admin_texts.h"
 #include "appkit/record_admin/zq_record_admin_config.h"
 #include "appkit/record_admin/zq_record_admin_state.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
+#include "core/extensions/string_extension.h"
 #include "core/mixins/root_context.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -206,7 +209,8 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
                               .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             if (id) state->ON_OptionChosen(static_cast<AdminOption::Kind>(std::stoi(*id)));
+             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+             if (kind) state->ON_OptionChosen(static_cast<AdminOption::Kind>(*kind));
            }));
          }),
          .icon = material::ZQIcons::check,
@@ -333,8 +337,7 @@ std::unique_ptr<ev::StateBase> ZQRecordAdminFrame::createState() const { return 
 
 ZQCaptionFunction ZQRecordAdminFrame::caption(ev::BuildContext&) const {
   return captionOf([caption = config.caption] {
-    const TavrixText* texts = rootTexts();
-    return caption ? caption(texts ? texts->language() : TextLanguage::en) : std::string();
+    return caption ? caption(rootTexts().language()) : std::string();
   });
 }
 

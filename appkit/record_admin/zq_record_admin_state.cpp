@@ -251,7 +251,7 @@ AdminCommandContext ZQRecordAdminState::commandContext(const TavrixText& texts, 
           .runner = runner_,
           .launches = *this,
           .guard = guard_,
-          .texts = ZQCommandRunner::lasting(texts),
+          .texts = TavrixText::lasting(texts),
           .log = log_};
 }
 

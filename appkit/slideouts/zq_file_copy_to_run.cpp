@@ -62,15 +62,14 @@ ZQFileCopyToRun::~ZQFileCopyToRun() {
   releaseLocks();
 }
 
-std::string ZQFileCopyToRun::caption(CopyMoveMode mode, std::size_t count, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQFileCopyToRun::caption(CopyMoveMode mode, std::size_t count, const TavrixText& texts) {
   const std::string n = std::to_string(count);
   if (mode == CopyMoveMode::copy) {
     if (count == 1) return std::string(texts.copyOneFile());
-    return TavrixText::in(dutch).copyFilesLabel(n);
+    return texts.copyFilesLabel(n);
   }
   if (count == 1) return std::string(texts.moveOneFile());
-  return TavrixText::in(dutch).moveFilesLabel(n);
+  return texts.moveFilesLabel(n);
 }
 
 std::string ZQFileCopyToRun::numberedName(const std::string& name, int n) {

@@ -57,7 +57,7 @@ class ZQFileCopyToRun final : public engine::view::ChangeNotifier {
 
   // "Copy one file", "Copy 3 files", "Move one file", ... (any mode but copy
   // reads as a move).
-  static std::string caption(CopyMoveMode mode, std::size_t count, bool dutch);
+  static std::string caption(CopyMoveMode mode, std::size_t count, const TavrixText& texts);
   // The name numbered n as the overwrite dialog's suggestion numbers it:
   // "report (1)", "report (1).pdf", "a.tar (1).gz", "x(1).y (1).pdf".
   static std::string numberedName(const std::string& name, int n);

@@ -88,7 +88,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const auto& r = *run_;
     const auto count = r.recordIds().size();
     std::vector<ViewPtr> body{
@@ -155,7 +155,7 @@ class ZQFileCopyToSlideoutState final : public ev::State<ZQFileCopyToSlideout> {
 
   ViewPtr folderList() {
     const std::int64_t browsed = run_->browsedFolderId();
-    const TavrixText& texts = TavrixText::lasting(context());
+    const TavrixText& texts = TavrixText::of(context());
     ViewPtr toolbar = ZQApplicationSubToolbar::make(
         {.children = {ZQDataPagerLimitSelect::make(
                           {.choices = "10,15,20,25,50,100,250",
@@ -210,7 +210,7 @@ std::unique_ptr<ev::StateBase> ZQFileCopyToSlideout::createState() const {
 
 ZQCaptionFunction ZQFileCopyToSlideout::caption(ev::BuildContext&) const {
   auto launch = copyToLaunchOf(*info());
-  return captionOf([launch] { return ZQFileCopyToRun::caption(launch.mode, launch.recordIds.size(), rootIsDutch()); });
+  return captionOf([launch] { return ZQFileCopyToRun::caption(launch.mode, launch.recordIds.size(), rootTexts()); });
 }
 
 namespace {

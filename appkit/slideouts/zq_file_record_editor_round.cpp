@@ -329,8 +329,10 @@ void ZQFileRecordEditorRound::checkRegionChanged(const std::string& fieldName) {
   const std::string oldRegion = record()->getField(field, Value("")).toString();
   const std::string newRegion = region->getValue().toString();
   if (newRegion == oldRegion) return;
-  auto merged = file()->copyWith();
-  merged->merge(*form().fetchData());
+  // The form's record is the edited one, a cleared field included (a merge
+  // would keep the value it held).
+  auto merged = std::dynamic_pointer_cast<TavrixFile>(form().fetchData());
+  if (!merged) return;
   std::vector<std::int64_t> oldIds, newIds;
   for (const auto& definition : services_.session.definitions->find()) {
     if (!definition->id) continue;
@@ -366,8 +368,9 @@ ea::Future<void> ZQFileRecordEditorRound::runRefresh(const TavrixText& texts) {
     setBusy(false);
     co_return;
   }
-  auto merged = stored->copyWith();
-  merged->merge(*record());
+  // What is rendered is the record as the form holds it, every change and
+  // every cleared field included.
+  auto merged = std::static_pointer_cast<TavrixFile>(copyModel(*record()));
   try {
     auto validating = services_.session.client->tavrixFilePersister.validate(file(), locale());
     co_await guard_.bind(validating);

@@ -149,8 +149,7 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
       return scope_.providers->fileRecordCaptionProvider(const_cast<ZQFileRecordEditorSlideoutState*>(this)->context(),
                                                         record);
     }
-    const TavrixText* texts = rootTexts();
-    return texts ? std::string(texts->fileNamed(record.name)) : record.name;
+    return std::string(rootTexts().fileNamed(record.name));
   }
 
   ea::Future<void> openFormatter(std::int64_t newId) {
@@ -446,9 +445,8 @@ ZQCaptionFunction ZQFileRecordEditorSlideout::caption(ev::BuildContext& context)
   const std::string name = record && record->id && *record->id >= 1 ? record->name : std::string();
   const bool named = record && record->id && *record->id >= 1;
   return captionOf([named, name] {
-    const TavrixText* texts = rootTexts();
-    if (!texts) return named ? "File '" + name + "'" : std::string("File");
-    return named ? std::string(texts->fileNamed(name)) : std::string(texts->file());
+    const TavrixText& texts = rootTexts();
+    return named ? std::string(texts.fileNamed(name)) : std::string(texts.file());
   });
 }
 

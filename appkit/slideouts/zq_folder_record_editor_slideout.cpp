@@ -118,7 +118,7 @@ ZQCaptionFunction ZQFolderRecordEditorSlideout::caption(ev::BuildContext& contex
   const bool named = folder && folder->id && *folder->id >= 1;
   const std::string name = named ? folder->name : std::string();
   return captionOf([named, name] {
-    const TavrixText& texts = rootTextsOr(false);
+    const TavrixText& texts = rootTexts();
     return named ? std::string(texts.folderNamed(name)) : std::string(texts.folder());
   });
 }

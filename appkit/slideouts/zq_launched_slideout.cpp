@@ -9,7 +9,7 @@ ZQApplicationInfoPtr zqLaunchedInfo(const ValueMapPtr& parameters) {
 }
 
 ZQCaptionFunction zqFixedCaption(std::string_view (TavrixText::*text)() const) {
-  return captionOf([text] { return std::string((rootTextsOr(false).*text)()); });
+  return captionOf([text] { return std::string((rootTexts().*text)()); });
 }
 
 }  // namespace tavrix

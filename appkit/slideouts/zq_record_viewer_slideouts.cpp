@@ -160,7 +160,7 @@ class ZQRecordViewerSlideoutState final : public ev::State<ZQRecordViewerSlideou
       return scope_.providers->fileRecordCaptionProvider(const_cast<ZQRecordViewerSlideoutState*>(this)->context(),
                                                         record);
     }
-    return std::string(rootTextsOr(false).fileNamed(record.name));
+    return std::string(rootTexts().fileNamed(record.name));
   }
 
   void close() {
@@ -196,7 +196,7 @@ ZQCaptionFunction ZQRecordViewerSlideout::caption(ev::BuildContext& context) con
   const std::string name = record->name;
   const bool file = kind == ViewerKind::file;
   return captionOf([file, name] {
-    const TavrixText& texts = rootTextsOr(false);
+    const TavrixText& texts = rootTexts();
     return std::string(file ? texts.fileNamed(name) : texts.folderNamed(name));
   });
 }

@@ -9,6 +9,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/values/entity_class.h"
 #include "core/values/record_ids.h"
+#include "protocol/client/service_protocol.h"
 #include "protocol/records/serializable_model_helper.h"
 #include "protocol/records/tavrix_user_setting.h"
 #include "protocol/records/tavrix_folder.h"
@@ -39,14 +40,16 @@ std::shared_ptr<IDatabaseObject> payloadRecord(const ValueMap* parameters, const
 }
 
 std::shared_ptr<IDatabaseObject> recordOf(std::string_view className, const Value& json) {
-  // The classes the model helper does not build (a user setting) are read
-  // through their own reader.
-  if (className == "TavrixUserSetting") return TavrixUserSetting::fromJson(json);
-  return std::dynamic_pointer_cast<IDatabaseObject>(SerializableModelHelper::fromJson(className, json));
+  // The classes the model helper builds, and a user setting; read as the
+  // protocol reads a record, so that a record written by one that was read
+  // in part reads the same, what did not read kept as it came.
+  const ModelDesc& desc =
+      className == "TavrixUserSetting" ? TavrixUserSetting::desc() : SerializableModelHelper::descOf(className);
+  return std::dynamic_pointer_cast<IDatabaseObject>(ServiceProtocol::deserializeModel(desc, json));
 }
 
 std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record) {
-  return recordOf(entityClassName(record.klass()), Value(record.toMap()));
+  return std::static_pointer_cast<IDatabaseObject>(copyModel(record));
 }
 
 std::string contextText(const TavrixFolder& folder) {

@@ -46,11 +46,13 @@ std::shared_ptr<R> payload(const ValueMap* parameters, const RecordStoreBase& st
   return std::static_pointer_cast<R>(payloadRecord(parameters, store, R::desc().className, options));
 }
 
-// The record of the class read from its JSON: every class the model helper
+// The record of the class read from its JSON as the protocol reads records
+// (what does not read is kept as it came): every class the model helper
 // builds, and a user setting, which it does not. Throws for other classes.
 std::shared_ptr<IDatabaseObject> recordOf(std::string_view className, const Value& json);
 
-// A copy of the record that shares nothing with it.
+// A copy of the record that shares nothing with it, what it keeps unread
+// included.
 std::shared_ptr<IDatabaseObject> copyOf(const IDatabaseObject& record);
 
 // ".../" and the folder's name when the folder has a parent itself, else "/"

@@ -84,8 +84,7 @@ std::unique_ptr<ev::StateBase> ZQUnknownSlideout::createState() const {
 
 ZQCaptionFunction ZQUnknownSlideout::caption(ev::BuildContext&) const {
   return captionOf([] {
-    const TavrixText* texts = rootTexts();
-    return texts ? std::string(texts->unknownSlideout()) : std::string("Unknown slideout");
+    return std::string(rootTexts().unknownSlideout());
   });
 }
 

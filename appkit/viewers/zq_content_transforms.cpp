@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/extensions/string_extension.h"
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
 #include "core/platform/markdown_library.h"
@@ -221,7 +222,7 @@ class HtmlToMarkdown {
     if (ordered) {
       const std::string start = attribute(node, "start");
       if (!start.empty() && std::all_of(start.begin(), start.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        number = std::stoi(start.substr(0, 6));
+        number = static_cast<int>(parseIntStrict(start.substr(0, 6)).value_or(1));
       }
     }
     for (const xmlNode* c = node->children; c; c = c->next) {

@@ -74,10 +74,8 @@ class ZQFileContentBody {
   ZQFileContentContext context_;
 };
 
-// Whether the texts above context are the Dutch ones (English outside a
-// text scope).
-bool zqViewerIsDutch(engine::view::BuildContext& context);
-// What a picture view says of a picture too large to show, in those texts.
+// What a picture view says of a picture too large to show, in the texts
+// above context.
 std::function<std::string(long long width, long long height)> zqPictureTooLargeText(
     engine::view::BuildContext& context);
 

@@ -135,15 +135,15 @@ std::string ZQFileContentViewerApp::viewerTypeOf(const std::string& name) {
 
 ZQCaptionFunction ZQFileContentViewerApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([parameters = parameters, files, dutch] {
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([parameters = parameters, files, made] {
     std::string name;
     try {
       name = ZQFileContentSource::resolvePayload(parameters, files.get())->name;
     } catch (...) {
       // A payload that is no record names nothing.
     }
-    return rootTextsOr(dutch).fileNamed(name);
+    return rootTexts(*made).fileNamed(name);
   });
 }
 

@@ -14,7 +14,6 @@
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "engine/async/future.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
@@ -190,15 +189,8 @@ class ViewerState final : public ev::State<ZQFileContentViewerSlideout> {
 
 }  // namespace
 
-bool zqViewerIsDutch(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
-
 std::function<std::string(long long, long long)> zqPictureTooLargeText(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  std::shared_ptr<const TavrixText> texts = scope ? scope->texts() : nullptr;
-  if (!texts) texts = std::make_shared<TavrixTextEn>();
+  const TavrixText* texts = &TavrixText::of(context, TextLanguage::en);
   return [texts](long long width, long long height) {
     return texts->pictureTooLargeToShow(std::to_string(width), std::to_string(height));
   };
@@ -229,15 +221,15 @@ std::int64_t ZQFileContentViewerSlideout::getVersion(ev::BuildContext& context) 
 
 ZQCaptionFunction ZQFileContentViewerSlideout::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([files, parameters = parameters, dutch] {
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([files, parameters = parameters, made] {
     std::string name;
     try {
       name = ZQFileContentSource::resolvePayload(parameters, files.get())->name;
     } catch (...) {
       // A payload that is no record names nothing.
     }
-    return rootTextsOr(dutch).fileNamed(name);
+    return rootTexts(*made).fileNamed(name);
   });
 }
 

@@ -173,9 +173,8 @@ class PdfBody final : public ZQFileContentBody {
 
   ViewPtr build(ev::BuildContext& context) override {
     if (isLoading_) {
-      const bool nl = zqViewerIsDutch(context);
       return ev::Center(ev::Column({.children = {ev::Spinner({.size = 24}), ev::SizedBox({.height = 20}),
-                                                 ev::Text(std::string(TavrixText::in(nl).pleaseWaitLabel()) + "...")},
+                                                 ev::Text(std::string(TavrixText::of(context, TextLanguage::en).pleaseWaitLabel()) + "...")},
                                     .crossAlign = ev::CrossAlign::Center}));
     }
     // The pages are requested with the header value: none is shown before
@@ -300,7 +299,7 @@ class ImageBody final : public ZQFileContentBody {
       fetchPicture();
     }
     if (!gif_ || !page_.bytes) return ev::PictureView({.pages = {page_}, .tooLargeText = zqPictureTooLargeText(context)});
-    const bool nl = zqViewerIsDutch(context);
+    const TavrixText& texts = TavrixText::of(context, TextLanguage::en);
     auto toggle = context_.guard->bind([this] {
       playing_ = !playing_;
       context_.changed();
@@ -310,7 +309,7 @@ class ImageBody final : public ZQFileContentBody {
                       ev::Padding({.padding = ev::EdgeInsets::all(8),
                                    .child = ev::Row({.children = {withIconBesideLabel(ZQButton::make(
                                                          {.onPressed = toggle,
-                                                          .label = textOf(std::string(playing_ ? TavrixText::in(nl).pause() : TavrixText::in(nl).play())),
+                                                          .label = textOf(std::string(playing_ ? texts.pause() : texts.play())),
                                                           .icon = playing_ ? material::ZQIcons::pause : material::ZQIcons::play}))},
                                                      .mainAlign = ev::MainAlign::Center})})}});
   }

@@ -158,10 +158,10 @@ std::shared_ptr<TavrixFile> ZQFileRecordViewerApp::payload(const FilesStore* sto
 }
 ZQCaptionFunction ZQFileRecordViewerApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([parameters = parameters, files, dutch] {
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([parameters = parameters, files, made] {
     const std::string name = payloadOf(parameters, files.get())->name;
-    return rootTextsOr(dutch).fileNamed(name);
+    return rootTexts(*made).fileNamed(name);
   });
 }
 
@@ -177,8 +177,8 @@ std::shared_ptr<TavrixFile> ZQFileRecordEditorUserDnaApp::payload(const FilesSto
   return payloadOf(parameters, store);
 }
 ZQCaptionFunction ZQFileRecordEditorUserDnaApp::caption(ev::BuildContext& context) const {
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([dutch] { return std::string(rootTextsOr(dutch).shopDna()); });
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([made] { return std::string(rootTexts(*made).shopDna()); });
 }
 
 }  // namespace tavrix

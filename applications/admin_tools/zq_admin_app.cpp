@@ -50,7 +50,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
         .client = ZQProvider<Client>::maybeOf(c),
         .bus = ZQProvider<EventBus>::maybeOf(c),
         .customers = ZQProvider<CustomersStore>::maybeOf(c),
-        .language = [] { return rootTextsOr(false).language(); },
+        .language = [] { return rootTexts().language(); },
         .locale = [this] { return localeModel_ && !localeModel_->locale().empty() ? localeModel_->locale() : std::string("en_US"); },
         .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
     });
@@ -73,7 +73,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
 
   // Asks first; runs the tool on "yes" only.
   void ask(std::string question, std::function<void()> tool) {
-    ZQYesNoDialog::show(context(), {.title = [] { return std::string(rootTextsOr(false).areYouSure()); },
+    ZQYesNoDialog::show(context(), {.title = [] { return std::string(rootTexts().areYouSure()); },
                                     .question = [question] { return question; },
                                     .icon = material::ZQIcons::warning,
                                     .iconColor = kAskColor,
@@ -99,7 +99,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& common = TavrixText::lasting(context);
+    const TavrixText& common = TavrixText::of(context);
     const ZQAdminToolsTexts texts(common);
     const bool busy = model_->isBusy();
     auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
@@ -171,7 +171,7 @@ ev::ViewPtr ZQAdminApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) {
 std::unique_ptr<ev::StateBase> ZQAdminApp::createState() const { return std::make_unique<ZQAdminAppState>(); }
 
 ZQCaptionFunction ZQAdminApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).adminTools()); });
+  return captionOf([] { return std::string(rootTexts().adminTools()); });
 }
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "applications/admin_tools/zq_admin_tools_texts.h"
+#include "core/extensions/string_extension.h"
 #include "core/formatters/date_time_extension.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/record_stores/service_message_event.h"
@@ -45,8 +46,8 @@ std::int64_t dataCustomerId(const std::optional<std::string>& data) {
   const auto json = nlohmann::json::parse(data.value_or("{}"), nullptr, false);
   if (!json.is_object() || !json.contains("customerId")) return 0;
   const auto& id = json["customerId"];
-  if (id.is_number()) return id.get<std::int64_t>();
-  if (id.is_string()) return std::atoll(id.get<std::string>().c_str());
+  if (id.is_number_integer()) return id.get<std::int64_t>();
+  if (id.is_string()) return parseIntStrict(id.get<std::string>()).value_or(0);
   return 0;
 }
 

@@ -107,12 +107,14 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
     if (info && !componentId_.empty() && info->componentId == componentId_) setState({});
   }
 
+  // The stores' lists are read once a frame, however many messages came
+  // since the last one (a storm of them redraws once a frame, not once a
+  // message).
   void ON_Messages() {
-    auto now = messagesStore_->find();
-    if (now.size() == messages_.size()) return;
+    if (messagesStore_->count() == messages_.size() || messagesDirty_) return;
     const bool atEdge = messagesScroll_->offset() <= 0 || messagesScroll_->offset() >= messagesScroll_->maxOffset();
-    setState([&] { messages_ = std::move(now); });
-    if (atEdge) {
+    setState([&] { messagesDirty_ = true; });
+    if (atEdge && !scrollTimer_.isActive()) {
       scrollTimer_ = engine::async::Timer::run(engine::async::Millis(100), guard().bind([this] {
         if (!messages_.empty()) messagesScroll_->jumpToIndex(messages_.size() - 1);
       }));
@@ -120,12 +122,13 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   }
 
   void ON_Users() {
-    auto now = usersStore_->find();
-    if (now.size() == users_.size()) {
-      users_ = std::move(now);
-      return;
-    }
-    setState([&] { users_ = std::move(now); });
+    if (!usersDirty_) setState([&] { usersDirty_ = true; });
+  }
+
+  void takeStores() {
+    if (messagesDirty_ && messagesStore_) messages_ = messagesStore_->find();
+    if (usersDirty_ && usersStore_) users_ = usersStore_->find();
+    messagesDirty_ = usersDirty_ = false;
   }
 
   void ON_UsernameDoubleClick(const std::string& name) {
@@ -223,6 +226,7 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
+    takeStores();
     auto scaffoldModel = ZQProvider<ZQScaffoldModel>::maybeOf(context);
     auto body = ev::Padding(
         {.padding = ev::EdgeInsets::all(20),
@@ -249,6 +253,8 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   ev::ListenerBinding<ChatUsersStore> usersStore_;
   std::vector<std::shared_ptr<const TavrixChatMessage>> messages_;
   std::vector<std::shared_ptr<const TavrixChatUserEntered>> users_;
+  bool messagesDirty_ = false;
+  bool usersDirty_ = false;
   std::string componentId_;
   std::ptrdiff_t selectedMessage_ = -1;
   std::string selectedUser_;
@@ -268,7 +274,7 @@ ev::ViewPtr ZQChatRoomApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr& par
 std::unique_ptr<ev::StateBase> ZQChatRoomApp::createState() const { return std::make_unique<ZQChatRoomState>(); }
 
 ZQCaptionFunction ZQChatRoomApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).chatroom()); });
+  return captionOf([] { return std::string(rootTexts().chatroom()); });
 }
 
 }  // namespace tavrix

@@ -41,7 +41,7 @@ std::unique_ptr<ev::StateBase> ZQDashboardApp::createState() const {
 
 ZQCaptionFunction ZQDashboardApp::caption(ev::BuildContext&) const {
   return captionOf([] {
-    return rootTextsOr(false).dashboards(1);
+    return rootTexts().dashboards(1);
   });
 }
 

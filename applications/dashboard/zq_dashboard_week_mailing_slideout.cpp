@@ -85,7 +85,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
               return email.asString();
             },
             .ask = guard().bind([where](std::size_t n) {
-              const TavrixText& t = TavrixText::lasting(*where);
+              const TavrixText& t = TavrixText::of(*where);
               return ZQYesNoDialog::show(*where,
                                          {.title = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
                                           .question = [s = t.sendEmails(static_cast<long long>(n))] { return s; },
@@ -114,7 +114,7 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
     if (folders) {
       body.push_back(ev::Text(run_->yearFolder()->name + " - " + run_->weekFolder()->name, {.size = 16, .weight = 700}));
     }
-    body.push_back(counters(texts));
+    body.push_back(counters(texts, t));
     body.push_back(filterRow(texts, t, busy));
     body.push_back(orderList(texts, t, busy));
     const bool selected = !run_->list().selection().empty();
@@ -156,12 +156,11 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
                                         ev::Text(std::move(value), {.weight = 700})}})});
   }
 
-  ViewPtr counters(const ZQDashboardTexts& texts) const {
+  ViewPtr counters(const ZQDashboardTexts& texts, const TavrixText& t) const {
     const auto c = mailingCountersOf(run_->list().items());
     const auto status = run_->payload().campaignStatus;
-    const bool dutch = texts.language() == TextLanguage::nl;
     return ev::Column({.children = {labelled(std::string(texts.statusLabel()),
-                                             status ? ZQCampaignStatusExtension::translation(*status, dutch) : ""),
+                                             status ? ZQCampaignStatusExtension::translation(*status, t) : ""),
                                     labelled(std::string(texts.ordersApprovedLabel()), std::to_string(c.approved)),
                                     labelled(std::string(texts.ordersOpenLabel()), std::to_string(c.open)),
                                     labelled(std::string(texts.storesNotOrderedLabel()), std::to_string(c.notOrdered), true)},
@@ -276,7 +275,13 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
             this, "valueChanged", [this](const IMetadataEditorComponent&, IMetadataEditorState&) {
               auto* container = mailKey_->currentState<ZQMetadataContainerState>();
               if (!container) return;
-              if (auto data = container->fetchData()) setState([this, data] { typed_ = data; });
+              auto data = container->fetchData();
+              if (!data || !mail_) return;
+              // The record the form shows takes what was typed, a cleared
+              // field too: the form shows it again whenever its fields are
+              // made anew (as while a mail is sent), and it is what is sent.
+              for (const char* field : {"templateId", "subject", "body"}) mail_->setField(field, data->getField(field));
+              setState([this, data] { typed_ = data; });
             })});
     return ev::Column({.children = {ev::Text(std::string(t.sendMessage()), {.size = 15, .weight = 700}),
                                     ZQMetadataContainer::make({.key = mailKey_, .settings = settings})},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
@@ -66,13 +67,58 @@ Value emptyPair(const IUuidFactory& uuids) {
 
 }  // namespace
 
-Entries readFields(const IDatabaseObject& record) {
-  Value row = record.getField(kFields);
+namespace {
+
+// The "fields" row's list of entries as it is stored (a list text decoded),
+// null for a missing row or "value"; throws with the reason for a row that
+// holds no such list.
+Value storedFieldsList(const IDatabaseObject& record) {
+  Value row;
+  try {
+    row = record.getField(kFields);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("the \"fields\" row is no JSON object: ") + e.what());
+  }
+  // A row kept as stored because the record could not read it.
+  if (record.isUnreadable(kFields)) throw std::runtime_error("the \"fields\" row cannot be read");
+  if (row.isNull()) return Value();
   Value list;
   if (row.isJsonBlob()) list = row.asJsonBlob()->getField("value");
   else if (row.isJsonObject()) list = row.asJsonObject()->getField("value");
   else if (row.isMap()) list = row.asMap()->get("value");
-  if (list.isString()) list = isJsonText(list.asString()) ? jsonDecode(list.asString()) : Value();
+  else throw std::runtime_error("the \"fields\" row holds " + row.typeName() + ", not an object");
+  if (list.isNull()) return Value();
+  if (list.isString()) {
+    if (!isJsonText(list.asString())) throw std::runtime_error("the \"fields\" list is no JSON");
+    list = jsonDecode(list.asString());
+  }
+  if (!list.isList()) throw std::runtime_error("the \"fields\" value holds " + list.typeName() + ", not a list");
+  return list;
+}
+
+}  // namespace
+
+std::optional<std::string> unreadableFields(const IDatabaseObject& record) {
+  try {
+    const Value list = storedFieldsList(record);
+    if (!list.isList()) return std::nullopt;
+    for (std::size_t i = 0; i < list.asList()->size(); ++i) {
+      const Value& item = list.asList()->items[i];
+      if (!item.isMap() && !item.isJsonObject()) return "entry " + std::to_string(i + 1) + " of \"fields\" is no object";
+    }
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+Entries readFields(const IDatabaseObject& record) {
+  Value list;
+  try {
+    list = storedFieldsList(record);
+  } catch (const std::exception&) {
+    return {};  // unreadableFields tells why
+  }
   Entries out;
   if (!list.isList()) return out;
   for (const auto& item : *list.asList()) {
@@ -91,9 +137,48 @@ void writeFields(IDatabaseObject& record, const Entries& entries) {
   record.setField(kFields, Value(blob), std::string("JsonBlob"));
 }
 
+namespace {
+
+void dropBookkeeping(Value& value) {
+  if (value.isList()) {
+    for (Value& item : *value.asList()) dropBookkeeping(item);
+  } else if (value.isMap()) {
+    for (const char* key : {"id", "uuid", "customerId"}) value.asMap()->remove(key);
+    for (auto& [key, item] : *value.asMap()) dropBookkeeping(item);
+  }
+}
+
+}  // namespace
+
+std::string contentOf(const Entries& entries) {
+  std::vector<Value> maps;
+  maps.reserve(entries.size());
+  for (const auto& entry : entries) {
+    auto started = JsonObjectV2::fromJsonString(entry->toString());
+    startEntry(*started);
+    Value plain = jsonDecode(started->toString());
+    dropBookkeeping(plain);
+    maps.push_back(std::move(plain));
+  }
+  return jsonEncode(Value::list(std::move(maps)));
+}
+
 bool needsParentId(const IDatabaseObject& record) {
   const Value flag = record.getField("needsparentid");
   return !flag.isBool() || flag.asBool();
+}
+
+const std::vector<std::string>& targetClasses() {
+  static const std::vector<std::string> classes{"File", "Folder", "User"};
+  return classes;
+}
+
+void settleTargetClass(IDatabaseObject& record) {
+  if (record.isUnreadable("targetclass")) return;
+  const Value stored = record.getField("targetclass");
+  const auto& known = targetClasses();
+  if (stored.isString() && std::find(known.begin(), known.end(), stored.asString()) != known.end()) return;
+  record.setField("targetclass", known.front());
 }
 
 std::string normalisedType(std::string_view type) {
@@ -114,7 +199,9 @@ void repairType(JsonObjectV2& entry) {
   const Value value = entry.getField("value");
   if (value.isString()) {
     const std::string& text = value.asString();
-    if (kind == "boolean") entry.set("value", text::toLower(text) == "true");
+    // "1" is how the mapping form writes a truth given as the number 1 (the
+    // sample entry "active"): it reads back as true, never as false.
+    if (kind == "boolean") entry.set("value", text::toLower(text) == "true" || text == "1");
     else if (kind == "integer") entry.set("value", numberOr<std::int64_t>(text, 0));
     else if (kind == "float") entry.set("value", numberOr<double>(text, 0.0));
   } else if (kind == "string") {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,19 +36,34 @@ using Entries = std::vector<JsonObjectPtr>;
 
 // The entries of the "fields" row, in list order, each a deep copy; a
 // missing row or "value" gives none, elements that are not objects are
-// skipped.
+// skipped, and so is a row that holds no list (see unreadableFields).
 Entries readFields(const IDatabaseObject& record);
+// Why the "fields" row cannot be read in full (it holds no list of entry
+// objects), or none: a mapping read only in part is never written back.
+std::optional<std::string> unreadableFields(const IDatabaseObject& record);
 // Replaces the "fields" row by a JsonBlob {"value": the entries' JSON array text}.
 void writeFields(IDatabaseObject& record, const Entries& entries);
+// What the entries say, without their bookkeeping: each as its form starts
+// it (startEntry), without "id", "uuid" and "customerId" at any depth. Two
+// lists of the same content map a sheet alike; the editor leaves a stored
+// "fields" row as it is while its entries keep the content they opened with.
+std::string contentOf(const Entries& entries);
 // A missing "needsparentid" row counts as true.
 bool needsParentId(const IDatabaseObject& record);
+// The record types an import makes ("File", "Folder", "User").
+const std::vector<std::string>& targetClasses();
+// The record type that the settings form shows, and so saves, for a record
+// whose "targetclass" is none of them (a new definition's "--classname--"
+// placeholder): "File". A stored value that cannot be read is left as stored.
+void settleTargetClass(IDatabaseObject& record);
 
 // "bool" -> "boolean", "int" -> "integer", the five known types in lower
 // case as themselves, any other text "string".
 std::string normalisedType(std::string_view type);
 // What opening a stored document does to an entry: drops the obsolete
 // "fieldtype", gives a missing type "string" and turns the value into the
-// kind its (exactly spelled) type names.
+// kind its (exactly spelled) type names; a boolean's text "true" (in any
+// case) or "1" is true.
 void repairType(JsonObjectV2& entry);
 // Bookkeeping given to every entry when the document is opened: "id" 0,
 // the customer and a new "uuid".

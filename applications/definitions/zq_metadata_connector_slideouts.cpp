@@ -281,7 +281,7 @@ ZQCaptionFunction ZQMetadataConnectorSlideout::caption(ev::BuildContext&) const 
   auto parameters = ZQMetadataConnectorParameters::fromText(info()->payload);
   return captionOf([parameters] {
     try {
-      return ZQMetadataConnectorModel::caption(*parameters, rootTextsOr(false));
+      return ZQMetadataConnectorModel::caption(*parameters, rootTexts());
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
@@ -293,7 +293,7 @@ std::unique_ptr<ev::StateBase> ZQBatchMetadataConnectorSlideout::createState() c
 }
 
 ZQCaptionFunction ZQBatchMetadataConnectorSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTextsOr(false)).metadataCaption()); });
+  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTexts()).metadataCaption()); });
 }
 
 namespace {

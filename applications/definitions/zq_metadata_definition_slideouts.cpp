@@ -288,7 +288,7 @@ ZQCaptionFunction ZQMetadataDefinitionRecordEditorSlideout::caption(ev::BuildCon
   const bool named = d->id && *d->id >= 1;
   const std::string name = d->name;
   return captionOf([named, name] {
-    const TavrixText& texts = rootTextsOr(false);
+    const TavrixText& texts = rootTexts();
     return named ? texts.metadataDefinitionNamed(name) : std::string(texts.metadataDefinition());
   });
 }
@@ -299,7 +299,7 @@ std::unique_ptr<ev::StateBase> ZQMetadataDefinitionRecordViewerSlideout::createS
 
 ZQCaptionFunction ZQMetadataDefinitionRecordViewerSlideout::caption(ev::BuildContext& context) const {
   const std::string name = ZQMetadataDefinitionSlideouts::payload(context, parameters)->name;
-  return captionOf([name] { return rootTextsOr(false).metadataDefinitionNamed(name); });
+  return captionOf([name] { return rootTexts().metadataDefinitionNamed(name); });
 }
 
 namespace {

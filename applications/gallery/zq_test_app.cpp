@@ -55,7 +55,7 @@ ev::ViewPtr ZQTestApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) {
 std::unique_ptr<ev::StateBase> ZQTestApp::createState() const { return std::make_unique<ZQTestAppState>(); }
 
 ZQCaptionFunction ZQTestApp::caption(ev::BuildContext& context) const {
-  const TavrixText* texts = &TavrixText::lasting(context);
+  const TavrixText* texts = &TavrixText::of(context);
   return captionOf([texts] { return std::string(texts->testApplication()); });
 }
 

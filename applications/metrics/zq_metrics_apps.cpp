@@ -1,6 +1,9 @@
 #include "applications/metrics/zq_metrics_apps.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 
 #include "applications/metrics/zq_metrics_graph.h"
 #include "applications/metrics/zq_metrics_texts.h"
@@ -14,9 +17,10 @@
 #include "core/values/date_time.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/list_view.h"
 #include "engine/view/listenable.h"
-#include "engine/view/scroll_view.h"
 #include "protocol/messages/machine_metrics.h"
 #include "protocol/messages/queue_metrics.h"
 #include "ui/components/registry/zq_widget_factory.h"
@@ -38,6 +42,14 @@ const ZQWidgetFactory::Registration kQueueApp("zq-metrics-queue-app", &ZQMetrics
 constexpr ev::Color kFell = ev::Color::rgb(0x4CAF50);
 constexpr ev::Color kRose = ev::Color::rgb(0xF44336);
 constexpr double kRowHeight = 32;
+// Around each card, and between the cards and the page's edges.
+constexpr double kCardMargin = 8;
+constexpr double kPageMargin = 20;
+// A card's size: its heading, its rows and what comes below, with its padding.
+constexpr double kMachineCardWidth = 400;
+constexpr double kMachineCardHeight = 488;
+constexpr double kQueueCardWidth = 380;
+constexpr double kQueueCardHeight = 280;
 
 std::string orDashes(const std::optional<std::string>& text) { return text ? *text : std::string("--"); }
 
@@ -57,8 +69,8 @@ struct CardRow {
 
 // A heading with its icon and the time of the latest message, the rows as a
 // two-column table with a line under the last one, and what comes below.
-ev::ViewPtr card(ev::BuildContext& context, ev::KeyPtr key, double width, material::ZQIcons icon, std::string heading,
-                 const DateTime& time, std::vector<CardRow> rows, ev::ViewPtr below) {
+ev::ViewPtr card(ev::BuildContext& context, ev::KeyPtr key, double width, double height, material::ZQIcons icon,
+                 std::string heading, const DateTime& time, std::vector<CardRow> rows, ev::ViewPtr below) {
   const auto& style = ZQMaterialTheme::of(context);
   const TavrixText& common = TavrixText::of(context);
   std::vector<ev::ViewPtr> labels, values;
@@ -87,9 +99,10 @@ ev::ViewPtr card(ev::BuildContext& context, ev::KeyPtr key, double width, materi
        .crossAlign = ev::CrossAlign::Stretch});
   return ev::Padding(
       {.key = std::move(key),
-       .padding = ev::EdgeInsets::all(8),
+       .padding = ev::EdgeInsets::all(kCardMargin),
        .child = ev::SizedBox(
            {.width = width,
+            .height = height,
             .child = components::ZQCard::make(
                 {.child = ev::Padding({.padding = ev::EdgeInsets::all(16),
                                        .child = ev::Column({.children = {header, table, std::move(below)},
@@ -97,13 +110,37 @@ ev::ViewPtr card(ev::BuildContext& context, ev::KeyPtr key, double width, materi
                                                             .crossAlign = ev::CrossAlign::Stretch})})})})});
 }
 
-ev::ViewPtr page(ev::BuildContext& context, const ev::View& app, std::vector<ev::ViewPtr> cards) {
+// The cards of a screen: each of one size, as many to a row as the width
+// takes, in a list that builds the rows in view only (a thousand machines
+// cost the cards that the window shows).
+struct CardGrid {
+  std::size_t count = 0;
+  double width = 0, height = 0;
+  std::function<ev::ViewPtr(ev::BuildContext&, std::size_t)> cardAt;
+};
+
+ev::ViewPtr page(ev::BuildContext& context, const ev::View& app, CardGrid grid) {
   auto scaffoldModel = ZQProvider<ZQScaffoldModel>::maybeOf(context);
   const auto* mixin = dynamic_cast<const ZQApplicationComponentMixin*>(&app);
+  auto body = ev::LayoutBuilder({.builder = [grid = std::move(grid)](ev::BuildContext&, ev::Size size) -> ev::ViewPtr {
+    const double across = grid.width + 2 * kCardMargin;
+    const auto columns = static_cast<std::size_t>(std::max(1.0, std::floor((size.width - 2 * kPageMargin) / across)));
+    const std::size_t rows = (grid.count + columns - 1) / columns;
+    return ev::Padding(
+        {.padding = ev::EdgeInsets::symmetric(kPageMargin, kPageMargin / 2),
+         .child = ev::ListView({.itemCount = rows,
+                                .itemExtent = grid.height + 2 * kCardMargin,
+                                .itemBuilder = [grid, columns](ev::BuildContext& context, std::size_t row) -> ev::ViewPtr {
+                                  std::vector<ev::ViewPtr> cards;
+                                  for (std::size_t i = row * columns; i < std::min(grid.count, (row + 1) * columns); ++i) {
+                                    cards.push_back(grid.cardAt(context, i));
+                                  }
+                                  return ev::Row({.children = std::move(cards), .crossAlign = ev::CrossAlign::Start});
+                                }})});
+  }});
   return ZQApplicationScaffold::make({
       .caption = mixin ? mixin->caption(context) : nullptr,
-      .body = ev::ScrollView({.child = ev::Padding({.padding = ev::EdgeInsets::all(20),
-                                                    .child = ev::Wrap({.children = std::move(cards)})})}),
+      .body = std::move(body),
       .roomForCloseButton = !(scaffoldModel && scaffoldModel->fixedDrawer()),
   });
 }
@@ -117,19 +154,25 @@ class MetricsState : public ev::State<App> {
   }
   void dispose() override { store_.reset(); }
 
-  // A card per id, in the order the ids first reported.
+  // A card per id, in the order the ids first reported; only those in view
+  // are built.
   ev::ViewPtr build(ev::BuildContext& context) override {
-    std::vector<ev::ViewPtr> cards;
-    if (store_) {
-      for (std::int64_t id : store_->findIds()) {
-        if (auto c = cardOf(context, id)) cards.push_back(std::move(c));
-      }
-    }
-    return page(context, this->view(), std::move(cards));
+    auto ids = std::make_shared<const std::vector<std::int64_t>>(store_ ? store_->findIds() : std::vector<std::int64_t>{});
+    return page(context, this->view(),
+                {.count = ids->size(),
+                 .width = cardWidth(),
+                 .height = cardHeight(),
+                 .cardAt = [this, ids](ev::BuildContext& context, std::size_t i) -> ev::ViewPtr {
+                   // An id dropped since this build shows nothing in its place.
+                   auto c = store_ ? cardOf(context, (*ids)[i]) : nullptr;
+                   return c ? c : ev::SizedBox({.width = cardWidth() + 2 * kCardMargin});
+                 }});
   }
 
  protected:
   virtual ev::ViewPtr cardOf(ev::BuildContext& context, std::int64_t id) = 0;
+  virtual double cardWidth() const = 0;
+  virtual double cardHeight() const = 0;
   ev::ListenerBinding<Store> store_;
 };
 
@@ -151,7 +194,7 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
                                                .height = kRowHeight - 4,
                                                .values = store_->findValuesById(id, graph),
                                                .valueText = [](double v) {
-                                                 return IntExtension::formatBytes(static_cast<std::int64_t>(v));
+                                                 return metricsBytesLabel(v);
                                                }}),
                                           compared(now, before)},
                              .spacing = 10,
@@ -175,9 +218,11 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
          graphed(G::freeVirtualMemory, current->freeVirtualMemory, previous->freeVirtualMemory)},
         {std::string(t.totalVirtual()), compared(current->totalVirtualMemory, previous->totalVirtualMemory)},
     };
-    return card(context, ev::key("machine/" + std::to_string(id)), 400, material::ZQIcons::server, current->serverId,
-                current->time, std::move(rows), nullptr);
+    return card(context, ev::key("machine/" + std::to_string(id)), kMachineCardWidth, kMachineCardHeight,
+                material::ZQIcons::server, current->serverId, current->time, std::move(rows), nullptr);
   }
+  double cardWidth() const override { return kMachineCardWidth; }
+  double cardHeight() const override { return kMachineCardHeight; }
 };
 
 class QueueState final : public MetricsState<QueueMetricsStore, ZQMetricsQueueApp> {
@@ -200,12 +245,14 @@ class QueueState final : public MetricsState<QueueMetricsStore, ZQMetricsQueueAp
          .width = 340,
          .height = 100,
          .values = values,
-         .valueText = [t](double v) { return t.jobs(std::to_string(static_cast<std::int64_t>(v))); },
+         .valueText = [t](double v) { return t.jobs(std::to_string(metricsCountLabel(v))); },
          .startTime = start,
          .endTime = end});
-    return card(context, ev::key("queue/" + current->name), 380, material::ZQIcons::queue,
+    return card(context, ev::key("queue/" + current->name), kQueueCardWidth, kQueueCardHeight, material::ZQIcons::queue,
                 metricsQueueHeading(current->name), current->time, std::move(rows), graph);
   }
+  double cardWidth() const override { return kQueueCardWidth; }
+  double cardHeight() const override { return kQueueCardHeight; }
 };
 
 }  // namespace
@@ -217,6 +264,10 @@ std::string metricsQueueHeading(const std::string& name) {
   if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
   return out;
 }
+
+std::string metricsBytesLabel(double value) { return IntExtension::formatBytes(DoubleExtension::truncateToInt64(value)); }
+
+std::int64_t metricsCountLabel(double value) { return DoubleExtension::truncateToInt64(value); }
 
 std::optional<ev::Color> metricsCompareColor(double current, double previous) {
   if (current < previous) return kFell;
@@ -238,7 +289,7 @@ ev::ViewPtr ZQMetricsMachineApp::fromMap(const ev::KeyPtr& key, const ValueMapPt
 }
 std::unique_ptr<ev::StateBase> ZQMetricsMachineApp::createState() const { return std::make_unique<MachineState>(); }
 ZQCaptionFunction ZQMetricsMachineApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).machineMetrics()); });
+  return captionOf([] { return std::string(rootTexts().machineMetrics()); });
 }
 
 ev::ViewPtr ZQMetricsQueueApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) {
@@ -246,7 +297,7 @@ ev::ViewPtr ZQMetricsQueueApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&
 }
 std::unique_ptr<ev::StateBase> ZQMetricsQueueApp::createState() const { return std::make_unique<QueueState>(); }
 ZQCaptionFunction ZQMetricsQueueApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).queueMetrics()); });
+  return captionOf([] { return std::string(rootTexts().queueMetrics()); });
 }
 
 }  // namespace tavrix

@@ -28,6 +28,12 @@ std::string metricsQueueHeading(const std::string& name);
 // none (the text's own) when it stayed.
 std::optional<engine::view::Color> metricsCompareColor(double current, double previous);
 
+// A graph's value as its label shows it: a byte count (a machine's
+// memory), a number of jobs (a queue's). Values beyond what an integer holds
+// show the largest it holds.
+std::string metricsBytesLabel(double value);
+std::int64_t metricsCountLabel(double value);
+
 // The times under a graph of `count` values whose newest is `latest` and
 // whose one before came at `previous`: the oldest's and the newest's, as
 // hours, minutes and seconds; none without a step between them.

@@ -135,7 +135,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
     auto state = state_;
     ViewPtr toolbar;
     if (s.cookieSettingsLoaded()) {
-      const std::string tooltip(TavrixText::lasting(context).numberOfItems());
+      const std::string tooltip(TavrixText::of(context).numberOfItems());
       toolbar = ZQApplicationSubToolbar::make(
           {.children = {ZQDataPagerLimitSelect::make({.choices = "10,15,20,25,50,100,250",
                                                       .cookieSettingsName = s.cookieSettingsName(),
@@ -161,7 +161,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
          .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_SelectionChanged(ids); },
          .showFileContentIcon = true,
          .onFileContent = [state](ev::BuildContext& c, std::int64_t id, const std::string& name, const std::string& kind) {
-           state->ON_FileItemContent(id, name, kind, TavrixText::lasting(c));
+           state->ON_FileItemContent(id, name, kind, TavrixText::of(c));
          },
          .statusTextBuilder = [](ev::BuildContext&, std::size_t n) { return ZQShopAppState::itemCountText(n); }});
     auto filtering = s.filtering();
@@ -202,7 +202,7 @@ ViewPtr ZQShopApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) 
 std::unique_ptr<ev::StateBase> ZQShopApp::createState() const { return std::make_unique<ShopAppView>(); }
 
 ZQCaptionFunction ZQShopApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).webshop()); });
+  return captionOf([] { return std::string(rootTexts().webshop()); });
 }
 
 }  // namespace tavrix

@@ -70,7 +70,7 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
   ViewPtr build(ev::BuildContext& context) override {
     const bool finalizing = model_->mode() == ZQShopCartAppMode::finalize;
     auto model = model_;
-    const TavrixText* texts = &TavrixText::lasting(context);
+    const TavrixText* texts = &TavrixText::of(context);
     // Outside a signed-in session there is no cart to list.
     ViewPtr list = !cart_ || !items_ ? ev::Empty() : ZQShopCartItemList::make(
         {.key = ev::key("shop-cart-lines"),
@@ -121,7 +121,7 @@ ViewPtr ZQShopCartApp::create(const ev::KeyPtr& key, const ValueMapPtr& paramete
 std::unique_ptr<ev::StateBase> ZQShopCartApp::createState() const { return std::make_unique<ShopCartAppView>(); }
 
 ZQCaptionFunction ZQShopCartApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(rootTextsOr(false).shopCart()); });
+  return captionOf([] { return std::string(rootTexts().shopCart()); });
 }
 
 }  // namespace tavrix

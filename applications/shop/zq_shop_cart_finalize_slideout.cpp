@@ -44,7 +44,7 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
     scope_ = ZQSlideoutScope::read(context());
     info_ = view().info();
     if (!scope_.complete()) return;
-    const TavrixText& texts = TavrixText::lasting(context());
+    const TavrixText& texts = TavrixText::of(context());
     configuration_ = scope_.customerConfiguration ? scope_.customerConfiguration
                                                   : std::make_shared<ZQCustomerConfiguration>();
     const auto& user = *scope_.user;
@@ -72,7 +72,7 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!finalization_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const ZQShopTexts shopTexts(texts);
     const bool processing = finalization_->processing();
     std::vector<ViewPtr> rows{
@@ -203,7 +203,7 @@ std::unique_ptr<ev::StateBase> ZQShopCartFinalizeSlideout::createState() const {
 }
 
 ZQCaptionFunction ZQShopCartFinalizeSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQShopTexts(rootTextsOr(false)).finalizeCaption()); });
+  return captionOf([] { return std::string(ZQShopTexts(rootTexts()).finalizeCaption()); });
 }
 
 namespace {

@@ -66,7 +66,7 @@ class DuplicatesReportState final : public ev::State<ZQShopDuplicatesReportDialo
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const bool processing = run_->processing() || closing_;
     // 80 % of the window.
     const ev::Size room = material::ZQDialog::windowRoom(context);

@@ -192,7 +192,7 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
         ZQCancelButton::make({.key = ev::key("cancel"), .onPressed = [this] { round_->cancel(); }, .showLabel = true}),
         ev::Spacer(),
         ZQSaveButton::make({.key = ev::key("save"),
-                            .onPressed = [this] { round_->store(TavrixText::lasting(context())); },
+                            .onPressed = [this] { round_->store(TavrixText::of(context())); },
                             .showLabel = true})};
     return zqRecordSlideout(info_->componentId, ZQMetadataContainer::make({.key = link_.key(), .settings = settings_}),
                             std::move(footer), busy);
@@ -227,7 +227,7 @@ std::unique_ptr<ev::StateBase> ZQShopOrderSlideout::createState() const {
 
 ZQCaptionFunction ZQShopOrderSlideout::caption(ev::BuildContext& context) const {
   auto order = orderOf(*this, context);
-  return captionOf([order] { return zqShopOrderCaption(*order, rootTextsOr(false).language()); });
+  return captionOf([order] { return zqShopOrderCaption(*order, rootTexts().language()); });
 }
 
 }  // namespace tavrix

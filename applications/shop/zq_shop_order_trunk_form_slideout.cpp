@@ -58,7 +58,7 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
         .user = scope_.user,
         .definitions = scope_.definitions,
         .locale = locale ? locale->locale() : "nl_NL",
-        .dutch = TavrixText::isDutch(context()),
+        .texts = &TavrixText::of(context()),
         // An amount's text as it was last typed or stepped, also in a set
         // whose panel was closed again and took its inputs along.
         .amountText = [this](std::int64_t fileId) -> std::optional<std::string> {
@@ -85,7 +85,7 @@ class TrunkOrderSlideoutState final : public ev::State<ZQShopOrderTrunkFormSlide
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!order_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     ViewPtr content;
     if (parameters_.empty) {
       content = ev::Text("TODO");
@@ -225,7 +225,7 @@ std::unique_ptr<ev::StateBase> ZQShopOrderTrunkFormSlideout::createState() const
 }
 
 ZQCaptionFunction ZQShopOrderTrunkFormSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQShopTexts(rootTextsOr(false)).trunkOrderCaption()); });
+  return captionOf([] { return std::string(ZQShopTexts(rootTexts()).trunkOrderCaption()); });
 }
 
 namespace {

@@ -124,11 +124,11 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
     // Outside a signed-in session there is nothing to list.
     if (!carts_ || !client_) return ev::Empty();
     auto state = state_;
-    const TextLanguage language = t.language();
+    const TavrixText* texts = &TavrixText::lasting(t);
     ViewPtr toolbar = ZQApplicationSubToolbar::make(
         {.children = {ZQDataPagerLimitSelect::make(
                           {.cookieSettingsName = state_->cookieSettingsName(),
-                           .tooltip = [language] { return std::string(TavrixText::in(language).numberOfItems()); }}),
+                           .tooltip = [texts] { return std::string(texts->numberOfItems()); }}),
                       ev::Spacer(), ev::Padding({.padding = ev::EdgeInsets{.right = 10}, .child = ZQDataPager::make()})}});
     ZQRecordListParams params{
         .key = ev::key("orders"),
@@ -165,7 +165,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
 
   ViewPtr drawer(const TavrixText& t) {
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     std::vector<ZQDrawerMenuItem> items;
     if (state_->shouldRenderEdit()) {
       items.push_back({.icon = material::ZQIcons::edit,
@@ -179,7 +179,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
   ViewPtr floatingButton(const TavrixText& t) {
     if (state_->slideoutOpen()) return nullptr;
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     return ZQEditFab::make({.onPressed = [state, texts] { state->ON_EditClick(*texts); },
                             .selectedCount = static_cast<std::int64_t>(state_->selectedRecordIds().size()),
                             .multipleSelect = false});
@@ -202,7 +202,7 @@ ViewPtr ZQShopOrdersApp::create(const ev::KeyPtr& key, const ValueMapPtr& parame
 std::unique_ptr<ev::StateBase> ZQShopOrdersApp::createState() const { return std::make_unique<ShopOrdersAppView>(); }
 
 ZQCaptionFunction ZQShopOrdersApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQShopTexts(rootTextsOr(false)).shopOrdersCaption()); });
+  return captionOf([] { return std::string(ZQShopTexts(rootTexts()).shopOrdersCaption()); });
 }
 
 }  // namespace tavrix

@@ -1,5 +1,7 @@
 #include "applications/shop/zq_shop_orders_app_state.h"
 
+#include <algorithm>
+
 #include "applications/shop/commands/shop_order_commands.h"
 #include "applications/shop/zq_shop_order_record.h"
 #include "core/json/json_object_v2.h"
@@ -112,6 +114,23 @@ void ZQShopOrdersAppState::doUpdateFilters() {
     }
     return kept;
   }));
+  dropHiddenSelection();
+}
+
+void ZQShopOrdersAppState::dropHiddenSelection() {
+  if (selected_.empty()) return;
+  Filtering::Records cached;
+  if (services_.carts) {
+    for (const auto& cart : services_.carts->find()) cached.push_back(cart);
+  }
+  const Filtering::Records shown = ZQListFilteringMixin::listFilter<IDatabaseObject>(filtering_->asList(), std::move(cached));
+  std::vector<std::int64_t> kept;
+  for (const std::int64_t id : selected_) {
+    if (std::any_of(shown.begin(), shown.end(), [id](const auto& r) { return r && r->id == id; })) kept.push_back(id);
+  }
+  if (kept == selected_) return;
+  selected_ = std::move(kept);
+  notifyListeners();
 }
 
 void ZQShopOrdersAppState::doSaveCookieSettings() {
@@ -137,6 +156,7 @@ void ZQShopOrdersAppState::ON_FilterProcessed(bool value) {
 
 void ZQShopOrdersAppState::ON_ListFilterSimple(Filtering::Filter filter) {
   filtering_->setListFilterImpl2(std::move(filter));
+  dropHiddenSelection();
 }
 
 void ZQShopOrdersAppState::ON_SelectionChanged(std::vector<std::int64_t> ids) {
@@ -196,7 +216,7 @@ Future<void> ZQShopOrdersAppState::ON_EditClick(const TavrixText& texts) {
        .selection = selected_,
        .describe = [this](const std::string& tag, const TavrixShopCart& r, bool modal) { return describe(tag, r, modal); },
        .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); },
-       .texts = ZQCommandRunner::lasting(texts)});
+       .texts = TavrixText::lasting(texts)});
 }
 
 }  // namespace tavrix

@@ -98,6 +98,9 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
 
  private:
   void doUpdateFilters();
+  // A selected order that the filters now hide is no longer selected: Edit
+  // and View act only on orders the list shows.
+  void dropHiddenSelection();
   void doSaveCookieSettings();
   void writeSettings();
   void launch(const ZQApplicationInfoPtr& info) const;

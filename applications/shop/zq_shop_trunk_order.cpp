@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "applications/shop/zq_shop_trunk_order_items.h"
+#include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -30,16 +31,10 @@ constexpr engine::async::Millis kTrunkSortDelay{30};
 
 const engine::log::Logger& trunkOrderLog() { return engine::log::Logger::get("ZQShopOrderTrunkFormSlideout"); }
 
+// Decimal digits with an optional sign, nothing around them.
 std::optional<std::int64_t> parseWholeAmount(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  std::size_t used = 0;
-  try {
-    const long long value = std::stoll(text, &used, 10);
-    if (used != text.size()) return std::nullopt;
-    return value;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (text.empty() || text.find_first_not_of("+-0123456789") != std::string::npos) return std::nullopt;
+  return parseIntStrict(text);
 }
 
 }  // namespace
@@ -164,7 +159,7 @@ Future<void> ZQShopTrunkOrder::update(std::shared_ptr<IDatabaseObject> record) {
                            return store ? store->findById(id) : nullptr;
                          },
                          .locale = setup_.locale,
-                         .dutch = setup_.dutch,
+                         .texts = setup_.texts,
                          .owner = record_,
                          .definition = trunkDefinition_});
   prepared_ = true;

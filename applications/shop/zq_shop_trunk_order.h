@@ -18,6 +18,7 @@
 
 #include "core/models/shop/zq_add_item_to_shop_cart_state_machine.h"
 #include "core/reactive/zq_change_notifier.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 
@@ -72,7 +73,8 @@ class ZQShopTrunkOrder final : public ZQChangeNotifier, public ZQAddItemToShopCa
     std::shared_ptr<IStoreUserInfo> user{};
     std::shared_ptr<MetadataDefinitionsStore> definitions{};
     std::string locale = "nl_NL";
-    bool dutch = false;
+    // The catalogue of what the order tells (kept for the whole run).
+    const TavrixText* texts = &TavrixText::in(TextLanguage::en);
     // The amount input's text of a file; none while it is not drawn.
     std::function<std::optional<std::string>(std::int64_t fileId)> amountText{};
     // Closes the slide-out.

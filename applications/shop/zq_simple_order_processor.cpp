@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "applications/shop/zq_order_processor_columns.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_object_v2.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -12,6 +13,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/translations/tavrix_text.h"
+#include "core/values/errors.h"
 #include "core/values/record_ids.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -44,44 +46,10 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The part after the first colon is blank or a number: a media column. A
-// text without a colon is no media column.
-bool isMediaColumn(const std::string& text) {
-  const auto colon = text.find(':');
-  if (colon == std::string::npos) return false;
-  const std::string rest = trimmed(text.substr(colon + 1));
-  return rest.empty() || std::isdigit(static_cast<unsigned char>(rest.front()));
-}
-
 bool isSpreadsheet(const std::string& name) {
   const auto dot = name.rfind('.');
   const std::string extension = lower(dot == std::string::npos ? name : name.substr(dot + 1));
   return extension == "xlsx" || extension == "xlsm" || extension == "ods" || extension == "csv" || extension == "tsv";
-}
-
-// A column text that can wrap after every "_" and "-".
-std::string wrappable(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '_' || c == '-') out += "\u200B";
-  }
-  return out;
-}
-
-DataObject option(const std::string& value, const std::string& label, const std::string& sortKey) {
-  DataObject o;
-  o.key = value;
-  o.value = value;
-  o.sortKey = sortKey;
-  o.label = JsonObjectV2::fromMap(Value::map({{"en_US", Value(label)}, {"nl_NL", Value(label)}}));
-  return o;
 }
 
 }  // namespace
@@ -92,6 +60,7 @@ ZQSimpleOrderProcessor::ZQSimpleOrderProcessor(Setup setup)
 ZQSimpleOrderProcessor::~ZQSimpleOrderProcessor() = default;
 
 void ZQSimpleOrderProcessor::dispose() {
+  silence_.cancel();
   guard_.dispose();
   ZQChangeNotifier::dispose();
 }
@@ -160,8 +129,8 @@ ea::Future<void> ZQSimpleOrderProcessor::loadTemplates() {
 }
 
 Value ZQSimpleOrderProcessor::templateChoices() const {
-  std::vector<Value> objects{Value(option("", "--", "").toMap())};
-  for (const auto& [name, model] : templates_) objects.push_back(Value(option(name, name, "").toMap()));
+  std::vector<Value> objects{Value(orderProcessorChoice("", "--", "").toMap())};
+  for (const auto& [name, model] : templates_) objects.push_back(Value(orderProcessorChoice(name, name, "").toMap()));
   return Value::map({{"objects", Value::list(std::move(objects))}});
 }
 
@@ -290,11 +259,15 @@ void ZQSimpleOrderProcessor::updateOrdernummer() {
   if (auto folder = setup_.folders->findById(*file->parentId)) setValue("ordernummer", Value(folder->name));
 }
 
-std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::notASpreadsheet(const std::string& field) const {
-  const TextLanguage language = setup_.language ? setup_.language() : TextLanguage::en;
+ZQShopTexts ZQSimpleOrderProcessor::texts() const {
+  return ZQShopTexts(setup_.language ? setup_.language() : TextLanguage::en);
+}
+
+std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::refusedSheet(const std::string& field,
+                                                                            std::string message) const {
   return TavrixValidationResult::create(
-      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{TavrixValidationError::create(
-           {.instancePath = "/" + field, .message = std::string(ZQShopTexts(language).notASpreadsheet())})}});
+      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{
+           TavrixValidationError::create({.instancePath = "/" + field, .message = std::move(message)})}});
 }
 
 ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
@@ -316,7 +289,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
       co_await guard_.bind(loading);
       updateOrdernummer();
     } else if (file) {
-      validation_ = notASpreadsheet("spreadsheetId");
+      validation_ = refusedSheet("spreadsheetId", std::string(texts().notASpreadsheet()));
       setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
     }
   } catch (const ea::DisposedError&) {
@@ -338,50 +311,37 @@ ea::Future<void> ZQSimpleOrderProcessor::loadColumns() {
   }
   if (!copy.value()) co_return;
   auto reading = setup_.client->tavrixSpreadsheetProcessor.getColumns(customerId(), copy.value());
-  const auto texts = co_await ea::outcomeOf(guard_, reading);
-  if (texts.failed()) {
-    report(texts.failure());
+  const auto columns = co_await ea::outcomeOf(guard_, reading);
+  // An answer of another shape (the service could not read the sheet) and
+  // a sheet without columns are said at the field; a failed call is
+  // reported.
+  std::optional<std::string> refused;
+  if (columns.failed()) {
+    try {
+      std::rethrow_exception(columns.failure());
+    } catch (const TypeError& odd) {
+      processorLog().warning(std::string("columns: ") + odd.what());
+      refused = std::string(texts().spreadsheetCannotBeRead());
+    } catch (...) {
+      report(columns.failure());
+      co_return;
+    }
+  } else if (std::none_of(columns.value().begin(), columns.value().end(), [](const std::string& c) { return !c.empty(); })) {
+    refused = std::string(texts().spreadsheetHasNoColumns());
+  }
+  if (refused) {
+    validation_ = refusedSheet("spreadsheetId", std::move(*refused));
+    setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+    notifyListeners();
     co_return;
   }
-  setColumnTexts(texts.value());
+  setColumnTexts(columns.value());
 }
 
 void ZQSimpleOrderProcessor::setColumnTexts(const std::vector<std::string>& texts) {
-  std::vector<DataObject> choices{DataObject()};
-  choices.front().label = JsonObjectV2::create();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const auto first = static_cast<std::size_t>(std::find(texts.begin(), texts.end(), texts[i]) - texts.begin());
-    std::string sortKey = std::to_string(first);
-    sortKey.insert(0, sortKey.size() < 6 ? 6 - sortKey.size() : 0, '0');
-    choices.push_back(option(texts[i], wrappable(texts[i]), sortKey));
-  }
-  columns_ = std::move(choices);
-  const auto firstContaining = [&](const char* fragment) {
-    for (const auto& t : texts) {
-      if (lower(t).find(fragment) != std::string::npos) return t;
-    }
-    return std::string();
-  };
-  setValue("filiaalNaamColumn", Value(firstContaining("naam")));
-  setValue("filiaalNummerColumn", Value(firstContaining("filiaal")));
-  setValue("ritColumn", Value(firstContaining("rit")));
-  setValue("volgnummerColumn", Value(firstContaining("volg")));
-  setValue("plaatsnaamColumn", Value(firstContaining("plaats")));
-  setValue("straatColumn", Value(firstContaining("straat")));
-  setValue("postcodeColumn", Value(firstContaining("postcode")));
-  std::string firstMedia, lastMedia, firstPdf, lastPdf;
-  for (const auto& t : texts) {
-    if (isMediaColumn(t)) {
-      if (firstMedia.empty()) firstMedia = t;
-      lastMedia = t;
-    }
-    if (lower(t).find(".pdf") != std::string::npos) {
-      if (firstPdf.empty()) firstPdf = t;
-      lastPdf = t;
-    }
-  }
-  setValue("firstMediaColumn", Value(!firstMedia.empty() ? firstMedia : firstPdf));
-  setValue("lastMediaColumn", Value(!lastMedia.empty() ? lastMedia : lastPdf));
+  auto columns = orderProcessorColumns(texts);
+  columns_ = std::move(columns.choices);
+  for (const auto& [field, text] : columns.defaults) setValue(field, Value(text));
   notifyListeners();
 }
 
@@ -400,7 +360,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateNoodpakkettenColumns() {
       setValue("noodpakkettenEntity", Value(file->toJson()));
       updateOrdernummer();
     } else if (file) {
-      validation_ = notASpreadsheet("noodpakkettenId");
+      validation_ = refusedSheet("noodpakkettenId", std::string(texts().notASpreadsheet()));
       setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
     }
   } catch (const ea::DisposedError&) {
@@ -420,6 +380,7 @@ void ZQSimpleOrderProcessor::doDisable() {
 }
 
 void ZQSimpleOrderProcessor::doEnable() {
+  silence_.cancel();
   busy_ = false;
   progress_ = -1;
   creatingOutput_ = false;
@@ -483,20 +444,35 @@ ea::Future<void> ZQSimpleOrderProcessor::process() {
   }
   if (!setup_.client) co_return;
   auto running = setup_.client->tavrixSimpleOrderProcessor.doProcess(parameters());
+  silence_ = ea::Timer::run(setup_.silence, guard_.bind([this] { giveUp(); }));
   // Not awaited: the run ends with the service's ready talkback. A run that
   // cannot start ends here, with its failure in the log.
   running.then(guard_.bind([this](const std::shared_ptr<TavrixSimpleOrderProcessorResult>&) {}))
       .catchError(guard_.bind([this](std::exception_ptr failure) {
+        silence_.cancel();
         report(failure);
         doEnable();
       }));
 }
 
+void ZQSimpleOrderProcessor::giveUp() {
+  const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(setup_.silence).count();
+  processorLog().warning("no talkback for " + std::to_string(setup_.silence.count()) + " ms: the run is given up");
+  if (setup_.log) {
+    setup_.log->actions().add.call(
+        ZQLogInfo(std::string(texts().processingGivenUp(std::to_string(minutes))), {.severity = ErrorSeverity::error}));
+  }
+  doEnable();
+}
+
 ea::Future<void> ZQSimpleOrderProcessor::talkback(const TavrixGenericProgressTalkback& message) {
   if (message.talkbackAddress != setup_.talkbackAddress) co_return;
+  // The service still works on the run: its time limit starts anew.
+  if (busy_) silence_ = ea::Timer::run(setup_.silence, guard_.bind([this] { giveUp(); }));
   const std::optional<std::string> text = message.message;
   const std::optional<std::int64_t> percent = message.percent;
   if (message.ready.value_or(false)) {
+    silence_.cancel();
     finished_ = true;
     if (setup_.client && holdsRecordId("media_folder")) {
       auto finding = setup_.client->tavrixFolderPersister.findByName(customerId(), toRecordId(value("media_folder")),

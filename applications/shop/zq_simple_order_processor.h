@@ -11,6 +11,7 @@
 // the output log, and the output folder offered once the run is ready.
 // The view (zq_simple_order_processor_app.h) shows it.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/timer.h"
 
 namespace tavrix {
 
@@ -35,6 +37,7 @@ class TavrixSimpleOrderProcessorParameters;
 class TavrixValidationResult;
 class ZQImpositionParametersModel;
 class ZQLogViewerStore;
+class ZQShopTexts;
 class ZQUserInfoModel;
 enum class TextLanguage;
 
@@ -56,7 +59,10 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
     std::string talkbackAddress{};
     // Reports a failure (by default the error-reporting mixin).
     std::function<void(std::exception_ptr)> reportError{};
+    // How long a run may go without a talkback before it is given up.
+    std::chrono::milliseconds silence = kSilence;
   };
+  static constexpr std::chrono::milliseconds kSilence{300000};
 
   explicit ZQSimpleOrderProcessor(Setup setup);
   ~ZQSimpleOrderProcessor() override;
@@ -123,7 +129,11 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   std::int64_t customerId() const;
   std::shared_ptr<IDatabaseObject> sourceFile() const;
   void report(std::exception_ptr failure) const;
-  std::shared_ptr<TavrixValidationResult> notASpreadsheet(const std::string& field) const;
+  // The field's sheet refused with the message.
+  std::shared_ptr<TavrixValidationResult> refusedSheet(const std::string& field, std::string message) const;
+  ZQShopTexts texts() const;
+  // A run that has been silent too long: the log says so, the form is free.
+  void giveUp();
   engine::async::Future<void> loadColumns();
 
   Setup setup_;
@@ -137,6 +147,7 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   bool incomplete_ = true;
   int progress_ = -1;
   std::int64_t outputFolderId_ = 0;
+  engine::async::ScopedTimer silence_;
   engine::async::LifetimeGuard guard_;
 };
 

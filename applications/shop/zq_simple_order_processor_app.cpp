@@ -62,6 +62,8 @@ struct Field {
   Value settings = Value();
   bool active = true;
   Label help = nullptr;
+  // The link offers the linked file's content viewer.
+  bool withFileContentViewer = false;
 };
 
 std::shared_ptr<TavrixMetadataDefinition> definitionOf(const Field& f, int index) {
@@ -78,6 +80,7 @@ std::shared_ptr<TavrixMetadataDefinition> definitionOf(const Field& f, int index
     d->help = JsonBlob::fromMap(Value(getLabelObject((ZQShopTexts(TextLanguage::en).*f.help)(),
                                                      (ZQShopTexts(TextLanguage::nl).*f.help)())));
   }
+  if (f.withFileContentViewer) d->setField("withFileContentViewer", Value(true));
   return d;
 }
 
@@ -193,7 +196,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     return {{"spreadsheetId", "FileLink", &T::shopSpecificLabel, folderLink("spreadsheet_folder"), !busy},
             {"noodpakkettenId", "FileLink", &T::emergencyPackagesLabel, folderLink("noodpakketten_folder"), !busy},
             {"media_folder", "FolderLink", &T::mediaLabel, folderLink("media_folder"), !busy},
-            {"templateLink", "FileLink", &T::templateFileLabel, Value(), !busy},
+            {"templateLink", "FileLink", &T::templateFileLabel, Value(), !busy, nullptr, true},
             {"template", "ComboBox", &T::templateLabel, model_->templateChoices(),
              !busy && !model_->holdsRecordId("templateLink")},
             {"filialenInSeparateOutputFiles", "CheckBox", &T::shopsSeparateLabel, Value(), model_->isOneUpTemplate(),
@@ -353,7 +356,7 @@ std::unique_ptr<ev::StateBase> ZQSimpleOrderProcessorApp::createState() const {
 }
 
 ZQCaptionFunction ZQSimpleOrderProcessorApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQShopTexts(rootTextsOr(false)).simpleOrderProcessorCaption()); });
+  return captionOf([] { return std::string(ZQShopTexts(rootTexts()).simpleOrderProcessorCaption()); });
 }
 
 }  // namespace tavrix

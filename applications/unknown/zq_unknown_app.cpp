@@ -38,7 +38,7 @@ std::unique_ptr<ev::StateBase> ZQUnknownApp::createState() const { return std::m
 
 ZQCaptionFunction ZQUnknownApp::caption(ev::BuildContext&) const {
   return captionOf([] {
-    return std::string(rootTextsOr(false).unknownApplication());
+    return std::string(rootTexts().unknownApplication());
   });
 }
 

@@ -41,7 +41,7 @@ class ZQDnaLinkedUsersIconState final : public ev::State<ZQDnaLinkedUsersIcon> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const auto look = ZQDnaLinkedUsersIcon::look(linked_, p.active, TavrixText::isDutch(context));
+    const auto look = ZQDnaLinkedUsersIcon::look(linked_, p.active, TavrixText::of(context));
     ViewPtr icon = ev::SizedBox(
         {.height = ZQDnaLinkedUsersIcon::kSize,
          .child = ev::Align({.x = 0, .y = 0.5,
@@ -74,14 +74,15 @@ class ZQDnaLinkedUsersIconState final : public ev::State<ZQDnaLinkedUsersIcon> {
 
 }  // namespace
 
-ZQDnaLinkedUsersLook ZQDnaLinkedUsersIcon::look(std::optional<std::size_t> linked, bool active, bool dutch) {
+ZQDnaLinkedUsersLook ZQDnaLinkedUsersIcon::look(std::optional<std::size_t> linked, bool active,
+                                                const TavrixText& texts) {
   if (!linked || !active) return {.icon = material::ZQIcons::user, .color = ev::Color{0, 0, 0, 0.12}};
   const std::size_t n = *linked;
   ev::Color color = kGreen;
   if (n == 0) color.a = 0.35;
   return {.icon = n > 1 ? material::ZQIcons::users : material::ZQIcons::user,
           .color = color,
-          .tooltip = ZQFileSystemTexts(TavrixText::in(dutch)).linkedUsers(static_cast<long long>(n))};
+          .tooltip = ZQFileSystemTexts(texts).linkedUsers(static_cast<long long>(n))};
 }
 
 std::unique_ptr<ev::StateBase> ZQDnaLinkedUsersIcon::createState() const {

@@ -23,6 +23,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 struct ZQDnaLinkedUsersIconParams {
   engine::view::KeyPtr key{};
   std::int64_t customerId = 0;
@@ -51,7 +53,7 @@ class ZQDnaLinkedUsersIcon final
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
   // The look for the linked users counted so far (none while loading).
-  static ZQDnaLinkedUsersLook look(std::optional<std::size_t> linked, bool active, bool dutch);
+  static ZQDnaLinkedUsersLook look(std::optional<std::size_t> linked, bool active, const TavrixText& texts);
 };
 
 }  // namespace tavrix

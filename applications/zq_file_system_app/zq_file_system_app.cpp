@@ -1,5 +1,7 @@
 #include "applications/zq_file_system_app/zq_file_system_app.h"
 
+#include <limits>
+
 #include "appkit/frame/zq_application_frame.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
@@ -7,6 +9,7 @@
 #include "applications/zq_file_system_app/zq_file_system_drawer_view.h"
 #include "applications/zq_file_system_app/zq_file_system_texts.h"
 #include "applications/zq_file_system_app/zq_file_system_view_dialogs.h"
+#include "core/extensions/string_extension.h"
 #include "core/labels/label_translations.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
@@ -235,7 +238,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr folderPane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     ViewPtr toolbar = ev::Column(
         {.children = {ZQApplicationSubToolbar::make(
                           {.children = {ZQDataPagerLimitSelect::make(
@@ -287,7 +290,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr filePane(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     auto state = state_;
-    const TavrixText* texts = &TavrixText::in(t.language());
+    const TavrixText* texts = &TavrixText::lasting(t);
     const bool visible = s.currentFolderId().value_or(0) > 0;
     std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
         {.cookieSettingsName = s.cookieSettingsName() + "-files",
@@ -476,7 +479,8 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
              items.push_back({.id = std::to_string(static_cast<int>(o.kind)), .label = (o.checked ? "✓ " : "   ") + label});
            }
            ev::showMenu(context(), {.items = items}).then(guard().bind([state](const std::optional<std::string>& id) {
-             if (id) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(std::stoi(*id)));
+             const auto kind = id ? parseIntStrict(*id, 0, std::numeric_limits<int>::max()) : std::nullopt;
+             if (kind) state->ON_OptionChosen(static_cast<FileSystemOption::Kind>(*kind));
            }));
          }),
          .icon = material::ZQIcons::check,
@@ -494,7 +498,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(const_cast<FileSystemAppView*>(this)->context());
     static const ZQCustomerConfiguration defaults;
     return fileSystemAppCaption(state_->payload(), configuration ? *configuration : defaults,
-                                TavrixText::isDutch(const_cast<FileSystemAppView*>(this)->context()));
+                                TavrixText::of(const_cast<FileSystemAppView*>(this)->context()));
   }
 
   // ---- Action button and slide-out ----
@@ -543,9 +547,7 @@ ZQCaptionFunction ZQFileSystemApp::caption(ev::BuildContext& context) const {
   auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
   return captionOf([payload, configuration] {
     static const ZQCustomerConfiguration defaults;
-    const TavrixText* texts = rootTexts();
-    return fileSystemAppCaption(*payload, configuration ? *configuration : defaults,
-                                texts && texts->language() == TextLanguage::nl);
+    return fileSystemAppCaption(*payload, configuration ? *configuration : defaults, rootTexts());
   });
 }
 

@@ -42,9 +42,9 @@ ViewType ZQFileSystemAppParameters::viewtype() const {
 }
 
 std::string fileSystemAppCaption(const ZQFileSystemAppParameters& payload, const ZQCustomerConfiguration& configuration,
-                                 bool dutch) {
+                                 const TavrixText& catalogue) {
   const std::string path = payload.path();
-  const ZQFileSystemTexts texts(TavrixText::in(dutch));
+  const ZQFileSystemTexts texts(catalogue);
   if (path == configuration.folderBeeldbank()) return std::string(texts.imagebank());
   if (path == configuration.folderDna()) return std::string(payload.readOnly() ? texts.shopDnaReadOnly() : texts.shopDna());
   return std::string(texts.filesAndFolders());

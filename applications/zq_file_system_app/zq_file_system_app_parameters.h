@@ -20,6 +20,7 @@
 
 namespace tavrix {
 
+class TavrixText;
 class ZQCustomerConfiguration;
 
 
@@ -75,9 +76,9 @@ struct ZQFileSystemAppTags {
 };
 
 // The caption of the application for its payload: "Imagebank", "Shop DNA",
-// "Shop DNA (read only)" or "Files and folders" (Dutch when dutch).
+// "Shop DNA (read only)" or "Files and folders" (in the language of texts).
 std::string fileSystemAppCaption(const ZQFileSystemAppParameters& payload, const ZQCustomerConfiguration& configuration,
-                                 bool dutch);
+                                 const TavrixText& texts);
 
 // The tag that a tag option gives in the folder the user is in: a plain tag
 // as it stands; a rule list ("tag,name[=1]:target,...") by its last part

@@ -153,7 +153,7 @@ FileSystemCommandContext ZQFileSystemAppState::commandContext(const TavrixText& 
           .launches = launches_,
           .talkbacks = talkbacks_,
           .guard = guard_,
-          .texts = ZQCommandRunner::lasting(texts),
+          .texts = TavrixText::lasting(texts),
           .log = log_,
           .entry = entry};
 }

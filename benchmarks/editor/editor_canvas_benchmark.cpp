@@ -5,8 +5,9 @@
 // most 1.5x: only what changed is drawn again, and the page's guides are
 // gathered once a drag); and the first frame of a 20-page document of 2,000
 // elements against that of a one-element document (goal: at most 4x). And
-// loading documents of 20 pages with ever more elements, which grows in
-// step with them (changes: the element changes told while loading).
+// loading documents of 20 pages with ever more elements, and of one page,
+// which grows in step with them (changes: the element changes told while
+// loading).
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,18 @@ void Load(benchmark::State& state) {
   state.SetComplexityN(elements);
 }
 BENCHMARK(Load)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// All the elements on one page: twice the elements take about twice the
+// time (the fit's order is N).
+void LoadOnePage(benchmark::State& state) {
+  const int elements = static_cast<int>(state.range(0));
+  const std::string text = documentText(1, elements);
+  CanvasHarness h;
+  h.canvas().resized({1280, 720});
+  for (auto _ : state) h.load(text);
+  state.SetComplexityN(elements);
+}
+BENCHMARK(LoadOnePage)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 namespace {

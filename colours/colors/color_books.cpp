@@ -8,6 +8,7 @@
 
 #include "colours/color/books.h"
 #include "colours/colors/colors.h"
+#include "core/extensions/number_extension.h"
 #include "core/extensions/string_extension.h"
 #include "core/text/text.h"
 
@@ -25,7 +26,7 @@ std::int64_t readChannel(std::string_view part) {
   std::int64_t value = parseIntStrict(part).value_or(0);
   if (part.find('%') != std::string_view::npos) {
     const double percent = readReal(StringExtension::beforeLast(part, "%"));
-    value = static_cast<std::int64_t>(std::round(percent * 2.5500000000000003));
+    value = DoubleExtension::roundToInt64(percent * 2.5500000000000003);
   }
   return value;
 }

@@ -43,6 +43,15 @@ class NotificationsResumedEvent final : public Event {
   static const std::shared_ptr<const NotificationsResumedEvent>& instance();
 };
 
+// The start of a session could not read what the desktop needs first (the
+// user's own record: an answer cut short, reset, too large): what failed,
+// as a text for the user. The session stays; the frame says so.
+class SessionStartFailedEvent final : public Event {
+ public:
+  explicit SessionStartFailedEvent(std::string what) : what(std::move(what)) {}
+  const std::string what;
+};
+
 class WebSocketInfoEvent final : public Event {
  public:
   WebSocketInfoEvent(std::int64_t messages, std::int64_t notifications)

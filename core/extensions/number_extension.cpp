@@ -163,9 +163,12 @@ std::string formatDouble(double value) {
 }
 
 std::string formatDimensions(double width, double height) {
+  // Rounded as a real, halves away from zero: a size beyond the 64-bit
+  // integers keeps its magnitude instead of the largest integer's half.
   const auto side = [](double v) {
-    const double half = static_cast<double>(DoubleExtension::roundToInt64(v * 2.0)) / 2.0;
-    return DoubleExtension::isInteger(half) ? std::to_string(DoubleExtension::roundToInt64(half)) : fixed(half, 1);
+    if (!std::isfinite(v)) return std::string("0");
+    const double half = std::round(v * 2.0) / 2.0;
+    return fixed(half == 0 ? 0.0 : half, DoubleExtension::isInteger(half) ? 0 : 1);
   };
   return side(width) + "x" + side(height);
 }

@@ -156,6 +156,18 @@ std::optional<double> parseDoubleStrict(std::string_view input) {
   return negative ? -value : value;
 }
 
+std::optional<std::int64_t> parseIntStrict(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+  const auto value = parseIntStrict(text);
+  if (!value || *value < minimum || *value > maximum) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseDoubleStrict(std::string_view text, double minimum, double maximum) {
+  const auto value = parseDoubleStrict(text);
+  if (!value || !std::isfinite(*value) || !(*value >= minimum && *value <= maximum)) return std::nullopt;
+  return value;
+}
+
 std::string stringSlice(std::string_view input, std::int64_t start, std::optional<std::int64_t> end) {
   const std::u16string u = text::toUtf16(input);
   const auto length = static_cast<std::int64_t>(u.size());

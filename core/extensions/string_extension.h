@@ -84,4 +84,11 @@ bool containsIgnoreCase(const std::vector<std::string>& list, std::string_view t
 std::optional<std::int64_t> parseIntStrict(std::string_view text);
 std::optional<double> parseDoubleStrict(std::string_view text);
 
+// The one way from typed or stored text to a number: read as above and kept
+// only within [minimum, maximum] (a real also only when finite). Text that
+// is no number and a number outside the range are both absent; nothing
+// throws, wraps or saturates, so a caller keeps its current value instead.
+std::optional<std::int64_t> parseIntStrict(std::string_view text, std::int64_t minimum, std::int64_t maximum);
+std::optional<double> parseDoubleStrict(std::string_view text, double minimum, double maximum);
+
 }  // namespace tavrix

@@ -67,15 +67,9 @@ std::string translate(const Value& label, std::string_view locale, int depth) {
 
 std::vector<std::string> supportedLocales() { return {"en_US", "nl_NL"}; }
 
-const TavrixText& appTextEN() {
-  static const TavrixTextEn texts;
-  return texts;
-}
+const TavrixText& appTextEN() { return TavrixText::in(TextLanguage::en); }
 
-const TavrixText& appTextNL() {
-  static const TavrixTextNl texts;
-  return texts;
-}
+const TavrixText& appTextNL() { return TavrixText::in(TextLanguage::nl); }
 
 JsonObjectPtr getLabelObject(std::string_view english, std::string_view dutch) {
   auto label = JsonObjectV2::create();

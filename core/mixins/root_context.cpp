@@ -13,19 +13,10 @@ std::shared_ptr<EventBus> rootEventBus() {
   return context ? ZQProvider<EventBus>::maybeOf(*context) : nullptr;
 }
 
-const TavrixText* rootTexts() {
+const TavrixText& rootTexts(const TavrixText& outside) {
   auto* context = navigatorKey()->currentContext();
-  if (!context || !context->getInheritedViewOfExactType<TavrixTextScope>()) return nullptr;
-  return &TavrixText::of(*context);
-}
-
-bool isDutch(const TavrixText* texts) { return dynamic_cast<const TavrixTextNl*>(texts) != nullptr; }
-
-bool rootIsDutch() { return isDutch(rootTexts()); }
-
-const TavrixText& rootTextsOr(bool dutch) {
-  const TavrixText* texts = rootTexts();
-  return texts ? TavrixText::in(texts->language()) : TavrixText::in(dutch);
+  if (!context || !context->getInheritedViewOfExactType<TavrixTextScope>()) return outside;
+  return TavrixText::of(*context);
 }
 
 }  // namespace tavrix

@@ -6,21 +6,16 @@
 
 #include <memory>
 
+#include "core/translations/tavrix_text.h"
+
 namespace tavrix {
 
 class EventBus;
-class TavrixText;
 
 std::shared_ptr<EventBus> rootEventBus();
-// The catalogue of the text scope above the root navigator; null outside
-// one. Use it at once: a change of language replaces it.
-const TavrixText* rootTexts();
-// True when the current translations are the Dutch ones.
-bool rootIsDutch();
 // The catalogue of the text scope above the root navigator, or outside one
-// the catalogue of the language the caller was made in (Dutch when dutch);
-// kept for the whole run, so it may be held.
-const TavrixText& rootTextsOr(bool dutch);
-bool isDutch(const TavrixText* texts);
+// the catalogue given (English when none is); kept for the whole run, so it
+// may be held, though a change of language makes another one current.
+const TavrixText& rootTexts(const TavrixText& outside = TavrixText::in(TextLanguage::en));
 
 }  // namespace tavrix

@@ -37,16 +37,16 @@ void report(const Failure& failure, const std::optional<std::string>& stackTrace
     std::rethrow_exception(failure.error);
   } catch (const engine::rpc::TimeoutError& e) {
     // A call that took longer than its time-out says so.
-    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTextsOr(false)).serviceDidNotAnswerInTime()), e.what()));
+    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTexts()).serviceDidNotAnswerInTime()), e.what()));
   } catch (const TavrixServiceException& e) {
-    const TavrixText& current = rootTextsOr(false);
+    const TavrixText& current = rootTexts();
     bus->fire(SimpleErrorEvent(std::string(TavrixExceptionEnumExtension::getMessage(e.errorType(), current)),
                                e.message()));
   } catch (const engine::rpc::ForbiddenError& e) {
     // The service refused what the user may not do: said plainly, no trace.
-    bus->fire(SimpleErrorEvent(std::string(rootTextsOr(false).accessDenied()), e.what()));
+    bus->fire(SimpleErrorEvent(std::string(rootTexts().accessDenied()), e.what()));
   } catch (const engine::rpc::InternalServerError& e) {
-    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTextsOr(false)).serviceCouldNotDoIt()), e.what()));
+    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTexts()).serviceCouldNotDoIt()), e.what()));
   } catch (const std::exception& e) {
     bus->fire(FatalErrorEvent(e.what(), stackTrace.value_or(place)));
   } catch (...) {

@@ -32,8 +32,8 @@ const engine::log::Logger& fileIoLogger() { return engine::log::Logger::get("Fil
 
 constexpr const char* kStatusName = "download-progress";
 
-void announce(EventBus* bus, bool dutch, const std::optional<std::string>& path, const std::string& fileName) {
-  const TavrixText& texts = TavrixText::in(dutch);
+void announce(EventBus* bus, const TavrixText& texts, const std::optional<std::string>& path,
+              const std::string& fileName) {
   if (!bus) return;
   if (path) {
     bus->fire(PopupNotificationEvent(std::string(texts.fileSaved()), "file:/" + *path,
@@ -112,7 +112,7 @@ engine::async::Future<void> announced(engine::async::Future<std::string> written
   } catch (const std::exception& e) {
     ZQTracerMixin::error(fileIoLogger(), "could not save " + fileName + ": " + e.what());
   }
-  announce(rootEventBus().get(), rootIsDutch(), path, fileName);
+  announce(rootEventBus().get(), rootTexts(), path, fileName);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
   // Of a short name of its own: the file's name may take all the room.
   const std::string tempPath = directory + "/.download-" + std::to_string(g_random_int()) + ".part";
   auto bus = rootEventBus();
-  const bool dutch = isDutch(&texts);
+  const TavrixText& shown = TavrixText::lasting(texts);
   const std::int64_t fileSize = description.fileSize;
   auto lastPercent = std::make_shared<int>(-1);
   // received -1: the transfer is over and the line is cleared.
@@ -230,7 +230,7 @@ engine::async::Future<std::optional<std::string>> FileIo::writeUploadToDownloadF
       ZQTracerMixin::error(fileIoLogger(), std::string("could not move the download: ") + e.what());
     }
   }
-  announce(bus.get(), dutch, saved, fileName);
+  announce(bus.get(), shown, saved, fileName);
   co_return saved;
 }
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/extensions/number_extension.h"
-#include "core/mixins/root_context.h"
 #include "core/services/checked_call.h"
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -28,7 +27,7 @@ namespace {
 
 class UploadServiceTexts final : public TextArea {
  public:
-  explicit UploadServiceTexts(bool dutch) : TextArea(TavrixText::in(dutch)) {}
+  using TextArea::TextArea;
 #include "core/translations/text_area_begin.inc"
 #include "core/services/upload_service_texts.inc"
 #include "core/translations/text_area_end.inc"
@@ -135,14 +134,14 @@ Future<void> updateFileRecord(std::shared_ptr<Client> client, std::int64_t custo
 
 std::string UploadService::trimBoxFolderName(const PdfRect& trimBox) { return trimBox.toDimensionsInMm(); }
 
-std::string UploadService::tooLargeText(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
+std::string UploadService::tooLargeText(std::int64_t byteCount, std::int64_t maximum, const TavrixText& texts) {
   const std::string size = IntExtension::formatBytes(byteCount);
   const std::string max = IntExtension::formatBytes(maximum);
-  return UploadServiceTexts(dutch).fileTooLarge(size, max);
+  return UploadServiceTexts(texts).fileTooLarge(size, max);
 }
 
-void UploadService::checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch) {
-  if (byteCount > maximum) throw std::invalid_argument(tooLargeText(byteCount, maximum, dutch));
+void UploadService::checkSize(std::int64_t byteCount, std::int64_t maximum, const TavrixText& texts) {
+  if (byteCount > maximum) throw std::invalid_argument(tooLargeText(byteCount, maximum, texts));
 }
 
 bool UploadService::isPdfName(const std::string& name) {
@@ -151,7 +150,7 @@ bool UploadService::isPdfName(const std::string& name) {
 }
 
 Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
-  const bool dutch = isDutch(request.texts);
+  const TavrixText& texts = TavrixText::lasting(request.texts ? *request.texts : TavrixText::in(TextLanguage::en));
   request.texts = nullptr;
   std::shared_ptr<Client> client = request.client;
   const std::int64_t customerId = request.customerId;
@@ -159,7 +158,7 @@ Future<UploadResponse> UploadService::doUpload(UploadRequest request) {
   const std::string name = request.name;
   const TavrixFileStorageEnum storage = request.storage;
   ZQTracerMixin::trace(uploadServiceLogger(), name);
-  checkSize(request.byteCount, request.maximumSize, dutch);
+  checkSize(request.byteCount, request.maximumSize, texts);
 
   if (request.skipExisting) {
     auto pendingExists = checkedCall<bool>(

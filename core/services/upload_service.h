@@ -104,10 +104,10 @@ class UploadService {
   // joined by "x": 595.28 by 841.89 points give "210x297".
   static std::string trimBoxFolderName(const PdfRect& trimBox);
   // Throws std::invalid_argument "File too large (<size>). Maximum size is
-  // <max>" (in Dutch when asked) when the byte count is above the maximum.
-  static void checkSize(std::int64_t byteCount, std::int64_t maximum, bool dutch);
+  // <max>" (in the language of texts) when the byte count is above the maximum.
+  static void checkSize(std::int64_t byteCount, std::int64_t maximum, const TavrixText& texts);
   // That text: "File too large (11.0 MB). Maximum size is 10.5 MB".
-  static std::string tooLargeText(std::int64_t byteCount, std::int64_t maximum, bool dutch);
+  static std::string tooLargeText(std::int64_t byteCount, std::int64_t maximum, const TavrixText& texts);
   // Whether the name's extension (after the last ".") is "pdf" in any case.
   static bool isPdfName(const std::string& name);
 };

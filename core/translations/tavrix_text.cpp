@@ -137,12 +137,12 @@ const TavrixText& TavrixText::of(engine::view::BuildContext& context) {
   if (scope == nullptr || !scope->texts()) {
     throw std::logic_error("TavrixText.of: no text catalogues above this view");
   }
-  return *scope->texts();
+  return in(scope->texts()->language());
 }
 
-const TavrixText* TavrixText::maybeOf(engine::view::BuildContext& context) {
+const TavrixText& TavrixText::of(engine::view::BuildContext& context, TextLanguage outside) {
   const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope != nullptr ? scope->texts().get() : nullptr;
+  return in(scope != nullptr && scope->texts() ? scope->texts()->language() : outside);
 }
 
 bool isSupportedTextLocale(std::string_view locale) {
@@ -155,11 +155,6 @@ const TavrixText& TavrixText::in(TextLanguage language) {
   static const TavrixTextNl dutch;
   if (language == TextLanguage::nl) return dutch;
   return english;
-}
-
-const TavrixText& TavrixText::in(bool dutch) {
-  if (dutch) return in(TextLanguage::nl);
-  return in(TextLanguage::en);
 }
 
 std::unique_ptr<TavrixText> lookupTavrixText(std::string_view locale) {

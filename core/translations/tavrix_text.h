@@ -32,23 +32,20 @@ class TavrixText {
   std::string_view localeName() const { return language_ == TextLanguage::en ? "en" : "nl"; }
   TextLanguage language() const { return language_; }
 
-  // The catalogue of the nearest text scope above context (TavrixTextScope).
-  // There is always one below the application view; asking outside it is a
-  // programming error.
+  // The catalogue of the nearest text scope above context (TavrixTextScope),
+  // the one of its language that lasts for the whole run, so that a model or
+  // a callback may keep it. There is always a scope below the application
+  // view; asking outside it is a programming error.
   static const TavrixText& of(engine::view::BuildContext& context);
-  // The same, or none outside every text scope: for a kit's control that
-  // also serves without the application's texts (in its own language).
-  static const TavrixText* maybeOf(engine::view::BuildContext& context);
-  // The catalogue of the language, made once and kept for the whole run: for
-  // code that holds a language but no context, and for callbacks that may
-  // outlive the catalogue of the scope they were made in.
+  // The same, or outside every text scope the catalogue of the language
+  // given: for a kit's control that also serves without the application's
+  // texts.
+  static const TavrixText& of(engine::view::BuildContext& context, TextLanguage outside);
+  // The catalogue of the language, made once and kept for the whole run.
   static const TavrixText& in(TextLanguage language);
-  // The same for a flag that tells whether the language is Dutch.
-  static const TavrixText& in(bool dutch);
-  // The same for the language of the catalogue above context.
-  static const TavrixText& lasting(engine::view::BuildContext& context) { return in(of(context).language()); }
-  // Whether the catalogue above context is the Dutch one.
-  static bool isDutch(engine::view::BuildContext& context) { return of(context).language() == TextLanguage::nl; }
+  // The lasting catalogue of the language of texts: for a model that keeps
+  // a catalogue it was handed, which its caller may not keep.
+  static const TavrixText& lasting(const TavrixText& texts) { return in(texts.language()); }
 
 #define TAVRIX_TEXT_PLAIN(id, en, nl) \
   std::string_view id() const { return plain(Plain::id); }

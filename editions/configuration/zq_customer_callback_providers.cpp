@@ -6,6 +6,7 @@
 #include "core/json/json_object_v2.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_provider.h"
+#include "editor/app/zq_lettrix_providers.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/common/zq_locale_model_base.h"
@@ -35,8 +36,6 @@ ZQLabelDocuments ZQCustomerCallbackProviders::labelDocuments(BuildContext& conte
 ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
     : dnaExcludeSelectableFieldsProvider(
           [](const IDatabaseObject&, const std::string&) { return std::vector<std::string>{}; }),
-      lettrixScriptingProvider(std::make_shared<ZQLettrixScriptingProvider>()),
-      lettrixInterpolationProvider(std::make_shared<ZQLettrixInterpolationProvider>()),
       shopFilteredFieldsProvider([](const FieldList& fields) { return fields; }),
       labelProvider([](BuildContext& context, const IDatabaseObject& record, const ZQLocaleModelBase& localeModel) {
         return ZQDefaultLabels::label(record, localeModel.locale(), labelDocuments(context), DefaultLocale::current());
@@ -55,9 +54,11 @@ ZQCustomerCallbackProviders::ZQCustomerCallbackProviders()
     auto definitions = ReadContext::maybeRead<MetadataDefinitionsStore>(context);
     auto configuration = ReadContext::maybeRead<ZQCustomerConfiguration>(context);
     if (!configuration) configuration = std::make_shared<ZQCustomerConfiguration>();
-    return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootIsDutch());
+    return ZQDefaultLabels::fileRecordCaption(record, definitions.get(), *configuration, rootTexts());
   };
   foldersForFilesWithTabs = [] { return std::vector<std::string>{ZQCustomerConfiguration().folderDna()}; };
+  lettrixScriptingProvider = std::make_shared<lettrix::ZQLettrixScriptingProvider>();
+  lettrixInterpolationProvider = std::make_shared<lettrix::ZQLettrixInterpolationProvider>();
 }
 
 void ZQCustomerCallbackProviders::importFrom(const ZQCustomerCallbackProviders& other) {

@@ -45,8 +45,6 @@ class ZQCustomerCallbackProviders : public ZQMetadataCallbackProviders {
   // Field names a shop record's field selection leaves out (default: none).
   std::function<std::vector<std::string>(const IDatabaseObject& record, const std::string& folderName)>
       dnaExcludeSelectableFieldsProvider;
-  std::shared_ptr<ZQLettrixScriptingProvider> lettrixScriptingProvider;
-  std::shared_ptr<ZQLettrixInterpolationProvider> lettrixInterpolationProvider;
   // The fields the shop offers (default: the given list unchanged).
   std::function<FieldList(const FieldList& fields)> shopFilteredFieldsProvider;
   RecordTextProvider labelProvider;

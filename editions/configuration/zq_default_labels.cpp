@@ -86,8 +86,7 @@ std::string tooltip(const IDatabaseObject& record, std::string_view locale, cons
 }
 
 std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefinitionsStore* definitions,
-                              const ZQCustomerConfiguration& configuration, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+                              const ZQCustomerConfiguration& configuration, const TavrixText& texts) {
   std::string name = record.name;
   bool shop = false;
   const std::vector<std::int64_t> ids = record.metadataDefinitionIds.value_or(std::vector<std::int64_t>{});

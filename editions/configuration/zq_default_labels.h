@@ -15,6 +15,7 @@ namespace tavrix {
 class IDatabaseObject;
 class JsonObjectV2;
 class MetadataDefinitionsStore;
+class TavrixText;
 class ZQCustomerConfiguration;
 
 // The label documents of the signed-in customer: the names of the documents
@@ -47,7 +48,7 @@ std::string tooltip(const IDatabaseObject& record, std::string_view locale, cons
 // the record carries them with a value. Without an identifier the bare word.
 // Dutch: "Winkel", "Bestand".
 std::string fileRecordCaption(const IDatabaseObject& record, const MetadataDefinitionsStore* definitions,
-                              const ZQCustomerConfiguration& configuration, bool dutch);
+                              const ZQCustomerConfiguration& configuration, const TavrixText& texts);
 
 }  // namespace ZQDefaultLabels
 

@@ -115,7 +115,7 @@ ViewPtr drawerToggle(double top, bool tabs, const ZQCustomerScaffoldModel& model
             },
         .icon = icon,
         .tooltip = [] {
-          return std::string(rootTextsOr(false).toggleSidebar());
+          return std::string(rootTexts().toggleSidebar());
         },
         .color = tabs ? style.colors.icon : style.colors.surface,
         .iconSize = 14,

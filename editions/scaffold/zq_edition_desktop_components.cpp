@@ -99,6 +99,16 @@ engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, s
 
 namespace {
 
+// Whether the active application's footer buttons stand in the corner.
+bool cornerTaken(const ZQApplicationsStore& store) {
+  if (store.activeHasSlideout()) return true;
+  const auto& id = store.activeId();
+  const auto active = id ? store.fetch(*id) : nullptr;
+  if (!active || !active->info) return false;
+  const std::string& tag = active->info->componentTag;
+  return tag.starts_with("zq-file-record-editor-") && tag.ends_with("-app");
+}
+
 // The link's picture button in the desktop's lower right corner.
 ViewPtr linkCorner(ev::BuildContext& context, ZQEditionLink link) {
   const bool homepage = link == ZQEditionLink::homepage;
@@ -133,11 +143,12 @@ ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
   // document in every edition, where they stay away.
   auto edition = ZQProvider<const ZQEdition>::maybeOf(context);
   if (!edition || edition->name != kMakersEdition) return ev::Empty();
-  // The corner belongs to an open slide-out, whose footer buttons stand
-  // there: the links give way to it.
+  // The corner belongs to an open slide-out, and to a single file's editor
+  // in a tab of its own (the imposition template's, the shop DNA's), whose
+  // footer buttons stand there: the links give way to them.
   if (!ZQProvider<ZQApplicationsStore>::exists(context)) return linkCorner(context, link);
   return ZQConsumer<ZQApplicationsStore>({.builder = [link = link](ev::BuildContext& c, ZQApplicationsStore& store) -> ViewPtr {
-    return store.activeHasSlideout() ? ev::Empty() : linkCorner(c, link);
+    return cornerTaken(store) ? ev::Empty() : linkCorner(c, link);
   }});
 }
 

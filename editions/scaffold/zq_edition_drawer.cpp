@@ -254,7 +254,7 @@ ev::ViewPtr drawerMenu(ev::BuildContext& context, const ZQCustomerScaffoldModel&
   // language each time they are drawn.
   auto inLanguage = [](const ZQEditionDrawerCaption& caption) {
     return [caption] {
-      return caption(rootTextsOr(false));
+      return caption(rootTexts());
     };
   };
   for (const auto& entry : ZQEditionDrawer::entries(edition, gates, ZQEditionDrawerPayloads::of(model, ZQProvider<FilesStore>::maybeOf(context).get()))) {

@@ -1,5 +1,6 @@
 #include "editor/app/zq_lettrix_providers.h"
 
+#include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -30,6 +31,18 @@ void ZQLettrixScriptingProvider::onBeforeRender(BuildContext& context, CanvasMod
 
 void ZQLettrixScriptingProvider::onAfterRender(BuildContext&, CanvasModel&) {
   ZQTracerMixin::trace(engine::log::Logger::get("ZQLettrixScriptingProvider"));
+}
+
+std::shared_ptr<LettrixInterpolationProvider> editionInterpolationProvider(BuildContext& context) {
+  auto set = ZQProvider<ZQMetadataCallbackProviders>::maybeOf(context, false);
+  auto own = set ? std::dynamic_pointer_cast<LettrixInterpolationProvider>(set->lettrixInterpolationProvider) : nullptr;
+  return own ? own : std::make_shared<ZQLettrixInterpolationProvider>();
+}
+
+std::shared_ptr<LettrixScriptingProvider> editionScriptingProvider(BuildContext& context) {
+  auto set = ZQProvider<ZQMetadataCallbackProviders>::maybeOf(context, false);
+  auto own = set ? std::dynamic_pointer_cast<LettrixScriptingProvider>(set->lettrixScriptingProvider) : nullptr;
+  return own ? own : std::make_shared<ZQLettrixScriptingProvider>();
 }
 
 }  // namespace tavrix::lettrix

@@ -24,4 +24,10 @@ class ZQLettrixScriptingProvider final : public LettrixScriptingProvider {
   void onAfterRender(BuildContext& context, CanvasModel& canvasModel) override;
 };
 
+// The edition's providers, as the customer's set above the context holds
+// them (ZQMetadataCallbackProviders); new ones of the application's where
+// there is no set or it holds none of the editor's.
+std::shared_ptr<LettrixInterpolationProvider> editionInterpolationProvider(BuildContext& context);
+std::shared_ptr<LettrixScriptingProvider> editionScriptingProvider(BuildContext& context);
+
 }  // namespace tavrix::lettrix

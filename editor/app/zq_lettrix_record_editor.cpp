@@ -1,5 +1,6 @@
 #include "editor/app/zq_lettrix_record_editor.h"
 
+#include "appkit/slideouts/zq_stored_document.h"
 #include "colours/models/color.h"
 #include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"
@@ -18,11 +19,13 @@
 #include "editor/lettrix/events/lettrix_events.h"
 #include "editor/lettrix/models/element_model.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/menus.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
@@ -46,13 +49,19 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
     user_ = c.maybeRead<ZQUserInfoModel>();
     images_->setClient(client_);
     images_->setUserInfoModel(user_);
+    // The edition's scripting and interpolation, from the customer's set.
+    interpolation_ = editionInterpolationProvider(c);
+    scripting_ = editionScriptingProvider(c);
     bus_ = ZQProvider<EventBus>::maybeOf(c, false);
     if (auto records = c.maybeRead<ZQDatabaseObjectModel>()) {
       file_ = std::dynamic_pointer_cast<TavrixFile>(records->record());
     }
     if (bus_) {
-      guard_.track(bus_->on<CanvasLoadReadyEvent>().listen(guard_.bind([](const auto&) {
+      guard_.track(bus_->on<CanvasLoadReadyEvent>().listen(guard_.bind([this](const auto&) {
         ZQTracerMixin::trace(editorLogger(), "_EB_LoadReady");
+        // What the stored document reads as: a later Save that would write
+        // the same writes nothing.
+        if (!baseline_) baseline_ = currentDocument();
       })));
       guard_.track(bus_->on<DocumentColorsEvent>().listen(guard_.bind([this](const std::shared_ptr<const DocumentColorsEvent>& e) {
         setState([this, colors = e->colors] { documentColors_ = colors; });
@@ -87,12 +96,11 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
       return ZQButton::make({.onPressed = std::move(fn), .tooltip = [tip] { return tip; }, .icon = icon});
     };
     auto fire = [this](auto action) { return [this, action] { if (bus_) bus_->fire(action); }; };
-    const bool any = !selection.empty();
+    const bool editable = document_.maySave();
+    const bool any = editable && !selection.empty();
     std::string shown = any ? texts.typeName(selection.front()->type()) : std::string(texts.nothingSelected());
-    ev::ViewPtr tools = ev::Wrap({.children = {button(material::ZQIcons::shapePage, std::string(texts.addPage()), fire(AddPageAction())),
-                                              button(material::ZQIcons::shapeText, std::string(texts.addText()), fire(AddTextAction()), any),
-                                              button(material::ZQIcons::shapeRectangle, std::string(texts.addRectangle()), fire(AddRectangleAction()), any),
-                                              button(material::ZQIcons::shapeCircle, std::string(texts.addEllipse()), fire(AddEllipseAction()), any),
+    ev::ViewPtr tools = ev::Wrap({.children = {button(material::ZQIcons::shapePage, std::string(texts.addPage()), fire(AddPageAction()), editable),
+                                              button(material::ZQIcons::add, std::string(texts.addElement()), [this] { chooseElement(); }, any),
                                               button(material::ZQIcons::trash, std::string(texts.removeElements()), fire(RemoveElementsAction()), any),
                                               iconButton(material::ZQIcons::zoomOut, std::string(texts.zoomOut()), fire(CanvasZoomAction(-0.25))),
                                               iconButton(material::ZQIcons::zoomIn, std::string(texts.zoomIn()), fire(CanvasZoomAction(0.25))),
@@ -104,9 +112,10 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
                                               button(material::ZQIcons::save, std::string(texts.saveTemplate()), [this] {
                                                 auto saving = save();
                                                 (void)saving;
-                                              }),
+                                              }, editable && !saving_),
                                               button(material::ZQIcons::close, std::string(texts.closeEditor()), [this] {
-                                                if (view().params.onClose) view().params.onClose();
+                                                auto closing = close();
+                                                (void)closing;
                                               })},
                                  .spacing = 4,
                                  .runSpacing = 2});
@@ -125,22 +134,103 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
                                                            .child = view});
     view = ZQProvider<LettrixScriptingProvider>::make({.create = [p = scripting_](ev::BuildContext&) { return p; },
                                                        .child = view});
-    return ev::Column({.children = {ev::Padding({.padding = ev::EdgeInsets::all(4), .child = tools}), ev::Expanded({.child = view}), colours}});
+    ev::ViewPtr banner = zqStoredDocumentBanner({.document = document_, .onStartAnew = [this] { startAnew(); }});
+    if (banner) banner = ev::Padding({.padding = ev::EdgeInsets::symmetric(4, 0), .child = banner});
+    return ev::Column({.children = {ev::Padding({.padding = ev::EdgeInsets::all(4), .child = tools}), banner,
+                                    ev::Expanded({.child = view}), colours}});
   }
 
  private:
+  // The stored document goes into the canvas as it is; one that the canvas
+  // would not read (or a definition without one) is not loaded, and the
+  // editor keeps Save off until the user starts anew.
   ea::Future<void> load() {
     if (!client_ || !file_ || !bus_) co_return;
     auto finding = client_->tavrixLettrixDefinitionPersister.findById(file_->customerId, file_->id.value_or(0));
     auto found = co_await ea::outcomeOf(guard_, finding);
-    definition_ = found.valueOr(nullptr);
-    ValueMapPtr document = definition_ && definition_->definition ? deepCopyOf(definition_->definition->toMap()) : ValueMap::make();
+    if (found.failed()) {
+      const std::string reason = ea::errorText(found.failure());
+      editorLogger().warning("The template's definition could not be loaded: " + reason);
+      setState([this, reason] { document_ = ZQStoredDocument::notLoaded(reason); });
+      co_return;
+    }
+    definition_ = found.value();
+    ValueMapPtr document = ValueMap::make();
+    if (definition_) {
+      std::optional<std::string> unreadable = definition_->definition ? std::nullopt : std::optional<std::string>("the definition holds no JSON object");
+      if (!unreadable) {
+        document = deepCopyOf(definition_->definition->toMap());
+        unreadable = CanvasModel::unreadable(*document);
+      }
+      if (unreadable) {
+        editorLogger().warning("The stored template cannot be read: " + *unreadable);
+        setState([this, reason = *unreadable] { document_ = ZQStoredDocument::unreadable(reason); });
+        co_return;
+      }
+    }
     ea::scheduleMicrotask(guard_.bind([this, document] { bus_->fire(LoadAction(document)); }));
+  }
+
+  // The document as the canvas would store it now, with the text being
+  // edited taken in (its field closes); none without a canvas.
+  std::optional<std::string> currentDocument() {
+    auto* canvas = canvasKey_->currentState<LettrixCanvasState>();
+    if (!canvas) return std::nullopt;
+    canvas->takeTextEdits();
+    return jsonEncode(Value(canvas->toMap()));
+  }
+
+  // Something would be stored that is not: an edit since the load, or a
+  // start anew.
+  bool unsaved() {
+    if (document_.startedAnew()) return true;
+    if (!document_.maySave() || !baseline_) return false;
+    return currentDocument() != baseline_;
+  }
+
+  void startAnew() {
+    setState([this] { document_.startAnew(); });
+  }
+
+  ea::Future<void> close() {
+    if (unsaved()) {
+      auto asking = zqAskCloseUnsaved(context());
+      const bool leave = co_await guard_.bind(asking);
+      if (!leave) co_return;
+    }
+    if (view().params.onClose) view().params.onClose();
   }
 
   static ValueMapPtr deepCopyOf(const ValueMapPtr& map) {
     auto copy = jsonDecode(jsonEncode(Value(map)));
     return copy.isMap() ? copy.asMap() : ValueMap::make();
+  }
+
+  // Every kind of element a page holds, offered in a menu at the pointer.
+  void chooseElement() {
+    const auto texts = LettrixTexts::of(context());
+    struct Kind {
+      ElementType type;
+      std::function<void(EventBus&)> add;
+    };
+    static const std::vector<Kind> kinds{
+        {ElementType::text, [](EventBus& b) { b.fire(AddTextAction()); }},
+        {ElementType::image, [](EventBus& b) { b.fire(AddImageAction()); }},
+        {ElementType::rectangle, [](EventBus& b) { b.fire(AddRectangleAction()); }},
+        {ElementType::ellipse, [](EventBus& b) { b.fire(AddEllipseAction()); }},
+        {ElementType::circle, [](EventBus& b) { b.fire(AddCircleAction()); }},
+        {ElementType::triangle, [](EventBus& b) { b.fire(AddTriangleAction()); }},
+        {ElementType::line, [](EventBus& b) { b.fire(AddLineAction()); }},
+        {ElementType::placeholder, [](EventBus& b) { b.fire(AddPlaceholderAction()); }},
+        {ElementType::grid, [](EventBus& b) { b.fire(AddGridAction()); }}};
+    std::vector<ev::MenuItem> items;
+    for (const auto& kind : kinds) items.push_back({.id = toString(kind.type), .label = texts.typeName(kind.type)});
+    ev::showMenu(context(), {.items = std::move(items)}).then(guard_.bind([this](const std::optional<std::string>& chosen) {
+      if (!chosen || !bus_) return;
+      for (const auto& kind : kinds) {
+        if (toString(kind.type) == *chosen) kind.add(*bus_);
+      }
+    }));
   }
 
   void pickColour(const std::string& hex) {
@@ -154,9 +244,15 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
 
   ea::Future<void> save() {
     auto* canvas = canvasKey_->currentState<LettrixCanvasState>();
-    if (!canvas || !client_ || !file_) co_return;
+    if (!canvas || !client_ || !file_ || !document_.maySave() || saving_) co_return;
     const auto texts = LettrixTexts::of(context());
+    if (!unsaved()) {
+      setState([this, message = std::string(ZQStoredDocumentTexts::of(context()).noChangesToSave())] { status_ = message; });
+      co_return;
+    }
+    const std::optional<std::string> written = currentDocument();
     auto blob = JsonBlob::fromMap(Value(canvas->toMap()));
+    setState([this] { saving_ = true; });
     bool stored = false;
     if (definition_) {
       auto changed = definition_->copyWith();
@@ -185,12 +281,18 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
       }
     }
     const std::string message(stored ? texts.templateSaved() : texts.templateNotSaved());
-    setState([this, message] { status_ = message; });
+    setState([&] {
+      saving_ = false;
+      status_ = message;
+      if (!stored) return;
+      baseline_ = written;
+      document_.saved();
+    });
   }
 
   std::shared_ptr<ZQLettrixImageProvider> images_;
-  std::shared_ptr<LettrixInterpolationProvider> interpolation_ = std::make_shared<ZQLettrixInterpolationProvider>();
-  std::shared_ptr<LettrixScriptingProvider> scripting_ = std::make_shared<ZQLettrixScriptingProvider>();
+  std::shared_ptr<LettrixInterpolationProvider> interpolation_;
+  std::shared_ptr<LettrixScriptingProvider> scripting_;
   std::shared_ptr<Client> client_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<EventBus> bus_;
@@ -199,6 +301,10 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
   std::shared_ptr<ev::GlobalKey> canvasKey_ = std::make_shared<ev::GlobalKey>();
   std::vector<std::string> documentColors_;
   std::string status_;
+  // The stored document as read, and what the canvas wrote of it once loaded.
+  ZQStoredDocument document_ = ZQStoredDocument::readable();
+  std::optional<std::string> baseline_;
+  bool saving_ = false;
   bool colours_ = false;
   ea::LifetimeGuard guard_;
 };

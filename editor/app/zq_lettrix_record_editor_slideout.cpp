@@ -97,9 +97,8 @@ ZQCaptionFunction ZQFileRecordEditorLettrixSlideout::caption(ev::BuildContext& c
   const bool named = record->id && *record->id >= 1;
   const std::string name = record->name;
   return captionOf([named, name] {
-    const TavrixText* texts = rootTexts();
-    if (!texts) return named ? "Edit Lettrix template '" + name + "'" : std::string("Edit Lettrix template");
-    return named ? std::string(texts->editLettrixTemplateNamed(name)) : std::string(texts->editLettrixTemplate());
+    const TavrixText& texts = rootTexts();
+    return named ? std::string(texts.editLettrixTemplateNamed(name)) : std::string(texts.editLettrixTemplate());
   });
 }
 

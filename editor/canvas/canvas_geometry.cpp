@@ -29,18 +29,22 @@ Affine Affine::inverted() const {
 
 double Affine::unit() const { return std::sqrt(std::abs(a * d - b * c)); }
 
+Affine placedInParent(const ElementModel& element, Offset position, double angle, double scale) {
+  const auto& p = element.properties();
+  if (p.type == ElementType::lettrix) return {};
+  if (p.type == ElementType::page) return Affine::translation(position.dx + kPageMargin, position.dy + kPageMargin);
+  const double cx = p.size.width / 2, cy = p.size.height / 2;
+  Affine local = Affine::translation(position.dx, position.dy) * Affine::rotationAbout(angle, cx, cy);
+  if (scale != 1) local = local * Affine::translation(cx, cy) * Affine::scaling(scale) * Affine::translation(-cx, -cy);
+  return local;
+}
+
 Affine elementToDocument(const ElementModel& element) {
   const auto& p = element.properties();
   if (p.type == ElementType::lettrix) return {};
   const Affine parent = element.parent() ? elementToDocument(*element.parent()) : Affine{};
-  if (p.type == ElementType::page) {
-    return parent * Affine::translation(p.offset.dx + kPageMargin, p.offset.dy + kPageMargin);
-  }
-  const double cx = p.size.width / 2, cy = p.size.height / 2;
-  Affine local = Affine::translation(p.offset.dx + element.moveSnap.dx, p.offset.dy + element.moveSnap.dy) *
-                 Affine::rotationAbout(p.angle, cx, cy);
-  if (p.scale != 1) local = local * Affine::translation(cx, cy) * Affine::scaling(p.scale) * Affine::translation(-cx, -cy);
-  return parent * local;
+  return parent * placedInParent(element, {p.offset.dx + element.moveSnap.dx, p.offset.dy + element.moveSnap.dy},
+                                 p.angle, p.scale);
 }
 
 Affine documentToView(const CanvasModel& model) {

@@ -38,6 +38,10 @@ struct Affine {
 // Paper inset of a page inside its offset.
 inline constexpr double kPageMargin = 10;
 
+// An element's own frame within its parent's, placed at the position (its
+// offset with its snap), turned by the angle and scaled by the scale about
+// its centre; a page only placed, inside its margin.
+Affine placedInParent(const ElementModel& element, Offset position, double angle, double scale);
 // The transform of an element's own frame (origin at its top-left corner)
 // into the document.
 Affine elementToDocument(const ElementModel& element);

@@ -151,7 +151,23 @@ void grid(cairo_t* cr, const CanvasModel& canvas, const ElementModel& grid, doub
   cairo_save(cr);
   hairline(cr, canvas.scale(), true);
   cairo_set_source_rgba(cr, 0, 0, 0, (strong ? 100 : 10) / 255.0);
-  for (double y = 0; y <= h + 1e-9; y += d) strokeLine(cr, 0, y, w, y);
+  // Only the ruled lines that fall into the area being drawn, and of those
+  // no two closer than the pen's width or a device pixel: closer lines
+  // would darken the same pixels over and over (a spacing of a millionth of
+  // a unit is a thousand million lines), and the ruling would read the same.
+  double top = 0, bottom = h, left = 0, right = w;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  double ux = 0, uy = d;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  const double pixels = std::hypot(ux, uy);  // of one spacing
+  const double least = std::max(1.0, cairo_get_line_width(cr) / d * pixels);
+  const double every = pixels >= least || !(pixels > 0) ? 1 : std::ceil(least / pixels);
+  const double step = d * every;
+  // A line just outside reaches in by half its pen.
+  const double pen = cairo_get_line_width(cr);
+  const double first = std::ceil(std::max(top - pen, 0.0) / step);
+  const double end = std::min(h, bottom + pen);
+  for (double k = first; k * step <= end + 1e-9; ++k) strokeLine(cr, 0, k * step, w, k * step);
   const double last = h - std::fmod(h, d);
   strokeLine(cr, 0, 0, 0, last);
   strokeLine(cr, w, 0, w, last);

@@ -53,6 +53,14 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
     edit_ = std::make_shared<ev::TextEditingController>();
     focus_ = std::make_shared<ev::FocusNode>();
     canvasFocus_ = std::make_shared<ev::FocusNode>();
+    // The caret moved without an edit (keys, a click): what is typed next
+    // takes the style at its new place, not that of where it was.
+    edit_->addListener([this] {
+      auto rich = editedRich_.lock();
+      if (!rich || edit_->text() != rich->text()) return;
+      const std::string& text = edit_->text();
+      rich->setSelection({utf16Index(text, edit_->selectionStart()), utf16Index(text, edit_->selectionEnd())});
+    });
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
@@ -85,11 +93,14 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
     auto controller = element ? canvas.textController(element->id()) : nullptr;
     if (!element || !controller) {
       editedId_.clear();
+      editedRich_.reset();
       return nullptr;
     }
     if (editedId_ != element->id()) {
       editedId_ = element->id();
+      editedRich_.reset();
       edit_->setText(controller->text());
+      editedRich_ = controller;
       focus_->requestFocus();
     }
     const auto& model = canvas.model();
@@ -132,6 +143,7 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
   std::shared_ptr<ev::FocusNode> focus_;
   std::shared_ptr<ev::FocusNode> canvasFocus_;
   std::string editedId_;
+  std::weak_ptr<ZQRichTextController> editedRich_;
   ev::CursorShape shape_ = ev::CursorShape::Default;
 };
 

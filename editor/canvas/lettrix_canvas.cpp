@@ -66,17 +66,6 @@ LettrixCanvasState* LettrixCanvas::of(const ev::BuildContext& context) {
   return found;
 }
 
-void LettrixCanvas::install() {
-  ZQLettrixCanvas::setFactory([](std::shared_ptr<ev::GlobalKey> key) -> ev::ViewPtr {
-    return std::make_shared<LettrixCanvas>(LettrixCanvasParams{.key = key, .enabled = false});
-  });
-}
-
-namespace {
-// The template formatter's slot holds this canvas from the start.
-const bool kInstalled = (LettrixCanvas::install(), true);
-}  // namespace
-
 LettrixCanvasState::LettrixCanvasState()
     : surfaceKey_(std::make_shared<ev::GlobalKey>()), repaint_(std::make_shared<ev::ChangeNotifier>()) {}
 
@@ -139,6 +128,9 @@ void LettrixCanvasState::afterLoad() {
   disposeTextStates();
   gesture_.reset();
   model_.createElementModels(*bus_);
+  motions_.clear();
+  motionTimer_.cancel();
+  for (const auto& element : model_.objectModels()) motions_.follow(*element, nowMillis());
   watchModels();
   for (const auto& element : model_.objectModels()) {
     if (element->type() == ElementType::text) createTextState(*element);
@@ -156,6 +148,7 @@ void LettrixCanvasState::watchModels() {
     ElementModel* raw = element.get();
     element->addListener(guard_.bind([this, raw] {
       painter_->changed(*raw);
+      followMotion(*raw);
       if (raw->type() == ElementType::text) {
         auto found = texts_.find(raw->id());
         if (found != texts_.end()) {
@@ -187,6 +180,21 @@ void LettrixCanvasState::watchModels() {
       repaint();
     }));
   }
+}
+
+void LettrixCanvasState::followMotion(const ElementModel& element) {
+  motions_.follow(element, nowMillis());
+  if (motions_.moving() && !motionTimer_.isActive()) {
+    motionTimer_ = ea::Timer::run(ea::Millis(16), guard_.bind([this] { motionStep(); }));
+  }
+}
+
+void LettrixCanvasState::motionStep() {
+  for (const auto& id : motions_.settle(nowMillis())) {
+    if (auto element = model_.objectModel(id)) painter_->changed(*element);
+  }
+  repaint();
+  if (motions_.moving()) motionTimer_ = ea::Timer::run(ea::Millis(16), guard_.bind([this] { motionStep(); }));
 }
 
 void LettrixCanvasState::createTextState(ElementModel& element) {
@@ -320,8 +328,11 @@ void LettrixCanvasState::tellColorsIfChanged() {
 
 void LettrixCanvasState::ensureImage(ElementModel& element) {
   const auto& p = element.properties();
-  const std::string key = p.imageId.toString() + ":" + std::to_string(p.pageIndex);
-  if (imageLoads_.contains(key)) return;
+  const std::string key = imageKeyOf(element);
+  if (imageLoads_.contains(key)) {
+    sizeFromPicture(element);
+    return;
+  }
   auto* c = modelContext();
   auto provider = c ? ZQProvider<LettrixImageProvider>::maybeOf(*c, false) : nullptr;
   if (!provider) return;
@@ -335,6 +346,9 @@ void LettrixCanvasState::ensureImage(ElementModel& element) {
                            if (image) picture.surface = decodePicture(*image);
                            picture.failed = !picture.surface;
                            images_[key] = picture;
+                           for (const auto& e : model_.objectModels()) {
+                             if (e->type() == ElementType::image && imageKeyOf(*e) == key) sizeFromPicture(*e);
+                           }
                            painter_->invalidate();
                            repaint();
                          }))
@@ -344,6 +358,34 @@ void LettrixCanvasState::ensureImage(ElementModel& element) {
                            painter_->invalidate();
                            repaint();
                          }));
+}
+
+std::string LettrixCanvasState::imageKeyOf(const ElementModel& element) {
+  const auto& p = element.properties();
+  return p.imageId.toString() + ":" + std::to_string(p.pageIndex);
+}
+
+void LettrixCanvasState::sizeFromPicture(ElementModel& element) {
+  const auto& p = element.properties();
+  if (p.imageSize.width > 0 && p.imageSize.height > 0) return;
+  const CanvasPicture* shown = picture(imageKeyOf(element));
+  if (!shown || !shown->surface) return;
+  // A picture whose natural size the element does not know yet sizes it, a
+  // pixel a tenth of a millimetre, and selects it.
+  if (element.isSelected() && !element.editing()) bus_->fire(UnselectAllAction());
+  const double width = cairo_image_surface_get_width(shown->surface.get());
+  const double height = cairo_image_surface_get_height(shown->surface.get());
+  if (width <= 0 || height <= 0) return;
+  ea::scheduleMicrotask(guard_.bind([this, id = element.id(), width, height] {
+    auto* c = modelContext();
+    auto found = model_.objectModel(id);
+    if (!c || !found) return;
+    const auto& now = found->properties().imageSize;
+    if (now.width > 0 && now.height > 0) return;
+    found->setSize(*c, {width / 10, height / 10});
+    found->setImageSize(*c, {width, height});
+    bus_->fire(SelectByIdAction(id));
+  }));
 }
 
 const CanvasPicture* LettrixCanvasState::picture(const std::string& key) const {
@@ -438,6 +480,8 @@ void LettrixCanvasState::paint(cairo_t* cr, double width, double height) {
   painter_->paint(cr, width, height);
   // A picture drawn over frames goes on in the next one.
   if (painter_->unfinished()) ea::scheduleMicrotask(guard_.bind([this] { repaint(); }));
+  // The rings of the pictures on their way turn, 25 steps a second.
+  if (painter_->spinning() && !spinTimer_.isActive()) spinTimer_ = ea::Timer::run(ea::Millis(40), guard_.bind([this] { repaint(); }));
 }
 
 std::shared_ptr<ElementModel> LettrixCanvasState::editedText() const {
@@ -449,6 +493,17 @@ std::shared_ptr<ElementModel> LettrixCanvasState::editedText() const {
 
 void LettrixCanvasState::endTextEditing() {
   if (editedText()) bus_->fire(UnselectAllAction());
+}
+
+void LettrixCanvasState::takeTextEdits() {
+  auto* c = modelContext();
+  if (!c) return;
+  if (auto element = editedText()) element->setEditing(*c, false);
+  for (auto& [id, text] : texts_) {
+    auto element = model_.objectModel(id);
+    if (!element || text->controller->editing() || text->controller->sourceMarkup() == element->properties().text) continue;
+    updateTextProperties(*element, *text->controller);
+  }
 }
 
 std::int64_t LettrixCanvasState::nowMillis() const { return ea::nowMillis(); }

@@ -14,7 +14,8 @@
 // needed ZQProvider<LettrixImageProvider>, <LettrixInterpolationProvider>
 // and <LettrixScriptingProvider>. The template formatter's requests
 // (appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h) are answered
-// on the same bus; install() makes this the canvas of ZQLettrixCanvas.
+// on the same bus; the formatter's canvas is this one under the
+// application's providers (editor/app/zq_lettrix_formatter_canvas.h).
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "appkit/dialogs/lettrix_formatter/zq_lettrix_canvas.h"
 #include "editor/canvas/canvas_geometry.h"
 #include "editor/canvas/canvas_gestures.h"
+#include "editor/canvas/element_motions.h"
 #include "editor/canvas/page_layout.h"
 #include "editor/canvas/selection_controller.h"
 #include "editor/lettrix/models/canvas_model.h"
@@ -71,8 +73,6 @@ class LettrixCanvas final : public engine::view::StatefulView {
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // The canvas above the context, or null.
   static LettrixCanvasState* of(const engine::view::BuildContext& context);
-  // Makes this the canvas of the template formatter's slot.
-  static void install();
   const LettrixCanvasParams params;
 };
 
@@ -137,6 +137,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   // Tells the drawing area to repaint (what changed).
   void repaint();
   ScenePainter& scenePainter() { return *painter_; }
+  // Where the elements are drawn while they move, turn or scale.
+  const ElementMotions& motions() const { return motions_; }
 
   // Per text element: its rich-text controller (while its element is loaded).
   std::shared_ptr<ZQRichTextController> textController(const std::string& id) const;
@@ -152,6 +154,10 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   std::shared_ptr<ElementModel> editedText() const;
   // Ends the editing of text (as a tap elsewhere does).
   void endTextEditing();
+  // Ends the editing of text and writes every text edited since its last
+  // reformat into its element's properties, as the reformat that follows
+  // an edit does, so that toMap holds what was typed.
+  void takeTextEdits();
   // The time the gestures measure, in milliseconds (the scheduler's clock).
   std::int64_t nowMillis() const;
   // Runs the gesture timers due by now (the surface's timer calls it).
@@ -184,6 +190,11 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void reformatById(const std::string& id, std::function<void()> ready);
   void updateTextProperties(ElementModel& element, ZQRichTextController& controller);
   void ensureImage(ElementModel& element);
+  // The image key of an element ("id:page").
+  static std::string imageKeyOf(const ElementModel& element);
+  // Gives an element whose picture has come and whose image size is still to
+  // be taken (not greater than 0 both ways) the picture's size.
+  void sizeFromPicture(ElementModel& element);
   // Tells the document's colours when the element brought or took one.
   void showColorsOf(const ElementModel& changed);
   void tellColorsIfChanged();
@@ -198,6 +209,10 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   // The kept snap guides of the element's page, none without snapping.
   const PageGuides* snapGuides(const ElementModel& element);
   void scheduleGestureTimer();
+  // The element took new values: those with a duration run to them.
+  void followMotion(const ElementModel& element);
+  // A step of the elements on their way: drawn anew, and the next step.
+  void motionStep();
 
   CanvasModel model_;
   std::unique_ptr<SelectionController> selection_;
@@ -219,6 +234,9 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   TapSequence taps_;
   CanvasHit firstHit_, secondHit_;
   engine::async::ScopedTimer gestureTimer_;
+  engine::async::ScopedTimer spinTimer_;
+  ElementMotions motions_;
+  engine::async::ScopedTimer motionTimer_;
   std::unique_ptr<ScenePainter> painter_;
   std::shared_ptr<CanvasHandlers> handlers_;
   Offset lastPointer_;

@@ -15,6 +15,7 @@
 #include "editor/lettrix/models/element_model.h"
 #include "editor/lettrix/providers/lettrix_providers.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
+#include "engine/view/picture_decoding.h"
 
 namespace tavrix::lettrix {
 
@@ -23,17 +24,6 @@ namespace {
 void applyAffine(cairo_t* cr, const Affine& m) {
   cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.e, m.f};
   cairo_transform(cr, &matrix);
-}
-
-// An element's own frame within its parent's.
-Affine localTransform(const ElementModel& e) {
-  const auto& p = e.properties();
-  if (p.type == ElementType::page) return Affine::translation(p.offset.dx + kPageMargin, p.offset.dy + kPageMargin);
-  const double cx = p.size.width / 2, cy = p.size.height / 2;
-  Affine local = Affine::translation(p.offset.dx + e.moveSnap.dx, p.offset.dy + e.moveSnap.dy) *
-                 Affine::rotationAbout(p.angle, cx, cy);
-  if (p.scale != 1) local = local * Affine::translation(cx, cy) * Affine::scaling(p.scale) * Affine::translation(-cx, -cy);
-  return local;
 }
 
 // Texts whose lines come out lower than this on screen (in pixels) cannot
@@ -116,32 +106,28 @@ std::vector<PixelBox> outside(int width, int height, const std::vector<PixelBox>
   return boxes;
 }
 
-struct PngReader {
-  const std::vector<std::uint8_t>* bytes;
-  std::size_t at = 0;
-  static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
-    auto* self = static_cast<PngReader*>(closure);
-    if (self->at + length > self->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, self->bytes->data() + self->at, length);
-    self->at += length;
-    return CAIRO_STATUS_SUCCESS;
-  }
-};
-
 }  // namespace
 
 std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image) {
   if (!image.bytes || image.bytes->empty()) return nullptr;
-  PngReader reader{image.bytes.get()};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&PngReader::read, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  return std::shared_ptr<cairo_surface_t>(surface, &cairo_surface_destroy);
+  // Through the toolkit's bounded decoder: a picture that names more pixels
+  // than any is decoded at is refused before its pixels are read, and a
+  // large one is kept at the size a viewer shows it.
+  engine::view::PictureSizeCheck check;
+  return engine::view::decodePictureSurface(image.bytes->data(), image.bytes->size(), {}, check);
 }
 
 ScenePainter::ScenePainter(LettrixCanvasState& canvas) : canvas_(canvas) {}
+
+Affine ScenePainter::shownInParent(const ElementModel& e) const {
+  const Motion m = canvas_.motions().shown(e, canvas_.nowMillis());
+  return placedInParent(e, m.position, m.angle, m.scale);
+}
+
+Affine ScenePainter::shownToDocument(const ElementModel& e) const {
+  if (e.type() == ElementType::lettrix) return {};
+  return (e.parent() ? shownToDocument(*e.parent()) : Affine{}) * shownInParent(e);
+}
 
 ScenePainter::~ScenePainter() {
   if (kept_) cairo_surface_destroy(kept_);
@@ -258,13 +244,40 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     drawPage(cr, *dynamic, nullptr, pageClipped(*dynamic));
   } else if (dynamic && dynamic->parent()) {
     cairo_save(cr);
-    applyAffine(cr, elementToDocument(*dynamic->parent()));
+    applyAffine(cr, shownToDocument(*dynamic->parent()));
     drawElement(cr, *dynamic, nullptr);
     cairo_restore(cr);
   }
+  drawLoadingRings(cr);
   drawOverlay(cr);
   cairo_restore(cr);
   painters::canvasFrame(cr, width, height);
+}
+
+void ScenePainter::drawLoadingRings(cairo_t* cr) {
+  spinning_ = false;
+  const double s = std::max(canvas_.model_.scale(), 1e-6);
+  // A turn and a third a second, the arc growing and shrinking as it turns.
+  const double t = static_cast<double>(canvas_.nowMillis() % 1333) / 1333;
+  const double start = t * 2 * G_PI, sweep = (0.15 + 0.6 * std::sin(t * G_PI)) * 2 * G_PI;
+  for (const auto& e : canvas_.model_.objectModels()) {
+    if (e->type() != ElementType::image) continue;
+    const std::string key = LettrixCanvasState::imageKeyOf(*e);
+    if (canvas_.picture(key) != nullptr || !canvas_.imageLoads().contains(key)) continue;
+    spinning_ = true;
+    // Over the placeholder's middle, 24 pixels across at every zoom.
+    const auto& p = e->properties();
+    const double stroke = 3 / s, radius = (24 / s - stroke) / 2;
+    cairo_save(cr);
+    applyAffine(cr, shownToDocument(*e));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, p.size.width / 2, p.size.height / 2, radius, start, start + sweep);
+    cairo_set_line_width(cr, stroke);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_source_rgb(cr, 0x45 / 255.0, 0x5A / 255.0, 0x64 / 255.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 }
 
 void ScenePainter::startProgress(const ElementModel* dynamic, double width, double height) {
@@ -349,7 +362,7 @@ bool ScenePainter::drawElements(cairo_t* cr, Progress& at, const ElementModel* d
     const auto& p = page.properties();
     cairo_save(cr);
     applyAffine(cr, toView);
-    applyAffine(cr, localTransform(page));
+    applyAffine(cr, shownInParent(page));
     if (pageClipped(page)) {
       cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
       cairo_clip(cr);
@@ -390,7 +403,7 @@ void ScenePainter::drawMarks(cairo_t* cr) {
 void ScenePainter::drawSheet(cairo_t* cr, const ElementModel& page) {
   const auto& p = page.properties();
   cairo_save(cr);
-  applyAffine(cr, localTransform(page));
+  applyAffine(cr, shownInParent(page));
   const Color fill = sheetColor(page);
   cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
   cairo_rectangle(cr, 0, 0, p.size.width, p.size.height);
@@ -402,7 +415,7 @@ void ScenePainter::drawPage(cairo_t* cr, const ElementModel& page, const Element
   const auto& p = page.properties();
   drawSheet(cr, page);
   cairo_save(cr);
-  applyAffine(cr, localTransform(page));
+  applyAffine(cr, shownInParent(page));
   drawChildren(cr, page, skip, clip);
   cairo_translate(cr, -kPageMargin, -kPageMargin);
   painters::registrationMarks(cr, p.size.width + 2 * kPageMargin, p.size.height + 2 * kPageMargin);
@@ -439,7 +452,7 @@ void ScenePainter::drawChildren(cairo_t* cr, const ElementModel& element, const 
 
 void ScenePainter::drawElement(cairo_t* cr, const ElementModel& element, const ElementModel* skip) {
   const auto& p = element.properties();
-  const Affine toDevice = currentTransform(cr) * localTransform(element);
+  const Affine toDevice = currentTransform(cr) * shownInParent(element);
   // An element without children of its own is left out when it lies
   // outside the view, and drawn as a dot when it is smaller than a pixel.
   if (element.children().empty() && p.type != ElementType::page) {
@@ -463,7 +476,7 @@ void ScenePainter::drawElement(cairo_t* cr, const ElementModel& element, const E
     }
   }
   cairo_save(cr);
-  applyAffine(cr, localTransform(element));
+  applyAffine(cr, shownInParent(element));
   drawContent(cr, element, skip);
   cairo_restore(cr);
 }
@@ -562,9 +575,9 @@ void ScenePainter::drawText(cairo_t* cr, const ElementModel& e) {
   else if (p.verticalAlignment == VerticalAlignment::bottom) y = p.size.height - inset - textHeight;
   cairo_save(cr);
   if (layout) {
-    cairo_move_to(cr, inset, y);
+    cairo_translate(cr, inset, y);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    pango_cairo_show_layout(cr, layout);
+    paintRichText(cr, *controller, layout);
   } else {
     // A bar over the lower part of each line's letters, in the text's first
     // colour, lighter as letters leave room between them.
@@ -612,8 +625,11 @@ void ScenePainter::drawImage(cairo_t* cr, const ElementModel& e) {
   }
   ElementProperties shown = p;
   if (shown.imageSize.width <= 0 || shown.imageSize.height <= 0) {
-    shown.imageSize = {static_cast<double>(cairo_image_surface_get_width(picture->surface.get())),
-                       static_cast<double>(cairo_image_surface_get_height(picture->surface.get()))};
+    // The picture's own size: a picture kept smaller says so in its scale.
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(picture->surface.get(), &sx, &sy);
+    shown.imageSize = {cairo_image_surface_get_width(picture->surface.get()) / sx,
+                       cairo_image_surface_get_height(picture->surface.get()) / sy};
   }
   const double inset = p.strokeWidth + p.spacing;
   cairo_save(cr);
@@ -642,7 +658,7 @@ void ScenePainter::drawOverlay(cairo_t* cr) {
   if (ElementModel* page = ElementModel::getPage(selection.front().get());
       page && page != selection.front().get() && model.isSelected(*selection.front())) {
     cairo_save(cr);
-    applyAffine(cr, elementToDocument(*page));
+    applyAffine(cr, shownToDocument(*page));
     cairo_translate(cr, -kPageMargin, -kPageMargin);
     painters::guideLines(cr, model, *page, page->properties().size.width + 2 * kPageMargin,
                          page->properties().size.height + 2 * kPageMargin, &pageGuides(*page));
@@ -655,7 +671,7 @@ void ScenePainter::drawOverlay(cairo_t* cr) {
     const double m = 6 / std::max(hs, 0.001);
     const double margin = e->type() == ElementType::page ? kPageMargin + m : m;
     cairo_save(cr);
-    applyAffine(cr, elementToDocument(*e));
+    applyAffine(cr, shownToDocument(*e));
     cairo_translate(cr, -margin, -margin);
     const double bw = p.size.width + 2 * margin, bh = p.size.height + 2 * margin;
     painters::selected(cr, s, bw, bh);

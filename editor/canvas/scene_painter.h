@@ -35,7 +35,8 @@ class LettrixCanvasState;
 class PageGuides;
 struct LettrixImage;
 
-// The picture of encoded PNG bytes, or null.
+// The picture of encoded bytes (PNG, JPEG, ...) through the bounded decoder
+// (engine/view/picture_decoding.h), or null: no picture, or one refused.
 std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image);
 
 class ScenePainter {
@@ -65,6 +66,8 @@ class ScenePainter {
   static constexpr std::size_t kDirectFirstFrameFrom = 64;
   // Whether the last paint left part of the picture to the next frames.
   bool unfinished() const { return progress_.has_value(); }
+  // Whether the last paint showed a picture on its way (its ring turns).
+  bool spinning() const { return spinning_; }
   // The snap guides of the page for the selection's first element, kept
   // until another element changes, the selection changes or the picture is
   // drawn anew: those of its guide lines and of its drag's snapping.
@@ -86,6 +89,10 @@ class ScenePainter {
     bool begun = false;
   };
   Key keyNow(double width, double height) const;
+  // An element's frame as drawn now (while it moves, turns or scales, on its
+  // way), within its parent's and in the document.
+  Affine shownInParent(const ElementModel& e) const;
+  Affine shownToDocument(const ElementModel& e) const;
   // The pages in view, nothing drawn yet.
   void startProgress(const ElementModel* dynamic, double width, double height);
   // The grey around the sheets and the sheets, over an area of w by h pixels.
@@ -108,6 +115,8 @@ class ScenePainter {
   void drawDot(cairo_t* cr, const ElementModel& element, const Affine& toDevice);
   void drawImage(cairo_t* cr, const ElementModel& element);
   void drawOverlay(cairo_t* cr);
+  // Over each image element whose picture is on its way, a turning ring.
+  void drawLoadingRings(cairo_t* cr);
   void drawLogo(cairo_t* cr, double width, double height);
   bool pageClipped(const ElementModel& page) const;
 
@@ -132,6 +141,7 @@ class ScenePainter {
   };
   std::optional<KeptGuides> guides_;
   int keptDrawings_ = 0;
+  bool spinning_ = false;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;
 };

@@ -59,7 +59,7 @@ void TokenJson::key(std::string_view key) {
 }
 void TokenJson::real(std::string_view k, double value) {
   key(k);
-  lettrix::appendReal(out_, value);
+  lettrix::appendPdflibReal(out_, value, k);
 }
 void TokenJson::integer(std::string_view k, long long value) {
   key(k);

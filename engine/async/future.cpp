@@ -1,5 +1,7 @@
 #include "engine/async/future.h"
 
+#include "engine/async/handler_failure.h"
+
 namespace engine::async {
 
 namespace detail {
@@ -50,11 +52,7 @@ class RunWaiting {
 };
 
 void runReporting(std::function<void()>& cb) {
-  try {
-    if (cb) cb();
-  } catch (...) {
-    reportUncaughtError("micro-task", std::current_exception());
-  }
+  if (cb) runHandler("continuation", cb);
 }
 
 }  // namespace

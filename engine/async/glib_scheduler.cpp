@@ -62,7 +62,7 @@ int GLibScheduler::onTimer(void* data) {
   std::shared_ptr<Entry> entry = it->second;
   if (!entry->periodic) self->timers_.erase(it);
   entry->firing = true;
-  self->runCallback(entry->fn);
+  self->runCallback(entry->fn, "timer");
   entry->firing = false;
   return (entry->periodic && !entry->cancelled) ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/async/error_text.h"
 #include "engine/async/glib_scheduler.h"
+#include "engine/async/handler_failure.h"
 #include "engine/async/reply_queue.h"
 #include "engine/async/timer.h"
 #include "engine/log/logger.h"
@@ -51,11 +52,7 @@ void Scheduler::drainMicrotasks() {
     while (!microtasks_.empty()) {
       auto task = std::move(microtasks_.front());
       microtasks_.pop_front();
-      try {
-        task();
-      } catch (...) {
-        detail::reportUncaughtError("micro-task", std::current_exception());
-      }
+      runHandler("micro-task", task);
     }
     // Without a loop of its own, a turn ends once its micro-tasks have run.
     if (!endOfTurnAfterDrain_) break;
@@ -65,13 +62,9 @@ void Scheduler::drainMicrotasks() {
   draining_ = false;
 }
 
-void Scheduler::runCallback(const std::function<void()>& fn) {
+void Scheduler::runCallback(const std::function<void()>& fn, std::string_view kind) {
   loopCheck_.check("Scheduler::runCallback");
-  try {
-    fn();
-  } catch (...) {
-    detail::reportUncaughtError("callback", std::current_exception());
-  }
+  runHandler(kind, fn);
   drainMicrotasks();
 }
 
@@ -89,13 +82,7 @@ void Scheduler::endOfTurnPending() {
 void Scheduler::runEndOfTurn() {
   auto work = std::move(endOfTurn_);
   endOfTurn_.clear();
-  for (auto& fn : work) {
-    try {
-      fn();
-    } catch (...) {
-      detail::reportUncaughtError("end-of-turn work", std::current_exception());
-    }
-  }
+  for (auto& fn : work) runHandler("end-of-turn work", fn);
 }
 
 void Scheduler::releaseMicrotasks() {

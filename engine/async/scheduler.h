@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/lifetime_guard.h"
@@ -46,14 +47,16 @@ class Scheduler {
 
   // Runs every queued micro-task, including those queued meanwhile, in order.
   // Does nothing when called from inside a running micro-task (the outer
-  // drain goes on with the queue). A micro-task that throws is logged.
+  // drain goes on with the queue). A micro-task that throws is reported
+  // (handler_failure.h) and the drain goes on.
   void drainMicrotasks();
 
   // Runs fn as a callback of the loop and then drains the micro-tasks. I/O
   // code that receives callbacks from GLib directly (libsoup and the like)
   // runs them through this, so that micro-tasks queued by the callback run
-  // before the loop's next event.
-  void runCallback(const std::function<void()>& fn);
+  // before the loop's next event. What escapes fn is reported as a failure
+  // of a handler of the kind (handler_failure.h).
+  void runCallback(const std::function<void()>& fn, std::string_view kind = "callback");
 
   std::size_t pendingMicrotasks() const { return microtasks_.size(); }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/async/handler_failure.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/stream_subscription.h"
@@ -139,16 +140,16 @@ class ControllerSubscription final : public StreamSubscription::Impl,
     dispatching_ = true;
     if (event.done) {
       finish();
-      if (listener_.onDone) guarded("stream listener", [&] { listener_.onDone(); });
+      if (listener_.onDone) runHandler("stream listener", listener_.onDone);
     } else if (event.error) {
       if (listener_.cancelOnError) finish();
       if (listener_.onError) {
-        guarded("stream error handler", [&] { listener_.onError(event.error); });
+        runHandler("stream error handler", listener_.onError, event.error);
       } else {
         reportUncaughtError("stream", event.error);
       }
     } else if (listener_.onData) {
-      guarded("stream listener", [&] { listener_.onData(*event.value); });
+      runHandler("stream listener", listener_.onData, *event.value);
     }
     dispatching_ = false;
     if (cancelled_) listener_ = {};
@@ -166,14 +167,14 @@ class ControllerSubscription final : public StreamSubscription::Impl,
     dispatching_ = true;
     if (listener_.onValues) {
       queue_.pop_front();
-      guarded("stream listener", [&] { listener_.onValues(std::span<const T>(*values).subspan(next)); });
+      runHandler("stream listener", listener_.onValues, std::span<const T>(*values).subspan(next));
       dispatching_ = false;
       if (cancelled_) listener_ = {};
       return;
     }
     while (next < values->size() && !cancelled_ && !paused_) {
       const T& value = (*values)[next++];
-      if (listener_.onData) guarded("stream listener", [&] { listener_.onData(value); });
+      if (listener_.onData) runHandler("stream listener", listener_.onData, value);
     }
     dispatching_ = false;
     if (cancelled_) {
@@ -202,15 +203,6 @@ class ControllerSubscription final : public StreamSubscription::Impl,
   bool isCancelled() const override { return cancelled_; }
 
  private:
-  template <class F>
-  static void guarded(const char* where, F&& f) {
-    try {
-      f();
-    } catch (...) {
-      reportUncaughtError(where, std::current_exception());
-    }
-  }
-
   // Ends the subscription: no more events, detached from the controller.
   void finish() {
     cancelled_ = true;

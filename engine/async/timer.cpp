@@ -1,5 +1,7 @@
 #include "engine/async/timer.h"
 
+#include "engine/async/handler_failure.h"
+
 namespace engine::async {
 
 struct Timer::State {
@@ -24,7 +26,7 @@ Timer Timer::run(Millis delay, std::function<void()> fn) {
       s->done = true;
       s->tick = 1;
     }
-    fn();
+    runHandler("timer", fn);
   });
   return Timer(std::move(state));
 }
@@ -40,7 +42,7 @@ Timer Timer::periodic(Millis period, std::function<void(Timer&)> fn) {
     if (state->done) return;
     ++state->tick;
     Timer self(state);
-    fn(self);
+    runHandler("timer", fn, self);
   });
   return Timer(std::move(state));
 }

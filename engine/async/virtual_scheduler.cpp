@@ -74,7 +74,7 @@ void VirtualScheduler::advance(Millis by) {
       fn = std::move(entry.fn);
       timers_.erase(it);
     }
-    runCallback(fn);
+    runCallback(fn, "timer");
     settleReplies();
   }
   now_ = std::max(now_, target);

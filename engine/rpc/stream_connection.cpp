@@ -266,6 +266,7 @@ void StreamConnection::becomeOpen() {
       send(entry.openMessage);
     }
   }
+  if (state_ == State::open) openings_.add(++openCount_);
 }
 
 void StreamConnection::restartIdleTimer() {

@@ -12,6 +12,7 @@
 
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/scheduler.h"
+#include "engine/async/stream.h"
 #include "engine/rpc/json_reading.h"
 #include "engine/rpc/web_socket.h"
 
@@ -118,6 +119,10 @@ class StreamConnection final : private WebSocketListener {
   void cancel(const std::string& key);
 
   State state() const { return state_; }
+  // The number of each opening of the connection as it happens: the
+  // service answered a connection that was closed or never open (a new
+  // connection after a gap, say). A broadcast stream.
+  async::Stream<std::uint64_t> openings() const { return openings_.stream(); }
   std::size_t streamCount() const;
   const std::string& url() const { return url_; }
 
@@ -191,6 +196,8 @@ class StreamConnection final : private WebSocketListener {
   // The opening message of a stream opened on the open connection, written
   // and sent at once: its block serves every such opening.
   std::string opening_;
+  async::StreamController<std::uint64_t> openings_ = async::StreamController<std::uint64_t>::broadcast();
+  std::uint64_t openCount_ = 0;
   async::LifetimeGuard guard_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/async/handler_failure.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
 #include "engine/view/backend.h"
@@ -124,13 +125,7 @@ void BuildOwner::buildOutsideFrame(const std::function<void()>& build) {
 void BuildOwner::runPostFrameCallbacks() {
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(postFrame_);
-  for (auto& fn : callbacks) {
-    try {
-      fn();
-    } catch (...) {
-      engine::log::Logger::get("BuildOwner").severe("post-frame callback threw: " + describeError(std::current_exception()));
-    }
-  }
+  for (auto& fn : callbacks) engine::async::runHandler("post-frame callback", fn);
 }
 
 void BuildOwner::drawFrame() {

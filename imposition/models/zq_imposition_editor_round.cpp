@@ -14,10 +14,12 @@
 #include "engine/async/outcome.h"
 #include "imposition/models/zq_filename_composer.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "protocol/client/client.h"
 #include "protocol/client/tavrix_service_exception.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_exception_enum_extension.h"
+#include "protocol/records/model_desc.h"
 #include "protocol/records/tavrix_file.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 
@@ -25,14 +27,24 @@ namespace tavrix {
 
 namespace ea = engine::async;
 
+namespace {
+
+// The record's JSON without its two documents, which Validate writes.
+std::string withoutDocuments(const IDatabaseObject& record) {
+  auto copy = std::dynamic_pointer_cast<IDatabaseObject>(copyModel(record));
+  copy->removeField("_templateDefinition");
+  copy->removeField("_filenameComposer");
+  return jsonEncode(Value(copy->toMap()));
+}
+
+}  // namespace
+
 ZQImpositionEditorRound::ZQImpositionEditorRound(ZQImpositionEditorServices services,
                                                  std::shared_ptr<ZQDatabaseObjectModel> record,
-                                                 std::shared_ptr<ZQImpositionParametersModel> parameters,
-                                                 std::shared_ptr<ZQFilenameComposerModel> composer)
-    : services_(std::move(services)),
-      record_(std::move(record)),
-      parameters_(std::move(parameters)),
-      composer_(std::move(composer)) {}
+                                                 std::shared_ptr<ZQImpositionStoredTemplate> stored)
+    : services_(std::move(services)), record_(std::move(record)), stored_(std::move(stored)) {
+  if (record_ && record_->record()) openedRecord_ = withoutDocuments(*record_->record());
+}
 
 ZQImpositionEditorRound::~ZQImpositionEditorRound() { guard_.dispose(); }
 
@@ -47,21 +59,31 @@ void ZQImpositionEditorRound::setBusy(bool busy) {
   notifyListeners();
 }
 
+bool ZQImpositionEditorRound::maySave() const { return stored_ && stored_->document().maySave(); }
+
+bool ZQImpositionEditorRound::unsaved() const {
+  if (!stored_ || !record_ || !record_->record()) return false;
+  stored_->takePendingEdits();
+  return stored_->changed() || withoutDocuments(*record_->record()) != openedRecord_;
+}
+
 std::shared_ptr<TavrixFile> ZQImpositionEditorRound::prepareRecord() {
   auto& held = *record_->record();
-  held.setField("_templateDefinition", Value(parameters_->toJsonText()));
-  held.setField("_filenameComposer", Value(jsonEncode(Value(composer_->toJson()))));
+  if (stored_) {
+    stored_->takePendingEdits();
+    stored_->writeInto(held);
+  }
   auto file = std::dynamic_pointer_cast<TavrixFile>(record_->record());
   return file ? file->clone() : nullptr;
 }
 
 ea::Future<void> ZQImpositionEditorRound::validate(const TavrixText& texts) {
-  if (busy_) return ea::Future<void>::value();
+  if (busy_ || !maySave()) return ea::Future<void>::value();
   return run(texts, false);
 }
 
 ea::Future<void> ZQImpositionEditorRound::save(const TavrixText& texts) {
-  if (busy_) return ea::Future<void>::value();
+  if (busy_ || !maySave()) return ea::Future<void>::value();
   return run(texts, true);
 }
 
@@ -120,6 +142,7 @@ ea::Future<void> ZQImpositionEditorRound::run(const TavrixText& texts, bool savi
     if (updated.failed()) {
       reportOther(updated.failure());
     } else if (updated.value()) {
+      if (stored_) stored_->saved();
       close();
     } else {
       services_.bus->fire(SimpleErrorEvent(ZQValidationSummary::notSaved(clone->name, texts)));

@@ -2,9 +2,11 @@
 
 // What the editor's Validate and Save do, without a screen. Both write the
 // parameters' definition (compact JSON) and the composer's JSON into the
-// held template record ("_templateDefinition", "_filenameComposer"), then
+// held template record ("_templateDefinition", "_filenameComposer"; only
+// the documents that changed, see ZQImpositionStoredTemplate), then
 // validate a clone of it on the service in the current locale and let the
-// customer's validation provider look at it.
+// customer's validation provider look at it. Neither runs while the stored
+// documents cannot be read and the user has not started anew.
 //
 // - Validate announces the outcome ("All fields are valid", or the number
 //   of invalid fields) and publishes a report with errors to the forms.
@@ -35,8 +37,7 @@ class TavrixText;
 class TavrixValidationResult;
 class ValidationProvider;
 class ZQDatabaseObjectModel;
-class ZQFilenameComposerModel;
-class ZQImpositionParametersModel;
+class ZQImpositionStoredTemplate;
 class ZQValidationReportModel;
 
 struct ZQImpositionEditorServices {
@@ -56,11 +57,15 @@ struct ZQImpositionEditorServices {
 class ZQImpositionEditorRound : public engine::view::ChangeNotifier {
  public:
   ZQImpositionEditorRound(ZQImpositionEditorServices services, std::shared_ptr<ZQDatabaseObjectModel> record,
-                          std::shared_ptr<ZQImpositionParametersModel> parameters,
-                          std::shared_ptr<ZQFilenameComposerModel> composer);
+                          std::shared_ptr<ZQImpositionStoredTemplate> stored);
   ~ZQImpositionEditorRound() override;
 
   bool busy() const { return busy_; }
+  // Validate and Save may run: the stored documents were read, or are
+  // replaced.
+  bool maySave() const;
+  // Something would be stored that is not: a document or a record field.
+  bool unsaved() const;
   engine::async::Future<void> validate(const TavrixText& texts);
   engine::async::Future<void> save(const TavrixText& texts);
   // Stops the active application (Cancel, and a saved template).
@@ -81,8 +86,9 @@ class ZQImpositionEditorRound : public engine::view::ChangeNotifier {
 
   ZQImpositionEditorServices services_;
   std::shared_ptr<ZQDatabaseObjectModel> record_;
-  std::shared_ptr<ZQImpositionParametersModel> parameters_;
-  std::shared_ptr<ZQFilenameComposerModel> composer_;
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
+  // The held record as it was opened, to tell its fields' changes.
+  std::string openedRecord_;
   bool busy_ = false;
   // Last, so that it goes first.
   engine::async::LifetimeGuard guard_;

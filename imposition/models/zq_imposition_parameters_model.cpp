@@ -1,6 +1,7 @@
 #include "imposition/models/zq_imposition_parameters_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/extensions/number_extension.h"
 #include "core/json/json_object_v2.h"
@@ -30,6 +31,20 @@ bool renewsNameAndFileSpec(Key key) {
   }
 }
 
+// Whether the value is or holds a real that is no number (NaN, an
+// infinity: 1e999 in a stored text reads as one), which no JSON text holds.
+bool holdsNoReal(const Value& value) {
+  if (value.isDouble()) return !std::isfinite(value.asDouble());
+  if (value.isList()) return std::any_of(value.asList()->begin(), value.asList()->end(), holdsNoReal);
+  if (value.isJsonObject()) return holdsNoReal(value.asJsonObject()->data());
+  if (value.isMap()) {
+    for (const auto& [key, item] : value.asMap()->entries()) {
+      if (holdsNoReal(item)) return true;
+    }
+  }
+  return false;
+}
+
 bool sameValidationError(const TavrixValidationError& a, const TavrixValidationError& b) {
   return a.instancePath == b.instancePath && a.schemaPath == b.schemaPath && a.message == b.message;
 }
@@ -55,7 +70,9 @@ ZQImpositionParametersModel::~ZQImpositionParametersModel() = default;
 std::shared_ptr<ZQImpositionParametersModel> ZQImpositionParametersModel::fromJsonObject(const JsonObjectV2& definition) {
   if (!definition.isMapWrapper()) throw ArgumentError("Incompatible data");
   auto model = std::make_shared<ZQImpositionParametersModel>();
-  for (const auto& [key, value] : definition.data().asMap()->entries()) model->parameters_->set(key, value);
+  for (const auto& [key, value] : definition.data().asMap()->entries()) {
+    if (!holdsNoReal(value)) model->parameters_->set(key, value);
+  }
   model->updateNameAndFileSpec();
   model->updateOutputDevice();
   return model;
@@ -136,6 +153,7 @@ std::vector<double> ZQImpositionParametersModel::lines(Key key) const {
 }
 
 void ZQImpositionParametersModel::set(Key key, Value value) {
+  if (holdsNoReal(value)) return;
   if (renewsNameAndFileSpec(key)) {
     updateNameAndFileSpec(key, std::move(value));
   } else {

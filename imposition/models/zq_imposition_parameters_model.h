@@ -51,6 +51,9 @@ class ZQImpositionParametersModel : public ZQChangeNotifier {
   // keep their place, others are appended), then name and file-spec derived
   // again (a stored name is dropped) and the output device lower-cased.
   // Throws ArgumentError "Incompatible data" when it holds no JSON object.
+  // An entry that is or holds a number beyond the reals (NaN or an
+  // infinity, which no JSON text holds) is left out, so that its default
+  // stands.
   static std::shared_ptr<ZQImpositionParametersModel> fromJsonObject(const JsonObjectV2& definition);
 
   // A shallow copy of the definition.
@@ -72,7 +75,9 @@ class ZQImpositionParametersModel : public ZQChangeNotifier {
   Value defaultValue(Key key) const;
 
   // Stores the value under the key and notifies, unless the stored one is
-  // equal; the sheet, page, rows and columns keys renew name and file-spec.
+  // equal or the value is or holds a number beyond the reals (NaN, an
+  // infinity), which the definition never takes; the sheet, page, rows and
+  // columns keys renew name and file-spec.
   void set(Key key, Value value);
 
   // ---- Properties ----

@@ -9,9 +9,11 @@
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
+#include "core/reactive/zq_validation_report_model.h"
 #include "core/translations/tavrix_text.h"
 #include "imposition/models/zq_filename_composer.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_editor.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
@@ -45,11 +47,13 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(context());
     files_ = ZQProvider<FilesStore>::maybeOf(context());
     record_ = view().payload(files_.get());
-    parameters_ =
-        ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::fromJsonString(record_->getString("_templateDefinition")));
-    composer_ = composerOf(record_->getString("_filenameComposer"));
+    stored_ = std::make_shared<ZQImpositionStoredTemplate>(*record_);
+    parameters_ = stored_->parameters();
+    composer_ = stored_->composer();
     parametersListener_.listen(parameters_, [this] { ON_UpdateFilenameComposerDimensions(); });
     ON_UpdateFilenameComposerDimensions();
+    // The composer in step with the stored sizes is what was opened.
+    stored_->opened();
   }
   void dispose() override {
     parametersListener_.reset();
@@ -57,19 +61,31 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   }
   ViewPtr build(ev::BuildContext& context) override {
     auto scaffold = ZQProvider<ZQScaffoldModel>::maybeOf(context);
-    if (!page_) {
-      page_ = ZQApplicationScaffold::make({.caption = view().caption(context),
-                                           .body = std::make_shared<const ZQImpositionScaffold>(),
-                                           .drawer = std::make_shared<const ZQImpositionDrawer>(),
-                                           .menuEnabled = true,
-                                           .roomForCloseButton = scaffold && !scaffold->fixedDrawer()});
+    if (!body_) {
+      body_ = std::make_shared<const ZQImpositionScaffold>();
+      drawer_ = std::make_shared<const ZQImpositionDrawer>();
     }
-    ViewPtr page = ZQProvider<ZQFilenameComposerModel>::make(
-        {.create = [composer = composer_](ev::BuildContext&) { return composer; }, .child = page_});
+    // Made at each build, so that the caption follows the language (the
+    // caption depends on it); the editor and the drawer stay as they are.
+    ViewPtr page = ZQApplicationScaffold::make({.caption = view().caption(context),
+                                                .body = body_,
+                                                .drawer = drawer_,
+                                                .menuEnabled = true,
+                                                .roomForCloseButton = scaffold && !scaffold->fixedDrawer()});
+    page = ZQProvider<ZQFilenameComposerModel>::make(
+        {.create = [composer = composer_](ev::BuildContext&) { return composer; }, .child = page});
     page = ZQProvider<ZQImpositionParametersModel>::make(
         {.create = [parameters = parameters_](ev::BuildContext&) { return parameters; }, .child = page});
+    page = ZQProvider<ZQImpositionStoredTemplate>::make(
+        {.create = [stored = stored_](ev::BuildContext&) { return stored; }, .child = page});
     page = ZQProvider<ZQDatabaseObjectModel>::make(
         {.create = [record = record_](ev::BuildContext&) { return ZQDatabaseObjectModel::fromDatabaseObject(*record); },
+         .child = page,
+         .disposeValue = true});
+    // The editor's own report: what its Validate and Save publish reaches
+    // its metadata panel, and nothing of another editor's.
+    page = ZQProvider<ZQValidationReportModel>::make(
+        {.create = [](ev::BuildContext&) { return std::make_shared<ZQValidationReportModel>(); },
          .child = page,
          .disposeValue = true});
     const std::int64_t id = record_->id.value_or(0);
@@ -78,14 +94,6 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   }
 
  private:
-  // A stored composer that cannot be read opens as a new one.
-  static std::shared_ptr<ZQFilenameComposerModel> composerOf(const std::string& text) {
-    try {
-      return ZQFilenameComposerModel::fromJsonObject(*JsonObjectV2::fromJsonString(text));
-    } catch (const std::exception&) {
-      return std::make_shared<ZQFilenameComposerModel>();
-    }
-  }
   void ON_UpdateFilenameComposerDimensions() {
     ZQFileRecordEditorImpositionApp::updateFilenameComposerDimensions(*parameters_, *composer_);
   }
@@ -94,10 +102,12 @@ class ImpositionAppState final : public ev::State<ZQFileRecordEditorImpositionAp
   std::shared_ptr<ZQUserInfoModel> user_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<TavrixFile> record_;
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
   std::shared_ptr<ZQImpositionParametersModel> parameters_;
   std::shared_ptr<ZQFilenameComposerModel> composer_;
   ev::ListenerBinding<ZQImpositionParametersModel> parametersListener_;
-  ViewPtr page_;
+  ViewPtr body_;
+  ViewPtr drawer_;
 };
 
 }  // namespace
@@ -129,11 +139,10 @@ std::shared_ptr<TavrixFile> ZQFileRecordEditorImpositionApp::payload(const Files
 }
 ZQCaptionFunction ZQFileRecordEditorImpositionApp::caption(ev::BuildContext& context) const {
   auto files = ZQProvider<FilesStore>::maybeOf(context);
-  const bool dutch = zqViewerIsDutch(context);
-  return captionOf([parameters = parameters, files, dutch] {
+  const TavrixText* made = &TavrixText::of(context, TextLanguage::en);
+  return captionOf([parameters = parameters, files, made] {
     const std::string name = impositionPayloadOf(parameters, files.get())->name;
-    const TavrixText* texts = rootTexts();
-    return texts ? texts->editImposition(name) : TavrixText::in(dutch).editImposition(name);
+    return rootTexts(*made).editImposition(name);
   });
 }
 

@@ -56,11 +56,14 @@ class ComposerPartEditorState final : public ev::State<ComposerPartEditor> {
     const auto model = view().model;
     const auto type = view().type;
     const auto part = model->getItemData(type);
+    // The field takes the keys as it opens, so that what is typed at once
+    // and the Enter after it reach it.
     ViewPtr value = editing_ ? ev::SizedBox({.width = 140,
                                              .child = ev::TextInput({.controller = text_,
                                                                      .onSubmitted = [this](const std::string& typed) {
                                                                        apply(typed);
-                                                                     }})})
+                                                                     },
+                                                                     .autofocus = true})})
                              : ev::Text(composerShownValue(*part));
     return ev::Row({.children = {ev::Text(std::string(fc::name(type))), ev::Spacer(), value,
                                  material::ZQIconButton::make({.onPressed = [this] { toggle(); },
@@ -180,7 +183,8 @@ ViewPtr composerDialogContent(ev::BuildContext& dialog, const ComposerModelPtr& 
 
 ViewPtr zqFilenameComposerResultPreview(ViewPtr action) {
   return ZQConsumer<ComposerModel>({.builder = [action](ev::BuildContext&, ComposerModel& model) {
-    return ev::Row({.children = {ev::Expanded({.child = ev::Text(model.toString())}), action},
+    // A long name wraps within its room rather than widening it.
+    return ev::Row({.children = {ev::Expanded({.child = ev::Text(ev::TextParams{.text = model.toString(), .wrap = true})}), action},
                     .spacing = 10,
                     .crossAlign = ev::CrossAlign::Center});
   }});

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "appkit/slideouts/zq_stored_document.h"
 #include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
@@ -23,6 +24,7 @@
 #include "imposition/models/zq_imposition_editor_round.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
 #include "imposition/models/zq_imposition_preview_fetch.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_panel_views.h"
 #include "imposition/zq_imposition_texts.h"
 #include "protocol/client/client.h"
@@ -254,6 +256,7 @@ class ImpositionScaffoldState final : public ev::State<ZQImpositionScaffold> {
     bus_ = ZQProvider<EventBus>::maybeOf(context());
     auto applications = ZQProvider<ZQApplicationsStore>::maybeOf(context());
     auto providers = ZQProvider<ZQMetadataCallbackProviders>::maybeOf(context());
+    stored_ = ZQProvider<ZQImpositionStoredTemplate>::maybeOf(context());
     client_ = client;
     round_ = std::make_shared<ZQImpositionEditorRound>(
         ZQImpositionEditorServices{
@@ -265,30 +268,40 @@ class ImpositionScaffoldState final : public ev::State<ZQImpositionScaffold> {
               return applications ? applications->activeId() : std::optional<std::string>();
             },
             .locale = [] { return DefaultLocale::current(); }},
-        ZQProvider<ZQDatabaseObjectModel>::maybeOf(context()), ZQProvider<ZQImpositionParametersModel>::maybeOf(context()),
-        ZQProvider<ZQFilenameComposerModel>::maybeOf(context()));
+        ZQProvider<ZQDatabaseObjectModel>::maybeOf(context()), stored_);
     roundListener_.listen(round_, [this] { setState(); });
+    if (stored_) storedListener_.listen(stored_, [this] { setState(); });
     preview_ = std::make_shared<const ZQImpositionPagePreview>();
-    panels_ = ev::ScrollView({.child = std::make_shared<const ZQImpositionPanels>()});
+    // The column keeps its width: a row wider than it (a long label in
+    // Dutch) scrolls sideways rather than widening it, and a text that can
+    // wrap (the composed file name) wraps within it.
+    panels_ = ev::ScrollView({.child = std::make_shared<const ZQImpositionPanels>(), .horizontal = true, .leastWidth = true});
   }
   void dispose() override {
     roundListener_.reset();
+    storedListener_.reset();
     round_->dispose();
   }
   ViewPtr build(ev::BuildContext& context) override {
     auto fields = ZQProvider<ZQFormFieldModel>::maybeOf(context, true);
     const double width = (fields ? fields->slideoutWidth() : 660) + 1;
     const bool busy = round_->busy();
-    const bool ready = client_ && bus_;
+    const bool ready = client_ && bus_ && round_->maySave();
     const TavrixText* texts = &TavrixText::of(context);
     ViewPtr footer = material::ZQDialogFooter::make(
-        {.children = {ZQCancelButton::make({.onPressed = [this] { round_->close(); }, .showLabel = true}),
+        {.children = {ZQCancelButton::make({.onPressed = [this] { cancel(); }, .showLabel = true}),
                       ZQSaveButton::make({.onPressed = [this, texts] { round_->save(*texts); },
                                           .disabled = busy || !ready,
                                           .showLabel = true})},
          .leading = {ZQValidateButton::make(
              {.onPressed = [this, texts] { round_->validate(*texts); }, .disabled = busy || !ready, .showLabel = true})}});
-    ViewPtr right = ev::Column({.children = {ev::Expanded({.child = panels_}), ev::SizedBox({.height = 2}), footer}});
+    ViewPtr banner;
+    if (stored_) {
+      banner = zqStoredDocumentBanner({.document = stored_->document(), .onStartAnew = [stored = stored_] { stored->startAnew(); }});
+    }
+    if (banner) banner = ev::Padding({.padding = ev::EdgeInsets::all(8), .child = banner});
+    ViewPtr right =
+        ev::Column({.children = {banner, ev::Expanded({.child = panels_}), ev::SizedBox({.height = 2}), footer}});
     return ev::Row(
         {.children = {ev::Expanded({.child = preview_}),
                       ev::SizedBox({.width = width,
@@ -298,8 +311,20 @@ class ImpositionScaffoldState final : public ev::State<ZQImpositionScaffold> {
  private:
   std::shared_ptr<Client> client_;
   std::shared_ptr<EventBus> bus_;
+  // Cancel with changes that are not saved asks first.
+  engine::async::Future<void> cancel() {
+    if (round_->unsaved()) {
+      auto asking = zqAskCloseUnsaved(context());
+      const bool leave = co_await guard().bind(asking);
+      if (!leave) co_return;
+    }
+    round_->close();
+  }
+
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
   std::shared_ptr<ZQImpositionEditorRound> round_;
   ev::ListenerBinding<ZQImpositionEditorRound> roundListener_;
+  ev::ListenerBinding<ZQImpositionStoredTemplate> storedListener_;
   ViewPtr preview_;
   ViewPtr panels_;
 };

@@ -57,10 +57,12 @@ ViewPtr ZQImpositionDistributionHeader::build(ev::BuildContext&) const {
     const auto t = ZQImpositionTexts::of(context);
     const std::string grid = impositionNumberText(m.columns()) + "x" + impositionNumberText(m.rows());
     const std::string bleed = impositionNumberText(m.bleed());
+    const auto type = shownChoice(t, m.impositionType(), [&m] { return m.impositionTypeIcon(); });
+    const auto anchor = shownChoice(t, m.horizontalAnchor() + " - " + m.verticalAnchor(), [&m] { return m.anchorIcon(); });
     return headerLine(
         std::string(t.layout()),
-        {headerItem(m.impositionTypeIcon(), "", std::string(t.type()) + ": " + m.impositionType()),
-         headerItem(m.anchorIcon(), "", std::string(t.anchor()) + ": " + m.horizontalAnchor() + " - " + m.verticalAnchor()),
+        {headerItem(type.icon, "", std::string(t.type()) + ": " + type.text),
+         headerItem(anchor.icon, "", std::string(t.anchor()) + ": " + anchor.text),
          headerItem(ZQIcons::distribution, grid, std::string(t.grid()) + " (x/y): " + grid),
          headerItem(ZQIcons::bleed, bleed, std::string(t.bleed()) + ": " + bleed + "mm"),
          headerItem(ZQIcons::interspaceHorizontal, m.horizontalInterspace(),
@@ -73,17 +75,19 @@ ViewPtr ZQImpositionDistributionHeader::build(ev::BuildContext&) const {
 ViewPtr ZQImpositionDistributionForm::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, LayoutModel& m) {
     const auto t = ZQImpositionTexts::of(context);
-    const std::string type = m.impositionType();
+    const auto type = shownChoice(t, m.impositionType(), [&m] { return m.impositionTypeIcon(); });
+    const auto horizontal = shownChoice(t, m.horizontalAnchor(), [&m] { return m.horizontalAnchorIcon(); });
+    const auto vertical = shownChoice(t, m.verticalAnchor(), [&m] { return m.verticalAnchorIcon(); });
     auto number = [&m](LayoutModel::Key key) {
       return [&m, key](const std::string& text) { m.set(key, rules::parsedNumber(text, m.number(key))); };
     };
     return ev::Column({.children = {
         formRow(std::string(t.type()),
-                iconButton(type == "double-sided" ? ZQIcons::typeDoubleSided : ZQIcons::typeSingleSided, type,
+                iconButton(type.icon, type.text,
                            [&m] { m.setImpositionType(rules::nextInCycle(kImpositionTypes, m.impositionType())); })),
-        formRow(std::string(t.anchor()) + " H", iconButton(m.horizontalAnchorIcon(), m.horizontalAnchor(), {}, true)),
+        formRow(std::string(t.anchor()) + " H", iconButton(horizontal.icon, horizontal.text, {}, true)),
         formRow(std::string(t.anchor()) + " V",
-                iconButton(m.verticalAnchorIcon(), m.verticalAnchor(),
+                iconButton(vertical.icon, vertical.text,
                            [&m] { m.setVerticalAnchor(rules::nextInCycle(kVerticalAnchors, m.verticalAnchor())); })),
         formRow(std::string(t.gridX()), layoutStepper("gridx", impositionNumberText(m.columns()), 1, 255, number(LayoutModel::Key::columns))),
         formRow(std::string(t.gridY()), layoutStepper("gridy", impositionNumberText(m.rows()), 1, 255, number(LayoutModel::Key::rows))),
@@ -103,9 +107,11 @@ ViewPtr ZQImpositionFitboxHeader::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, LayoutModel& m) {
     const auto t = ZQImpositionTexts::of(context);
     const std::string rotation = impositionNumberText(m.fitboxRotation()) + "\u00b0";
+    const auto facing = shownChoice(t, m.fitboxFacing(), [&m] { return m.fitboxFacingIcon(); });
+    const auto orientation = shownChoice(t, m.fitboxOrientation(), [&m] { return m.fitboxOrientationIcon(); });
     return headerLine(std::string(t.pagePositioning()),
-                      {headerItem(m.fitboxFacingIcon(), "", std::string(t.facing()) + ": " + m.fitboxFacing()),
-                       headerItem(m.fitboxOrientationIcon(), "", std::string(t.orientation()) + ": " + m.fitboxOrientation()),
+                      {headerItem(facing.icon, "", std::string(t.facing()) + ": " + facing.text),
+                       headerItem(orientation.icon, "", std::string(t.orientation()) + ": " + orientation.text),
                        headerItem(ZQIcons::rotateRight, rotation, std::string(t.rotation()) + ": " + rotation)});
   });
 }
@@ -113,12 +119,14 @@ ViewPtr ZQImpositionFitboxHeader::build(ev::BuildContext&) const {
 ViewPtr ZQImpositionFitboxForm::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, LayoutModel& m) {
     const auto t = ZQImpositionTexts::of(context);
+    const auto facing = shownChoice(t, m.fitboxFacing(), [&m] { return m.fitboxFacingIcon(); });
+    const auto orientation = shownChoice(t, m.fitboxOrientation(), [&m] { return m.fitboxOrientationIcon(); });
     return ev::Column({.children = {
         formRow(std::string(t.facing()),
-                iconButton(m.fitboxFacingIcon(), m.fitboxFacing(),
+                iconButton(facing.icon, facing.text,
                            [&m] { m.setFitboxFacing(rules::nextInCycle(kFitboxFacings, m.fitboxFacing())); })),
         formRow(std::string(t.orientation()),
-                iconButton(m.fitboxOrientationIcon(), m.fitboxOrientation(), [&m] {
+                iconButton(orientation.icon, orientation.text, [&m] {
                   m.setFitboxOrientation(rules::nextInCycle(kFitboxOrientations, m.fitboxOrientation()));
                 })),
         formRow(std::string(t.rotation()),
@@ -132,20 +140,24 @@ ViewPtr ZQImpositionFitboxForm::build(ev::BuildContext&) const {
 ViewPtr ZQImpositionFlowHeader::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, LayoutModel& m) {
     const auto t = ZQImpositionTexts::of(context);
+    const auto start = shownChoice(t, m.flowStart(), [&m] { return m.flowStartIcon(); });
+    const auto direction = shownChoice(t, m.flowDirection(), [&m] { return m.flowDirectionIcon(); });
     return headerLine(std::string(t.pageFlow()),
-                      {headerItem(m.flowStartIcon(), "", std::string(t.start()) + ": " + m.flowStart()),
-                       headerItem(m.flowDirectionIcon(), "", std::string(t.direction()) + ": " + m.flowDirection())});
+                      {headerItem(start.icon, "", std::string(t.start()) + ": " + start.text),
+                       headerItem(direction.icon, "", std::string(t.direction()) + ": " + direction.text)});
   });
 }
 
 ViewPtr ZQImpositionFlowForm::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, LayoutModel& m) {
     const auto t = ZQImpositionTexts::of(context);
+    const auto start = shownChoice(t, m.flowStart(), [&m] { return m.flowStartIcon(); });
+    const auto direction = shownChoice(t, m.flowDirection(), [&m] { return m.flowDirectionIcon(); });
     return ev::Column({.children = {
-        formRow(std::string(t.start()), iconButton(m.flowStartIcon(), m.flowStart(), [&m] {
+        formRow(std::string(t.start()), iconButton(start.icon, start.text, [&m] {
                   m.setFlowStart(rules::nextInCycle(kFlowStarts, m.flowStart()));
                 })),
-        formRow(std::string(t.direction()), iconButton(m.flowDirectionIcon(), m.flowDirection(), [&m] {
+        formRow(std::string(t.direction()), iconButton(direction.icon, direction.text, [&m] {
                   m.setFlowDirection(rules::nextInCycle(kFlowDirections, m.flowDirection()));
                 }),
                 ZQFormFieldDividerLines::both)}});
@@ -164,11 +176,9 @@ ViewPtr ZQImpositionMarksHeader::build(ev::BuildContext&) const {
                                     std::string(t.cropMarks()) + ", " + std::string(t.length()) + ": " + length +
                                         "mm, " + std::string(t.width()) + ": " + width + "mm")
                        : headerItem(ZQIcons::cropmarksOff, "", std::string(t.noCropMarks()));
-    ViewPtr slug = m.sluglinesAdd()
-                       ? headerItem(m.sluglinesLocation() == "left-right" ? ZQIcons::locationLeftRight
-                                                                          : ZQIcons::locationTopBottom,
-                                    "", std::string(t.slugLines()) + ": " + m.sluglinesLocation())
-                       : headerItem(ZQIcons::locationLightNone, "", std::string(t.noSlugLines()));
+    const auto location = shownChoice(t, m.sluglinesLocation(), [&m] { return m.sluglinesLocationIcon(); });
+    ViewPtr slug = m.sluglinesAdd() ? headerItem(location.icon, "", std::string(t.slugLines()) + ": " + location.text)
+                                    : headerItem(ZQIcons::locationLightNone, "", std::string(t.noSlugLines()));
     return headerLine(std::string(t.marks()), {crop, slug});
   });
 }
@@ -206,24 +216,30 @@ ViewPtr ZQImpositionMarksForm::build(ev::BuildContext&) const {
                                                  .minimumValue = 0.1,
                                                  .maximumValue = 5.0})));
     }
-    rows.push_back(formRow(std::string(t.horizontal()),
-                           ZQFloatArrayInput::make({.key = ev::key("horizontal-lines"),
-                                                    .maximumValue = m.pageWidth().asNum(),
-                                                    .values = m.horizontalLines(),
-                                                    .onChanged = [&m](const std::vector<double>& v) { m.setHorizontalLines(v); }})));
-    rows.push_back(formRow(std::string(t.vertical()),
-                           ZQFloatArrayInput::make({.key = ev::key("vertical-lines"),
-                                                    .maximumValue = m.pageHeight().asNum(),
-                                                    .values = m.verticalLines(),
-                                                    .onChanged = [&m](const std::vector<double>& v) { m.setVerticalLines(v); }})));
+    // A stored value that is no list of numbers shows as unknown under an
+    // empty list, which a new entry replaces.
+    auto lines = [&](bool horizontal) {
+      const auto shown = shownLines(t, m, horizontal);
+      ViewPtr input = ZQFloatArrayInput::make(
+          {.key = ev::key(horizontal ? "horizontal-lines" : "vertical-lines"),
+           .maximumValue = (horizontal ? m.pageWidth() : m.pageHeight()).asNum(),
+           .values = shown.values,
+           .onChanged = [&m, horizontal](const std::vector<double>& v) {
+             if (horizontal) m.setHorizontalLines(v);
+             else m.setVerticalLines(v);
+           }});
+      ViewPtr unknown = shown.unknown.empty() ? nullptr : ev::Text(shown.unknown, {.color = ev::themeColor("material-error")});
+      return ev::Column({.children = {input, unknown}, .spacing = 4, .crossAlign = ev::CrossAlign::Start});
+    };
+    rows.push_back(formRow(std::string(t.horizontal()), lines(true)));
+    rows.push_back(formRow(std::string(t.vertical()), lines(false)));
     rows.push_back(formRow(std::string(t.slugLines()),
                            material::ZQCheckBox::make({.value = slug, .onChanged = [&m](bool v) { m.setSluglinesAdd(v); }}),
                            slug ? ZQFormFieldDividerLines::topOnly : ZQFormFieldDividerLines::both));
     if (slug) {
-      const std::string location = m.sluglinesLocation();
+      const auto location = shownChoice(t, m.sluglinesLocation(), [&m] { return m.sluglinesLocationIcon(); });
       rows.push_back(formRow(bulleted(std::string(t.location())),
-                             iconButton(location == "left-right" ? ZQIcons::locationLeftRight : ZQIcons::locationTopBottom,
-                                        location,
+                             iconButton(location.icon, location.text,
                                         [&m] {
                                           m.setSluglinesLocation(rules::nextInCycle(kSluglinesLocations, m.sluglinesLocation()));
                                         }),

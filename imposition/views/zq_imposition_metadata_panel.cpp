@@ -47,13 +47,40 @@ namespace {
 
 const engine::log::Logger& metadataFormLogger() { return engine::log::Logger::get("ZQImpositionMetadataForm"); }
 
+// The edit of one field, taken as a change: a cleared field is cleared in
+// the record (merge keeps the held value where the edited one is null), a
+// text field that takes no null as the empty text.
+void applyEdit(IDatabaseObject& record, const std::string& field, const Value& value) {
+  if (field.empty()) return;
+  Value edited = value;
+  if (const int index = record.modelDesc().indexOf(field); index >= 0 && edited.isNull()) {
+    const FieldDesc& f = record.modelDesc().fields[index];
+    if (f.nullable) {
+      // null it is
+    } else if (f.kind == FieldKind::Text) {
+      edited = Value(std::string());
+    } else {
+      return;  // no empty form: the editor's value stays out
+    }
+  }
+  try {
+    record.setField(field, edited);
+  } catch (const std::exception& e) {
+    metadataFormLogger().finest(e.what());
+  }
+}
+
 class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataForm> {
  public:
   void initState() override {
     scope_ = ZQSlideoutScope::read(context());
     held_ = ZQProvider<ZQDatabaseObjectModel>::maybeOf(context());
     report_ = ZQProvider<ZQValidationReportModel>::maybeOf(context());
-    if (report_) reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
+    if (report_) {
+      reportListener_.listen(report_, [this] { ON_ValidationReportUpdate(); });
+      // A report published before the panel first opened shows when it does.
+      validation_ = resultOf(report_->report());
+    }
     if (held_) record_ = ZQSlideoutRecords::copyOf(*held_->record());
     if (scope_.folders && record_) parent_ = ZQSlideoutRecords::parentWithContext(*scope_.folders, record_->parentId);
     // With label documents the customer's visibility rule is told the root
@@ -95,6 +122,7 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
         .mode = ZQMetadataContainerMode::edit,
         .viewtype = ViewType::form,
         .labels = scope_.labels(),
+        .validationResult = validation_,
         .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
             this, "ON_ValueChanged",
             [this](const IMetadataEditorComponent& component, IMetadataEditorState& state) {
@@ -126,6 +154,10 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     auto* shown = container();
     if (!shown || !held_) return;
     if (auto data = shown->fetchData()) held_->record()->merge(*data);
+    applyEdit(*held_->record(), field, value);
+    // The record the fields show follows too: a report shown later renders
+    // them again from it, with what was typed.
+    if (settings_ && settings_->entity) applyEdit(*settings_->entity, field, value);
     if (groups_) held_->record()->userGroupIds = *groups_;
     if (users_) held_->record()->userIds = *users_;
   }
@@ -189,11 +221,19 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
     held_->setRecord(*clone);
   }
 
+  static std::shared_ptr<const TavrixValidationResult> resultOf(const nlohmann::ordered_json* report) {
+    if (report) return TavrixValidationResult::fromJson(fromOrderedJson(*report));
+    return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+  }
+
   void ON_ValidationReportUpdate() {
-    const auto* report = report_->report();
-    auto result = report ? TavrixValidationResult::fromJson(fromOrderedJson(*report))
-                         : TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
-    if (auto* shown = container()) shown->doUpdateValidationReport(*result);
+    validation_ = resultOf(report_->report());
+    if (auto* shown = container()) {
+      shown->doUpdateValidationReport(*validation_);
+    } else if (settings_) {
+      // The container comes again with the report.
+      setState([this] { settings_ = nullptr; });
+    }
   }
 
   ZQSlideoutScope scope_;
@@ -204,6 +244,8 @@ class ImpositionMetadataFormState final : public ev::State<ZQImpositionMetadataF
   std::shared_ptr<TavrixFolder> parent_;
   std::optional<std::vector<std::int64_t>> groups_, users_;
   ZQMetadataSettingsPtr settings_;
+  // The last report, which a container made later starts with.
+  std::shared_ptr<const TavrixValidationResult> validation_;
   std::shared_ptr<ev::GlobalKey> containerKey_ = std::make_shared<ev::GlobalKey>();
   bool busy_ = false;
   std::string rootFolderName_;

@@ -59,8 +59,11 @@ class ComposerButton final : public ev::StatefulView {
 
 class ComposerButtonState final : public ev::State<ComposerButton> {
  public:
-  ViewPtr build(ev::BuildContext&) override {
-    return material::ZQIconButton::make({.onPressed = [this] { ON_Click(); }, .icon = ZQIcons::compose});
+  ViewPtr build(ev::BuildContext& context) override {
+    return material::ZQIconButton::make(
+        {.onPressed = [this] { ON_Click(); },
+         .icon = ZQIcons::compose,
+         .tooltip = [tip = std::string(ZQImpositionTexts::of(context).composeFileName())] { return tip; }});
   }
 
  private:

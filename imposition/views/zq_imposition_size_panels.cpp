@@ -1,12 +1,14 @@
 // The output device, sheet and page panels.
 
 #include "core/json/json_object_v2.h"
-#include "engine/async/debounce_registry.h"
+#include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_panel_rules.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_panel_views.h"
 #include "imposition/views/zq_imposition_view_parts.h"
 #include "imposition/zq_imposition_texts.h"
@@ -40,12 +42,12 @@ std::shared_ptr<const TavrixMetadataDefinition> sheetDefinition(const std::strin
 // The size panels' header: width, height and orientation, each with a tooltip.
 ViewPtr sizeHeader(const std::string& title, const std::string& widthTip, const std::string& heightTip,
                    const std::string& orientationTip, const Value& width, const Value& height,
-                   const std::string& position, ZQIcons positionIcon) {
+                   const ShownChoice& position) {
   const std::string w = impositionNumberText(width);
   const std::string h = impositionNumberText(height);
   return headerLine(title, {headerItem(ZQIcons::flowdirectionHorizontal, w, widthTip + ": " + w + "mm"),
                             headerItem(ZQIcons::flowdirectionVertical, h, heightTip + ": " + h + "mm"),
-                            headerItem(positionIcon, "", orientationTip + ": " + position)});
+                            headerItem(position.icon, "", orientationTip + ": " + position.text)});
 }
 
 }  // namespace
@@ -86,28 +88,41 @@ ViewPtr ZQImpositionSheetHeader::build(ev::BuildContext&) const {
     const auto t = ZQImpositionTexts::of(context);
     return sizeHeader(std::string(t.sheet()), std::string(t.sheetWidth()), std::string(t.sheetHeight()),
                       std::string(t.sheetOrientation()), model.sheetWidth(), model.sheetHeight(),
-                      model.sheetPosition(), model.sheetPositionIcon());
+                      shownChoice(t, model.sheetPosition(), [&model] { return model.sheetPositionIcon(); }));
   });
 }
 
 namespace {
 
 // The sheet's and the page's form: each size input reaches the model 300 ms
-// after its last change, width and height apart; what is pending when the
-// form goes is dropped.
+// after its last change, width and height apart, or at once when Save,
+// Validate or closing asks for the edits; what is pending when the form
+// goes is dropped.
 template <class V>
 class SizeFormState : public ev::State<V> {
  public:
+  void initState() override { stored_ = ZQProvider<ZQImpositionStoredTemplate>::maybeOf(this->context()); }
   void dispose() override {
-    ea::cancelDebounce({this, "ON_WidthChanged"});
-    ea::cancelDebounce({this, "ON_HeightChanged"});
+    for (const char* operation : {"ON_WidthChanged", "ON_HeightChanged"}) {
+      ea::cancelDebounce({this, operation});
+      if (stored_) stored_->clearPendingEdit({this, operation});
+    }
   }
 
  protected:
   void later(bool width, std::function<void()> apply) {
-    ea::debounce({this, width ? "ON_WidthChanged" : "ON_HeightChanged"}, ea::Millis(300),
-                 this->guard().bind(std::move(apply)));
+    const ea::DebounceKey key{this, width ? "ON_WidthChanged" : "ON_HeightChanged"};
+    auto run = this->guard().bind([this, key, apply = std::move(apply)] {
+      ea::cancelDebounce(key);
+      if (stored_) stored_->clearPendingEdit({key.owner, key.operation});
+      apply();
+    });
+    ea::debounce(key, ea::Millis(300), run);
+    if (stored_) stored_->setPendingEdit({key.owner, key.operation}, run);
   }
+
+ private:
+  std::shared_ptr<ZQImpositionStoredTemplate> stored_;
 };
 
 class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
@@ -116,6 +131,7 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
       const std::string position = model.sheetPosition();
+      const auto shown = shownChoice(t, position, [&model] { return model.sheetPositionIcon(); });
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
@@ -144,7 +160,7 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
                                         .child = input(false),
                                         .dividerLines = ZQFormFieldDividerLines::topOnly}),
                formRow(std::string(t.sheetOrientation()),
-                       iconButton(model.sheetPositionIcon(), position, [&model] { rules::turnSheet(model); }),
+                       iconButton(shown.icon, shown.text, [&model] { rules::turnSheet(model); }),
                        ZQFormFieldDividerLines::both)}});
     });
   }
@@ -160,8 +176,8 @@ ViewPtr ZQImpositionPageHeader::build(ev::BuildContext&) const {
   return withParameters([](ev::BuildContext& context, ZQImpositionParametersModel& model) {
     const auto t = ZQImpositionTexts::of(context);
     return sizeHeader(std::string(t.page()), std::string(t.pageWidth()), std::string(t.pageHeight()),
-                      std::string(t.pageOrientation()), model.pageWidth(), model.pageHeight(), model.pagePosition(),
-                      model.pagePositionIcon());
+                      std::string(t.pageOrientation()), model.pageWidth(), model.pageHeight(),
+                      shownChoice(t, model.pagePosition(), [&model] { return model.pagePositionIcon(); }));
   });
 }
 
@@ -173,6 +189,7 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
     return withParameters([this](ev::BuildContext& context, ZQImpositionParametersModel& model) {
       const auto t = ZQImpositionTexts::of(context);
       const std::string position = model.pagePosition();
+      const auto shown = shownChoice(t, position, [&model] { return model.pagePositionIcon(); });
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
@@ -192,7 +209,7 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
           {.children = {formRow(std::string(t.width()) + " (mm)", input(true)),
                         formRow(std::string(t.height()) + " (mm)", input(false)),
                         formRow(std::string(t.pageOrientation()),
-                                iconButton(model.pagePositionIcon(), position, [&model] { rules::turnPage(model); }),
+                                iconButton(shown.icon, shown.text, [&model] { rules::turnPage(model); }),
                                 ZQFormFieldDividerLines::both)}});
     });
   }

@@ -5,6 +5,7 @@
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
+#include "imposition/zq_imposition_texts.h"
 #include "ui/components/form/zq_tavrix_form_field.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_icons.h"
@@ -36,7 +37,9 @@ ViewPtr headerItem(material::ZQIcons icon, const std::string& text, const std::s
 }
 
 ViewPtr formRow(const std::string& label, ViewPtr child, ZQFormFieldDividerLines lines) {
-  return ZQTavrixFormField::make({.label = [label] { return label; }, .child = std::move(child), .dividerLines = lines});
+  // The panels' column keeps its width: a long label (in Dutch) shortens.
+  return ZQTavrixFormField::make(
+      {.label = [label] { return label; }, .child = std::move(child), .dividerLines = lines, .ellipsizeLabel = true});
 }
 
 ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::function<void()> onPressed, bool disabled) {
@@ -52,6 +55,25 @@ ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::functi
                                ev::Spacer()},
                   .spacing = 4,
                   .crossAlign = ev::CrossAlign::Center});
+}
+
+ShownChoice shownChoice(const ZQImpositionTexts& texts, const std::string& value,
+                        const std::function<material::ZQIcons()>& icon) {
+  try {
+    return {icon(), value};
+  } catch (const std::exception&) {
+    return {material::ZQIcons::help, texts.unknownValue(value)};
+  }
+}
+
+ShownLines shownLines(const ZQImpositionTexts& texts, const ZQImpositionParametersModel& model, bool horizontal) {
+  try {
+    return {horizontal ? model.horizontalLines() : model.verticalLines(), ""};
+  } catch (const std::exception&) {
+    const auto key = horizontal ? ZQImpositionParametersModel::Key::horizontal_lines
+                                : ZQImpositionParametersModel::Key::vertical_lines;
+    return {{}, texts.unknownValue(model.text(key))};
+  }
 }
 
 std::string bulleted(const std::string& text) { return "\u2022\u2003" + text; }

@@ -14,6 +14,7 @@
 namespace tavrix {
 
 class ZQImpositionParametersModel;
+class ZQImpositionTexts;
 
 namespace material {
 enum class ZQIcons;
@@ -27,6 +28,22 @@ engine::view::ViewPtr formRow(const std::string& label, engine::view::ViewPtr ch
                               ZQFormFieldDividerLines lines = ZQFormFieldDividerLines::topOnly);
 engine::view::ViewPtr iconButton(material::ZQIcons icon, const std::string& label, std::function<void()> onPressed,
                                  bool disabled = false);
+// A stored choice as a panel shows it: the icon of its member and its text,
+// or, for a stored text that names no member (the icon throws), the unknown
+// sign and the text marked as unknown, so that the panel still shows.
+struct ShownChoice {
+  material::ZQIcons icon;
+  std::string text;
+};
+ShownChoice shownChoice(const ZQImpositionTexts& texts, const std::string& value,
+                        const std::function<material::ZQIcons()>& icon);
+// A stored line list as the marks panel shows it: its numbers, or none and
+// the stored value marked as unknown when it is no list of numbers.
+struct ShownLines {
+  std::vector<double> values;
+  std::string unknown;
+};
+ShownLines shownLines(const ZQImpositionTexts& texts, const ZQImpositionParametersModel& model, bool horizontal);
 // "•" and an em space before the text.
 std::string bulleted(const std::string& text);
 // Rebuilds with the nearest parameters model whenever it notifies.

@@ -24,7 +24,7 @@ class ZQBrandListFilterSimpleState final : public ev::State<ZQBrandListFilterSim
   void dispose() override { engine::async::cancelDebounce({this, "onChanged"}); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const auto& p = view().params;
     const std::string hint = std::string(texts.searchLabel());
     ViewPtr input = material::ZQTextInput::make({.key = input_,

@@ -89,7 +89,7 @@ class ZQListFilterListItemState final : public ev::State<ZQListFilterListItem> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     ViewPtr search = ZQListFilterSimple::make(
         {.key = searchKey_, .onFilter = [this](ZQListFilterSimpleFilter f) { ON_ListFilterSimple(std::move(f)); }, .width = 200});
     ViewPtr fieldBlock = ev::Column(

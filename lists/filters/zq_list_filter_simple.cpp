@@ -136,7 +136,7 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const auto& p = view().params;
     const bool disabled = p.disabled;
     const std::string hint = std::string(texts.searchLabel());

@@ -1,7 +1,8 @@
 #include "lists/pager/zq_data_pager_limit_select.h"
 
-#include <charconv>
+#include <limits>
 
+#include "core/extensions/string_extension.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/lists/zq_paging_model.h"
 #include "core/reactive/i_application.h"
@@ -37,10 +38,7 @@ std::vector<std::string> split(const std::string& text) {
 }  // namespace
 
 int ZQDataPagerLimitSelectModel::sizeOf(const std::string& text) {
-  int value = 0;
-  const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && !text.empty() ? value : 10;
+  return static_cast<int>(parseIntStrict(text, 1, std::numeric_limits<int>::max()).value_or(10));
 }
 
 ZQDataPagerLimitSelectModel::ZQDataPagerLimitSelectModel(const std::string& choices, const std::string& cookieSettingsName,

@@ -21,7 +21,7 @@ void ZQRecordSelector::ON_ToggleSelectionClick(const ZQPagingModel& paging, ZQSe
 }
 
 ev::ViewPtr ZQRecordSelector::build(ev::BuildContext& context) const {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   auto* place = &context;
   // The models of the moment of the click.
   auto act = [place](int what) {

@@ -19,11 +19,10 @@ material::ZQIcons ZQViewTypeSelector::iconOf(ViewType viewType) {
 }
 
 ev::ViewPtr ZQViewTypeSelector::build(ev::BuildContext& context) const {
-  const TavrixText& texts = TavrixText::lasting(context);
-  const bool nl = texts.language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::of(context);
   std::vector<material::ZQDropdownOption<ViewType>> options;
   for (ViewType type : params.options) {
-    const std::string label = viewTypeLabel(type, nl);
+    const std::string label = viewTypeLabel(type, texts);
     options.push_back({.label = [label] { return label; },
                        .value = type,
                        .onSelected = [on = params.onViewTypeChanged](std::optional<ViewType> chosen) {

@@ -1,6 +1,7 @@
 #include "metadata/forms/zq_metadata_form.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
@@ -123,8 +124,9 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
       }
       case L::comboBox:
         return metadataFormCopy(*model_->settings());
-      case L::container:
       case L::stockItem:
+        return stockItemSettings(true);
+      case L::container:
       case L::orderPickers:
         break;
     }
@@ -146,6 +148,24 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
   }
 
   JsonObjectPtr getInputValidation() const override { return rules().inputValidation(*getSettings()); }
+
+  // The stock item's settings: the model's, which hold the packing units as
+  // their editors change them, added and removed, and every key the form
+  // does not know, with the values of the settings fields over them. A deep
+  // copy for the host; else the very packing units, which their editors go
+  // on changing.
+  JsonObjectPtr stockItemSettings(bool deep) const {
+    const auto& settings = *model_->settings();
+    JsonObjectPtr out = deep ? metadataFormCopy(settings) : JsonObjectV2::create();
+    if (!deep) out->addEntries(settings.entries());
+    if (auto* container = containerKey_->currentState<ZQMetadataContainerState>()) {
+      for (const auto& field : rules().fields) {
+        if (auto* editor = container->getEditor(field.name)) out->set(field.name, editor->getValue());
+      }
+    }
+    if (rules().finish) rules().finish(*out);
+    return out;
+  }
 
   ViewPtr build(ev::BuildContext& context) override {
     language_ = TavrixText::of(context).language();
@@ -257,7 +277,7 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
 
   void ON_ValueChanged(const IMetadataEditorComponent& component, IMetadataEditorState& editor) {
     const auto& r = rules();
-    auto settings = getSettings();
+    auto settings = r.layout == L::stockItem ? stockItemSettings(false) : getSettings();
     if (r.layout == L::comboBox) settings->set(component.metadataDefinition()->name, editor.getValue());
     if (r.validating) report_ = reportOf(r.check(ZQMetadataFormTexts(language_), *settings));
     if (r.layout != L::comboBox && entity_ && entitySettings_ == model_->settings()) {
@@ -319,10 +339,15 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
       settings.set("objects", Value::list(std::move(items)));
     }
     std::vector<ViewPtr> editors;
+    std::map<std::string, int> seen;
     for (const auto& option : sorted) {
       auto remove = lifetimeGuard().bind([this, option] { ON_OptionRemove(option); });
+      // A packing unit's editor follows its id (and, for ids given twice,
+      // its place among them), so that its fields stay its own when another
+      // unit comes or goes before it.
+      const std::string id = option->getString("id", "");
       editors.push_back(ZQMetadataFormComboBoxOption::make(
-          {.key = stock ? nullptr : ev::key(option->toString()),
+          {.key = stock ? ev::key("unit-" + id + "-" + std::to_string(seen[id]++)) : ev::key(option->toString()),
            .option = option,
            .onChanged = lifetimeGuard().bind([this] { ON_OptionChanged(); }),
            .onRemove = remove,
@@ -349,18 +374,17 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
     if (!stock) tellHost();
   }
 
+  // The default-value field offers the packing units as they now are. The
+  // new settings hold the very packing units: their editors edit them on.
   void ON_OptionChanged() {
     ZQTracerMixin::trace(logger());
     if (rules().layout != L::stockItem) return;
-    auto copy = metadataFormCopy(*model_->settings());
-    auto* container = containerKey_->currentState<ZQMetadataContainerState>();
-    if (!container) return;
-    if (auto* editor = container->getEditor("defaultValue")) copy->set("defaultValue", editor->getValue());
-    model_->setSettings(copy);
+    if (!containerKey_->currentState<ZQMetadataContainerState>()) return;
+    model_->setSettings(stockItemSettings(false));
   }
 
   void ON_Refresh() {
-    model_->setSettings(getSettings());
+    model_->setSettings(rules().layout == L::stockItem ? stockItemSettings(false) : getSettings());
     model_->setValidation(getInputValidation());
     if (rules().layout == L::stockItem) {
       if (auto* container = containerKey_->currentState<ZQMetadataContainerState>()) container->doUpdateEditor();
@@ -397,11 +421,11 @@ class FormState final : public ev::State<ZQMetadataForm>, public IMetadataFormSt
       // What the user chose so far stays chosen when the store changes.
       if (auto* shown = picklistKey_->currentState<ZQPicklistState>()) choice_.keep(shown->itemsRight());
       auto items = [](const MetadataFormDefinitions& d) { return ZQRecordItems(d.begin(), d.end()); };
-      ZQRecordTextProvider label = [](ev::BuildContext& c, const IDatabaseObject& record, const material::ZQLocaleModel*) {
+      // The labels in the program's language (the form is built again when it changes).
+      ZQRecordTextProvider label = [locale = localeOf()](ev::BuildContext&, const IDatabaseObject& record,
+                                                          const material::ZQLocaleModel*) {
         const auto* d = dynamic_cast<const TavrixMetadataDefinition*>(&record);
-        auto locale = c.maybeRead<ZQLocaleModelBase>();
-        return d && d->label ? translationFromJsonString(Value(d->label), locale ? locale->locale() : "nl_NL")
-                             : record.name;
+        return d && d->label ? translationFromJsonString(Value(d->label), locale) : record.name;
       };
       std::function<ZQRecordItems(const ZQRecordItems&)> filter;
       if (filter_) {

@@ -1,5 +1,6 @@
 #include "metadata/forms/zq_metadata_form_combo_box_option.h"
 
+#include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -23,6 +24,15 @@ namespace ev = engine::view;
 namespace {
 
 const engine::log::Logger& logger() { return engine::log::Logger::get("ZQMetadataFormComboBoxOption"); }
+
+// The label as a JSON object of texts by locale: the editor's value may be
+// a blob (written as its JSON text, not as an object, were it kept so) or
+// a JSON text.
+Value labelObjectOf(const Value& label) {
+  if (label.isJsonBlob()) return Value(JsonObjectV2::fromMap(Value(label.asJsonBlob()->toMap())));
+  if (label.isMapLike()) return label;
+  return Value(JsonObjectV2::fromJsonString(label.isNull() ? std::string() : label.toString()));
+}
 
 // The option's four fields, as the fields of a settings form.
 const ZQMetadataFormRules& optionRules() {
@@ -89,9 +99,7 @@ class OptionState final : public ev::State<ZQMetadataFormComboBoxOption> {
     option.set("name", Value(record->name));
     option.set("active", record->getField("active"));
     option.set("sortKey", record->getField("sortKey"));
-    const Value label = record->getField("label");
-    option.set("label", label.isMapLike() || label.isJsonBlob() ? label
-                                                                 : Value(JsonObjectV2::fromJsonString(label.toString())));
+    option.set("label", labelObjectOf(record->getField("label")));
     option.set("value", record->getField("value"));
     if (view().params.onChanged) view().params.onChanged();
   }

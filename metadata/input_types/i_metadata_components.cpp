@@ -6,7 +6,6 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/pointer_views.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -27,13 +26,11 @@ constexpr ev::Color kDisplayNoBackground{0, 0, 0, 0};
 
 const TavrixText& MetadataDisplayContext::text() const { return texts ? *texts : appTextEN(); }
 
-bool MetadataDisplayContext::dutch() const { return text().language() == TextLanguage::nl; }
-
 MetadataDisplayContext MetadataDisplayContext::of(ev::BuildContext& context) {
   MetadataDisplayContext display;
   auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context);
   display.locale = locale ? locale->locale() : DefaultLocale::current();
-  if (const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>()) display.texts = scope->texts().get();
+  display.texts = &TavrixText::of(context, TextLanguage::en);
   display.user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   display.cache = ZQProvider<SimpleCaching>::maybeOf(context);
   return display;

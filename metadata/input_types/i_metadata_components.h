@@ -87,7 +87,6 @@ struct MetadataDisplayContext {
 
   // The interface's texts, English when none are set.
   const TavrixText& text() const;
-  bool dutch() const;
   // From the providers above the context: the locale model, the text
   // catalogue, the user model and the shared cache.
   static MetadataDisplayContext of(engine::view::BuildContext& context);
@@ -145,6 +144,10 @@ class IMetadataEditorState {
   virtual Value getValue() const = 0;
   // Makes the value the editor's current value.
   virtual void setValue(const Value& value) = 0;
+  // The user changed the value, or setValue set it. The container writes a
+  // field whose record holds a value (or one that cannot be read) only when
+  // its editor says so: a field left alone stays exactly as stored.
+  virtual bool changedByUser() const { return true; }
 };
 
 class IMetadataFormComponent {

@@ -39,8 +39,7 @@ engine::view::Color PdfStavikMappingRules::headColor(BlockSubType type) {
   return engine::view::Color::rgb(0xFF5252);
 }
 
-std::string PdfStavikMappingRules::headLabel(std::string_view key, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string PdfStavikMappingRules::headLabel(std::string_view key, const TavrixText& texts) {
   if (key == PdfStavikFormParametersProvider::kSource) return std::string(texts.dataFields());
   return std::string(key);
 }

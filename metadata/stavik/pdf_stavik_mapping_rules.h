@@ -17,6 +17,7 @@
 namespace tavrix {
 
 class PdfStavikFormParametersProvider;
+class TavrixText;
 
 // What a drag carries: the column it comes from and the field name.
 struct PdfStavikElementInfo {
@@ -35,7 +36,7 @@ class PdfStavikMappingRules {
   static engine::view::Color textOn(const engine::view::Color& color);
   static engine::view::Color headColor(BlockSubType type);
   // "Data fields" ("Data velden") for the source column, the key otherwise.
-  static std::string headLabel(std::string_view key, bool dutch);
+  static std::string headLabel(std::string_view key, const TavrixText& texts);
   // Moves the name from its column to the target (unless the target holds
   // it already), sorts the target and the source column, and notifies. A
   // drop changes where a name lies, never whether it is selected.

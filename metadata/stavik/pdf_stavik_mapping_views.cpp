@@ -6,7 +6,6 @@
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "core/values/value.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/drag_views.h"
@@ -32,24 +31,19 @@ constexpr ev::Color kTagBorder = ev::Color::rgb(0x9E9E9E);
 constexpr ev::Color kWhite = ev::Color::rgb(0xFFFFFF);
 constexpr ev::Color kBlack = ev::Color::rgb(0x000000);
 
-bool mappingDutch(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
-}
-
 // The model above, followed: the builder runs again whenever it notifies.
 ViewPtr withModel(std::function<ViewPtr(ev::BuildContext&, PdfStavikFormParametersProvider&)> builder) {
   return ZQConsumer<PdfStavikFormParametersProvider>({.builder = std::move(builder)});
 }
 
-ViewPtr emptyListIndicator(bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+ViewPtr emptyListIndicator(const TavrixText& texts) {
   return ev::Padding({.padding = ev::EdgeInsets{.top = kThird},
                       .child = ev::Text(std::string(texts.empty()), {.color = ev::ColorRef(kBlack), .italic = true})});
 }
 
 // One column: its head, then its names, each to be dragged elsewhere.
-ViewPtr mappingColumn(PdfStavikFormParametersProvider& model, const std::string& key, const Value& names, bool dutch) {
+ViewPtr mappingColumn(PdfStavikFormParametersProvider& model, const std::string& key, const Value& names,
+                      const TavrixText& texts) {
   const auto types = model.blockSubTypes();
   const auto found = types.find(key);
   std::vector<ViewPtr> rows{PdfStavikDragAndDropHeader::make(
@@ -64,7 +58,7 @@ ViewPtr mappingColumn(PdfStavikFormParametersProvider& model, const std::string&
                                      .value = std::any(PdfStavikElementInfo{.key = key, .value = name.asString()})}));
     }
   }
-  if (!any) rows.push_back(emptyListIndicator(dutch));
+  if (!any) rows.push_back(emptyListIndicator(texts));
   auto content = ev::Column({.children = std::move(rows), .spacing = 4, .crossAlign = ev::CrossAlign::Stretch});
   PdfStavikFormParametersProvider* target = &model;
   return ev::DragTarget(
@@ -87,8 +81,8 @@ ViewPtr mappingColumn(PdfStavikFormParametersProvider& model, const std::string&
 }  // namespace
 
 ViewPtr PdfStavikSpreadsheetFieldsSelector::build(ev::BuildContext& context) const {
-  const bool dutch = mappingDutch(context);
-  return withModel([dutch](ev::BuildContext&, PdfStavikFormParametersProvider& model) -> ViewPtr {
+  const TavrixText* texts = &TavrixText::of(context, TextLanguage::en);
+  return withModel([texts](ev::BuildContext&, PdfStavikFormParametersProvider& model) -> ViewPtr {
     PdfStavikFormParametersProvider* provider = &model;
     auto tags = material::ZQSimpleTags::make(
         {.cursor = ev::CursorShape::Pointer,
@@ -109,13 +103,13 @@ ViewPtr PdfStavikSpreadsheetFieldsSelector::build(ev::BuildContext& context) con
          }});
     return ev::Padding({.padding = ev::EdgeInsets{.top = 10},
                         .child = material::ZQBorderContainer::make(
-                            {.title = [text = std::string(TavrixText::in(dutch).fields())] { return text; }, .child = tags})});
+                            {.title = [text = std::string(texts->fields())] { return text; }, .child = tags})});
   });
 }
 
 ViewPtr PdfStavikSpreadsheetMappingBuilder::build(ev::BuildContext& context) const {
-  const bool dutch = mappingDutch(context);
-  return withModel([dutch](ev::BuildContext&, PdfStavikFormParametersProvider& model) -> ViewPtr {
+  const TavrixText* texts = &TavrixText::of(context, TextLanguage::en);
+  return withModel([texts](ev::BuildContext&, PdfStavikFormParametersProvider& model) -> ViewPtr {
     if (model.selectedFields().empty()) return ev::Empty();
     const auto mapping = model.mapping();
     // The "_source_" column, then the blocks wrapped in the rest of the
@@ -123,7 +117,7 @@ ViewPtr PdfStavikSpreadsheetMappingBuilder::build(ev::BuildContext& context) con
     std::vector<ViewPtr> blocks;
     ViewPtr first;
     for (const auto& [key, names] : *mapping) {
-      auto column = mappingColumn(model, key, names, dutch);
+      auto column = mappingColumn(model, key, names, *texts);
       if (!first) {
         first = column;
       } else {
@@ -137,7 +131,7 @@ ViewPtr PdfStavikSpreadsheetMappingBuilder::build(ev::BuildContext& context) con
                         .crossAlign = ev::CrossAlign::Start});
     return ev::Padding({.padding = ev::EdgeInsets{.top = 10},
                         .child = material::ZQBorderContainer::make(
-                            {.title = [text = std::string(TavrixText::in(dutch).fieldMapping())] { return text; },
+                            {.title = [text = std::string(texts->fieldMapping())] { return text; },
                              .child = row})});
   });
 }
@@ -148,7 +142,7 @@ ViewPtr PdfStavikDragAndDropHeader::build(ev::BuildContext& context) const {
       {.width = params.width,
        .height = Rules::kBoxHeight,
        .child = ev::DecoratedBox({.color = ev::ColorRef(fill),
-                                  .child = ev::Center(ev::Text({.text = Rules::headLabel(params.name, mappingDutch(context)),
+                                  .child = ev::Center(ev::Text({.text = Rules::headLabel(params.name, TavrixText::of(context, TextLanguage::en)),
                                                                 .style = {.color = ev::ColorRef(Rules::textOn(fill))},
                                                                 .align = ev::TextAlign::Center,
                                                                 .ellipsize = true}))})});

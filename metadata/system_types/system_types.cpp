@@ -38,8 +38,8 @@ SystemTypes::SystemTypes() {
        "",
        "zq-metadata-viewer-persist-time",
        "int",
-       {"TavrixCustomer", kSystemFieldFileClass, "TavrixFolder", "TavrixMetadataDefinition", "TavrixShopCartItem", "TavrixUserGroup",
-        "TavrixUser"}},
+       {"TavrixCustomer", kSystemFieldFileClass, "TavrixFolder", "TavrixMetadataDefinition", "TavrixShopCart",
+        "TavrixShopCartItem", "TavrixUserGroup", "TavrixUser"}},
   };
   fieldNames_ = {"_systemDummy", "_fileDrop", "fileType", "_loginTime", "_persistTime"};
 }

@@ -322,7 +322,7 @@ void reportUnreadableField(const ModelDesc& desc, const ValueMap& record, const 
   if (reported.size() >= 10000 || !reported.insert(std::move(key)).second) return;
   static const engine::log::Logger& log = engine::log::Logger::get("ServiceProtocol");
   log.warning(std::string(desc.className) + " " + idText + ": the field '" + field.name +
-              "' cannot be read and keeps its default (" + failure + ")");
+              "' cannot be read and is kept as stored (" + failure + ")");
 }
 
 }  // namespace
@@ -351,10 +351,10 @@ std::shared_ptr<DescribedModel> ServiceProtocol::deserializeModel(const ModelDes
     try {
       readModel(*model, data);
     } catch (const std::exception&) {
-      // Of a record what can be read is read: a field of the wrong kind, or
-      // missing, keeps its blank value and is reported once for the record.
-      // A message that does not read is no message.
-      if (desc.role != ModelRole::record) throw;
+      // Of a record (or a row) what can be read is read, and what cannot is
+      // kept as it came (KeptEntries), reported once for the record. A
+      // message that does not read is no message.
+      if (desc.role == ModelRole::plain) throw;
       model = desc.blank();
       readModelLeniently(*model, data, [&](const FieldDesc& field, const char* failure) {
         reportUnreadableField(desc, *map, field, failure);

@@ -132,6 +132,7 @@ class Klass:
         self.rows = rows          # row class name or None
         self.fields = []
         self.copy_with = None     # list of (name, nullable-marker) or None
+        self.stored = False       # a record of the service without a record base
 
 
 class Schema:
@@ -206,6 +207,7 @@ def parse(path):
                     k, _, v = w.partition("=")
                     opts[k] = v
                 block = Klass(words[1], base, opts.get("rows"))
+                block.stored = "stored" in opts
                 schema.classes.append(block)
             else:
                 raise SchemaError("%s: unexpected %s" % (where, head))
@@ -466,7 +468,7 @@ def class_cpp(schema, k):
     out.append("};\n")
     rows = "&%s::desc" % k.rows if k.rows else "nullptr"
     kind = {"IDatabaseObject": "ModelRole::record", "IMetadataObject": "ModelRole::row"}.get(
-        k.base.name if k.base else "", "ModelRole::plain")
+        k.base.name if k.base else "", "ModelRole::stored" if k.stored else "ModelRole::plain")
     out.append("std::shared_ptr<DescribedModel> blank%s() { return std::make_shared<%s>(BlankTag{}); }\n" % (n, n))
     out.append("constexpr ModelDesc k%sDesc{\"%s\", \"%s%s\", k%sFields, %d, &blank%s, %s, %s};\n"
                % (n, n, schema.prefix, n, n, len(k.fields), n, rows, kind))
@@ -486,12 +488,15 @@ def class_cpp(schema, k):
     if k.copy_with:
         out.append("std::shared_ptr<%s> %s::copyWith(CopyWith args) const {\n" % (n, n))
         out.append("  auto copy = std::static_pointer_cast<%s>(copyModel(*this));\n" % n)
+        # A given argument replaces the field, a value it kept unread included.
         for name, nullable in k.copy_with:
-            f = next(x for x in k.fields if x.name == name)
+            i, f = next((i, x) for i, x in enumerate(k.fields) if x.name == name)
             if nullable:
-                out.append("  if (args.%s.given()) copy->%s = std::move(args.%s).take();\n" % (f.cpp, f.cpp, f.cpp))
+                out.append("  if (args.%s.given()) {\n    copy->%s = std::move(args.%s).take();\n"
+                           "    replaceField(*copy, %d);\n  }\n" % (f.cpp, f.cpp, f.cpp, i))
             else:
-                out.append("  if (args.%s) copy->%s = std::move(*args.%s);\n" % (f.cpp, f.cpp, f.cpp))
+                out.append("  if (args.%s) {\n    copy->%s = std::move(*args.%s);\n"
+                           "    replaceField(*copy, %d);\n  }\n" % (f.cpp, f.cpp, f.cpp, i))
         out.append("  return copy;\n}\n\n")
     else:
         out.append("std::shared_ptr<%s> %s::copyWith() const { return std::static_pointer_cast<%s>(copyModel(*this)); }\n\n"

@@ -100,8 +100,7 @@ void IDatabaseObject::setField(std::string_view name, const Value& value, const 
   std::optional<std::string> text = helper().stringify(value);
   std::optional<std::string> type = typeName ? typeName : helper().safeType(value);
   if (row) {
-    row->value = std::move(text);
-    row->type = std::move(type);
+    row->setValue(std::move(text), std::move(type));
     return;
   }
   if (!metadata) metadata.emplace();
@@ -112,6 +111,17 @@ void IDatabaseObject::setField(std::string_view name, const Value& value, const 
   fresh->value = std::move(text);
   fresh->type = std::move(type);
   metadata->push_back(std::move(fresh));
+}
+
+void IDatabaseObject::clearField(std::string_view name) {
+  if (int index = directIndex(*this, name); index >= 0) {
+    const FieldDesc& f = modelDesc().fields[index];
+    if (!f.nullable && f.kind == FieldKind::Text) {
+      setField(name, Value(std::string()));
+      return;
+    }
+  }
+  setField(name, Value());
 }
 
 void IDatabaseObject::removeField(std::string_view name) {
@@ -145,8 +155,7 @@ void IDatabaseObject::attach(const ValueMap& values) {
   if (!metadata) metadata.emplace();
   for (auto& row : rows) {
     if (IMetadataObject* existing = findRow(row->key)) {
-      existing->value = row->value;
-      existing->type = row->type;
+      existing->setValue(row->value, row->type);
     } else {
       metadata->push_back(row);
     }
@@ -158,13 +167,38 @@ void IDatabaseObject::attach(const ValueMap& values) {
 
 void IDatabaseObject::merge(const IDatabaseObject& other) {
   if (&other.modelDesc().rowDesc() != &modelDesc().rowDesc()) throwRecordTypeError(modelDesc().className, other);
-  for (const std::string& name : keys()) setField(name, other.getField(name, getField(name)));
+  for (const std::string& name : keys()) {
+    const int index = directIndex(*this, name);
+    const bool theirsUnread = index >= 0 && isFieldUnread(other, index);
+    Value theirs = theirsUnread ? Value() : other.getField(name);
+    if (theirs.isNull() && index >= 0 && isFieldUnread(*this, index)) {
+      // Nothing to take over: the field stays as stored, its rows go as setField's would.
+      removeField(name);
+      continue;
+    }
+    setField(name, theirs.isNull() ? getField(name) : theirs);
+  }
   if (!other.metadata) return;
   // Take the rows first: merging a record into itself must not walk a list
   // that setField changes.
   std::vector<std::pair<std::string, Value>> entries;
-  for (const auto& row : *other.metadata) entries.emplace_back(row->key, row->realValue());
+  for (const auto& row : *other.metadata) {
+    if (!row->valueUnread()) entries.emplace_back(row->key, row->realValue());
+  }
   for (const auto& [key, value] : entries) setField(key, value);
+}
+
+bool IDatabaseObject::isUnreadable(std::string_view name) const {
+  if (int index = directIndex(*this, name); index >= 0) return isFieldUnread(*this, index);
+  const IMetadataObject* row = findRow(name);
+  if (!row) return false;
+  if (row->valueUnread()) return true;
+  try {
+    row->realValue();
+  } catch (const std::exception&) {
+    return true;
+  }
+  return false;
 }
 
 std::string IDatabaseObject::getString(std::string_view name, const std::string& defaultValue) const {
@@ -308,5 +342,23 @@ std::shared_ptr<IDatabaseObject> IDatabaseObject::decode(std::string_view text) 
 int IMetadataObject::compareTo(const IMetadataObject& other) const { return text::compareUtf16(key, other.key); }
 
 Value IMetadataObject::realValue() const { return ClientTypeHelper::instance().unstringify(type, value); }
+
+namespace {
+
+int rowIndex(const IMetadataObject& row, std::string_view name) { return row.modelDesc().indexOf(name); }
+
+}  // namespace
+
+void IMetadataObject::setValue(std::optional<std::string> text, std::optional<std::string> typeName) {
+  value = std::move(text);
+  type = std::move(typeName);
+  replaceField(*this, rowIndex(*this, "value"));
+  replaceField(*this, rowIndex(*this, "type"));
+}
+
+bool IMetadataObject::valueUnread() const {
+  if (!keptEntries(*this)) return false;
+  return isFieldUnread(*this, rowIndex(*this, "value")) || isFieldUnread(*this, rowIndex(*this, "type"));
+}
 
 }  // namespace tavrix

@@ -66,6 +66,11 @@ class IDatabaseObject : public DescribedModel {
   void setField(std::string_view name, const Value& value, const std::optional<std::string>& typeName = std::nullopt);
   // Removes every row whose key equals the name.
   void removeField(std::string_view name);
+  // Empties the field of that name, as an editor whose input was cleared
+  // leaves it: a nullable field (or a row) gets null, a required text the
+  // empty text; a required field of another kind throws TypeError as setField
+  // of null does.
+  void clearField(std::string_view name);
   // The field names: the fifteen common ones without "id" and the class's own,
   // sorted by code units.
   std::vector<std::string> keys() const;
@@ -74,8 +79,20 @@ class IDatabaseObject : public DescribedModel {
   // "sortKey" then move into their fields.
   void attach(const ValueMap& values);
   // Takes over every field (keeping this record's value where the other's is
-  // null) and then every row of another record of the same class.
+  // null) and then every row of another record of the same class. A field or
+  // row that did not read counts as null: in the other it takes nothing over,
+  // in this record it stays as stored where the other has nothing for it.
   void merge(const IDatabaseObject& other);
+
+  // ---- What did not read (KeptEntries, model_desc.h) ----
+  // The value of the field of that name was stored but cannot be read, and
+  // has not been replaced: a common or own field that did not read, or a row
+  // of that key whose value or type did not read or whose text does not
+  // convert by its type. getField gives the default for it; it travels back
+  // as stored unless set.
+  bool isUnreadable(std::string_view name) const;
+  // Some field or row of the record was stored but cannot be read.
+  bool readInPart() const { return isReadInPart(*this); }
 
   // ---- Typed getters (cast, never convert) ----
   std::string getString(std::string_view name, const std::string& defaultValue = "") const;

@@ -28,6 +28,12 @@ class IMetadataObject : public DescribedModel {
   // the row has no type).
   Value realValue() const;
   std::pair<std::string, Value> toMapEntry() const { return {key, realValue()}; }
+  // Sets the value's text and type name, replacing a value or type that did
+  // not read.
+  void setValue(std::optional<std::string> text, std::optional<std::string> typeName);
+  // The row's value or type was stored but did not read (model_desc.h's
+  // KeptEntries) and has not been replaced.
+  bool valueUnread() const;
 };
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
@@ -407,6 +408,130 @@ void copyField(const FieldDesc& f, const void* from, void* to) {
   }
 }
 
+// The entries that models keep, by model; made when the first one is kept
+// and never destroyed (models in statics may go after it).
+using KeptTable = std::unordered_map<const DescribedModel*, std::unique_ptr<KeptEntries>>;
+KeptTable* keptTable = nullptr;
+
+KeptEntries* keptOf(const DescribedModel& model) {
+  if (!keptTable || keptTable->empty()) return nullptr;
+  auto it = keptTable->find(&model);
+  return it == keptTable->end() ? nullptr : it->second.get();
+}
+
+const KeptEntries::Field* keptField(const KeptEntries& kept, int index) {
+  for (const auto& field : kept.fields) {
+    if (field.index == index) return &field;
+  }
+  return nullptr;
+}
+
+bool heldUnread(const DescribedModel& model, const KeptEntries::Field& held) {
+  const FieldDesc& f = model.modelDesc().fields[held.index];
+  return deepEquals(writeField(f, model.fieldAddress(held.index)), held.blank);
+}
+
+// The keys of a wire map that the class does not declare, each after the
+// declared field that comes before it.
+void keepUnknownKeys(const ModelDesc& desc, const ValueMap& map, KeptEntries& kept) {
+  int last = -1;
+  for (const auto& [key, value] : map.entries()) {
+    if (key == "__className__") continue;
+    const int index = desc.indexOf(key);
+    if (index >= 0) last = index;
+    else kept.unknown.push_back({key, value, last});
+  }
+}
+
+// A list written with the elements it kept put back in their places.
+Value withKeptElements(const KeptEntries& kept, int index, Value written) {
+  if (!written.isList()) return written;
+  std::vector<Value> items;
+  bool any = false;
+  for (const auto& element : kept.elements) any = any || element.field == index;
+  if (!any) return written;
+  items = written.asList()->items;
+  // Kept in the order they came, so that each goes in after those before it.
+  for (const auto& element : kept.elements) {
+    if (element.field != index) continue;
+    const std::size_t at = std::min(element.position, items.size());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), element.stored);
+  }
+  return Value::list(std::move(items), ElementType::dynamic);
+}
+
+void readLeniently(DescribedModel& model, const ValueMap& map,
+                   const std::function<void(const FieldDesc& field, const char* failure)>& onFailure);
+
+// One element of a list of models (or a single model) read by itself: the
+// model it gives, leniently read where it must be; none for a value that is
+// no object of the expected class.
+std::shared_ptr<DescribedModel> readNestedLeniently(const ModelDesc& expected, const Value& v) {
+  auto map = asMap(v);
+  if (!map) return nullptr;
+  const Value* cn = map->find("__className__");
+  if (cn && !cn->isNull() && !cn->isString()) return nullptr;
+  if (cn && cn->isString() && cn->asString() != expected.wireName) {
+    if (const ModelDesc* named = findModelDesc(cn->asString()); named && named != &expected) return nullptr;
+  }
+  auto model = expected.blank();
+  try {
+    readModel(*model, Value(map));
+  } catch (const std::exception&) {
+    model = expected.blank();
+    readLeniently(*model, *map, nullptr);
+  }
+  return model;
+}
+
+// A list of models (or a model) whose strict reading failed, read element by
+// element: false when the value is of no kind that holds models at all.
+bool readModelsInPart(const FieldDesc& f, int index, void* p, const Value& v, KeptEntries& kept) {
+  const ModelDesc& expected = f.model->desc();
+  if (f.kind == FieldKind::Model) {
+    auto model = readNestedLeniently(expected, v);
+    if (!model) return false;
+    f.model->ops->put(p, std::move(model));
+    return true;
+  }
+  if (!v.isList()) return false;
+  std::vector<std::shared_ptr<DescribedModel>> items;
+  const ValueList& list = *v.asList();
+  for (std::size_t at = 0; at < list.size(); ++at) {
+    if (auto model = readNestedLeniently(expected, list[at])) items.push_back(std::move(model));
+    else kept.elements.push_back({index, at, list[at]});
+  }
+  f.model->ops->setNull(p);
+  f.model->ops->makeEmpty(p);
+  for (auto& m : items) f.model->ops->put(p, std::move(m));
+  return true;
+}
+
+void readLeniently(DescribedModel& model, const ValueMap& map,
+                   const std::function<void(const FieldDesc& field, const char* failure)>& onFailure) {
+  const ModelDesc& desc = model.modelDesc();
+  static const Value absent;
+  KeptEntries kept;
+  for (int i = 0; i < desc.fieldCount; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    const Value* v = map.find(f.name);
+    void* p = model.fieldAddress(i);
+    // A field is assigned only once its value has been read: one that fails
+    // keeps the blank model's value.
+    try {
+      readField(f, p, v ? *v : absent);
+    } catch (const std::exception& e) {
+      const bool models = f.kind == FieldKind::Model || f.kind == FieldKind::ModelList;
+      if (!(models && v && readModelsInPart(f, i, p, *v, kept))) {
+        kept.fields.push_back({i, v ? *v : Value(), writeField(f, p), v == nullptr});
+      }
+      if (onFailure) onFailure(f, e.what());
+    }
+  }
+  keepUnknownKeys(desc, map, kept);
+  setKeptEntries(model, std::move(kept));
+}
+
 std::map<std::string, const ModelDesc*, std::less<>>& registry() {
   static std::map<std::string, const ModelDesc*, std::less<>> models;
   return models;
@@ -421,15 +546,33 @@ int ModelDesc::indexOf(std::string_view name) const {
   return -1;
 }
 
+DescribedModel::~DescribedModel() {
+  if (keptTable && !keptTable->empty()) keptTable->erase(this);
+}
+
 ValueMapPtr DescribedModel::toJson() const {
   const ModelDesc& desc = modelDesc();
   auto map = std::make_shared<ValueMap>();
   map->set("__className__", std::string(desc.wireName));
+  const KeptEntries* kept = keptOf(*this);
+  auto unknownAfter = [&](int index) {
+    if (!kept) return;
+    for (const auto& entry : kept->unknown) {
+      if (entry.after == index) map->set(entry.key, entry.stored);
+    }
+  };
+  unknownAfter(-1);
   for (int i = 0; i < desc.fieldCount; ++i) {
     const FieldDesc& f = desc.fields[i];
     Value v = writeField(f, fieldAddress(i));
-    if (v.isNull() && f.nullable) continue;
-    map->set(f.name, std::move(v));
+    const KeptEntries::Field* held = kept ? keptField(*kept, i) : nullptr;
+    if (held && deepEquals(v, held->blank)) {
+      // Not replaced: written back as it came.
+      if (!held->missing) map->set(f.name, held->stored);
+    } else if (!(v.isNull() && f.nullable)) {
+      map->set(f.name, kept ? withKeptElements(*kept, i, std::move(v)) : std::move(v));
+    }
+    unknownAfter(i);
   }
   return map;
 }
@@ -446,6 +589,7 @@ void readModel(DescribedModel& model, const Value& json) {
   static const Value absent;
   const auto& entries = map->entries();
   std::size_t next = 0;
+  int found = 0;  // the fields the map holds
   for (int i = 0; i < desc.fieldCount; ++i) {
     const FieldDesc& f = desc.fields[i];
     const Value* v = nullptr;
@@ -457,7 +601,15 @@ void readModel(DescribedModel& model, const Value& json) {
       }
     }
     if (!v) v = map->find(f.name);
+    if (v) ++found;
     readField(f, model.fieldAddress(i), v ? *v : absent);
+  }
+  // Keys beyond the fields found (and the class name) are ones the class does not declare.
+  const std::size_t named = map->find("__className__") ? 1 : 0;
+  if (entries.size() > static_cast<std::size_t>(found) + named) {
+    KeptEntries kept;
+    keepUnknownKeys(desc, *map, kept);
+    setKeptEntries(model, std::move(kept));
   }
 }
 
@@ -467,19 +619,51 @@ void readModelLeniently(DescribedModel& model, const Value& json,
   if (!map) {
     throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");
   }
-  const ModelDesc& desc = model.modelDesc();
-  static const Value absent;
-  for (int i = 0; i < desc.fieldCount; ++i) {
-    const FieldDesc& f = desc.fields[i];
-    const Value* v = map->find(f.name);
-    // A field is assigned only once its value has been read: one that fails
-    // keeps the blank model's value.
-    try {
-      readField(f, model.fieldAddress(i), v ? *v : absent);
-    } catch (const std::exception& e) {
-      if (onFailure) onFailure(f, e.what());
+  readLeniently(model, *map, onFailure);
+}
+
+const KeptEntries* keptEntries(const DescribedModel& model) { return keptOf(model); }
+
+void setKeptEntries(DescribedModel& model, KeptEntries kept) {
+  if (kept.empty()) {
+    if (keptTable) keptTable->erase(&model);
+    return;
+  }
+  if (!keptTable) keptTable = new KeptTable();
+  (*keptTable)[&model] = std::make_unique<KeptEntries>(std::move(kept));
+}
+
+bool isFieldUnread(const DescribedModel& model, int index) {
+  const KeptEntries* kept = keptOf(model);
+  const KeptEntries::Field* held = kept ? keptField(*kept, index) : nullptr;
+  return held && heldUnread(model, *held);
+}
+
+bool isReadInPart(const DescribedModel& model) {
+  if (const KeptEntries* kept = keptOf(model)) {
+    if (!kept->elements.empty()) return true;
+    for (const auto& held : kept->fields) {
+      if (heldUnread(model, held)) return true;
     }
   }
+  const ModelDesc& desc = model.modelDesc();
+  for (int i = 0; i < desc.fieldCount; ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (f.kind != FieldKind::Model && f.kind != FieldKind::ModelList) continue;
+    const void* p = model.fieldAddress(i);
+    for (std::size_t at = 0, size = f.model->ops->size(p); at < size; ++at) {
+      if (auto nested = f.model->ops->at(p, at); nested && isReadInPart(*nested)) return true;
+    }
+  }
+  return false;
+}
+
+void replaceField(DescribedModel& model, int index) {
+  KeptEntries* kept = keptOf(model);
+  if (!kept) return;
+  std::erase_if(kept->fields, [index](const auto& held) { return held.index == index; });
+  std::erase_if(kept->elements, [index](const auto& element) { return element.field == index; });
+  if (kept->empty()) keptTable->erase(&model);
 }
 
 void readModelField(DescribedModel& model, int index, const Value& value) {
@@ -490,6 +674,7 @@ std::shared_ptr<DescribedModel> copyModel(const DescribedModel& model) {
   const ModelDesc& desc = model.modelDesc();
   auto copy = desc.blank();
   for (int i = 0; i < desc.fieldCount; ++i) copyField(desc.fields[i], model.fieldAddress(i), copy->fieldAddress(i));
+  if (const KeptEntries* kept = keptOf(model)) setKeptEntries(*copy, *kept);
   return copy;
 }
 
@@ -520,7 +705,9 @@ Value getFieldValue(const DescribedModel& model, int index) {
   }
 }
 
-void setFieldValue(DescribedModel& model, int index, const Value& value) {
+namespace {
+
+void assignFieldValue(DescribedModel& model, int index, const Value& value) {
   const FieldDesc& f = model.modelDesc().fields[index];
   void* p = model.fieldAddress(index);
   auto check = [&](bool ok) {
@@ -573,6 +760,13 @@ void setFieldValue(DescribedModel& model, int index, const Value& value) {
     return;
   }
   readField(f, p, value);
+}
+
+}  // namespace
+
+void setFieldValue(DescribedModel& model, int index, const Value& value) {
+  assignFieldValue(model, index, value);
+  replaceField(model, index);
 }
 
 std::string wireDateTime(const DateTime& time) { return time.toUtc().toIso8601String(); }

@@ -88,8 +88,11 @@ struct FieldDesc {
   const char* defaultValue;       // a required scalar that takes this text when absent
 };
 
-// What the generic layers do with a class.
-enum class ModelRole : std::uint8_t { plain, record, row };
+// What the generic layers do with a class: a record (an IDatabaseObject), a
+// metadata row, another record that the service stores, or a message. All
+// but messages keep what they cannot read (KeptEntries) when the protocol
+// reads them.
+enum class ModelRole : std::uint8_t { plain, record, row, stored };
 
 struct ModelDesc {
   const char* className;  // bare class name
@@ -111,6 +114,7 @@ using DescFn = const ModelDesc& (*)();
 // descriptor.
 class DescribedModel : public SerializableModel {
  public:
+  ~DescribedModel() override;
   virtual const ModelDesc& modelDesc() const = 0;
 
   ValueMapPtr toJson() const override;
@@ -159,27 +163,92 @@ class CopyArg {
   bool given_ = false;
 };
 
+// What a model could not take from the wire map it was read from, each entry
+// as it came: the fields that did not read (a value of the wrong kind, a
+// required field missing or null), the elements of a list of models that are
+// no model of the list's class, and the keys that the class does not
+// declare. toJson writes them back in their places, so that a record read in
+// part travels back to the service as it was stored, with only the changes
+// made to it; copies carry them.
+//
+// A kept field stays kept until it is replaced: through setFieldValue (and
+// so the records' setField), a copyWith argument, or replaceField. A direct
+// write of the member is told apart by its value: a member that no longer
+// holds the blank value it was left with when its field did not read counts
+// as replaced. A direct write of that very blank value (clearing a text field
+// that did not read, say) is therefore not seen: clear such a field through
+// setFieldValue or setField.
+//
+// The entries live in a table beside the models, keyed by the model, and only
+// for models that have any: a model that read whole carries nothing for them.
+// Like the models, the table is used on the event loop's thread only.
+struct KeptEntries {
+  // A declared field whose wire value did not read.
+  struct Field {
+    int index;
+    Value stored;        // as it came; null when missing
+    Value blank;         // the field as written when it was kept
+    bool missing;        // the map lacked the key: nothing is written
+  };
+  // A key that the class does not declare.
+  struct Unknown {
+    std::string key;
+    Value stored;
+    int after;           // the declared field before it on the wire; -1: none
+  };
+  // An element of a model list that is no model of its class.
+  struct Element {
+    int field;
+    std::size_t position;  // in the list as it came
+    Value stored;
+  };
+  std::vector<Field> fields;
+  std::vector<Unknown> unknown;
+  std::vector<Element> elements;
+
+  bool empty() const { return fields.empty() && unknown.empty() && elements.empty(); }
+};
+
 // ---- The table-driven runtime (model_codec.cpp) ----
 
-// Fills a blank model from its wire map, field by field in declaration order.
-// Throws TypeError for a value of the wrong kind or a missing required field,
-// FormatException for a flag that is no 0 or 1, ArgumentError for an
-// enumeration index outside the members.
+// Fills a blank model from its wire map, field by field in declaration order,
+// keeping the keys that its class does not declare. Throws TypeError for a
+// value of the wrong kind or a missing required field, FormatException for a
+// flag that is no 0 or 1, ArgumentError for an enumeration index outside the
+// members.
 void readModel(DescribedModel& model, const Value& json);
-// As readModel for a blank model, but a field that cannot be read keeps its
-// blank value, and onFailure hears of it (the field's descriptor and the failure's
-// text); a value that is no map still throws TypeError.
+// As readModel for a blank model, but what cannot be read is kept as it came
+// (KeptEntries) and onFailure hears of each field that did not read (its
+// descriptor and the failure's text): a field keeps its blank value, and a
+// list of models, or a model, whose elements do not all read is read element
+// by element, each element read leniently in turn. A value that is no map
+// still throws TypeError.
 void readModelLeniently(DescribedModel& model, const Value& json,
                         const std::function<void(const FieldDesc& field, const char* failure)>& onFailure);
+// The entries a model keeps, or null when it keeps none.
+const KeptEntries* keptEntries(const DescribedModel& model);
+// Gives a model the entries it keeps (for readers; empty entries drop them).
+void setKeptEntries(DescribedModel& model, KeptEntries kept);
+// The field at the descriptor's index did not read and still holds the blank
+// value it was left with.
+bool isFieldUnread(const DescribedModel& model, int index);
+// The model, or a model in one of its fields, keeps a field or list element
+// that did not read and has not been replaced.
+bool isReadInPart(const DescribedModel& model);
+// The field at the descriptor's index is replaced: its kept value, and the
+// kept elements of a list field, are dropped.
+void replaceField(DescribedModel& model, int index);
 // Reads the field at the descriptor's index from its wire value as readModel
 // does (a field that the map lacks: a null value), with the same failures.
 void readModelField(DescribedModel& model, int index, const Value& value);
-// A new model of the same class that shares no list, row or blob with it.
+// A new model of the same class that shares no list, row or blob with it,
+// with the entries it keeps.
 std::shared_ptr<DescribedModel> copyModel(const DescribedModel& model);
 
 // A field as a dynamic value (lists as new typed lists, blobs and models
 // shared) and back; setFieldValue throws TypeError when the value is not of the
-// field's kind and then leaves the field unchanged.
+// field's kind and then leaves the field unchanged, else it replaces the field
+// (replaceField).
 Value getFieldValue(const DescribedModel& model, int index);
 void setFieldValue(DescribedModel& model, int index, const Value& value);
 

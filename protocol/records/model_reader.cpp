@@ -48,7 +48,9 @@ ModelReader::Frame& ModelReader::push(Frame::Kind kind) {
   frame.model.reset();
   frame.field = kNoField;
   frame.next = 0;
+  frame.last = -1;
   frame.seen.clear();
+  frame.unknown.clear();
   frame.slot = nullptr;
   frame.fieldDesc = nullptr;
   frame.ints.clear();
@@ -83,6 +85,7 @@ int ModelReader::fieldOf(Frame& frame, const std::string& key) const {
     if (frame.seen[static_cast<std::size_t>(i)]) throw ReadAgain{};  // a key given twice
     frame.seen[static_cast<std::size_t>(i)] = true;
     frame.next = i + 1 == count ? 0 : i + 1;
+    frame.last = i;
     return i;
   }
   return kUnknown;
@@ -102,6 +105,7 @@ void ModelReader::read(const Event& event) {
     case Event::Kind::key: {
       Frame& top = stack_[depth_ - 1];
       top.field = fieldOf(top, *event.text);
+      if (top.field == kUnknown) top.unknownKey = *event.text;
       return;
     }
     case Event::Kind::startObject:
@@ -129,6 +133,7 @@ void ModelReader::scalar(const Event& event) {
   }
   if (top.field == kUnknown) {
     top.field = kNoField;
+    top.unknown.push_back({std::move(top.unknownKey), scalarValue(event), top.last});
     return;
   }
   if (top.field == kClassName) {
@@ -176,7 +181,8 @@ void ModelReader::open(const Event& event) {
   if (top.kind != Frame::Kind::record || top.field == kClassName) throw ReadAgain{};
   if (top.field == kUnknown) {
     top.field = kNoField;
-    return pass(nullptr, event);
+    unknownValue_.reset();
+    return pass(&unknownValue_, event);
   }
   const FieldDesc& field = top.desc->fields[top.field];
   void* slot = top.model->fieldAddress(top.field);
@@ -202,7 +208,11 @@ void ModelReader::open(const Event& event) {
 }
 
 void ModelReader::passed(engine::rpc::JsonEvents* to) {
-  if (to == &subValue_) readField(stack_[depth_ - 1], subValue_.take());
+  if (to == &subValue_) return readField(stack_[depth_ - 1], subValue_.take());
+  if (to == &unknownValue_) {
+    Frame& top = stack_[depth_ - 1];
+    top.unknown.push_back({std::move(top.unknownKey), unknownValue_.take(), top.last});
+  }
 }
 
 void ModelReader::finishRecord() {
@@ -218,6 +228,11 @@ void ModelReader::finishRecord() {
     }
   }
   std::shared_ptr<DescribedModel> model = std::move(frame.model);
+  if (!frame.unknown.empty()) {
+    KeptEntries kept;
+    kept.unknown = std::move(frame.unknown);
+    setKeptEntries(*model, std::move(kept));
+  }
   --depth_;
   if (depth_ == 0) {
     result_.push_back(std::move(model));

@@ -9,7 +9,8 @@
 //
 // It is a short cut, and takes only what the service sends: each key at
 // most once, values of the field's kind, "__className__" naming the record's
-// own class. For anything else (a value that would fail, an object that names
+// own class. Keys that the class does not declare are kept as readModel keeps
+// them (KeptEntries). For anything else (a value that would fail, an object that names
 // another class) it throws engine::rpc::ReadAgain, and the caller reads the
 // text again the general way, which gives the general result or failure.
 //
@@ -59,7 +60,10 @@ class ModelReader final : public engine::rpc::EventReader {
     std::shared_ptr<DescribedModel> model;   // record
     int field = kNoField;                    // record: the field whose value comes next
     int next = 0;                            // record: where the next key is looked for first
+    int last = -1;                           // record: the last field whose key came
     std::vector<bool> seen;                  // record: the fields read
+    std::string unknownKey;                  // record: the key that is no field, whose value comes next
+    std::vector<KeptEntries::Unknown> unknown;  // record: the keys that are no field, kept
     void* slot = nullptr;                    // records, ints, texts: the field filled (records: null at the top)
     const FieldDesc* fieldDesc = nullptr;    // ints, texts: that field
     std::vector<std::int64_t> ints;
@@ -97,6 +101,8 @@ class ModelReader final : public engine::rpc::EventReader {
   // A field's value read as a Value first (blobs, maps, rarer lists); a
   // key's value that the reader does not keep is passed over.
   ValueReader subValue_;
+  // The value of a key that is no field, read to be kept.
+  ValueReader unknownValue_;
   struct Names {
     const ModelDesc* desc;
     std::unique_ptr<std::string_view[]> names;

@@ -9,6 +9,12 @@
 namespace tavrix {
 
 std::shared_ptr<DescribedModel> SerializableModelHelper::fromJson(std::string_view className, const Value& json) {
+  auto model = descOf(className).blank();
+  readModel(*model, json);
+  return model;
+}
+
+const ModelDesc& SerializableModelHelper::descOf(std::string_view className) {
   static constexpr std::array<std::string_view, 12> kKnown = {
       "TavrixCard",           "TavrixCustomer",  "TavrixEntityLock",       "TavrixFile",
       "TavrixFolder",         "TavrixImportDefinition", "TavrixMetadataDefinition", "TavrixShopCart",
@@ -21,9 +27,7 @@ std::shared_ptr<DescribedModel> SerializableModelHelper::fromJson(std::string_vi
     throw NotImplementedException("No serializable model implementation exists for this type: " +
                                   std::string(className) + ".");
   }
-  auto model = desc->blank();
-  readModel(*model, json);
-  return model;
+  return *desc;
 }
 
 }  // namespace tavrix

@@ -14,6 +14,8 @@ class SerializableModelHelper {
   // Twelve record classes are known; any other class name throws
   // NotImplementedException before anything is read.
   static std::shared_ptr<DescribedModel> fromJson(std::string_view className, const Value& json);
+  // The class of one of the twelve names; any other throws as fromJson does.
+  static const ModelDesc& descOf(std::string_view className);
 
   template <class T>
   static std::shared_ptr<T> fromJson(const Value& json) {

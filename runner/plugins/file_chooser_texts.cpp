@@ -8,7 +8,7 @@
 namespace tavrix::runner {
 
 FileChooserTexts fileChooserTexts(FileChooserKind kind) {
-  const TavrixText& t = rootTextsOr(false);
+  const TavrixText& t = rootTexts();
   auto mnemonic = [](std::string_view text) { return "_" + std::string(text); };
   switch (kind) {
     case FileChooserKind::openFile: return {std::string(t.openFile()), mnemonic(t.open()), mnemonic(t.cancel())};

@@ -14,8 +14,10 @@
 #include "editor/canvas/canvas_painters.h"
 #include "editor/canvas/scene_painter.h"
 #include "editor/lettrix/models/element_properties.h"
+#include "editor/lettrix/providers/lettrix_providers.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 #include "tests/editor/canvas_fixture.h"
+#include "tests/support/picture_bytes.h"
 
 namespace tavrix::lettrix {
 namespace {
@@ -74,6 +76,23 @@ TEST(CanvasPainters, GridLinesAtEverySpacingAndSideLinesToTheLast) {
   for (double y : {15.0, 45.0, 75.0, 95.0}) EXPECT_FALSE(p.inked(25, y, 0xFF)) << "no line at " << y;
   EXPECT_TRUE(p.inked(0.05, 80, 0xFF));
   EXPECT_FALSE(p.inked(0.05, 95, 0xFF)) << "the side lines end at the last ruled line";
+}
+
+TEST(CanvasPainters, AGridFinerThanAPixelRulesAtMostEveryPixelAndStaysFaint) {
+  // Spacings far below a pixel (at four pixels a unit): a stored 1e-7 would
+  // be a thousand million lines, each darkening the pixels once more.
+  for (const char* spacing : {"0.01", "1e-7"}) {
+    testing::CanvasHarness h;
+    h.load(testing::lettrixDocument(testing::pageJson(
+        "p1", 10, 10, 200, 200,
+        std::string(R"({"type":"grid","id":"g","spacing":)") + spacing +
+            R"(,"size":{"width":50,"height":100},"children":[]})")));
+    const Picture p(50, 100, [&](cairo_t* cr) { painters::grid(cr, h.model(), h.element("g"), 50, 100); });
+    for (double y : {10.0, 50.0, 99.0}) {
+      EXPECT_TRUE(p.inked(25, y, 0xFF)) << spacing << ": ruled at " << y;
+      EXPECT_FALSE(p.inked(25, y, 0xE0)) << spacing << ": faint as one line is, at " << y;
+    }
+  }
 }
 
 TEST(CanvasPainters, EllipseAndCircleDrawAlikeAndUnfilledShapesDrawNothing) {
@@ -389,6 +408,33 @@ TEST(CanvasPainters, CropRectangleOfATrimmedPdfPage) {
   EXPECT_EQ(painters::cropRect(p), (Rect{25, 25, 1185, 1585}));
   p.trimbox = {};
   EXPECT_EQ(painters::cropRect(p), (Rect{5, 5, 1205, 1605}));
+}
+
+// A template's picture goes through the toolkit's bounded decoder: a few
+// bytes that claim 20,000 by 20,000 pixels are refused before any pixel is
+// read (the canvas shows the failed picture), and a large picture keeps the
+// pixels a viewer shows while it still covers its own size.
+TEST(ScenePictures, APictureIsDecodedWithinTheDecodersBounds) {
+  EXPECT_EQ(decodePicture({.bytes = test_pictures::pngClaiming(20000, 20000)}), nullptr);
+
+  const auto large = decodePicture({.bytes = test_pictures::png(0x336699, 6000, 3000)});
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(large.get()), 4096);
+  EXPECT_EQ(cairo_image_surface_get_height(large.get()), 2048);
+  double sx = 0, sy = 0;
+  cairo_surface_get_device_scale(large.get(), &sx, &sy);
+  EXPECT_DOUBLE_EQ(cairo_image_surface_get_width(large.get()) / sx, 6000);
+  EXPECT_DOUBLE_EQ(cairo_image_surface_get_height(large.get()) / sy, 3000);
+
+  const auto small = decodePicture({.bytes = test_pictures::png(0xFF0000, 20, 10)});
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(small.get()), 20);
+  cairo_surface_get_device_scale(small.get(), &sx, &sy);
+  EXPECT_EQ(sx, 1);
+  cairo_surface_flush(small.get());
+  const auto* pixel = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(small.get()));
+  EXPECT_EQ(pixel[0] & 0xFFFFFF, 0xFF0000u) << "the colour kept";
+  EXPECT_EQ(decodePicture({.bytes = std::make_shared<const std::vector<std::uint8_t>>(10, 0x41)}), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/json/json_text.h"
@@ -448,6 +451,22 @@ TEST(LettrixCanvasFaults, ATextRemovedBeforeItsFirstLayoutHoldsUpNoLoad) {
   EXPECT_EQ(ready, 2);
 }
 
+TEST(LettrixCanvasFaults, ALoadTellsAPageOfItsNewChildrenOnceNotOnceAChild) {
+  // Told once a child, a page of n elements cost n changes, each handled by
+  // every listener: loading grew with the square of the elements.
+  CanvasHarness h;
+  std::string children;
+  for (int i = 0; i < 300; ++i) children += (i ? "," : "") + rectJson("r" + std::to_string(i), i % 20 * 10, i / 20 * 10, 8, 8);
+  std::map<std::string, int> told;
+  auto counting = h.bus.on<ElementChangedEvent>().listen(
+      [&](const std::shared_ptr<const ElementChangedEvent>& e) { ++told[e->model->id()]; });
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297, children)));
+  counting.cancel();
+  ASSERT_EQ(h.element("p1").children().size(), 300u);
+  EXPECT_LE(told["p1"], 1);
+  EXPECT_LE(told["lettrix"], 1);
+}
+
 class FailingImages final : public LettrixImageProvider {
  public:
   int calls = 0;
@@ -477,6 +496,120 @@ TEST(LettrixCanvasFaults, AFailedImageLoadStillLetsEveryLoadAnnounceItself) {
   EXPECT_EQ(images->calls, 1) << "one load per image key";
   ASSERT_NE(h.canvas().picture("812:0"), nullptr);
   EXPECT_TRUE(h.canvas().picture("812:0")->failed);
+}
+
+// Pictures that come when the test says so: a plain PNG of the size asked for.
+class LaterImages final : public LettrixImageProvider {
+ public:
+  engine::async::Future<std::optional<LettrixImage>> getImage(const Value&, std::int64_t, std::int64_t) override {
+    return arriving.future();
+  }
+  void arrive(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+          auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+          out->insert(out->end(), data, data + length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        bytes.get());
+    cairo_surface_destroy(surface);
+    arriving.complete(LettrixImage{width, height, bytes});
+  }
+  template <class T>
+  static engine::async::Future<std::optional<T>> none() {
+    return engine::async::Future<std::optional<T>>::value(std::nullopt);
+  }
+  engine::async::Future<std::optional<LettrixBoxMm>> getTrimbox(const Value&, std::int64_t) override { return none<LettrixBoxMm>(); }
+  engine::async::Future<std::optional<LettrixBoxMm>> getMediabox(const Value&, std::int64_t) override { return none<LettrixBoxMm>(); }
+  engine::async::Future<std::optional<std::int64_t>> getPageCount(const Value&) override { return none<std::int64_t>(); }
+  engine::async::Future<std::optional<bool>> getImageIsPdf(const Value&) override { return none<bool>(); }
+  engine::async::Future<std::optional<Value>> browseImage(BuildContext&, const Value&) override { return none<Value>(); }
+  engine::async::Completer<std::optional<LettrixImage>> arriving;
+};
+
+// The colour the canvas, painted now, shows at the view point.
+std::uint32_t paintedAt(CanvasHarness& h, double x, double y) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600);
+  cairo_t* cr = cairo_create(surface);
+  h.canvas().paint(cr, 800, 600);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                           static_cast<int>(y) * cairo_image_surface_get_stride(surface));
+  const std::uint32_t pixel = row[static_cast<int>(x)] & 0xFFFFFF;
+  cairo_surface_destroy(surface);
+  return pixel;
+}
+
+// Whether the canvas, painted now, shows the ring's grey at the view point.
+bool ringAt(CanvasHarness& h, double x, double y) { return paintedAt(h, x, y) == 0x455A64; }
+
+TEST(LettrixImages, APictureOnItsWayShowsATurningRingAndSizesItsElementOnceItComes) {
+  auto images = std::make_shared<LaterImages>();
+  CanvasHarness h(images);
+  // The page's paper at (20, 20) at zoom 1; the element of 100 by 100 at
+  // (50, 50) on it: its middle at (120, 120) on the view.
+  h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297,
+                                  R"({"type":"image","id":"i","imageId":812,"offset":{"dx":50,"dy":50},)"
+                                  R"("size":{"width":100,"height":100},"imageSize":{"width":0,"height":0},"children":[]})")));
+  h.canvas().resized({800, 600});
+  // The ring: 24 across, 3 wide, about the middle; it turns with the time.
+  int seen = 0;
+  for (int step = 0; step < 8; ++step) {
+    seen += ringAt(h, 120 + 10.5, 120) ? 1 : 0;
+    h.time.scheduler.advance(engine::async::Millis(160));
+  }
+  EXPECT_GT(seen, 0) << "the ring shows";
+  EXPECT_LT(seen, 8) << "and turns";
+  images->arrive(1200, 800);
+  h.settle();
+  const auto& p = h.element("i").properties();
+  EXPECT_EQ(p.size, (Size{120, 80}));
+  EXPECT_EQ(p.imageSize, (Size{1200, 800}));
+  EXPECT_EQ(h.selectedIds(), std::vector<std::string>{"i"});
+  EXPECT_FALSE(ringAt(h, 120 + 10.5, 120)) << "no ring once the picture came";
+}
+
+TEST(ElementMotion, TurningMovingAndScalingRunOverTheElementsDurations) {
+  // A bar of 100 by 10 whose middle lies at (120, 125) on the view (paper at
+  // 20, 20): turned a quarter, it stands upright; half way it lies across
+  // the diagonal.
+  constexpr std::uint32_t kBlue = 0x1E90FF;
+  for (const int duration : {200, 0}) {
+    CanvasHarness h;
+    const std::string extra = R"(,"rotationDuration":)" + std::to_string(duration) + R"(,"positioningDuration":)" +
+                              std::to_string(duration) + R"(,"scaleDuration":)" + std::to_string(duration);
+    h.load(lettrixDocument(pageJson("p1", 10, 10, 210, 297, rectJson("r", 50, 100, 100, 10, extra))));
+    h.canvas().resized({800, 600});
+    const Offset middle{120, 125}, diagonal{120 + 21, 125 + 21}, below{120, 125 + 30};
+    ASSERT_EQ(paintedAt(h, middle.dx, middle.dy), kBlue);
+    ASSERT_NE(paintedAt(h, diagonal.dx, diagonal.dy), kBlue);
+    h.element("r").setAngle(h.context(), 90);
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, diagonal.dx, diagonal.dy) == kBlue, duration > 0) << duration << ": half way across the diagonal";
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_NE(paintedAt(h, diagonal.dx, diagonal.dy), kBlue) << duration;
+    EXPECT_EQ(paintedAt(h, below.dx, below.dy), kBlue) << duration << ": upright at the end";
+    // Moved down by 100: half way at 50, the upright bar from 0 to 100
+    // below its first middle.
+    h.element("r").setOffset(h.context(), {50, 200});
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 10) == kBlue, duration > 0) << duration << ": half way down";
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100), kBlue) << duration;
+    // Scaled to 3: the upright bar reaches 150 above its middle at the end,
+    // 100 half way (below, the page ends).
+    h.element("r").properties().scale = 3;
+    h.element("r").notify(h.context());
+    h.time.scheduler.advance(engine::async::Millis(100));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 120) == kBlue, duration == 0) << duration;
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 80), kBlue) << duration;
+    h.time.scheduler.advance(engine::async::Millis(150));
+    EXPECT_EQ(paintedAt(h, middle.dx, middle.dy + 100 - 140), kBlue) << duration;
+  }
 }
 
 TEST(CanvasDocument, FindingRemovingAndDuplicating) {

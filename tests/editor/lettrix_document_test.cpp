@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/lettrix/models/element_properties.h"
+
 #include "core/extensions/color_extension.h"
 #include "core/json/json_text.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
@@ -67,6 +69,19 @@ TEST(LettrixDocument, AnAllDefaultElementWritesTypeIdAndChildrenOnly) {
   EXPECT_EQ(jsonEncode(Value(canvas.element("r1").toMap())), R"({"type":"rectangle","id":"r1","children":[]})");
 }
 
+// An element may hold an empty text as its id: it keeps it when written, so
+// that the document it was saved in reads again.
+TEST(LettrixDocument, AnEmptyIdIsWrittenAndReadsAgain) {
+  const Value element = jsonDecode(R"({"type":"page","id":"","children":[{"type":"text","id":""}]})");
+  const auto read = parseElements(*ValueList::make({element}));
+  ASSERT_EQ(read.size(), 1u);
+  const std::string written = jsonEncode(Value(read.front()->toSparseTree()));
+  EXPECT_EQ(written, R"({"type":"page","id":"","children":[{"type":"text","id":"","children":[]}]})");
+  const auto again = parseElements(*ValueList::make({jsonDecode(written)}));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(jsonEncode(Value(again.front()->toSparseTree())), written);
+}
+
 TEST(LettrixDocument, TheEmptyDocument) {
   Canvas canvas;
   EXPECT_EQ(jsonEncode(Value(canvas.model.toMap(true))),
@@ -106,7 +121,15 @@ TEST(LettrixDocument, RefusalsAndAcceptedForms) {
       loaded = false;
     }
     EXPECT_EQ(loaded, c.loads) << c.json;
+    // The editor asks before it loads: the same answer, without a canvas.
+    EXPECT_EQ(!CanvasModel::unreadable(*jsonDecode(c.json).asMap()).has_value(), c.loads) << c.json;
   }
+  // Another type loads nothing, so it is no template the editor may save over.
+  EXPECT_EQ(CanvasModel::unreadable(*jsonDecode(R"({"type":"page","id":"p"})").asMap()),
+            std::optional<std::string>(R"(the document is of type "page", not "lettrix")"));
+  EXPECT_EQ(CanvasModel::unreadable(*jsonDecode(R"({"children":[]})").asMap()),
+            std::optional<std::string>(R"(the document has no "type")"));
+  EXPECT_EQ(CanvasModel::unreadable(ValueMap()), std::nullopt) << "the empty document";
 }
 
 TEST(LettrixDocument, ReadingFillsDefaultsAndDropsWhatIsNoElement) {

@@ -6,12 +6,14 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
+#include "core/models/config/zq_base_callback_providers.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "editor/app/zq_lettrix_record_editor.h"
 #include "editor/canvas/lettrix_canvas.h"
+#include "editor/lettrix/providers/lettrix_providers.h"
 #include "editor/lettrix/actions/lettrix_actions.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
@@ -31,11 +33,12 @@ class RecordEditorTest : public testing::LettrixFilesFixture {
     return LettrixFilesFixture::lettrixFile(id, "poster" + std::to_string(id) + ".ltx", "",
                                             withDefinition ? std::optional<std::string>(document) : std::nullopt);
   }
-  void open(const std::shared_ptr<TavrixFile>& file) {
+  void open(const std::shared_ptr<TavrixFile>& file, std::shared_ptr<ZQMetadataCallbackProviders> providers = nullptr) {
     auto model = ZQDatabaseObjectModel::fromDatabaseObject(*file);
     engine::view::ViewPtr view = std::make_shared<lettrix::ZQLettrixRecordEditor>(lettrix::ZQLettrixRecordEditorParams{});
     owner.setRootView(engine::view::Empty(), backend.host());
     owner.drawFrame();
+    if (providers) view = test_support::provide(providers, view);
     view = test_support::provide(model, view);
     view = test_support::provide(editorBus, view);
     view = test_support::provide(std::shared_ptr<Client>(&client, [](Client*) {}), view);
@@ -72,6 +75,38 @@ TEST_F(RecordEditorTest, AFileWithoutADocumentOpensEmptyOneWithADocumentOpensIt)
   open(lettrixFile(32, true));
   ASSERT_NE(canvas(), nullptr);
   EXPECT_EQ(canvas()->model().pageWidgets().size(), 1u);
+}
+
+// An edition's own hooks: they count what they are asked.
+class CountingScripting final : public lettrix::LettrixScriptingProvider {
+ public:
+  void onBeforeRender(BuildContext&, lettrix::CanvasModel&) override { ++before; }
+  void onAfterRender(BuildContext&, lettrix::CanvasModel&) override { ++after; }
+  int before = 0, after = 0;
+};
+class MarkingInterpolation final : public lettrix::LettrixInterpolationProvider {
+ public:
+  std::string doInterpolate(BuildContext&, const std::string& text, const ValueMap&) override {
+    ++calls;
+    return text;
+  }
+  int calls = 0;
+};
+
+TEST_F(RecordEditorTest, TheCanvasRunsTheEditionsScriptingAndInterpolation) {
+  auto providers = std::make_shared<ZQMetadataCallbackProviders>();
+  auto scripting = std::make_shared<CountingScripting>();
+  auto interpolation = std::make_shared<MarkingInterpolation>();
+  providers->lettrixScriptingProvider = scripting;
+  providers->lettrixInterpolationProvider = interpolation;
+  const std::string document =
+      R"({"type":"lettrix","id":"lettrix","children":[{"type":"page","id":"p","size":{"width":210,"height":297},"children":[)"
+      R"({"type":"text","id":"t","size":{"width":100,"height":20},"text":"<span>Hello ${name}</span>","children":[]}]}]})";
+  open(LettrixFilesFixture::lettrixFile(33, "poster33.ltx", "", document), providers);
+  ASSERT_NE(canvas(), nullptr);
+  ASSERT_EQ(canvas()->model().pageWidgets().size(), 1u);
+  EXPECT_GT(scripting->after, 0) << "the load's hook";
+  EXPECT_GT(interpolation->calls, 0) << "the text's placeholders";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
 #include "core/extensions/color_extension.h"
 #include "editor/lettrix/providers/lettrix_providers.h"
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
@@ -68,6 +71,19 @@ TEST(RichTextMarkup, ReadingBackWhatWasWritten) {
     auto reader = display(markup);
     EXPECT_EQ(reader->text(), expected) << markup;
   }
+  // Characters of two, three and four bytes, a style starting after each.
+  ZQRichTextController wide({.text = "é€😀x > y"});
+  auto& ws = const_cast<SpannableList&>(wide.styles()).styles();
+  ASSERT_EQ(ws.size(), 9u) << "the emoji is two UTF-16 units";
+  ws[1].bold = ws[2].bold = ws[3].bold = true;
+  ws[4].italic = true;
+  const std::string markup = wide.getText({.interpolated = true});
+  EXPECT_NE(markup.find("é<b>€😀</b><i>x</i> &gt; y"), std::string::npos) << markup;
+  auto read = display(markup);
+  EXPECT_EQ(read->text(), "é€😀x > y");
+  ASSERT_EQ(read->styles().size(), 9u);
+  EXPECT_TRUE(read->styles().styles()[3].bold);
+  EXPECT_TRUE(read->styles().styles()[4].italic);
   EXPECT_EQ(display("<span>a&amp;b</span>")->text(), "a&b") << "old documents read the same";
   EXPECT_EQ(display("<span>x &y z</span>")->text(), "x &y z") << "a bare ampersand stays";
 }
@@ -216,6 +232,59 @@ TEST(RichTextLayout, LinesOfAWrappedText) {
   single->layout();
   EXPECT_EQ(single->linePositions(), (std::vector<std::int64_t>{0}));
   EXPECT_EQ(single->interpolatedText().find('\r'), std::string::npos);
+}
+
+// The colour of the picture's pixel at (x, y) in units, four pixels a unit.
+std::uint32_t pixelAt(cairo_surface_t* surface, double x, double y) {
+  const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                           static_cast<int>(y * 4) * cairo_image_surface_get_stride(surface));
+  return row[static_cast<int>(x * 4)] & 0xFFFFFF;
+}
+
+TEST(RichTextPicture, ARaisedRunIsAPieceDrawnIntoItsBoxAboveTheBaseline) {
+  auto text = display(R"(<span><ff value="Roboto"><fs value="10.0"><h value="1.2">E = mc<sup>2</sup> and H<sub>2</sub>O</h></fs></ff></span>)");
+  text->layoutWidth = 120;
+  text->layout();
+  const auto pieces = text->inlinePieces();
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_TRUE(pieces[0].raised);
+  EXPECT_FALSE(pieces[1].raised);
+  EXPECT_DOUBLE_EQ(pieces[0].fontSize, 7.0);
+  PangoLayout* layout = text->createPangoLayout();
+  // Each piece keeps a box in the line: a raised one ends on the baseline,
+  // a lowered one reaches below it.
+  const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+  PangoRectangle raised, lowered;
+  pango_layout_index_to_pos(layout, static_cast<int>(pieces[0].startByte), &raised);
+  pango_layout_index_to_pos(layout, static_cast<int>(pieces[1].startByte), &lowered);
+  EXPECT_NEAR(static_cast<double>(raised.y + raised.height) / PANGO_SCALE, baseline, 0.05);
+  EXPECT_GT(static_cast<double>(lowered.y + lowered.height) / PANGO_SCALE, baseline + 0.5);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 480, 80);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, 4, 4);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  paintRichText(cr, *text, layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // The raised box outlined in red, its "2" inked inside it.
+  const double left = static_cast<double>(raised.x) / PANGO_SCALE, top = static_cast<double>(raised.y) / PANGO_SCALE;
+  const double width = static_cast<double>(raised.width) / PANGO_SCALE, height = static_cast<double>(raised.height) / PANGO_SCALE;
+  auto reddish = [](std::uint32_t rgb) { return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) < 0xA0 && (rgb & 0xFF) < 0xA0; };
+  bool outlined = false;
+  for (double y = top + height - 0.5; y <= top + height + 0.5; y += 0.25) outlined = outlined || reddish(pixelAt(surface, left + width / 2, y));
+  EXPECT_TRUE(outlined) << "the box's foot outlined in red";
+  bool inked = false;
+  for (double y = top - 2; y < top + height; y += 0.25) {
+    for (double x = left + 0.5; x < left + width - 0.5; x += 0.25) inked = inked || pixelAt(surface, x, y) == 0;
+  }
+  EXPECT_TRUE(inked) << "the piece's figure";
+  cairo_surface_destroy(surface);
+  g_object_unref(layout);
+  // While editing the runs are plain text: no pieces, no boxes.
+  text->setEditing(true);
+  EXPECT_TRUE(text->inlinePieces().empty());
 }
 
 }  // namespace

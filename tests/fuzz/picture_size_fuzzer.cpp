@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/view/gtk/picture_decoding.h"
+#include "engine/view/picture_decoding.h"
 
-using namespace engine::view::gtk;
+using namespace engine::view;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte picks a fit, as a thumbnail or a viewer asks.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/zq_validation_report_model.h"
 #include "core/values/date_time.h"
@@ -12,6 +13,7 @@
 #include "imposition/models/zq_imposition_panel_rules.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
 #include "imposition/models/zq_imposition_preview_fetch.h"
+#include "imposition/models/zq_imposition_stored_template.h"
 #include "imposition/views/zq_imposition_editor.h"
 #include "imposition/zq_imposition_texts.h"
 #include "protocol/messages/tavrix_validation_error.h"
@@ -93,6 +95,79 @@ TEST(ImpositionDrawing, DrawsTheSheetAndEveryPage) {
   EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos) << "the page boxes";
 }
 
+// A template record with its two fields as stored.
+std::shared_ptr<TavrixFile> templateRecord(const std::optional<Value>& definition, const std::optional<Value>& composer) {
+  auto f = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
+  f->id = 77;
+  f->name = "4-up";
+  if (definition) f->setField("_templateDefinition", *definition);
+  if (composer) f->setField("_filenameComposer", *composer);
+  return f;
+}
+
+TEST(ImpositionStoredTemplate, WhatCannotBeReadIsNeverWrittenUntilTheUserStartsAnew) {
+  const std::string composer = jsonEncode(Value(ZQFilenameComposerModel().toJson()));
+  struct Case {
+    const char* what;
+    std::optional<Value> definition, composer;
+    // Empty: readable; else a part of the reason shown.
+    std::string unreadable;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"a definition holding a list", Value("[1,2]"), Value(composer), "not an object"},
+           {"a definition that is no JSON", Value("{\"bleed\":"), Value(composer), "no JSON"},
+           {"the placeholder", Value("--"), Value(composer), "no JSON"},
+           {"a number in the row", Value(12), Value(composer), "not a JSON text"},
+           {"a choice no panel shows", Value(R"({"flow-start":"Somewhere"})"), Value(composer), "Somewhere"},
+           {"lines that are no numbers", Value(R"({"horizontal-lines":"x"})"), Value(composer), "not a list"},
+           {"a composer holding a list", Value(R"({"bleed":5})"), Value("[1]"), "not an object"},
+       }) {
+    auto record = templateRecord(c.definition, c.composer);
+    const std::string before = jsonEncode(Value(record->toMap()));
+    ZQImpositionStoredTemplate stored(*record);
+    ASSERT_EQ(stored.document().state(), ZQStoredDocument::State::unreadable) << c.what;
+    EXPECT_NE(stored.document().reason().find(c.unreadable), std::string::npos) << c.what << ": " << stored.document().reason();
+    EXPECT_FALSE(stored.document().maySave()) << c.what;
+    // The panels show a new template, and nothing of it reaches the record.
+    stored.parameters()->setBleed(Value(9));
+    stored.writeInto(*record);
+    EXPECT_EQ(jsonEncode(Value(record->toMap())), before) << c.what;
+    stored.startAnew();
+    EXPECT_TRUE(stored.document().maySave()) << c.what;
+    EXPECT_TRUE(stored.changed()) << c.what << ": starting anew is a change";
+    stored.writeInto(*record);
+    EXPECT_NE(record->getString("_templateDefinition").find("\"bleed\":9"), std::string::npos) << c.what;
+    EXPECT_NE(record->getString("_filenameComposer").find("partType"), std::string::npos) << c.what;
+  }
+}
+
+TEST(ImpositionStoredTemplate, AnUntouchedDocumentKeepsItsStoredText) {
+  // Stored with another name and spacing than the model writes: reading
+  // renames it, yet an unchanged Save leaves the text as it is.
+  const std::string definition = R"({ "page-width": 210, "name": "mine", "bleed": 5 })";
+  const std::string composer = jsonEncode(Value(ZQFilenameComposerModel().toJson()));
+  auto record = templateRecord(Value(definition), Value(composer));
+  ZQImpositionStoredTemplate stored(*record);
+  ASSERT_EQ(stored.document().state(), ZQStoredDocument::State::readable);
+  EXPECT_EQ(impositionNumberText(stored.parameters()->bleed()), "5");
+  EXPECT_FALSE(stored.changed());
+  stored.writeInto(*record);
+  EXPECT_EQ(record->getString("_templateDefinition"), definition);
+  EXPECT_EQ(record->getString("_filenameComposer"), composer);
+  stored.parameters()->setBleed(Value(7));
+  EXPECT_TRUE(stored.changed());
+  stored.writeInto(*record);
+  EXPECT_NE(record->getString("_templateDefinition").find("\"bleed\":7"), std::string::npos);
+  EXPECT_EQ(record->getString("_filenameComposer"), composer) << "the composer was not touched";
+
+  // A new template (no text stored) is written at the first Save.
+  auto fresh = templateRecord(std::nullopt, std::nullopt);
+  ZQImpositionStoredTemplate opened(*fresh);
+  EXPECT_EQ(opened.document().state(), ZQStoredDocument::State::readable);
+  opened.writeInto(*fresh);
+  EXPECT_NE(fresh->getString("_templateDefinition").find("\"name\":\"105x148\""), std::string::npos);
+}
+
 class ImpositionRoundTest : public SlideoutsFixture {
  public:
   void SetUp() override {
@@ -103,6 +178,9 @@ class ImpositionRoundTest : public SlideoutsFixture {
     f->fileType = "imposition";
     seedFile(f);
     record = ZQDatabaseObjectModel::fromDatabaseObject(*f);
+    stored = std::make_shared<ZQImpositionStoredTemplate>(*f);
+    parameters = stored->parameters();
+    composer = stored->composer();
     round = std::make_shared<ZQImpositionEditorRound>(
         ZQImpositionEditorServices{.client = &client,
                                    .bus = &bus,
@@ -110,7 +188,7 @@ class ImpositionRoundTest : public SlideoutsFixture {
                                    .activeApplicationId = [] { return std::optional<std::string>("editor"); },
                                    .locale = [] { return std::string("en_US"); },
                                    .reportFailure = [this](std::exception_ptr) { ++reported; }},
-        record, parameters, composer);
+        record, stored);
   }
   void answerValidation(std::vector<std::string> paths) {
     service.handle("tavrixFilePersister", "validate", [paths](const fake::CallRequest&) -> fake::Json {
@@ -122,8 +200,9 @@ class ImpositionRoundTest : public SlideoutsFixture {
     });
   }
   std::shared_ptr<ZQDatabaseObjectModel> record;
-  std::shared_ptr<ZQImpositionParametersModel> parameters = std::make_shared<ZQImpositionParametersModel>();
-  std::shared_ptr<ZQFilenameComposerModel> composer = std::make_shared<ZQFilenameComposerModel>();
+  std::shared_ptr<ZQImpositionStoredTemplate> stored;
+  std::shared_ptr<ZQImpositionParametersModel> parameters;
+  std::shared_ptr<ZQFilenameComposerModel> composer;
   std::shared_ptr<ZQValidationReportModel> report = std::make_shared<ZQValidationReportModel>();
   std::shared_ptr<ZQImpositionEditorRound> round;
   int reported = 0;
@@ -178,6 +257,37 @@ TEST_F(ImpositionRoundTest, ValidateAnnouncesAndPublishesAndOtherFailuresAreRepo
   EXPECT_EQ(reported, 1) << "a failure that is no service exception is reported, not dropped";
   EXPECT_EQ(takeEvents(), Strings{});
   EXPECT_FALSE(round->busy());
+}
+
+TEST_F(ImpositionRoundTest, AnUnreadableDefinitionIsNeitherValidatedNorSavedUntilStartedAnew) {
+  auto held = std::dynamic_pointer_cast<TavrixFile>(record->record());
+  held->setField("_templateDefinition", Value("[1,2]"));
+  stored = std::make_shared<ZQImpositionStoredTemplate>(*held);
+  round = std::make_shared<ZQImpositionEditorRound>(
+      ZQImpositionEditorServices{.client = &client,
+                                 .bus = &bus,
+                                 .activeApplicationId = [] { return std::optional<std::string>("editor"); },
+                                 .locale = [] { return std::string("en_US"); }},
+      record, stored);
+  answerValidation({});
+  service.handle("tavrixFilePersister", "update", [](const fake::CallRequest&) -> fake::Json { return true; });
+  EXPECT_FALSE(round->maySave());
+  round->validate(en);
+  round->save(en);
+  finish();
+  EXPECT_TRUE(callsOf("tavrixFilePersister", "validate").empty());
+  EXPECT_TRUE(callsOf("tavrixFilePersister", "update").empty());
+  EXPECT_EQ(held->getString("_templateDefinition"), "[1,2]");
+  EXPECT_FALSE(round->unsaved()) << "nothing the user did";
+
+  stored->startAnew();
+  EXPECT_TRUE(round->unsaved());
+  round->save(en);
+  finish();
+  const auto updates = callsOf("tavrixFilePersister", "update");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_NE(updates[0].dump().find("105x148"), std::string::npos) << "the new definition replaces the list";
+  EXPECT_EQ(takeEvents(), Strings{"stop editor"});
 }
 
 TEST_F(ImpositionRoundTest, APreviewBurstSendsOneDrawingWithTheSwitches) {

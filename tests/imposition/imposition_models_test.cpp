@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/json/json_object_v2.h"
 #include "core/values/errors.h"
 #include "imposition/models/imposition_enums.h"
@@ -92,6 +95,31 @@ TEST(ImpositionParameters, LoadingReadsAsWritten) {
   const auto keys = model->toJson()->keys();
   EXPECT_EQ(keys.back(), "file-spec");
   EXPECT_THROW(ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::fromJsonString("[1]")), ArgumentError);
+}
+
+TEST(ImpositionParameters, NumbersBeyondTheRealsNeverEnterTheDefinition) {
+  // A definition handed over as values (the order processor's templates)
+  // may hold an infinity or NaN; no JSON text holds one, so the definition
+  // could not be written (nor previewed, nor saved).
+  const double inf = std::numeric_limits<double>::infinity();
+  auto model = ZQImpositionParametersModel::fromJsonObject(*JsonObjectV2::fromMap(Value::map(
+      {{"sheet-width", Value(inf)},
+       {"page-width", Value(210)},
+       {"horizontal-lines", Value::doubleList({10, -inf})},
+       {"extra", Value::map({{"deep", Value::doubleList({std::nan("")})}})}})));
+  EXPECT_FALSE(model->toJson()->contains("extra"));
+  EXPECT_TRUE(model->horizontalLines().empty());
+  EXPECT_EQ(model->sheetWidth(), Value(210)) << "the default stands";
+  EXPECT_EQ(model->pageWidth(), Value(210));
+  EXPECT_NO_THROW(model->toJsonText());
+  Counting counting(*model);
+  model->setOffsetX(Value(std::nan("")));
+  model->setSheetHeight(Value(inf));
+  model->setVerticalLines({1.0, -inf});
+  EXPECT_EQ(counting.count, 0) << "refused";
+  EXPECT_EQ(model->offsetX(), Value(0));
+  EXPECT_NO_THROW(model->toJsonText());
+  EXPECT_NE(model->toJsonText().find(R"("sheet-height":297)"), std::string::npos);
 }
 
 TEST(ImpositionParameters, LinesAndReports) {

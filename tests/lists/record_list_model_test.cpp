@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/labels/label_translations.h"
 #include "core/models/lists/zq_paging_model.h"
 #include "lists/zq_record_list_model.h"
 #include "lists/zq_record_list_table.h"
@@ -79,8 +80,8 @@ TEST(RecordListTitlesTest, AFieldWithoutDefinitionIsTitledByItsSystemNameOrMarke
       {"x", "** x **", "** x **"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQRecordListModel::translateSystemField(false, c.field), c.english) << c.field;
-    EXPECT_EQ(ZQRecordListModel::translateSystemField(true, c.field), c.dutch) << c.field;
+    EXPECT_EQ(ZQRecordListModel::translateSystemField(appTextEN(), c.field), c.english) << c.field;
+    EXPECT_EQ(ZQRecordListModel::translateSystemField(appTextNL(), c.field), c.dutch) << c.field;
   }
 }
 
@@ -88,11 +89,11 @@ TEST_F(RecordListModelTest, TheStatusLineCountsAMultipleSelection) {
   auto multiple = listOf({.multipleSelect = true});
   auto single = listOf({.multipleSelect = false});
   for (auto* list : {multiple.get(), single.get()}) list->selectionChanged({1001, 1002, 1003});
-  EXPECT_EQ(multiple->statusMessage("5 Files", false), "5 Files, 3 Selected");
-  EXPECT_EQ(multiple->statusMessage("5 Bestanden", true), "5 Bestanden, 3 Geselecteerd");
-  EXPECT_EQ(single->statusMessage("5 Files", false), "5 Files");
+  EXPECT_EQ(multiple->statusMessage("5 Files", appTextEN()), "5 Files, 3 Selected");
+  EXPECT_EQ(multiple->statusMessage("5 Bestanden", appTextNL()), "5 Bestanden, 3 Geselecteerd");
+  EXPECT_EQ(single->statusMessage("5 Files", appTextEN()), "5 Files");
   multiple->selectionChanged({});
-  EXPECT_EQ(multiple->statusMessage("5 Files", false), "5 Files");
+  EXPECT_EQ(multiple->statusMessage("5 Files", appTextEN()), "5 Files");
 }
 
 // A selected record leaves the selection when it leaves the list: saved

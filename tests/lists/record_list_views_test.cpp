@@ -1,9 +1,11 @@
 // The record list's grid and table without a screen: the grid's columns and
 // rows, the table's header and the rows it makes, only for what it shows.
 
+#include <map>
 #include <gmock/gmock.h>
 
 #include "core/json/json_blob.h"
+#include "core/labels/label_translations.h"
 #include "grid/model/mosla_cell.h"
 #include "lists/zq_record_list_actions.h"
 #include "lists/zq_record_list_grid.h"
@@ -47,7 +49,7 @@ TEST_F(RecordListViewsTest, TheGridStartsWithTheLockTheThumbnailAndTheNameAllFro
                       .showItemInfoIcon = true,
                       .showResourceLockIcon = true,
                       .showThumbnails = true});
-  auto columns = ZQRecordListGrid::columns(*list, false, label());
+  auto columns = ZQRecordListGrid::columns(*list, appTextEN(), label());
   EXPECT_THAT(fieldsOf(columns), ElementsAre("resourceLock", "fileThumbnail", "name", "description", "printed", "itemInfo"));
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(columns[i]->frozen, MoslaColumnFrozen::start) << columns[i]->field;
   EXPECT_EQ(columns[3]->frozen, MoslaColumnFrozen::none);
@@ -113,7 +115,7 @@ TEST(RecordListTableLookTest, ASelectedRowReadsUnderTheThemesTextColourInBothThe
 
 TEST_F(RecordListViewsTest, AGridRowWithoutACellForAColumnGetsAnEmptyOneAndAWarning) {
   auto list = listOf({.fields = {"description", "deleted"}, .showItemInfoIcon = false, .showResourceLockIcon = false});
-  auto columns = ZQRecordListGrid::columns(*list, false, label());
+  auto columns = ZQRecordListGrid::columns(*list, appTextEN(), label());
   ASSERT_THAT(fieldsOf(columns), ElementsAre("name", "description", "deleted"));
   auto row = std::make_shared<MoslaRow>(
       MoslaCellMap{{"name", std::make_shared<MoslaCell>(MyDataCell("name", engine::view::Empty()).toValue())},
@@ -134,7 +136,7 @@ TEST_F(RecordListViewsTest, TheTableHeaderHasTheLeadingIconsTheFieldsAndOneActio
   std::vector<std::string> names;
   auto list = listOf({.fields = {"description", "x"}, .showResourceLockIcon = true, .showThumbnails = true,
                       .showActionsIcon = true});
-  auto columns = ZQRecordListTableHeader::build(*list, true, [](const TavrixMetadataDefinition& d) { return d.name; }, names);
+  auto columns = ZQRecordListTableHeader::build(*list, appTextNL(), [](const TavrixMetadataDefinition& d) { return d.name; }, names);
   std::vector<std::string> fields;
   for (const auto& c : columns) fields.push_back(c.fieldName);
   // An unknown field gets no column; its name still counts for the table's identity.
@@ -232,8 +234,9 @@ TEST(RecordListTableModelTest, APageOfAHundredThousandRecordsMakesOnlyTheRowsAsk
   for (std::int64_t i = 1; i <= 100000; ++i) ids.push_back(i);
   int made = 0;
   ZQRecordListTableModel model;
+  const RecordIds versions(ids.size(), 1);
   model.set({{.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0}}, {200}, true,
-            ids, 1,
+            ids, versions, 1,
             [&made](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
               ++made;
               ZQMetadataTableRow row;
@@ -252,11 +255,39 @@ TEST(RecordListTableModelTest, APageOfAHundredThousandRecordsMakesOnlyTheRowsAsk
   EXPECT_EQ(model.rowKey(99999), 100000u);
   // The same page and identity keep the rows made; another identity makes them anew.
   model.set({{.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0}}, {200}, true,
-            ids, 1, [&made](std::int64_t) { ++made; return std::optional<ZQMetadataTableRow>(); }, nullptr, {});
+            ids, versions, 1, [&made](std::int64_t) { ++made; return std::optional<ZQMetadataTableRow>(); }, nullptr, {});
   EXPECT_EQ(model.rowsMade(), 3u);
   model.set({{.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0}}, {200}, true,
-            ids, 2, [&made](std::int64_t) { ++made; return std::optional<ZQMetadataTableRow>(); }, nullptr, {});
+            ids, versions, 2, [&made](std::int64_t) { ++made; return std::optional<ZQMetadataTableRow>(); }, nullptr, {});
   EXPECT_EQ(model.rowsMade(), 0u);
+}
+
+// An owner's identity without the versions (the campaign's amounts): a row
+// whose record came in a new version is made again and told as changed, the
+// others stay as they were made.
+TEST(RecordListTableModelTest, UnderTheSameIdentityARowOfANewVersionIsMadeAgainInPlace) {
+  const std::vector<ZQRecordListColumn> columns{
+      {.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0}};
+  std::map<std::int64_t, int> made;
+  auto render = [&made](std::int64_t id) {
+    ++made[id];
+    ZQMetadataTableRow row;
+    row.cells.emplace_back("name", engine::view::Empty());
+    return std::optional(row);
+  };
+  ZQRecordListTableModel model;
+  std::vector<engine::view::RowChange> told;
+  model.addListener([&] { told.push_back(model.lastChange()); });
+  model.set(columns, {200}, false, {11, 12, 13}, {1, 1, 1}, 5, render, nullptr, {});
+  for (std::size_t row = 0; row < 3; ++row) model.cellText(row, 0);
+  told.clear();
+  model.set(columns, {200}, false, {11, 12, 13}, {1, 2, 1}, 5, render, nullptr, {});
+  for (std::size_t row = 0; row < 3; ++row) model.cellText(row, 0);
+  EXPECT_EQ(made, (std::map<std::int64_t, int>{{11, 1}, {12, 2}, {13, 1}}));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].kind, engine::view::RowChange::Kind::changed);
+  EXPECT_EQ(told[0].first, 1u);
+  EXPECT_EQ(told[0].count, 1u);
 }
 
 }  // namespace

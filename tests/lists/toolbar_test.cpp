@@ -72,6 +72,14 @@ class PageSizeTest : public ListFixture {
   MemorySettings settings;
 };
 
+// A page size read from the choices or from the stored setting: text that
+// is no size, none and one past an int are the default of ten.
+TEST(PageSizeText, ASizeIsReadWithinItsRange) {
+  const std::pair<const char*, int> cases[] = {{"25", 25},  {"", 10},  {"0", 10},   {"-5", 10},
+                                               {"ten", 10}, {"99999999999999999999", 10}, {"2147483648", 10}};
+  for (const auto& [text, size] : cases) EXPECT_EQ(ZQDataPagerLimitSelectModel::sizeOf(text), size) << text;
+}
+
 TEST_F(PageSizeTest, AStoredSizeTurnsTheFirstChoiceIntoItWhenTheSettingArrives) {
   struct Case {
     std::string stored;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/events/app_events.h"
+#include "core/labels/label_translations.h"
 #include "core/services/file_io.h"
 #include "metadata/zq_metadata_tab_media.h"
 #include "protocol/records/tavrix_folder.h"
@@ -36,8 +37,8 @@ TEST(MediaTabMenuTest, TheMenuOffersWhatTheRightsAndTheSelectionAllow) {
     EXPECT_EQ(ZQMetadataTabMediaActions::menuOptions(c.readOnly, c.selection), c.options)
         << c.readOnly << " " << c.selection;
   }
-  EXPECT_EQ(ZQMetadataTabMediaActions::optionLabel(Option::remove, true), "Verwijderen");
-  EXPECT_EQ(ZQMetadataTabMediaActions::optionLabel(Option::remove, false), "Delete");
+  EXPECT_EQ(ZQMetadataTabMediaActions::optionLabel(Option::remove, appTextNL()), "Verwijderen");
+  EXPECT_EQ(ZQMetadataTabMediaActions::optionLabel(Option::remove, appTextEN()), "Delete");
 }
 
 class MediaTabTest : public MetadataFixture {
@@ -73,7 +74,7 @@ class MediaTabTest : public MetadataFixture {
                                    .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
                                    .user = model,
                                    .files = files},
-        media, dutch);
+        media, dutch ? appTextNL() : appTextEN());
   }
   std::size_t called(const std::string& method) const { return calls("tavrixTempFile", method); }
   std::vector<std::string> downloaded() const {

@@ -8,7 +8,10 @@
 
 #include "core/models/record_stores/folders_store.h"
 #include "core/reactive/zq_validation_report_model.h"
+#include "core/json/json_text.h"
 #include "metadata/zq_metadata_container.h"
+#include "protocol/client/service_protocol.h"
+#include "protocol/records/tavrix_file.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "tests/metadata/metadata_fixture.h"
@@ -79,6 +82,29 @@ TEST_F(MetadataContainerTest, WithoutShownEditorsTheRecordComesBackUnchanged) {
   showContainer(view);
   EXPECT_EQ(container().getEditor("made"), nullptr);
   EXPECT_EQ(container().fetchData()->getString("size"), "10");
+}
+
+// The record read back holds the fields the user changed and nothing else:
+// a field left alone stays exactly as stored, and one whose stored value
+// cannot be read is kept as it came until the user types into it.
+TEST_F(MetadataContainerTest, AFieldLeftAloneStaysAsStoredAndOneThatDoesNotReadUntilTyped) {
+  auto stored = std::dynamic_pointer_cast<IDatabaseObject>(ServiceProtocol::deserializeModel(
+      TavrixFile::desc(),
+      jsonDecode(R"({"__className__":"TavrixFile","id":100,"customerId":1,"name":"a.pdf","active":true,"version":1,)"
+                 R"("createdAt":"2024-03-05T14:07:09.123Z","metadataDefinitionIds":[1,2],"metadata":[)"
+                 R"({"__className__":"TavrixFileMetadata","customerId":1,"belongsToId":100,"key":"size","value":5,)"
+                 R"("type":"int"},{"__className__":"TavrixFileMetadata","customerId":1,"belongsToId":100,)"
+                 R"("key":"colour","value":" red ","type":"String"}],"legacy":{"code":"A-1"}})")));
+  ASSERT_TRUE(stored->isUnreadable("size"));
+  showContainer(std::make_shared<const ZQMetadataSettings>(settingsFor(stored, ZQMetadataContainerMode::edit)));
+  EXPECT_EQ(container().fetchData()->toString(), stored->toString()) << "nothing changed, nothing written";
+
+  editor("size").type("12");
+  auto data = container().fetchData();
+  EXPECT_FALSE(data->isUnreadable("size"));
+  EXPECT_EQ(data->getString("size"), "12");
+  EXPECT_EQ(data->getString("colour"), " red ") << "the field left alone keeps its text and type";
+  EXPECT_NE(data->toString().find(R"("legacy":{"code":"A-1"})"), std::string::npos);
 }
 
 TEST_F(MetadataContainerTest, RebuildingWithTheSameConfigurationKeepsWhatTheUserTyped) {

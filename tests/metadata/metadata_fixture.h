@@ -79,14 +79,20 @@ class FakeEditorState final : public engine::view::State<FakeEditor>, public IMe
     if (text_->text() == "throw") throw std::runtime_error("no value");
     return Value(text_->text());
   }
-  void setValue(const Value& value) override { text_->setText(value.toString()); }
+  void setValue(const Value& value) override {
+    changed_ = true;
+    text_->setText(value.toString());
+  }
+  bool changedByUser() const override { return changed_; }
   // What the user types.
   void type(std::string text) {
+    changed_ = true;
     text_->setText(std::move(text));
     view().onValueChanged()(view(), *this);
   }
 
  private:
+  bool changed_ = false;
   std::shared_ptr<engine::view::TextEditingController> text_ = std::make_shared<engine::view::TextEditingController>();
 };
 

@@ -8,7 +8,12 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/values/value_object.h"
 #include "grid/model/mosla_cell.h"
+#include "core/json/json_text.h"
+#include "core/translations/tavrix_text.h"
 #include "metadata/zq_metadata_not_implemented.h"
+#include "metadata/zq_metadata_unreadable.h"
+#include "protocol/client/service_protocol.h"
+#include "protocol/records/tavrix_file.h"
 #include "metadata/zq_metadata_renderer.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/messages/tavrix_validation_result.h"
@@ -349,6 +354,34 @@ TEST_F(MetadataRendererTest, ATableRowIsDataThatTheListsPaint) {
   // Without fields a table row has no metadata cells.
   settings.fields = {};
   EXPECT_THAT(cellNames(renderer(settings)->renderTableRow(place())), ElementsAre("resourceLock", "actions"));
+}
+
+// A field whose stored value cannot be read says so, in the error colour,
+// where it would show its value; its neighbour shows its own.
+TEST_F(MetadataRendererTest, AStoredValueThatCannotBeReadIsSaidSoNeverShownAsEmpty) {
+  addDefinition(1, "a", "TextInput");
+  addDefinition(2, "b", "TextInput");
+  startSession();
+  auto record = std::dynamic_pointer_cast<IDatabaseObject>(ServiceProtocol::deserializeModel(
+      TavrixFile::desc(),
+      jsonDecode(R"({"__className__":"TavrixFile","id":100,"customerId":1,"name":"a.pdf","active":true,"version":1,)"
+                 R"("createdAt":"2024-03-05T14:07:09.123Z","metadataDefinitionIds":[1,2],"metadata":[)"
+                 R"({"__className__":"TavrixFileMetadata","customerId":1,"belongsToId":100,"key":"a","value":5,)"
+                 R"("type":"int"},{"__className__":"TavrixFileMetadata","customerId":1,"belongsToId":100,)"
+                 R"("key":"b","value":"beta","type":"String"}]})")));
+  auto settings = settingsFor(record, ZQMetadataContainerMode::view, ViewType::table);
+  settings.fields = {"a", "b"};
+  auto r = renderer(settings);
+  auto row = r->renderTableRow(place());
+  r->dispose();
+  for (const bool dutch : {false, true}) {
+    MetadataDisplayContext context{.locale = dutch ? "nl_NL" : "en_US", .texts = &TavrixText::in(dutch ? TextLanguage::nl : TextLanguage::en)};
+    const auto shown = row.cell("a")->display(context);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, dutch ? "De opgeslagen waarde is niet leesbaar" : "The stored value cannot be read");
+    EXPECT_EQ(shown->color, ZQMetadataUnreadableViewer::kColor);
+    EXPECT_EQ(row.cell("b")->display(context)->text, "b=beta");
+  }
 }
 
 TEST_F(MetadataRendererTest, AGridRowKeysItsCellsByFieldAndALaterCellOfANameTakesItsPlace) {

@@ -80,7 +80,7 @@ void ZQDnaHistoryExport::optionsChanged(const IDatabaseObject& data) {
   options_->setField("end", Value(end));
   const Value extension = data.getField("fileExtension");
   if (extension.isString() && !extension.asString().empty()) options_->setField("fileExtension", extension);
-  const TavrixText& texts = TavrixText::in(services_.dutch);
+  const TavrixText& texts = *services_.texts;
   dayCountText_ = texts.dayCount(dayCount(start, end));
   historyExportLog().finest(options_->toString());
   changed();
@@ -89,7 +89,7 @@ void ZQDnaHistoryExport::optionsChanged(const IDatabaseObject& data) {
 std::string ZQDnaHistoryExport::footerText() const {
   std::string out;
   if (!ids_.empty()) {
-    out = TavrixText::in(services_.dutch).numberSelected(std::to_string(ids_.size())) + ", ";
+    out = services_.texts->numberSelected(std::to_string(ids_.size())) + ", ";
   }
   return out + dayCountText_;
 }

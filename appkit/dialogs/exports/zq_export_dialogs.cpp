@@ -43,13 +43,12 @@ namespace {
 const engine::view::DialogOptions kExportDialog{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
 ZQExportServices exportServices(ev::BuildContext& context) {
-  const auto* texts = TavrixText::maybeOf(context);
   return ZQExportServices{.client = context.maybeRead<Client>().get(),
                           .bus = context.maybeRead<EventBus>().get(),
                           .user = context.maybeRead<ZQUserInfoModel>(),
                           .applications = context.maybeRead<ZQApplicationsStore>(),
                           .locale = [] { return DefaultLocale::current(); },
-                          .dutch = texts && texts->language() == TextLanguage::nl};
+                          .texts = &TavrixText::of(context, TextLanguage::en)};
 }
 
 double slideoutWidth(ev::BuildContext& context) {
@@ -107,7 +106,7 @@ class ZQDnaHistoryExportDialogState final : public ev::State<ZQDnaHistoryExportD
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     std::vector<ViewPtr> body{optionsForm(context, containerKey_, model_->options(), definitions_,
                                           model_->processing(), formChanged(this, containerKey_, model_))};
     if (model_->processing()) {
@@ -174,7 +173,7 @@ class ZQSpreadsheetExportFilesDialogState final : public ev::State<ZQSpreadsheet
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const bool processing = model_->processing();
     return material::ZQDialog::make(
         {.width = slideoutWidth(context),

@@ -98,7 +98,7 @@ engine::async::Future<void> ZQExportOptions::download(const ZQExportServices& se
                                                       std::optional<std::string> name) {
   const std::string applicationId =
       services.applications && services.applications->activeId() ? *services.applications->activeId() : "";
-  const TavrixText& texts = TavrixText::in(services.dutch);
+  const TavrixText& texts = *services.texts;
   co_await FileIo::instance().writeUploadToDownloadFolder(services.client->http(), applicationId, texts, result,
                                                           std::move(name));
 }

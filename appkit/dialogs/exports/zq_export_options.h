@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/translations/tavrix_text.h"
 #include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
@@ -36,7 +37,8 @@ struct ZQExportServices {
   std::shared_ptr<ZQApplicationsStore> applications{};
   // The locale of the date and number formatting ("nl_NL").
   std::function<std::string()> locale{};
-  bool dutch = false;
+  // The catalogue of the texts shown (kept for the whole run).
+  const TavrixText* texts = &TavrixText::in(TextLanguage::en);
   // Reports a failure (the error-reporting mixin by default).
   std::function<void(std::exception_ptr)> reportError{};
   // The current time (DateTime::now by default).

@@ -127,7 +127,7 @@ const std::vector<std::int64_t>& ZQSpreadsheetExportFiles::exportIds() const {
 }
 
 std::string ZQSpreadsheetExportFiles::footerText() const {
-  const TavrixText& texts = TavrixText::in(services_.dutch);
+  const TavrixText& texts = *services_.texts;
   return texts.rowCount(static_cast<long long>(exportIds().size())) + ", " + texts.fieldCount(maximumColumnCount_);
 }
 

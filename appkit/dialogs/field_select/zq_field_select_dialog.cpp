@@ -67,7 +67,7 @@ class ZQFieldSelectDialogState final : public ev::State<ZQFieldSelectDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     auto label = [](ev::BuildContext& c, const IDatabaseObject& record, const material::ZQLocaleModel*) {
       std::string text = ZQRecordListLabels::label(c, record);
       return text.empty() ? record.name : text;
@@ -238,7 +238,7 @@ class ZQFieldSelectSaveDialogState final : public ev::State<ZQFieldSelectSaveDia
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     ViewPtr name = material::ZQTextInput::make({.key = nameKey_,
                                                 .label = said(texts.name()),
                                                 .hint = said(texts.nameLabel()),
@@ -286,7 +286,7 @@ class ZQFieldSelectLoadDialogState final : public ev::State<ZQFieldSelectLoadDia
   void dispose() override { closing_.cancel(); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     return setDialog(texts.loadSettingsLabel(),
                      {ev::Expanded({.child = setsList([this](const ZQRecordPtr& r) { ON_ItemClick(r); })})},
                      {ZQCancelButton::make({.onPressed = [this] { close({}); }, .disabled = busy_, .showLabel = true,

@@ -40,13 +40,12 @@ class ZQLettrixFormatterDialogState final : public ev::State<ZQLettrixFormatterD
   void initState() override {
     auto& c = context();
     client_ = c.maybeRead<Client>();
-    const auto* texts = TavrixText::maybeOf(c);
     run_ = std::make_shared<ZQLettrixFormatterRun>(
         ZQLettrixFormatterServices{.client = client_.get(),
                                    .files = c.maybeRead<FilesStore>(),
                                    .fonts = c.maybeRead<ZQFontAvailabilityModel>(),
                                    .bus = (bus_ = c.maybeRead<EventBus>()).get(),
-                                   .dutch = texts && texts->language() == TextLanguage::nl},
+                                   .texts = &TavrixText::of(c, TextLanguage::en)},
         view().payload, [key = canvasKey_] { return key->currentState<ILettrixCanvas>(); },
         guard().bind([this] { ev::closeDialog<std::string>(context(), "yes"); }));
     listener_.listen(run_, [this] { setState(); });

@@ -13,6 +13,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/services/font_loading.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/values/errors.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/log/logger.h"
@@ -98,7 +99,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   std::shared_ptr<TavrixLettrixDefinition> definition;
   bool failed = false;
   if (!services_.files || !services_.client) {
-    stateError(std::string(TavrixText::in(services_.dutch).notSignedIn()));
+    stateError(std::string(services_.texts->notSignedIn()));
     co_return;
   }
   try {
@@ -109,7 +110,7 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
   }
   if (auto cached = services_.files->findById(id)) file = cached->clone();
   if (!file) {
-    stateError(TavrixText::in(services_.dutch).fileNotFound(std::to_string(id)));
+    stateError(services_.texts->fileNotFound(std::to_string(id)));
     co_return;
   }
   ++done_;
@@ -125,13 +126,13 @@ ea::Future<void> ZQLettrixFormatterRun::stateLoadRecord() {
     failed = true;
   }
   if (failed) {
-    stateError(TavrixText::in(services_.dutch).couldNotReadTheTemplate(std::to_string(id)));
+    stateError(services_.texts->couldNotReadTheTemplate(std::to_string(id)));
     co_return;
   }
   currentDefinition_ = definition;
   if (canvas_() == nullptr) {
     // Nothing would answer the load.
-    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(id)));
+    stateError(services_.texts->noCanvasToFormatFile(std::to_string(id)));
     co_return;
   }
   ValueMapPtr document = definition && definition->definition ? definition->definition->toMap() : nullptr;
@@ -157,7 +158,7 @@ void ZQLettrixFormatterRun::stateRendering() {
 void ZQLettrixFormatterRun::EB_ReformatReady(const ReformatReadyEvent&) {
   if (step_ != Step::rendering) return;
   if (canvas_() == nullptr) {
-    stateError(TavrixText::in(services_.dutch).noCanvasToFormatFile(std::to_string(currentId_)));
+    stateError(services_.texts->noCanvasToFormatFile(std::to_string(currentId_)));
     return;
   }
   ZQTracerMixin::trace(formatterLog(), "reformat ready");
@@ -172,13 +173,24 @@ ea::Future<void> ZQLettrixFormatterRun::stateSaveRecord() {
   auto* canvas = canvas_();
   ValueMapPtr document = canvas ? canvas->toMap() : nullptr;
   if (!document || document->empty()) {
-    stateError(TavrixText::in(services_.dutch).emptyDocumentForFile(std::to_string(currentId_)));
+    stateError(services_.texts->emptyDocumentForFile(std::to_string(currentId_)));
     co_return;
   }
   if (currentDefinition_) {
     auto definition = currentDefinition_;
     auto file = currentFile_;
-    const Value tokens = canvas->toPdflib(services_.fonts ? services_.fonts->getAvailable() : std::vector<std::string>{});
+    Value tokens;
+    try {
+      tokens = canvas->toPdflib(services_.fonts ? services_.fonts->getAvailable() : std::vector<std::string>{});
+    } catch (const std::exception& error) {
+      // A document without its token tree is neither stored nor sent, and
+      // the run goes on.
+      formatterLog().warning(error.what());
+      const auto& texts = *services_.texts;
+      const std::string id = std::to_string(currentId_);
+      stateError(dynamic_cast<const RangeError*>(&error) ? texts.templateNumberTooLarge(id) : texts.templateNotExported(id));
+      co_return;
+    }
     definition->definition = JsonBlob::fromMap(Value(document));
     Client& client = *services_.client;
     // Each call waits for the one before; a failure is reported and the

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/models/shared/app_helpers.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
@@ -54,7 +55,8 @@ struct ZQLettrixFormatterServices {
   EventBus* bus = nullptr;
   // Reports a failed service call (the error-reporting mixin by default).
   std::function<void(std::exception_ptr)> reportError{};
-  bool dutch = false;
+  // The catalogue of the texts shown (kept for the whole run).
+  const TavrixText* texts = &TavrixText::in(TextLanguage::en);
 };
 
 class ZQLettrixFormatterRun final : public engine::view::ChangeNotifier {

@@ -302,6 +302,12 @@ class ZQLoginDialogState final : public ev::State<ZQLoginDialog> {
 
   void ON_LoginError() {
     loginLog().finest("ON_LoginError");
+    // A session the service gave but this computer could not keep is no
+    // wrong password.
+    if (auto reason = controller_->lastSignInNotKept()) {
+      showError(std::string(TavrixText::of(context()).sessionNotKept(*reason)));
+      return;
+    }
     showError(std::string(texts().invalidCredentials()));
   }
 

@@ -183,6 +183,10 @@ Future<bool> ZQLoginDialogController::signInSequence() {
   co_return signedIn;
 }
 
+std::optional<std::string> ZQLoginDialogController::lastSignInNotKept() const {
+  return s_.auth ? s_.auth->lastSignInNotKept() : std::nullopt;
+}
+
 Future<bool> ZQLoginDialogController::doSignIn() {
   busyUp();
   co_await pause();

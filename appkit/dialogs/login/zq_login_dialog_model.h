@@ -113,6 +113,9 @@ class ZQLoginDialogController {
   // Signs in and then remembers the address, whatever the result; true when
   // signed in.
   engine::async::Future<bool> signInSequence();
+  // After a sign-in that came to nothing: why this computer could not keep
+  // the session the service gave, if that was what failed.
+  std::optional<std::string> lastSignInNotKept() const;
   engine::async::Future<bool> doSignIn();
   // True when the service accepted; the form follows the result.
   engine::async::Future<bool> doCreateAccount();

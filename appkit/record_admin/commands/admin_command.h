@@ -47,7 +47,7 @@ struct AdminCommandContext {
   const ZQRecordAdminState& launches;
   // The owner's guard: every wait of a command goes through it.
   const engine::async::LifetimeGuard& guard;
-  // A catalogue that lives as long as the program (ZQCommandRunner::lasting).
+  // A catalogue that lives as long as the program (TavrixText::lasting).
   const TavrixText& texts;
   engine::log::Logger& log;
 

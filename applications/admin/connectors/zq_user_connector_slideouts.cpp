@@ -264,7 +264,7 @@ ZQCaptionFunction singleCaption(ZQUserLinkKind kind, const ZQApplicationInfoPtr&
   auto parameters = ZQMetadataConnectorParameters::fromText(info->payload);
   return captionOf([kind, parameters] {
     try {
-      return ZQLinkConnectorModel::caption(kind, *parameters, rootTextsOr(false));
+      return ZQLinkConnectorModel::caption(kind, *parameters, rootTexts());
     } catch (const std::exception& e) {
       return std::string(e.what());
     }
@@ -272,7 +272,7 @@ ZQCaptionFunction singleCaption(ZQUserLinkKind kind, const ZQApplicationInfoPtr&
 }
 
 ZQCaptionFunction batchCaption(ZQUserLinkKind kind) {
-  return captionOf([kind] { return ZQBatchLinkConnectorRun::caption(kind, rootTextsOr(false)); });
+  return captionOf([kind] { return ZQBatchLinkConnectorRun::caption(kind, rootTexts()); });
 }
 
 }  // namespace

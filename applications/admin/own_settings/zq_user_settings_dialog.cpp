@@ -39,7 +39,7 @@ class UserSettingsDialogState final : public ev::State<ZQUserSettingsDialog> {
                                    .bus = scope_.bus.get(),
                                    .user = scope_.user,
                                    .locale = [] { return DefaultLocale::current(); },
-                                   .texts = [this]() -> const TavrixText& { return TavrixText::lasting(context()); }};
+                                   .texts = [this]() -> const TavrixText& { return TavrixText::of(context()); }};
     model_ = std::make_shared<ZQOwnSettingsModel>(
         std::move(services), guard().bind([this](bool saved) {
           ev::closeDialog<std::string>(context(), saved ? "true" : "false");
@@ -56,7 +56,7 @@ class UserSettingsDialogState final : public ev::State<ZQUserSettingsDialog> {
   }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const bool busy = model_->busy();
     auto fields = context.maybeRead<ZQFormFieldModel>();
     const double width = fields ? fields->slideoutWidth() : ZQFormFieldModel().slideoutWidth();

@@ -84,7 +84,7 @@ std::size_t ZQAdminRecordEditorRound::characters(std::string_view text) {
 void ZQAdminRecordEditorRound::setPassword(const std::string& typed) {
   typed_ = typed;
   encoded_ = typed.empty() ? std::nullopt : std::optional<std::string>(base64(typed));
-  valueChanged("password", TavrixText::in(false));
+  valueChanged("password", TavrixText::in(TextLanguage::en));
 }
 
 ea::Future<void> ZQAdminRecordEditorRound::check(const TavrixText& texts) {

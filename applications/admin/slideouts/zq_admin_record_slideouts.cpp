@@ -280,7 +280,7 @@ std::unique_ptr<ev::StateBase> ZQAdminRecordSlideout::createState() const {
 ZQCaptionFunction ZQAdminRecordSlideout::caption(ev::BuildContext& context) const {
   auto record = adminPayload(*this, context);
   return captionOf([record, kind = this->kind, viewer = this->viewer] {
-    const TavrixText& texts = rootTextsOr(false);
+    const TavrixText& texts = rootTexts();
     return zqAdminRecordKind(kind).caption(record.get(), texts.language(), viewer);
   });
 }

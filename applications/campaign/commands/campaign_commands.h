@@ -32,7 +32,7 @@ struct CampaignCommandContext {
   std::shared_ptr<ZQCampaignModel> model;
   ZQCommandRunner& runner;
   const engine::async::LifetimeGuard& guard;
-  // A catalogue that lives as long as the program (ZQCommandRunner::lasting).
+  // A catalogue that lives as long as the program (TavrixText::lasting).
   const TavrixText& texts;
 };
 

@@ -17,8 +17,8 @@ constexpr engine::view::Color kCommandGreen = engine::view::Color::rgb(0x198754)
 constexpr engine::view::Color kCommandRed = engine::view::Color::rgb(0xDC3545);
 }  // namespace
 
-ZQCampaignCommandQuestion questionOf(Kind kind, const ZQCampaignModel& model, bool dutch) {
-  const ZQCampaignTexts t(TavrixText::in(dutch));
+ZQCampaignCommandQuestion questionOf(Kind kind, const ZQCampaignModel& model, const TavrixText& texts) {
+  const ZQCampaignTexts t(texts);
   const std::string names = (model.yearFolder() ? model.yearFolder()->name : std::string()) + ", " +
                             (model.weekFolder() ? model.weekFolder()->name : std::string());
   auto ask = [&names](std::string_view title, std::string_view prefix, std::string_view suffix,
@@ -32,7 +32,7 @@ ZQCampaignCommandQuestion questionOf(Kind kind, const ZQCampaignModel& model, bo
   };
   switch (kind) {
     case Kind::publishWeek: {
-      const bool warnings = !model.getCampaignManagerConnectedMetadataStatus(TavrixText::in(dutch)).empty();
+      const bool warnings = !model.getCampaignManagerConnectedMetadataStatus(texts).empty();
       auto q = ask(t.publishPackage(), t.publishPrefix(), t.publishSuffix(), t.publishDetail(),
                    material::ZQIcons::campaign, warnings ? std::optional(kCommandRed) : std::nullopt);
       if (warnings) q.warning = std::string(t.publishWarning());

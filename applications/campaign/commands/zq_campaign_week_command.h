@@ -17,6 +17,7 @@
 
 namespace tavrix {
 
+class TavrixText;
 class ZQCampaignModel;
 
 struct ZQCampaignCommandQuestion {
@@ -42,7 +43,7 @@ namespace campaign_commands {
 // The question of the command for the model's selected year and week, in
 // the language of the texts (the publish question reads the model's
 // missing-metadata report).
-ZQCampaignCommandQuestion questionOf(ZQCampaignCommandKind kind, const ZQCampaignModel& model, bool dutch);
+ZQCampaignCommandQuestion questionOf(ZQCampaignCommandKind kind, const ZQCampaignModel& model, const TavrixText& texts);
 // Asks, then calls; "yes" or "no" as answered.
 engine::async::Future<std::string> run(engine::view::BuildContext& context, ZQCampaignCommandQuestion question,
                                        std::function<engine::async::Future<void>()> call);

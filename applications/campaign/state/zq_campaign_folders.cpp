@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/extensions/string_extension.h"
+#include "core/models/shared/app_helpers.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -73,6 +74,15 @@ std::optional<std::int64_t> deadlineOf(int year, int month, int day, int hour, i
   const std::int64_t moment = DateTime::local(year, month, day, hour, minute, 0).millisecondsSinceEpoch();
   if (moment < now.millisecondsSinceEpoch()) return std::nullopt;
   return moment;
+}
+
+WeekIcon weekIconOf(const TavrixFolder& week, bool headOffice) {
+  switch (ZQCampaignStatusExtension::fromFolder(week)) {
+    case ZQCampaignStatus::approved: return WeekIcon::locked;
+    case ZQCampaignStatus::edit: return WeekIcon::plain;
+    case ZQCampaignStatus::published: return headOffice ? WeekIcon::checked : WeekIcon::pen;
+  }
+  return WeekIcon::plain;
 }
 
 bool deleteButtonShown(const TavrixFolder& week, bool manager) {

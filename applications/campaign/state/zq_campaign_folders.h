@@ -52,6 +52,11 @@ bool deleteButtonShown(const TavrixFolder& week, bool manager);
 // The week tile's deadline-mail button: an active, unapproved week of a
 // manager that carries the active deadline-mail definition.
 bool deadlineMailButtonShown(const TavrixFolder& week, bool manager, const TavrixMetadataDefinition* definition);
+// The week tile's folder: locked once approved, plain in edit; published, a
+// check for head office (root users, managers, administrators) and a pen for
+// the shops, who order in it.
+enum class WeekIcon { plain, locked, checked, pen };
+WeekIcon weekIconOf(const TavrixFolder& week, bool headOffice);
 // The week's deadline-mail moment in milliseconds; none when unset or 0.
 std::optional<std::int64_t> deadlineMomentOf(const TavrixFolder& week);
 // The moment as local date and time: "2025-03-14 - 17:00:00".

@@ -157,6 +157,15 @@ AmountLimits amountLimits(const IDatabaseObject& item, const TavrixMetadataDefin
   return out;
 }
 
+std::optional<std::int64_t> typedAmount(std::string_view text, std::int64_t current, std::int64_t minimum,
+                                        std::int64_t maximum) {
+  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return current;
+  const std::optional<std::int64_t> amount = parseIntStrict(text);
+  if (!amount || *amount < minimum || *amount > maximum) return std::nullopt;
+  return amount;
+}
+
 std::int64_t minimumOf(const IDatabaseObject& item, const TavrixMetadataDefinition* definition) {
   const std::int64_t setting = definition ? settingOf(*definition, "minimumValue", 0) : 0;
   const std::int64_t minimum = integerOf(item.getField("campaignItemOrderAmountMinimum")).value_or(setting);

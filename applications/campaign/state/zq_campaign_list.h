@@ -99,6 +99,13 @@ bool fixedOf(const IDatabaseObject& item);
 std::int64_t minimumOf(const IDatabaseObject& item, const TavrixMetadataDefinition* definition);
 // A setting read as an integer, the fall-back when missing or no number.
 std::int64_t settingOf(const TavrixMetadataDefinition& definition, std::string_view key, std::int64_t fallback);
+// What OK in an amount (or maximum) dialog takes from the typed text: a
+// whole number from minimum to maximum; the current value for a text that
+// is no whole number (empty, a minus alone); none for a whole number outside
+// the bounds, also one of more digits than a number holds: the dialog
+// refuses it and stays open.
+std::optional<std::int64_t> typedAmount(std::string_view text, std::int64_t current, std::int64_t minimum,
+                                        std::int64_t maximum);
 // The name up to its last ".".
 std::string itemNameText(const std::string& name);
 

@@ -126,6 +126,9 @@ bool ZQCampaignModel::isPublished() const { return weekFolder_ && weekFolder_->g
 bool ZQCampaignModel::isApproved() const { return weekFolder_ && weekFolder_->getBoolean("campaignWeekApproved"); }
 
 bool ZQCampaignModel::isLockedByApproval() const {
+  // An approved week is closed for production whether or not the service
+  // has locked its folder yet: no order of it changes any more.
+  if (isApproved()) return true;
   if (!services_.folders) return false;
   return services_.folders->isLockedByApproval(campaign_calls::idOf(weekFolder_)) ||
          services_.folders->isLockedByApproval(campaign_calls::idOf(userOrderFolder_));

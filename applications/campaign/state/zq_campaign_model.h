@@ -107,6 +107,9 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   bool isNotPublished() const { return !isPublished(); }
   bool isApproved() const;
   bool isNotApproved() const { return !isApproved(); }
+  // The folder store holds the week, or else the user order, as locked by
+  // approval; an approved week counts as locked also before the service
+  // locks its folder.
   bool isLockedByApproval() const;
   bool isNotLockedByApproval() const { return !isLockedByApproval(); }
   bool isOrderFolderClosed() const;
@@ -167,7 +170,8 @@ class ZQCampaignModel final : public ZQChangeNotifier {
   engine::async::Future<void> doDeleteWeek(Folder week);
   engine::async::Future<void> doApproveUserOrder();
   engine::async::Future<void> doDisapproveUserOrder();
-  engine::async::Future<void> doExportToShop();
+  // True when the shop folder was found and the service exported the week.
+  engine::async::Future<bool> doExportToShop();
   engine::async::Future<void> doUpdateWeekDeadlineEmailFutureCall();
   bool abroadStoresCanOrder() const;
   engine::async::Future<void> setAbroadStoresCanOrder(bool value);

@@ -9,6 +9,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "metadata/forms/zq_lettrix_metadata_form_context.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
@@ -67,6 +68,7 @@ ZQCampaignRules campaignRules(const ZQCampaignRuleState& s, const ZQCampaignText
   r.editForManager =
       u.manager && !s.published && !s.locked && (!u.validDnaUser || u.impersonatesCustomerOnly);
   r.itemThumbnails = !s.locked && !s.orderClosed;
+  r.fileTypeForAdministrator = u.root || (u.administrator && !s.published && !s.locked && !u.validDnaUser);
 
   const bool shopUser = !u.manager && u.validDnaUser && u.campaign;
   r.orderListWidgetsForUser = shopUser && s.published && !s.locked && u.validDnaUser;
@@ -101,6 +103,13 @@ ZQCampaignRules campaignRules(const ZQCampaignRuleState& s, const ZQCampaignText
   std::sort(r.warnings.begin(), r.warnings.end());
   r.warnings.erase(std::unique(r.warnings.begin(), r.warnings.end()), r.warnings.end());
   return r;
+}
+
+std::shared_ptr<ZQLettrixMetadataFormContext> campaignFormContext(const ZQCampaignRules& rules) {
+  std::vector<std::string> fields;
+  if (!rules.editForManager) fields = {"name", "active", "sortKey", "fileType", "campaignItemFileLink"};
+  return std::make_shared<ZQLettrixMetadataFormContext>("campaign", rules.fileTypeForAdministrator, false, false, false,
+                                                        std::move(fields));
 }
 
 ZQCampaignRuleState ZQCampaignRuleState::of(const ZQCampaignModel& model, const TavrixText& texts) {

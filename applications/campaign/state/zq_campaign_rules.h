@@ -7,6 +7,7 @@
 // from the campaign model and its stores.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace tavrix {
 
 class TavrixText;
+class ZQLettrixMetadataFormContext;
 class ZQCampaignModel;
 class ZQCampaignTexts;
 
@@ -89,6 +91,9 @@ struct ZQCampaignRules {
   bool itemDeleteIcon = false;
   bool actionsIcon = false;
   bool editForManager = false;
+  // The metadata forms show the file type: to root users; to an
+  // administrator who is no shop user while the week is in edit.
+  bool fileTypeForAdministrator = false;
   bool itemThumbnails = false;
   bool orderListWidgetsForUser = false;
   bool copyToOtherOrderRule = false;
@@ -118,5 +123,11 @@ struct ZQCampaignRules {
 };
 
 ZQCampaignRules campaignRules(const ZQCampaignRuleState& state, const ZQCampaignTexts& texts);
+
+// The metadata-form context the application provides to its forms:
+// "campaign", the file-type switch, and the fields a manager who may not
+// edit the week's items still edits ("name", "active", "sortKey",
+// "fileType", "campaignItemFileLink"; none while the manager may).
+std::shared_ptr<ZQLettrixMetadataFormContext> campaignFormContext(const ZQCampaignRules& rules);
 
 }  // namespace tavrix

@@ -122,7 +122,7 @@ void ZQCampaignUploadListModel::browseEnd() {
 }
 
 ea::Future<void> ZQCampaignUploadListModel::import(const TavrixText& texts) {
-  texts_ = &TavrixText::in(texts.language() == TextLanguage::nl);
+  texts_ = &TavrixText::lasting(texts);
   processing_ = true;
   error_.clear();
   if (kind_ == ListKind::production) didSomething_ = true;
@@ -138,7 +138,7 @@ void ZQCampaignUploadListModel::fail(const std::string& line) {
 }
 
 ea::Future<void> ZQCampaignUploadListModel::processNextFile() {
-  const ZQCampaignUploadsTexts t(texts_ ? *texts_ : TavrixText::in(false));
+  const ZQCampaignUploadsTexts t(*texts_);
   while (!files_.empty()) {
     const UploadResponse file = files_.front();
     files_.erase(files_.begin());
@@ -171,7 +171,7 @@ ea::Future<void> ZQCampaignUploadListModel::processNextFile() {
 void ZQCampaignUploadListModel::waitForResult() {
   silenceTimer_ = ea::Timer::run(silence_, guard_.bind([this] {
     if (!processing_) return;
-    const ZQCampaignUploadsTexts t(texts_ ? *texts_ : TavrixText::in(false));
+    const ZQCampaignUploadsTexts t(*texts_);
     fail(t.noImportResultFor(current_));
     notifyListeners();
     // The file is given up; the others follow.
@@ -229,7 +229,7 @@ ea::Future<void> ZQCampaignUploadListModel::processRecords() {
     if (file->fileType == "lettrix") lettrix.push_back(id);
     if (file->fileType == "blocks") blocks.push_back(id);
   }
-  const ZQCampaignUploadsTexts t(texts_ ? *texts_ : TavrixText::in(false));
+  const ZQCampaignUploadsTexts t(*texts_);
   if (!blocks.empty()) {
     auto asking = services_.client->tavrixEntityLocks.areLocked(services_.customerId, "TavrixFile", blocks);
     const auto answer = co_await guard_.bind(asking);

@@ -26,6 +26,7 @@
 
 #include "core/reactive/zq_change_notifier.h"
 #include "core/services/upload_service.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/stream_subscription.h"
@@ -37,7 +38,6 @@ class Client;
 class EventBus;
 class FilesStore;
 class TavrixSpreadsheetImportTalkback;
-class TavrixText;
 class ZQCustomerConfiguration;
 
 enum class ZQCampaignUploadListKind { list, variable, production };
@@ -137,7 +137,7 @@ class ZQCampaignUploadListModel final : public ZQChangeNotifier {
   std::string talkbackAddress_;
   std::string applicationId_;
   std::string pendingStatus_;
-  const TavrixText* texts_ = nullptr;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   std::shared_ptr<const TavrixSpreadsheetImportTalkback> last_;
   engine::async::StreamSubscription subscription_;
   engine::async::ScopedTimer silenceTimer_;

@@ -338,8 +338,9 @@ ea::Future<void> ZQCampaignModel::doDisapproveUserOrder() {
   fireDashboardUpdate();
 }
 
-ea::Future<void> ZQCampaignModel::doExportToShop() {
+ea::Future<bool> ZQCampaignModel::doExportToShop() {
   busyPush();
+  bool exported = false;
   Client* client = services_.client;
   const std::int64_t customerId = user().customerId;
   const std::string shopName = configuration().folderShop();
@@ -353,9 +354,11 @@ ea::Future<void> ZQCampaignModel::doExportToShop() {
         [client, customerId, year = campaign_calls::idOf(yearFolder_), week = campaign_calls::idOf(weekFolder_), shop = campaign_calls::idOf(*found.value())] {
           return client->tavrixCampaign.exportCampaignToShop(customerId, year, week, shop);
         });
-    co_await ea::outcomeOf(guard_, exporting);
+    const auto done = co_await ea::outcomeOf(guard_, exporting);
+    exported = !done.failed() && done.value().has_value();
   }
   busyPop();
+  co_return exported;
 }
 
 std::string ZQCampaignModel::abroadToggleField() const {

@@ -19,8 +19,7 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::make(ZQAbroadStoresToggleSwitchParams p)
   return std::make_shared<const ZQAbroadStoresToggleSwitch>(std::move(p));
 }
 
-std::string ZQAbroadStoresToggleSwitch::label(bool on, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQAbroadStoresToggleSwitch::label(bool on, const TavrixText& texts) {
   return text::toUpper("QO ABROAD " + std::string(on ? texts.on() : texts.off()));
 }
 
@@ -50,14 +49,14 @@ ev::ViewPtr ZQAbroadStoresToggleSwitch::build(ev::BuildContext& context) const {
   ev::TextStyle style = params.labelStyle ? *params.labelStyle : ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
   style.size = 16;
   style.weight = 700;
-  const bool dutch = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::of(context);
   const bool enabled = params.enabled;
   const ev::SwitchLook look = params.look.value_or(lookOf(ZQMaterialTheme::of(context).colors.primary));
-  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
+  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, t = &texts, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
     const bool on = model && model->abroadStoresCanOrder();
     return ev::Row({.children = {ev::SizedBox({.width = 10}),
                                  row(on, [model](bool value) { if (model) model->setAbroadStoresCanOrder(value); },
-                                     enabled && model != nullptr, look, label(on, dutch), style)}});
+                                     enabled && model != nullptr, look, label(on, *t), style)}});
   }});
 }
 

@@ -16,6 +16,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 struct ZQAbroadStoresToggleSwitchParams {
   engine::view::KeyPtr key{};
   // The label's style before its size and weight are set: the campaign
@@ -35,7 +37,7 @@ class ZQAbroadStoresToggleSwitch final : public engine::view::StatelessView {
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // "QO ABROAD " and the state in the language, in upper case.
-  static std::string label(bool on, bool dutch);
+  static std::string label(bool on, const TavrixText& texts);
   // Green with a white thumb and a green check when on; a thumb in the
   // primary colour with a white cross when off; a black thumb when disabled.
   static engine::view::SwitchLook lookOf(engine::view::ColorRef primary);

@@ -53,6 +53,7 @@ void ZQCampaignAppState::initState() {
       }),
       .forSingleCampaign = false});
   editors_ = std::make_shared<ZQCampaignItemEditorsState>();
+  selection_ = std::make_shared<ZQCampaignSelection>(model_);
   modelListener_ = model_->addListener(guard().bind([this] { setState({}); }));
   if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
   if (bus_) {
@@ -94,10 +95,19 @@ ViewPtr ZQCampaignAppState::build(ev::BuildContext& context) {
       .roomForCloseButton = !(scaffoldModel && scaffoldModel->fixedDrawer()),
       .onSlideoutChanged = [this](bool) { setState({}); },
   });
+  auto form = campaignFormContext(rules);
+  std::shared_ptr<ZQUserOrderFolderSelection> orders = selection_;
+  std::shared_ptr<ICampaignApproval> approval = selection_;
   return ZQProvider<ZQBusyModel>::make(
       {.create = [busy](ev::BuildContext&) { return busy; },
        .child = ZQProvider<ZQCampaignModel>::make(
-           {.create = [model](ev::BuildContext&) { return model; }, .child = scaffold})});
+           {.create = [model](ev::BuildContext&) { return model; },
+            .child = ZQProvider<ZQUserOrderFolderSelection>::make(
+                {.create = [orders](ev::BuildContext&) { return orders; },
+                 .child = ZQProvider<ICampaignApproval>::make(
+                     {.create = [approval](ev::BuildContext&) { return approval; },
+                      .child = ZQProvider<ZQLettrixMetadataFormContext>::make(
+                          {.create = [form](ev::BuildContext&) { return form; }, .child = scaffold})})})})});
 }
 
 ea::Future<void> ZQCampaignAppState::start() {
@@ -233,7 +243,7 @@ void ZQCampaignAppState::runCommand(CampaignCommand command, std::vector<std::in
                                    .model = model_,
                                    .runner = *runner_,
                                    .guard = guard(),
-                                   .texts = ZQCommandRunner::lasting(texts)});
+                                   .texts = TavrixText::lasting(texts)});
 }
 
 void ZQCampaignAppState::EB_ApplicationDeactivated(const ZQApplicationDeactivateEvent& event) {
@@ -266,6 +276,10 @@ std::vector<ViewPtr> ZQCampaignAppState::actions(const ZQCampaignRules& rules) {
   const bool warnings = rules.dnaMissingWarning || rules.invalidManagerWarning;
   if (!warnings && model_->yearFolder()) divided(ZQCampaignFolderName::make({.key = ev::key("year-name")}));
   if (!warnings && model_->weekFolder()) divided(ZQCampaignFolderName::make({.key = ev::key("week-name"), .week = true}));
+  // A shop user of several shops, and a manager of a published week, choose
+  // the shop whose order is shown.
+  if (model_->isUser()) divided(ZQConditionalDnaLinkSelectorUser::make(ev::key("shop-of-user")));
+  if (rules.dnaLinkSelectorManager) divided(ZQConditionalDnaLinkSelectorManager::make(ev::key("shop-of-manager")));
   const auto& week = model_->weekFolder();
   if (week && week->id && files_ && !files_->findByParentId(Value(*week->id)).empty()) {
     auto filtering = filtering_;
@@ -342,8 +356,7 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   group(I::export_, std::string(t.export_()),
         {sub(shown(C::disapprove), I::export_, std::string(u.downloadProductionPackage()),
              archive(ExportKind::productionPackage)),
-         sub(shown(C::exportToShop), I::export_, std::string(t.exportToWebshop()),
-             after([model] { return model->doExportToShop(); })),
+         sub(shown(C::exportToShop), I::export_, std::string(t.exportToWebshop()), run(K::exportToShop)),
          sub(shown(C::exportManagerInfo), I::export_, std::string(u.downloadPackageDistribution()),
              archive(ExportKind::managerProductionReport))});
   const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
@@ -352,9 +365,7 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
 
 void ZQCampaignAppState::runDrawer(ZQCampaignWeekButtonKind kind) {
   ZQTracerMixin::trace(campaign_app::appLog());
-  ZQCampaignWeekButton::run(context(), kind, model_).then(guard().bind([this](const std::optional<std::string>&) {
-    closeDrawer();
-  }));
+  ZQCampaignWeekButton::run(context(), kind, model_).then(guard().bind([this] { closeDrawer(); }));
 }
 
 void ZQCampaignAppState::closeDrawer() {
@@ -399,6 +410,7 @@ ViewPtr ZQCampaignAppState::buttonRow(const ZQCampaignRules& rules) {
       case C::unpublish: control = week(K::unpublish); break;
       case C::approve: control = week(K::approve); break;
       case C::disapprove: control = week(K::disapprove); break;
+      case C::exportToShop: control = week(K::exportToShop); break;
       case C::archivedWeeksToggle:
         control = ZQCampaignShowArchivedWeekFoldersToggleSwitch::make({.key = ev::key(rule.key), .enabled = !rule.disabled});
         break;
@@ -443,8 +455,7 @@ ZQCaptionFunction ZQCampaignApp::caption(ev::BuildContext& context) const {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
   return captionOf([user] {
     const bool manager = user && user->isValidForUserGroups({UserGroup::manager}, false);
-    const TavrixText* texts = rootTexts();
-    return (texts ? *texts : TavrixText::in(false)).packages(manager ? 2 : 1);
+    return rootTexts().packages(manager ? 2 : 1);
   });
 }
 

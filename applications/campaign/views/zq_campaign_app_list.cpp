@@ -1,4 +1,5 @@
 #include "applications/campaign/views/zq_campaign_app_state.h"
+#include "lists/zq_record_list_table.h"
 
 namespace tavrix {
 
@@ -110,10 +111,17 @@ ViewPtr ZQCampaignAppState::itemList(ev::BuildContext& context, const ZQCampaign
        .componentFields = editors.thumbnails && (editors.forManager || editors.forUser)
                               ? std::vector<std::string>{"name", "campaignItemOrderAmountOriginalViewer",
                                                          "campaignItemOrderAmount", "campaignItemOrder",
-                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed"}
+                                                         "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed",
+                                                         "campaignItemReviewers"}
                               : std::vector<std::string>{},
        .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
-                                           const std::string& tag) { return editors.instantiate(s, d, tag); }});
+                                           const std::string& tag) { return editors.instantiate(s, d, tag); },
+       // The page's ids, the selection and the columns, without the records'
+       // versions: an amount written keeps the table and its cells in place.
+       .containerDataTableHashCallback = [](const RecordIds& ids, const RecordIds&, const RecordIds& selected,
+                                            const std::vector<std::string>& names) {
+         return ZQRecordListTableHeader::defaultHash(ids, {}, selected, names);
+       }});
   auto filtering = filtering_;
   auto progress = emptyListProgress_;
   (void)context;
@@ -138,7 +146,7 @@ bool ZQCampaignAppState::itemRule(bool volatileEdit) const {
 }
 
 void ZQCampaignAppState::runItem(CampaignItemCommand command, std::int64_t id, std::string name, std::string viewerType) {
-  const TavrixText& texts = ZQCommandRunner::lasting(TavrixText::of(context()));
+  const TavrixText& texts = TavrixText::of(context());
   auto client = client_;
   auto applications = applications_;
   campaignItemCommandFor(command).run(
@@ -170,18 +178,17 @@ bool ZQCampaignAppState::forManagerRule() const {
 ViewPtr ZQCampaignAppState::toolbar(const ZQCampaignRules& rules, const ZQCampaignTexts& t) {
   const ZQCampaignUser user = model_->user();
   const bool busy = model_->isBusy();
-  const bool nl = t.language() == TextLanguage::nl;
   std::vector<ViewPtr> tools{ZQDataPagerLimitSelect::make(
       {.cookieSettingsName = settings_.cookieSettingsName,
-       .tooltip = [nl] { return std::string(TavrixText::in(nl).numberOfItems()); }})};
+       .tooltip = [text = std::string(TavrixText::of(context()).numberOfItems())] { return text; }})};
   if (user.root || user.manager) {
     tools.push_back(ev::Text(std::string(model_->userOrderFolder() ? t.shopSpecific() : t.generalPackage())));
   }
   tools.push_back(ev::Spacer());
-  if (rules.copyAndDoNotOrderButtons) tools.push_back(doNotOrderButton(busy, t));
   if (rules.copyAndDoNotOrderButtons && ZQCampaignCopyToOtherOrderButton::shownFor(context())) {
     tools.push_back(ZQCampaignCopyToOtherOrderButton::make({.model = model_, .itemIds = filteredIds_, .disabled = busy}));
   }
+  if (rules.copyAndDoNotOrderButtons) tools.push_back(doNotOrderButton(busy, t));
   if (rules.viewOrderedItems && model_->userOrderFolder()) {
     if (ViewPtr d = orderedDropdown(t)) tools.push_back(d);
   }
@@ -233,7 +240,7 @@ ViewPtr ZQCampaignAppState::doNotOrderButton(bool busy, const ZQCampaignTexts& t
   for (const auto& f : orderAll ? grouping.notOrdered : grouping.ordered) ids.push_back(f->id.value_or(0));
   const std::string label(orderAll ? t.orderAll() : t.doNotOrder());
   const std::string tooltip(orderAll ? t.orderAllOfTheseItems() : t.doNotOrderAnyOfTheseItems());
-  const TavrixText* texts = &TavrixText::in(t.language());
+  const TavrixText* texts = &TavrixText::of(context());
   return material::ZQIconButton::make(
       {.key = ev::key(orderAll ? "order-all" : "order-none"),
        .onPressed = guard().bind([this, ids, orderAll, texts] {

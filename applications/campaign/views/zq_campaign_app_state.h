@@ -49,6 +49,9 @@
 #include "core/text/text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
+#include "metadata/forms/zq_lettrix_metadata_form_context.h"
+#include "metadata/input_types/editors/zq_review_values.h"
+#include "ui/components/dna/zq_conditional_dna_link.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
@@ -107,6 +110,23 @@ inline std::string capitalised(std::string text) {
 }
 
 }  // namespace campaign_app
+
+// What the application's components ask of the selected week: the shop
+// order that the manager's shop selector clears when another shop is chosen
+// (the model's user-order folder), and whether the week is approved (the
+// reviewers editor then takes no reviews).
+class ZQCampaignSelection final : public ZQUserOrderFolderSelection, public ICampaignApproval {
+ public:
+  explicit ZQCampaignSelection(std::shared_ptr<ZQCampaignModel> model) : model_(std::move(model)) {}
+  ea::Future<void> setUserOrderFolder(std::optional<std::int64_t> folderId) override {
+    const auto& folders = model_->services().folders;
+    return model_->setUserOrderFolder(folderId && folders ? folders->findById(*folderId) : nullptr);
+  }
+  bool isApproved() const override { return model_->isApproved(); }
+
+ private:
+  std::shared_ptr<ZQCampaignModel> model_;
+};
 
 class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
  public:
@@ -193,6 +213,7 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<ZQCampaignDistributionFilterModel> distribution_[4];
   std::string chosen_[4];
   std::shared_ptr<ZQCampaignItemEditorsState> editors_;
+  std::shared_ptr<ZQCampaignSelection> selection_;
   ZQCookieSettingsMixin settings_;
   ViewType viewtype_ = ViewType::table;
   RecordIds filteredIds_;

@@ -3,6 +3,7 @@
 #include "applications/campaign/state/zq_campaign_list.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
+#include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"
 #include "core/labels/label_translations.h"
 #include "core/models/record_stores/files_store.h"
@@ -16,7 +17,10 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/overlay.h"
+#include "engine/view/palette.h"
 #include "lists/brand/zq_brand_list.h"
+#include "metadata/input_types/editors/zq_metadata_editors.h"
+#include "metadata/input_types/metadata_parameters.h"
 #include "metadata/zq_metadata_settings.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -71,16 +75,29 @@ std::string locale(const ZQCampaignModel& model) {
 
 // The dialog of one amount: the brand list (when given) above the number
 // input; Cancel and OK. Closes with the number, or the current value.
+struct AmountBounds {
+  std::int64_t lowest = 0;
+  std::int64_t highest = 0;
+};
+
 class AmountDialog final : public ev::StatefulView {
  public:
-  AmountDialog(std::string title, std::string hint, std::int64_t current, int minimum, JsonBlobPtr brands,
-               std::shared_ptr<ZQCampaignItemEditorsState> state)
-      : title(std::move(title)), hint(std::move(hint)), current(current), minimum(minimum), brands(std::move(brands)),
+  AmountDialog(std::string title, std::string hint, std::int64_t current, int minimum, AmountBounds bounds,
+               JsonBlobPtr brands, std::shared_ptr<ZQCampaignItemEditorsState> state)
+      : title(std::move(title)),
+        hint(std::move(hint)),
+        current(current),
+        minimum(minimum),
+        bounds(bounds),
+        brands(std::move(brands)),
         state(std::move(state)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   const std::string title, hint;
   const std::int64_t current;
+  // The input's lowest value: below 0, a minus sign may be typed.
   const int minimum;
+  // The amounts OK takes; another number is refused.
+  const AmountBounds bounds;
   const JsonBlobPtr brands;
   const std::shared_ptr<ZQCampaignItemEditorsState> state;
 };
@@ -106,6 +123,11 @@ class AmountDialogState final : public ev::State<AmountDialog> {
                                                   .onChanged = [this](const std::string&) { touch(); },
                                                   .onSubmitted = [this] { ok(); },
                                                   .minimum = v.minimum}));
+    if (refused_) {
+      body.push_back(ev::Text({.text = std::string(t.enterAnAmountFromTo(std::to_string(v.bounds.lowest),
+                                                                          std::to_string(v.bounds.highest))),
+                               .style = {.color = ZQMaterialTheme::of(context).colors.error, .size = 12}}));
+    }
     const bool changed = !pristine_;
     std::vector<ViewPtr> buttons{
         material::ZQFilledButton::make({.onPressed = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); },
@@ -125,25 +147,30 @@ class AmountDialogState final : public ev::State<AmountDialog> {
 
  private:
   void touch() {
-    if (pristine_) setState([this] { pristine_ = false; });
+    if (pristine_ || refused_) setState([this] { pristine_ = refused_ = false; });
   }
   void take(std::int64_t amount) {
     if (auto* input = input_->currentState<material::ZQNumberInputState>()) input->setText(std::to_string(amount));
     touch();
   }
   void ok() {
-    std::int64_t result = view().current;
+    const auto& v = view();
+    std::int64_t result = v.current;
     if (auto* input = input_->currentState<material::ZQNumberInputState>()) {
-      const std::string text = input->text();
-      if (!text.empty() && text.find_first_not_of("-0123456789") == std::string::npos && text != "-") {
-        result = std::stoll(text);
+      const auto taken = campaign_list::typedAmount(input->text(), v.current, v.bounds.lowest, v.bounds.highest);
+      if (!taken) {
+        setState([this] { refused_ = true; });
+        return;
       }
+      result = *taken;
     }
     ev::closeDialog<std::int64_t>(context(), result);
   }
 
   std::shared_ptr<ev::GlobalKey> input_ = std::make_shared<ev::GlobalKey>();
   bool pristine_ = true;
+  // OK with a number outside the bounds: the dialog says which it takes.
+  bool refused_ = false;
 };
 
 std::unique_ptr<ev::StateBase> AmountDialog::createState() const { return std::make_unique<AmountDialogState>(); }
@@ -185,8 +212,10 @@ class AmountCellState final : public ev::State<AmountCell> {
       const bool ordered = campaign_list::orderedOf(item, nullptr);
       const bool fixed = campaign_list::fixedOf(item);
       std::int64_t value = 0, minimum = 0, maximum = 9999999;
-      bool disabled = (v.editors.state->saving->value() && v.editors.state->savingItemId == id) || v.cellDisabled ||
-                      !ordered;
+      // While its last step is written the stepper takes none but keeps
+      // the keyboard's focus.
+      const bool saving = v.editors.state->saving->value() && v.editors.state->savingItemId == id;
+      bool disabled = v.cellDisabled || !ordered;
       if (v.maximum) {
         value = item.getField(v.definition->name).isInt() ? item.getField(v.definition->name).asInt()
                                                            : campaign_list::settingOf(*v.definition, "defaultValue", 0);
@@ -220,6 +249,7 @@ class AmountCellState final : public ev::State<AmountCell> {
            },
            .withSteppers = true,
            .readOnly = disabled,
+           .busy = saving,
            .minimumValue = minimum,
            .maximumValue = maximum,
            .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primary, .size = 20}),
@@ -270,6 +300,12 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   if (hint.empty()) hint = "--";
   const std::string title = translationFromJsonString(definition->getField("label"), loc);
   const int minimum = static_cast<int>(campaign_list::settingOf(*definition, "minimumValue", 0));
+  // The amount stepper's bounds; a maximum from none to the maximum stepper's.
+  AmountBounds bounds{.lowest = 0, .highest = 9999999};
+  if (!maximum) {
+    const auto limits = campaign_list::amountLimits(*item, *definition);
+    bounds = {.lowest = limits.minimum, .highest = limits.maximum};
+  }
   // The shop's own record holds the brands; it is fetched when not cached yet
   // (a failed fetch leaves the dialog without brands).
   if (const ZQCampaignUser user = model->user();
@@ -280,8 +316,8 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
   auto showing = ev::showDialog<std::int64_t>(
       context,
-      [title, hint, current, minimum, brands, state](ev::BuildContext&) -> ViewPtr {
-        return std::make_shared<const AmountDialog>(title, hint, current, minimum, brands, state);
+      [title, hint, current, minimum, bounds, brands, state](ev::BuildContext&) -> ViewPtr {
+        return std::make_shared<const AmountDialog>(title, hint, current, minimum, bounds, brands, state);
       },
       {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
   const auto closed = co_await state->guard.bind(showing);
@@ -318,12 +354,21 @@ ViewPtr ZQCampaignItemEditors::instantiate(const ZQMetadataSettings& settings, c
       return ev::Row({.children = {ev::SizedBox({.width = 44}),
                                    material::ZQText::make({.style = {.size = 22}, .text = std::to_string(initial), .disabled = disabled})}});
     }
-    return ev::Row({.children = {ev::SizedBox({.width = 10}),
-                                 material::ZQIcon::make({.icon = material::ZQIcons::warning, .color = ev::themeColor("primary"), .size = 24}),
-                                 ev::SizedBox({.width = 10}),
-                                 material::ZQText::make({.style = {.color = ev::themeColor("primary"), .size = 22, .weight = 700},
-                                                         .text = std::to_string(initial),
-                                                         .disabled = disabled})}});
+    return ev::Builder({.builder = [initial, disabled](ev::BuildContext& context) -> ViewPtr {
+      // The primary colour brought to read on the rows, whose green or red
+      // tint takes a little of the contrast it has on the canvas.
+      const auto& colors = ZQMaterialTheme::of(context).colors;
+      const auto& palette = ev::Palette::current();
+      const auto primary = palette.resolve(colors.primary), canvas = palette.resolve(colors.canvas);
+      const ev::ColorRef ink =
+          primary && canvas ? ev::ColorRef(ColorExtension::readableOn(*primary, *canvas, 5.0)) : colors.primaryInk;
+      return ev::Row({.children = {ev::SizedBox({.width = 10}),
+                                   material::ZQIcon::make({.icon = material::ZQIcons::warning, .color = ink, .size = 24}),
+                                   ev::SizedBox({.width = 10}),
+                                   material::ZQText::make({.style = {.color = ink, .size = 22, .weight = 700},
+                                                           .text = std::to_string(initial),
+                                                           .disabled = disabled})}});
+    }});
   }
   if ((name == "campaignItemOrderAmount" || name == "campaignItemOrderAmountMaximum") &&
       tag == "zq-metadata-viewer-integer-input" && shared) {
@@ -338,6 +383,28 @@ ViewPtr ZQCampaignItemEditors::instantiate(const ZQMetadataSettings& settings, c
                                          editorsLog().finest("ON_ItemOrderChanged " + std::to_string(id));
                                          m->doUserOrderChangeItemOrder(id, name, !value);
                                        }});
+  }
+  if (name == "campaignItemReviewers" && tag == "zq-metadata-viewer-parallel-reviewers" && shared) {
+    MetadataEditorParameters p;
+    p.setId(name);
+    p.setEntity(item);
+    p.setMetadataDefinition(std::const_pointer_cast<TavrixMetadataDefinition>(shared));
+    p.setViewtype(ViewType::table);
+    p.setDisabled(disabled);
+    auto m = model;
+    const std::int64_t id = item->id.value_or(0);
+    p.setOnValueChanged([m, id, name](const IMetadataEditorComponent&, IMetadataEditorState& state) {
+      std::vector<std::int64_t> reviewers;
+      const Value value = state.getValue();
+      if (value.isList()) {
+        for (const Value& entry : value.asList()->items) {
+          if (entry.isInt()) reviewers.push_back(entry.asInt());
+        }
+      }
+      editorsLog().finest("ON_ItemParallelReviewersChanged " + std::to_string(id));
+      m->doWeekFileParallelReviewersUpdate(id, name, std::move(reviewers));
+    });
+    return std::make_shared<const ZQMetadataEditorParallelReviewers>(ev::key(name), p);
   }
   if (name == "campaignItemOrderAmountFixed" && tag == "zq-metadata-viewer-check-box") {
     const bool value = campaign_list::fixedOf(*item);

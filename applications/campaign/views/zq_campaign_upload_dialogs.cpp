@@ -222,7 +222,7 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
   }
 
   void ON_Import() {
-    const TavrixText& texts = TavrixText::lasting(context());
+    const TavrixText& texts = TavrixText::of(context());
     run_->import(texts);
   }
 
@@ -300,7 +300,7 @@ ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCamp
 
 ea::Future<void> ZQCampaignUploadListButton::run(ev::BuildContext& context, UploadKind kind, std::shared_ptr<ZQCampaignModel> model,
                                                  bool syncAvailable) {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   auto showing = ZQCampaignUploadListDialog::show(context, kind, model);
   const bool result = co_await showing;
   uploadDialogLog().finest(std::string("CAMPAIGN UPLOAD LIST DIALOG RETURNED ") + (result ? "true" : "false"));

@@ -16,30 +16,30 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-std::string ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(bool on, bool dutch) {
-  const ZQCampaignTexts t(TavrixText::in(dutch));
+std::string ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(bool on, const TavrixText& texts) {
+  const ZQCampaignTexts t(texts);
   return text::toUpper("Archived " + std::string(on ? t.archivedOn() : t.archivedOff()));
 }
 
 ev::ViewPtr ZQCampaignShowArchivedWeekFoldersToggleSwitch::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   const ev::TextStyle style = ZQMaterialTheme::dataOf(context).textTheme.bodyMedium;
-  const bool dutch = TavrixText::isDutch(context);
+  const TavrixText& texts = TavrixText::of(context);
   const bool enabled = params.enabled;
   const ev::SwitchLook look =
       params.look.value_or(ZQAbroadStoresToggleSwitch::lookOf(ZQMaterialTheme::of(context).colors.primary));
-  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, dutch, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
+  return ev::ListenableBuilder({.listenable = model, .builder = [model, style, t = &texts, enabled, look](ev::BuildContext&, const ev::ViewPtr&) {
     const bool on = model && model->showArchivedWeekFolders();
     return ZQAbroadStoresToggleSwitch::row(on, [model](bool value) { if (model) model->setShowArchivedWeekFolders(value); },
-                                           enabled && model != nullptr, look, label(on, dutch), style);
+                                           enabled && model != nullptr, look, label(on, *t), style);
   }});
 }
 
 ev::ViewPtr ZQCampaignUserOrderStatus::build(ev::BuildContext& context) const {
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
-  const bool dutch = TavrixText::isDutch(context);
-  return ev::ListenableBuilder({.listenable = model, .builder = [model, dutch](ev::BuildContext&, const ev::ViewPtr&) {
-    return ev::Text(model ? model->getUserOrderStatus(TavrixText::in(dutch)) : std::string());
+  const TavrixText& texts = TavrixText::of(context);
+  return ev::ListenableBuilder({.listenable = model, .builder = [model, t = &texts](ev::BuildContext&, const ev::ViewPtr&) {
+    return ev::Text(model ? model->getUserOrderStatus(*t) : std::string());
   }});
 }
 

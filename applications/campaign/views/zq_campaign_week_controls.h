@@ -16,6 +16,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 struct ZQCampaignShowArchivedWeekFoldersToggleSwitchParams {
   engine::view::KeyPtr key{};
   bool enabled = true;
@@ -29,7 +31,7 @@ class ZQCampaignShowArchivedWeekFoldersToggleSwitch final
   using ParamsView::ParamsView;
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
   // "ARCHIVED " and the state in the language.
-  static std::string label(bool on, bool dutch);
+  static std::string label(bool on, const TavrixText& texts);
 };
 
 struct ZQCampaignUserOrderStatusParams {

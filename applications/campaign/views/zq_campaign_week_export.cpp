@@ -209,7 +209,7 @@ class ExportDialogState final : public ev::State<ZQCampaignWeekExportDialog> {
       co_return;
     }
     status_->setBusy();
-    const TavrixText* texts = &TavrixText::lasting(context());
+    const TavrixText* texts = &TavrixText::of(context());
     auto starting = startCampaignWeekExport(*model->services().client, kind, ids, DefaultLocale::current(),
                                             status_->talkbackAddress(), *model->services().configuration);
     auto started = co_await ea::outcomeOf(guard(), starting);
@@ -301,7 +301,7 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, Expo
     if (auto* bus = model->services().bus) bus->fire(SimpleErrorEvent("No DNA folder present"));
     co_return false;
   }
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   const ZQCampaignUploadsTexts t(texts);
   const std::string applicationId = exportActiveApplication(context);
   auto looking = existingCampaignWeekArchive(*client, kind, ids);

@@ -153,11 +153,16 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   const auto& theme = ZQMaterialTheme::dataOf(context);
   const ev::Color background = ZQCampaignStatusStyle::color(status, theme, params.selected);
   const ev::Color text = ZQCampaignStatusStyle::onColor(status, theme, params.selected);
-  const material::ZQIcons icon = status == ZQCampaignStatus::approved ? material::ZQIcons::folderLock
-                                 : status == ZQCampaignStatus::edit   ? material::ZQIcons::folder
-                                                                      : material::ZQIcons::folderCheck;
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   const ZQCampaignUser user = model ? model->user() : ZQCampaignUser{};
+  using campaign_folders::WeekIcon;
+  material::ZQIcons icon = material::ZQIcons::folder;
+  switch (campaign_folders::weekIconOf(folder, user.root || user.manager || user.administrator)) {
+    case WeekIcon::locked: icon = material::ZQIcons::folderLock; break;
+    case WeekIcon::checked: icon = material::ZQIcons::folderCheck; break;
+    case WeekIcon::pen: icon = material::ZQIcons::folderPen; break;
+    case WeekIcon::plain: break;
+  }
   const auto deadline = model && model->services().definitions
                             ? model->services().definitions->findByName("campaignWeekDeadlineMailDateTime")
                             : nullptr;

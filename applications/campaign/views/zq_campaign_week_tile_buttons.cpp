@@ -63,9 +63,9 @@ class DeleteButtonState final : public TileButtonState<ZQCampaignWeekDeleteButto
     if (!model || !p().onSelected) co_return;
     auto week = p().folder;
     select();
-    const bool dutch = TavrixText::isDutch(context());
+    const TavrixText& texts = TavrixText::of(context());
     auto asking = campaign_commands::run(
-        context(), campaign_commands::questionOf(ZQCampaignCommandKind::deleteWeek, *model, dutch),
+        context(), campaign_commands::questionOf(ZQCampaignCommandKind::deleteWeek, *model, texts),
         [model, week] { return model->doDeleteWeek(week); });
     co_await ea::outcomeOf(guard(), asking);
   }

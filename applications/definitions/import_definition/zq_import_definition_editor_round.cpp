@@ -1,7 +1,5 @@
 #include "applications/definitions/import_definition/zq_import_definition_editor_round.h"
 
-#include <set>
-
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -146,7 +144,19 @@ ZQImportDefinitionEditorRound::ZQImportDefinitionEditorRound(ZQRecordEditorServi
     : ZQRecordEditorRound(std::move(services), std::move(info), record->copyWith(), "TavrixImportDefinition"),
       store_(std::move(store)),
       uuids_(uuids) {
-  if (withPayload) entries_ = ZQImportDefinitionDocument::openFields(*definition(), customerId(), uuids_);
+  if (!withPayload) return;
+  if (auto why = ZQImportDefinitionDocument::unreadableFields(*definition())) {
+    mapping_ = ZQStoredDocument::unreadable(*why);
+    return;
+  }
+  entries_ = ZQImportDefinitionDocument::openFields(*definition(), customerId(), uuids_);
+  openedContent_ = ZQImportDefinitionDocument::contentOf(entries_);
+}
+
+void ZQImportDefinitionEditorRound::startMappingAnew() {
+  mapping_.startAnew();
+  entries_.clear();
+  notifyListeners();
 }
 
 std::shared_ptr<TavrixImportDefinition> ZQImportDefinitionEditorRound::definition() const {
@@ -161,16 +171,13 @@ void ZQImportDefinitionEditorRound::setSettingsForm(ZQRecordEditorForm form) {
   auto fetch = form.fetchData;
   form.fetchData = [this, fetch]() -> std::shared_ptr<IDatabaseObject> {
     auto data = fetch ? fetch() : nullptr;
-    if (!data) return data;
-    // The record type's box shows "File" for a value that is none of its
-    // options (a new definition holds "--classname--"): what is shown is
-    // what is saved.
-    const Value target = data->getField("targetclass");
-    static const std::set<std::string> kTargets{"File", "Folder", "User"};
-    if (!target.isString() || !kTargets.contains(target.asString())) {
-      data->setField("targetclass", Value(std::string("File")));
+    if (data) {
+      ZQImportDefinitionDocument::settleTargetClass(*data);
+      if (mapping_.maySave() &&
+          (!openedContent_ || ZQImportDefinitionDocument::contentOf(entries_) != *openedContent_)) {
+        ZQImportDefinitionDocument::writeFields(*data, entries_);
+      }
     }
-    ZQImportDefinitionDocument::writeFields(*data, entries_);
     return data;
   };
   setForm(std::move(form));
@@ -184,12 +191,14 @@ void ZQImportDefinitionEditorRound::takeTypedSettings() {
 }
 
 void ZQImportDefinitionEditorRound::addEntry(const DateTime& now) {
+  if (!mapping_.maySave()) return;
   takeTypedSettings();
   entries_.push_back(ZQImportDefinitionDocument::newEntry(customerId(), uuids_, now));
   notifyListeners();
 }
 
 void ZQImportDefinitionEditorRound::duplicateEntry(std::size_t index) {
+  if (!mapping_.maySave()) return;
   if (index >= entries_.size()) return;
   takeTypedSettings();
   ZQImportDefinitionDocument::duplicateEntry(entries_, index, uuids_);
@@ -197,6 +206,7 @@ void ZQImportDefinitionEditorRound::duplicateEntry(std::size_t index) {
 }
 
 void ZQImportDefinitionEditorRound::removeEntry(std::size_t index) {
+  if (!mapping_.maySave()) return;
   if (index >= entries_.size()) return;
   takeTypedSettings();
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -204,6 +214,7 @@ void ZQImportDefinitionEditorRound::removeEntry(std::size_t index) {
 }
 
 void ZQImportDefinitionEditorRound::addTransformation(std::size_t index, const std::string& kind, const DateTime& now) {
+  if (!mapping_.maySave()) return;
   if (index >= entries_.size()) return;
   ZQImportDefinitionDocument::appendTransformation(
       *entries_[index], ZQImportDefinitionDocument::newTransformation(kind, customerId(), uuids_, now));

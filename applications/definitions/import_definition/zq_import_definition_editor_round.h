@@ -15,11 +15,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "applications/definitions/zq_import_definition_document.h"
 #include "appkit/slideouts/zq_record_editor_round.h"
+#include "appkit/slideouts/zq_stored_document.h"
 
 namespace tavrix {
 
@@ -46,11 +48,18 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
 
   std::shared_ptr<TavrixImportDefinition> definition() const;
   ZQImportDefinitionDocument::Entries& entries() { return entries_; }
+  // The stored mapping as opened: one that cannot be read in full is not
+  // written (the rest of the record is) and its list takes no changes,
+  // until the user starts anew with an empty list.
+  const ZQStoredDocument& mapping() const { return mapping_; }
+  void startMappingAnew();
   std::int64_t customerId() const;
   const IUuidFactory& uuids() const { return uuids_; }
 
   // The settings form as the round reads it; the entries are written into
-  // what it collects.
+  // what it collects once their content differs from what was opened (a
+  // stored list left alone stays as stored), and a record type that is none
+  // of the three is saved as the "File" the form shows.
   void setSettingsForm(ZQRecordEditorForm form);
   // Each list change first takes the typed settings into the record.
   void addEntry(const DateTime& now);
@@ -74,6 +83,10 @@ class ZQImportDefinitionEditorRound final : public ZQRecordEditorRound {
   std::shared_ptr<ImportDefinitionsStore> store_;
   const IUuidFactory& uuids_;
   ZQImportDefinitionDocument::Entries entries_;
+  // The content of the stored entries as opened (contentOf); none for a new
+  // definition, whose first save replaces its sample entries.
+  std::optional<std::string> openedContent_;
+  ZQStoredDocument mapping_ = ZQStoredDocument::readable();
 };
 
 }  // namespace tavrix

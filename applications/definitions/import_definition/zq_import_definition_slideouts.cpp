@@ -9,6 +9,7 @@
 #include "applications/definitions/zq_import_definition_document.h"
 #include "appkit/slideouts/zq_slideout_records.h"
 #include "appkit/slideouts/zq_slideout_views.h"
+#include "appkit/slideouts/zq_stored_document.h"
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
 #include "core/mixins/root_context.h"
@@ -108,7 +109,7 @@ class MappingFormState final : public ev::State<MappingForm> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& entry = *view().entry;
-    const TavrixText* lasting = &TavrixText::lasting(context);
+    const TavrixText* lasting = &TavrixText::of(context);
     const ZQDefinitionsTexts d(TavrixText::of(context));
     const bool live = view().editing && !view().disabled;
     std::vector<ViewPtr> rows{
@@ -421,7 +422,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
 
   ViewPtr build(ev::BuildContext& context) override {
     if (!round_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
-    const TavrixText& lasting = TavrixText::lasting(context);
+    const TavrixText& lasting = TavrixText::of(context);
     std::vector<ViewPtr> footer{
         ZQValidateButton::make({.onPressed = [this, &lasting] { round_->validate(lasting); }, .showLabel = true}),
         ev::Spacer(),
@@ -446,7 +447,7 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                    const std::string name = component.parameters().id().empty() && definition
                                                                 ? definition->name
                                                                 : component.parameters().id();
-                                   round_->valueChanged(name, TavrixText::lasting(context()));
+                                   round_->valueChanged(name, TavrixText::of(context()));
                                  }));
     });
     auto general = ZQMetadataContainer::make({.key = containerKey_, .settings = settings});
@@ -469,7 +470,12 @@ class EditorState final : public ev::State<ZQImportDefinitionRecordEditorSlideou
                                                                             round_->addEntry(DateTime::now());
                                                                           }})}});
     });
-    auto fields = material::ZQDisabled::make({.disabled = inactive, .child = delayedColumn(std::move(builders), entries.size())});
+    ViewPtr fields = material::ZQDisabled::make({.disabled = inactive || !round_->mapping().maySave(),
+                                                 .child = delayedColumn(std::move(builders), entries.size())});
+    // A stored mapping that cannot be read is said so above the list.
+    if (auto banner = zqStoredDocumentBanner({.document = round_->mapping(), .onStartAnew = [this] { round_->startMappingAnew(); }})) {
+      fields = ev::Column({.children = {banner, fields}, .spacing = 12, .crossAlign = ev::CrossAlign::Stretch});
+    }
     return twoColumns(general, fields);
   }
 
@@ -517,6 +523,7 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     ZQSlideoutRecords::addSystemFieldDefinitions(*record_, *scope_.definitions, {"active", "name"});
     const std::int64_t customerId = scope_.user ? scope_.user->customerId().value_or(0) : 0;
     fields_ = ZQImportDefinitionDocument::openFields(*record_, customerId, ZQUuidFactory::instance());
+    if (auto why = ZQImportDefinitionDocument::unreadableFields(*record_)) mapping_ = ZQStoredDocument::unreadable(*why);
     if (store_) binding_.listen(store_, [this] { ON_StoreChanged(); });
   }
 
@@ -539,9 +546,9 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     const std::string id = info_->componentId;
     return ZQSlideout::make(
         {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
-         .content = twoColumns(general, material::ZQDisabled::make(
+         .content = twoColumns(general, withBanner(material::ZQDisabled::make(
                                                 {.disabled = inactive,
-                                                 .child = delayedColumn(std::move(builders), fields_.size())})),
+                                                 .child = delayedColumn(std::move(builders), fields_.size())}))),
          .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); },
                                                         .showLabel = true})},
          .scrollable = false,
@@ -560,7 +567,15 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
   ZQApplicationInfoPtr info_;
   std::shared_ptr<ImportDefinitionsStore> store_;
   std::shared_ptr<TavrixImportDefinition> record_;
+  // The viewer says so of a mapping it cannot read; it offers no new start.
+  ViewPtr withBanner(ViewPtr fields) const {
+    auto banner = zqStoredDocumentBanner({.document = mapping_});
+    if (!banner) return fields;
+    return ev::Column({.children = {banner, fields}, .spacing = 12, .crossAlign = ev::CrossAlign::Stretch});
+  }
+
   ZQImportDefinitionDocument::Entries fields_;
+  ZQStoredDocument mapping_ = ZQStoredDocument::readable();
   ev::ListenerBinding<ev::Listenable> binding_;
 };
 
@@ -575,7 +590,7 @@ ZQCaptionFunction ZQImportDefinitionRecordEditorSlideout::caption(ev::BuildConte
   const bool named = d->id && *d->id >= 1;
   const std::string name = d->name;
   return captionOf([named, name] {
-    const ZQDefinitionsTexts t(rootTextsOr(false));
+    const ZQDefinitionsTexts t(rootTexts());
     return named ? t.importDefinitionNamed(name) : std::string(t.importDefinitionCaption());
   });
 }
@@ -586,7 +601,7 @@ std::unique_ptr<ev::StateBase> ZQImportDefinitionRecordViewerSlideout::createSta
 
 ZQCaptionFunction ZQImportDefinitionRecordViewerSlideout::caption(ev::BuildContext& context) const {
   const std::string name = payloadOf(context, parameters)->name;
-  return captionOf([name] { return ZQDefinitionsTexts(rootTextsOr(false)).importDefinitionNamed(name); });
+  return captionOf([name] { return ZQDefinitionsTexts(rootTexts()).importDefinitionNamed(name); });
 }
 
 }  // namespace tavrix

@@ -221,7 +221,7 @@ void ZQSpreadsheetImportRun::browseEnd() {
 
 void ZQSpreadsheetImportRun::import(const TavrixText& texts) {
   if (!canImport()) return;
-  texts_ = &TavrixText::in(texts.language());
+  texts_ = &TavrixText::lasting(texts);
   setProcessing(true);
   processNextFile();
 }
@@ -318,7 +318,7 @@ void ZQJsonImportRun::browseEnd() {
 
 ea::Future<void> ZQJsonImportRun::import(const TavrixText& texts) {
   if (!canImport()) co_return;
-  texts_ = &TavrixText::in(texts.language());
+  texts_ = &TavrixText::lasting(texts);
   processing_ = true;
   log_.clear();
   notifyListeners();

@@ -224,7 +224,7 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
       rows.push_back(importStatusStrip(status_));
     }
     rows.push_back(resultRow(context, run_->log(), scope_.bus));
-    const TavrixText* lasting = &TavrixText::lasting(context);
+    const TavrixText* lasting = &TavrixText::of(context);
     std::vector<ViewPtr> footer{
         browseButton(*run_, lasting, Spreadsheet::getSupportedFileExtensions()),
         ev::Spacer(),
@@ -291,7 +291,7 @@ class JsonImportState final : public ev::State<ZQJsonImportApp> {
       rows.push_back(importStatusStrip(status_));
     }
     if (!run_->log().empty()) rows.push_back(resultRow(context, run_->log(), scope_.bus));
-    const TavrixText* lasting = &TavrixText::lasting(context);
+    const TavrixText* lasting = &TavrixText::of(context);
     auto browse = browseButton(*run_, lasting, {"json"});
     auto import = ZQImportButton::make(
         {.onPressed = [this, lasting] { run_->import(*lasting); }, .disabled = !run_->canImport(), .showLabel = true});
@@ -332,13 +332,13 @@ std::unique_ptr<ev::StateBase> ZQSpreadsheetImportSlideout::createState() const 
 }
 
 ZQCaptionFunction ZQSpreadsheetImportSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTextsOr(false)).importSpreadsheetCaption()); });
+  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTexts()).importSpreadsheetCaption()); });
 }
 
 std::unique_ptr<ev::StateBase> ZQJsonImportApp::createState() const { return std::make_unique<JsonImportState>(); }
 
 ZQCaptionFunction ZQJsonImportApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTextsOr(false)).jsonImportCaption()); });
+  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTexts()).jsonImportCaption()); });
 }
 
 }  // namespace tavrix

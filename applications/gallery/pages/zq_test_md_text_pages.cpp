@@ -56,10 +56,10 @@ JsonObjectPtr emailSettings(engine::view::BuildContext& context) {
 
 Value sampleAddress(const JsonObjectV2&) { return Value(std::string(kSampleAddress)); }
 Value cancelLabel(const JsonObjectV2&) {
-  return Value(ZQTestMdTextPages::labelText(TavrixText::in(false).cancel(), TavrixText::in(true).cancel()));
+  return Value(ZQTestMdTextPages::labelText(TavrixText::in(TextLanguage::en).cancel(), TavrixText::in(TextLanguage::nl).cancel()));
 }
 Value applyLabel(const JsonObjectV2&) {
-  return Value(ZQTestMdTextPages::labelText(TavrixText::in(false).apply(), TavrixText::in(true).apply()));
+  return Value(ZQTestMdTextPages::labelText(TavrixText::in(TextLanguage::en).apply(), TavrixText::in(TextLanguage::nl).apply()));
 }
 
 const ZQTestMdMember kTextArea{

@@ -78,7 +78,7 @@ struct FileSystemCommandContext {
   FileSystemTalkbacks& talkbacks;
   // The owner's guard: every wait of a command goes through it.
   const engine::async::LifetimeGuard& guard;
-  // A catalogue that lives as long as the program (ZQCommandRunner::lasting).
+  // A catalogue that lives as long as the program (TavrixText::lasting).
   const TavrixText& texts;
   engine::log::Logger& log;
   // What the request is for, where a command serves several entries.

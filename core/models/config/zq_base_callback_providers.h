@@ -76,14 +76,18 @@ class FormulaProvider {
   virtual std::vector<std::string> formulaTargetFields() const { return {}; }
 };
 
-class ZQLettrixScriptingProvider {
+// The template editor's scripting and interpolation providers as the layers
+// below the editor hold them: the editor's provider classes
+// (editor/lettrix/providers) derive from these, the customer's set keeps the
+// edition's, and the editor's hosts provide them to the canvas.
+class LettrixScriptingHooks {
  public:
-  virtual ~ZQLettrixScriptingProvider() = default;
+  virtual ~LettrixScriptingHooks() = default;
 };
 
-class ZQLettrixInterpolationProvider {
+class LettrixInterpolationHooks {
  public:
-  virtual ~ZQLettrixInterpolationProvider() = default;
+  virtual ~LettrixInterpolationHooks() = default;
 };
 
 // The customer's rules as the layers below the editions read them: the
@@ -104,6 +108,10 @@ class ZQMetadataCallbackProviders {
   std::function<std::string(engine::view::BuildContext&, const IDatabaseObject& record)> fileRecordCaptionProvider;
   // Top-level folders whose files are shown with tabs.
   std::function<std::vector<std::string>()> foldersForFilesWithTabs = [] { return std::vector<std::string>{"DNA"}; };
+  // The edition's scripting and interpolation of the template editor (the
+  // customer's set puts the application's in place by default).
+  std::shared_ptr<LettrixScriptingHooks> lettrixScriptingProvider;
+  std::shared_ptr<LettrixInterpolationHooks> lettrixInterpolationProvider;
 
   // Whether the visibility provider is an edition's own.
   bool hasOwnVisibilityProvider() const;

@@ -25,20 +25,16 @@ ChatUsersStore::ChatUsersStore(Client& client, EventBus& bus, std::shared_ptr<IS
       log_(engine::log::Logger::get("ChatUsersStore")) {
   bus_.registerHandler<ServiceMessageEvent<TavrixChatUserEntered>>(
       this, "EB_ChatUserEntered", [this](const ServiceMessageEvent<TavrixChatUserEntered>& e) {
-        ZQTracerMixin::trace(log_, "EB_ChatUserEntered " + e.message->toString());
-        auto it = std::find_if(users_.begin(), users_.end(),
-                               [&](const auto& u) { return u->userId == e.message->userId; });
-        if (it != users_.end()) {
-          *it = e.message;
-        } else {
-          users_.push_back(e.message);
+        if (log_.isLoggable(engine::log::Level::FINEST)) {
+          ZQTracerMixin::trace(log_, "EB_ChatUserEntered " + e.message->toString());
         }
+        users_.enter(e.message, printedJsonLength(*e.message));
         notifyListeners();
       });
   bus_.registerHandler<ServiceMessageEvent<TavrixChatUserLeft>>(
       this, "EB_ChatUserLeft", [this](const ServiceMessageEvent<TavrixChatUserLeft>& e) {
         ZQTracerMixin::trace(log_, "EB_ChatUserLeft");
-        std::erase_if(users_, [&](const auto& u) { return u->userId == e.message->userId; });
+        users_.leave(e.message->userId);
         notifyListeners();
       });
   bus_.registerHandler<SignedInEvent>(this, "EB_SignedIn", [this](const SignedInEvent&) { EB_SignedIn(); });
@@ -87,13 +83,9 @@ Future<void> ChatUsersStore::EB_SignedIn() {
   co_await pending1;
 }
 
-std::vector<std::shared_ptr<const TavrixChatUserEntered>> ChatUsersStore::find() const { return users_; }
+std::vector<std::shared_ptr<const TavrixChatUserEntered>> ChatUsersStore::find() const { return users_.users(); }
 
-std::int64_t ChatUsersStore::usedStorage() const {
-  std::int64_t size = 0;
-  for (const auto& u : users_) size += printedJsonLength(*u);
-  return size;
-}
+std::int64_t ChatUsersStore::usedStorage() const { return users_.storage(); }
 
 // ---- ChatMessagesStore ----
 

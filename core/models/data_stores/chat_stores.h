@@ -3,9 +3,11 @@
 // The chat of the signed-in user's customer: who is present, and the
 // messages. Filled from the chat endpoint's push messages and two calls.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "core/models/data_stores/chat_presence.h"
 #include "core/models/data_stores/used_storage_notifier.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/zq_change_notifier.h"
@@ -26,6 +28,7 @@ class ChatUsersStore : public UsedStorageNotifier<ZQChangeNotifier> {
 
   // A copy of the present users, in order of entry.
   std::vector<std::shared_ptr<const TavrixChatUserEntered>> find() const;
+  std::size_t count() const { return users_.count(); }
   std::int64_t usedStorage() const override;
   void dispose() override;
 
@@ -35,7 +38,7 @@ class ChatUsersStore : public UsedStorageNotifier<ZQChangeNotifier> {
   Client& client_;
   std::shared_ptr<IStoreUserInfo> userInfo_;
   engine::log::Logger& log_;
-  std::vector<std::shared_ptr<const TavrixChatUserEntered>> users_;
+  ChatPresence<TavrixChatUserEntered> users_;
   bool connected_ = true;
   engine::async::LifetimeGuard guard_;
 };
@@ -47,6 +50,7 @@ class ChatMessagesStore : public UsedStorageNotifier<ZQChangeNotifier> {
 
   // A copy of the messages, in order of arrival.
   std::vector<std::shared_ptr<const TavrixChatMessage>> find() const;
+  std::size_t count() const { return messages_.size(); }
   std::int64_t usedStorage() const override;
   void dispose() override;
 

@@ -13,40 +13,27 @@ using engine::async::Future;
 namespace {
 const std::vector<double> kNoValues;
 
+constexpr engine::async::Millis kPruneEvery{30'000};
+
 void append(std::vector<double>& series, double value, std::size_t keep) {
   series.push_back(value);
   if (series.size() > keep) series.erase(series.begin(), series.begin() + static_cast<std::ptrdiff_t>(series.size() - keep));
 }
 
-// Steps 1.1 to 1.3 of a message: previous, latest, order. False for a
-// message without id, which cannot be keyed.
+std::int64_t steadyNow() { return engine::async::Scheduler::current().steadyNow(); }
+
+// Steps 1.1 to 1.3 of a message: previous, latest, order; the entry, or
+// none for a message without id, which cannot be keyed, and for a new id
+// while the table is full.
 template <class Table, class M>
-bool remember(Table& table, const std::shared_ptr<M>& message, engine::log::Logger& log) {
+typename Table::Entry* remember(Table& table, const std::shared_ptr<M>& message, engine::log::Logger& log) {
   if (!message->id) {
     log.warning("Received " + std::string(message->className()) + " without id, ignoring: " + message->toString());
-    return false;
+    return nullptr;
   }
-  const auto id = *message->id;
-  auto latest = table.latest.find(id);
-  table.previous[id] = latest != table.latest.end() ? latest->second : message;
-  if (latest == table.latest.end()) table.order.push_back(id);
-  table.latest[id] = message;
-  return true;
+  return table.take(*message->id, message, printedJsonLength(*message), steadyNow());
 }
 
-template <class Table>
-std::int64_t tableStorage(const Table& table) {
-  std::int64_t size = 0;
-  for (const auto& [id, m] : table.previous) size += printedJsonLength(*m);
-  for (const auto& [id, m] : table.latest) size += printedJsonLength(*m);
-  return size;
-}
-
-template <class Map>
-auto lookup(const Map& map, std::int64_t id) -> typename Map::mapped_type {
-  auto it = map.find(id);
-  return it == map.end() ? nullptr : it->second;
-}
 }  // namespace
 
 // ---- MachineMetricsStore ----
@@ -87,8 +74,9 @@ void MachineMetricsStore::dispose() {
 
 void MachineMetricsStore::EB_MachineMetrics(const std::shared_ptr<MachineMetrics>& message) {
   ZQTracerMixin::trace(log_, "EB_MachineMetrics");
-  if (!remember(table_, message, log_)) return;
-  auto& series = table_.series[*message->id];
+  auto* entry = remember(table_, message, log_);
+  if (!entry) return;
+  auto& series = entry->series;
   const std::array<std::pair<Graphs, std::int64_t>, 4> values{{
       {Graphs::usedPhysicalMemory, message->usedPhysicalMemory},
       {Graphs::freePhysicalMemory, message->freePhysicalMemory},
@@ -96,24 +84,37 @@ void MachineMetricsStore::EB_MachineMetrics(const std::shared_ptr<MachineMetrics
       {Graphs::freeVirtualMemory, message->freeVirtualMemory},
   }};
   for (const auto& [graph, value] : values) append(series[graph], static_cast<double>(value), kValuesKept);
+  if (!pruning_.isActive()) {
+    pruning_ = engine::async::Timer::periodic(kPruneEvery, [this](engine::async::Timer&) { pruneSilent(); });
+  }
   notifyListeners();
+}
+
+void MachineMetricsStore::pruneSilent() {
+  if (table_.prune(steadyNow())) notifyListeners();
+  if (table_.entries.empty()) pruning_.cancel();
 }
 
 void MachineMetricsStore::clear() {
   table_.clear();
+  pruning_.cancel();
   notifyListeners();
 }
 
-std::shared_ptr<MachineMetrics> MachineMetricsStore::findById(std::int64_t id) const { return lookup(table_.latest, id); }
+std::shared_ptr<MachineMetrics> MachineMetricsStore::findById(std::int64_t id) const {
+  const auto* e = table_.find(id);
+  return e ? e->latest : nullptr;
+}
 std::shared_ptr<MachineMetrics> MachineMetricsStore::findPreviousById(std::int64_t id) const {
-  return lookup(table_.previous, id);
+  const auto* e = table_.find(id);
+  return e ? e->previous : nullptr;
 }
 
 const std::vector<double>& MachineMetricsStore::findValuesById(std::int64_t id, Graphs graph) const {
-  auto series = table_.series.find(id);
-  if (series == table_.series.end()) return kNoValues;
-  auto values = series->second.find(graph);
-  return values == series->second.end() ? kNoValues : values->second;
+  const auto* e = table_.find(id);
+  if (!e) return kNoValues;
+  auto values = e->series.find(graph);
+  return values == e->series.end() ? kNoValues : values->second;
 }
 
 ModelPtr MachineMetricsStore::findModelById(std::int64_t id) const { return findById(id); }
@@ -124,7 +125,7 @@ std::vector<std::int64_t> MachineMetricsStore::findIds(const FindIdsArgs&) const
 std::vector<std::int64_t> MachineMetricsStore::findVersions(const std::vector<std::int64_t>& ids) const {
   return std::vector<std::int64_t>(ids.size(), 0);
 }
-std::int64_t MachineMetricsStore::usedStorage() const { return tableStorage(table_); }
+std::int64_t MachineMetricsStore::usedStorage() const { return table_.storage; }
 
 // ---- QueueMetricsStore ----
 
@@ -163,23 +164,37 @@ void QueueMetricsStore::dispose() {
 
 void QueueMetricsStore::EB_QueueMetrics(const std::shared_ptr<QueueMetrics>& message) {
   ZQTracerMixin::trace(log_, "EB_QueueMetrics " + message->toString());
-  if (!remember(table_, message, log_)) return;
-  append(table_.series[*message->id], static_cast<double>(message->jobs), kValuesKept);
+  auto* entry = remember(table_, message, log_);
+  if (!entry) return;
+  append(entry->series, static_cast<double>(message->jobs), kValuesKept);
+  if (!pruning_.isActive()) {
+    pruning_ = engine::async::Timer::periodic(kPruneEvery, [this](engine::async::Timer&) { pruneSilent(); });
+  }
   notifyListeners();
+}
+
+void QueueMetricsStore::pruneSilent() {
+  if (table_.prune(steadyNow())) notifyListeners();
+  if (table_.entries.empty()) pruning_.cancel();
 }
 
 void QueueMetricsStore::clear() {
   table_.clear();
+  pruning_.cancel();
   notifyListeners();
 }
 
-std::shared_ptr<QueueMetrics> QueueMetricsStore::findById(std::int64_t id) const { return lookup(table_.latest, id); }
+std::shared_ptr<QueueMetrics> QueueMetricsStore::findById(std::int64_t id) const {
+  const auto* e = table_.find(id);
+  return e ? e->latest : nullptr;
+}
 std::shared_ptr<QueueMetrics> QueueMetricsStore::findPreviousById(std::int64_t id) const {
-  return lookup(table_.previous, id);
+  const auto* e = table_.find(id);
+  return e ? e->previous : nullptr;
 }
 const std::vector<double>& QueueMetricsStore::findValuesById(std::int64_t id) const {
-  auto series = table_.series.find(id);
-  return series == table_.series.end() ? kNoValues : series->second;
+  const auto* e = table_.find(id);
+  return e ? e->series : kNoValues;
 }
 ModelPtr QueueMetricsStore::findModelById(std::int64_t id) const { return findById(id); }
 Future<ModelPtr> QueueMetricsStore::fetchModelById(const Value& id, FetchByIdArgs) {
@@ -189,6 +204,6 @@ std::vector<std::int64_t> QueueMetricsStore::findIds(const FindIdsArgs&) const {
 std::vector<std::int64_t> QueueMetricsStore::findVersions(const std::vector<std::int64_t>& ids) const {
   return std::vector<std::int64_t>(ids.size(), 0);
 }
-std::int64_t QueueMetricsStore::usedStorage() const { return tableStorage(table_); }
+std::int64_t QueueMetricsStore::usedStorage() const { return table_.storage; }
 
 }  // namespace tavrix

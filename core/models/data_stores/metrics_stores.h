@@ -2,10 +2,12 @@
 
 // The machine and queue measurements that the service pushes: per id the
 // latest message, the one before it, and a bounded history of values for the
-// graphs of the metrics screens. Nothing is fetched; no customer scope.
+// graphs of the metrics screens, for a bounded number of ids that have not
+// gone silent (MetricsTable). Nothing is fetched; no customer scope.
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include "core/models/data_stores/used_storage_notifier.h"
 #include "core/models/record_stores/i_record_provider.h"
+#include "engine/async/timer.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
@@ -21,18 +24,81 @@ class MachineMetrics;
 class QueueMetrics;
 
 // Per id: latest message, previous message and series of values, in the
-// order the ids were first heard.
+// order the ids were first heard. Bounded: an id that sent nothing for
+// kSilentMillis is dropped (a machine gone), and while kIdsKept ids are
+// kept a new one is not taken (a storm of ids that each speak once cannot
+// push out the machines that report all along; it gets room as the silent
+// ones go). The summed printed length of the kept messages is kept as they
+// come and go.
 template <class M, class Series>
 struct MetricsTable {
+  static constexpr std::size_t kIdsKept = 1000;
+  static constexpr std::int64_t kSilentMillis = 5 * 60 * 1000;
+
+  struct Entry {
+    std::shared_ptr<M> latest, previous;
+    std::int64_t latestLength = 0, previousLength = 0;
+    Series series{};
+    std::int64_t heard = 0;  // on the steady clock
+    std::list<std::int64_t>::iterator recency{};
+  };
   std::vector<std::int64_t> order;
-  std::map<std::int64_t, std::shared_ptr<M>> latest;
-  std::map<std::int64_t, std::shared_ptr<M>> previous;
-  std::map<std::int64_t, Series> series;
+  std::map<std::int64_t, Entry> entries;
+  // Least recently heard first.
+  std::list<std::int64_t> recency;
+  std::int64_t storage = 0;
+
+  // Takes a message of the id heard at now; its entry, whose series the
+  // caller fills, or none for a new id while the table is full.
+  Entry* take(std::int64_t id, std::shared_ptr<M> message, std::int64_t length, std::int64_t now) {
+    auto found = entries.find(id);
+    if (found == entries.end()) {
+      prune(now);
+      if (entries.size() >= kIdsKept) return nullptr;
+      found = entries.try_emplace(id).first;
+      Entry& e = found->second;
+      order.push_back(id);
+      e.recency = recency.insert(recency.end(), id);
+      e.previous = message;
+      e.previousLength = length;
+    } else {
+      Entry& e = found->second;
+      recency.splice(recency.end(), recency, e.recency);
+      storage -= e.previousLength + e.latestLength;
+      e.previous = std::move(e.latest);
+      e.previousLength = e.latestLength;
+    }
+    Entry& e = found->second;
+    e.latest = std::move(message);
+    e.latestLength = length;
+    e.heard = now;
+    storage += e.previousLength + e.latestLength;
+    return &e;
+  }
+  // Drops the ids silent since before now - kSilentMillis; true when any went.
+  bool prune(std::int64_t now) {
+    std::size_t dropped = 0;
+    while (!recency.empty()) {
+      auto it = entries.find(recency.front());
+      if (now - it->second.heard <= kSilentMillis) break;
+      storage -= it->second.previousLength + it->second.latestLength;
+      entries.erase(it);
+      recency.pop_front();
+      ++dropped;
+    }
+    if (dropped == 0) return false;
+    std::erase_if(order, [this](std::int64_t id) { return !entries.contains(id); });
+    return true;
+  }
+  const Entry* find(std::int64_t id) const {
+    auto it = entries.find(id);
+    return it == entries.end() ? nullptr : &it->second;
+  }
   void clear() {
     order.clear();
-    latest.clear();
-    previous.clear();
-    series.clear();
+    entries.clear();
+    recency.clear();
+    storage = 0;
   }
 };
 
@@ -41,6 +107,7 @@ class MachineMetricsStore : public UsedStorageNotifier<IRecordProvider> {
   // The graphs of a machine, in the order they are filled.
   enum class Graphs { usedPhysicalMemory, freePhysicalMemory, usedVirtualMemory, freeVirtualMemory };
   static constexpr std::size_t kValuesKept = 100;
+  using Table = MetricsTable<MachineMetrics, std::map<Graphs, std::vector<double>>>;
 
   explicit MachineMetricsStore(EventBus& bus);
   ~MachineMetricsStore() override;
@@ -62,14 +129,18 @@ class MachineMetricsStore : public UsedStorageNotifier<IRecordProvider> {
  private:
   void EB_MachineMetrics(const std::shared_ptr<MachineMetrics>& message);
   void clear();
+  void pruneSilent();
   engine::log::Logger& log_;
-  MetricsTable<MachineMetrics, std::map<Graphs, std::vector<double>>> table_;
+  Table table_;
+  // Drops the silent ones while any are kept.
+  engine::async::ScopedTimer pruning_;
   bool connected_ = true;
 };
 
 class QueueMetricsStore : public UsedStorageNotifier<IRecordProvider> {
  public:
   static constexpr std::size_t kValuesKept = 350;
+  using Table = MetricsTable<QueueMetrics, std::vector<double>>;
 
   explicit QueueMetricsStore(EventBus& bus);
   ~QueueMetricsStore() override;
@@ -89,8 +160,10 @@ class QueueMetricsStore : public UsedStorageNotifier<IRecordProvider> {
  private:
   void EB_QueueMetrics(const std::shared_ptr<QueueMetrics>& message);
   void clear();
+  void pruneSilent();
   engine::log::Logger& log_;
-  MetricsTable<QueueMetrics, std::vector<double>> table_;
+  Table table_;
+  engine::async::ScopedTimer pruning_;
   bool connected_ = true;
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 class ServiceStateTexts final : public TextArea {
  public:
-  explicit ServiceStateTexts(bool dutch) : TextArea(TavrixText::in(dutch)) {}
+  using TextArea::TextArea;
 #include "core/translations/text_area_begin.inc"
 #include "core/models/service/zq_service_state_texts.inc"
 #include "core/translations/text_area_end.inc"
@@ -52,7 +52,7 @@ void ZQMaintenanceModel::setMaintenance(bool value) {
   // Before the interface exists there is nobody to tell.
   auto bus = rootEventBus();
   if (!bus) return;
-  const ServiceStateTexts texts(rootIsDutch());
+  const ServiceStateTexts texts(rootTexts());
   if (value) {
     bus->fire(SimpleWarningEvent(std::string(texts.maintenanceOn())));
   } else {

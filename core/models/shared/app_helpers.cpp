@@ -43,14 +43,13 @@ bool FileTypesHelper::hasValidFileType(const IDatabaseObject& record) {
 
 // ---- View types ----
 
-std::string viewTypeLabel(ViewType type, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string viewTypeLabel(ViewType type, const TavrixText& texts) {
   switch (type) {
     case ViewType::list: return std::string(texts.list());
     case ViewType::shop: return std::string(texts.shopWebshop());
     case ViewType::table: return std::string(texts.table());
     case ViewType::tile: return std::string(texts.tiles());
-    case ViewType::grid: return "Grid";
+    case ViewType::grid: return std::string(texts.grid());
     default: throw std::logic_error("Unhandled label for ViewType enum");
   }
 }
@@ -105,8 +104,7 @@ ZQCampaignStatus ZQCampaignStatusExtension::fromFolder(const IDatabaseObject& we
   return ZQCampaignStatus::edit;
 }
 
-std::string ZQCampaignStatusExtension::translation(ZQCampaignStatus status, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQCampaignStatusExtension::translation(ZQCampaignStatus status, const TavrixText& texts) {
   switch (status) {
     case ZQCampaignStatus::edit: return std::string(texts.preparePackage());
     case ZQCampaignStatus::published: return std::string(texts.packagePublished());

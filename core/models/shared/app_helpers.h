@@ -22,6 +22,7 @@ namespace tavrix {
 
 class EventBus;
 class IDatabaseObject;
+class TavrixText;
 class ZQUserInfoModel;
 
 class FilesWithPreview {
@@ -43,7 +44,7 @@ class FileTypesHelper {
 
 // "List"/"Lijst", ...; form and orderLine have no label (std::logic_error
 // "Unhandled label for ViewType enum").
-std::string viewTypeLabel(ViewType type, bool dutch);
+std::string viewTypeLabel(ViewType type, const TavrixText& texts);
 // The legacy name of the grid view type replaced by "grid", then the member
 // of that name; ArgumentError for any other name.
 ViewType safeViewTypeFromName(std::string_view name);
@@ -66,7 +67,7 @@ class ZQCampaignStatusExtension {
   // approved when "campaignWeekApproved", else published when
   // "campaignWeekPublished", else edit.
   static ZQCampaignStatus fromFolder(const IDatabaseObject& weekFolder);
-  static std::string translation(ZQCampaignStatus status, bool dutch);
+  static std::string translation(ZQCampaignStatus status, const TavrixText& texts);
   // ARGB colours of the dashboard.
   static std::uint32_t dashboard(ZQCampaignStatus status);
   static std::uint32_t onDashboard(ZQCampaignStatus status);

@@ -280,7 +280,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
         *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not created"));
       }
       if (!*failure) {
-        const TavrixText& texts = TavrixText::in(setup->dutch);
+        const TavrixText& texts = *setup->texts;
         message = name.empty() ? std::string(texts.addedToShopCartLabel()) : texts.nameAddedToShopCart(name);
         done = true;
       }
@@ -319,7 +319,7 @@ engine::async::Future<void> ZQAddItemToShopCartStateMachine::run() {
           *failure = std::make_exception_ptr(std::runtime_error("The shop cart item was not updated"));
         }
         if (!*failure) {
-          message = TavrixText::in(setup->dutch).nameUpdated(name);
+          message = setup->texts->nameUpdated(name);
           done = true;
         }
       }

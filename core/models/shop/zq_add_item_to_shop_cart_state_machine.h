@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 
@@ -32,7 +33,8 @@ struct AddItemToShopCartSetup {
   // The cached metadata definition of an id, or null (never fetches).
   std::function<std::shared_ptr<TavrixMetadataDefinition>(std::int64_t)> findDefinition;
   std::string locale = "en_US";
-  bool dutch = false;
+  // The catalogue of the texts told (kept for the whole run).
+  const TavrixText* texts = &TavrixText::in(TextLanguage::en);
   std::shared_ptr<IDatabaseObject> owner;
   std::shared_ptr<TavrixMetadataDefinition> definition;
   // The metadata container that shows the owner with editable fields: a copy

@@ -94,6 +94,7 @@ ZQUserInfoModel::ZQUserInfoModel(Client& client, std::shared_ptr<ISessionAccount
   eventBus_.registerHandler(this, &ZQUserInfoModel::EB_EntityCreated);
   eventBus_.registerHandler(this, &ZQUserInfoModel::EB_EntityChanged);
   eventBus_.registerHandler(this, &ZQUserInfoModel::EB_EntityDeleted);
+  eventBus_.registerHandler(this, &ZQUserInfoModel::EB_NotificationsResumed);
   connected_ = true;
 }
 
@@ -111,6 +112,7 @@ void ZQUserInfoModel::disconnect() {
   eventBus_.unregisterHandler(this, &ZQUserInfoModel::EB_EntityCreated);
   eventBus_.unregisterHandler(this, &ZQUserInfoModel::EB_EntityChanged);
   eventBus_.unregisterHandler(this, &ZQUserInfoModel::EB_EntityDeleted);
+  eventBus_.unregisterHandler(this, &ZQUserInfoModel::EB_NotificationsResumed);
 }
 
 void ZQUserInfoModel::dispose() {
@@ -547,6 +549,14 @@ void ZQUserInfoModel::EB_EntityChanged(const ServiceMessageEvent<TavrixEntityCha
 
 void ZQUserInfoModel::EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDeleted>& event) {
   onRecordNotification(event.message->className, event.message->id, event.message->toString());
+}
+
+void ZQUserInfoModel::EB_NotificationsResumed(const NotificationsResumedEvent&) {
+  ZQTracerMixin::trace(userInfoModelLogger());
+  // A change of the user, or of the impersonated customer, in the gap was
+  // never notified: both are read again.
+  if (auto user = effectiveUser(); user && user->id) doUpdate("TavrixUser", *user->id);
+  if (impersonateCustomer_ && impersonateCustomer_->id) doUpdate("TavrixCustomer", *impersonateCustomer_->id);
 }
 
 Future<void> ZQUserInfoModel::onRecordNotification(std::string className, std::int64_t id, std::string text) {

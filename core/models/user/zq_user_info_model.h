@@ -56,6 +56,7 @@ class TavrixUser;
 class TavrixCustomer;
 class TavrixMetadataDefinition;
 class SignedOutEvent;
+class NotificationsResumedEvent;
 class UserInfoEvent;
 class TavrixEntityCreated;
 class TavrixEntityChanged;
@@ -254,6 +255,7 @@ class ZQUserInfoModel final : public ZQChangeNotifier,
   void EB_EntityCreated(const ServiceMessageEvent<TavrixEntityCreated>& event);
   void EB_EntityChanged(const ServiceMessageEvent<TavrixEntityChanged>& event);
   void EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDeleted>& event);
+  void EB_NotificationsResumed(const NotificationsResumedEvent& event);
   void disconnect();
 
   Client& client_;

@@ -21,6 +21,20 @@ void appendReal(std::string& out, double value) {
   if (std::memchr(buffer, '.', n) == nullptr) out += ".0";
 }
 
+PdflibNumberError::PdflibNumberError(std::string_view what)
+    : RangeError("the PDF token tree cannot hold the number of " + std::string(what) + ": it is no real") {}
+
+void appendPdflibReal(std::string& out, double value, std::string_view what) {
+  if (!std::isfinite(value)) throw PdflibNumberError(what);
+  appendReal(out, value);
+}
+
+std::string pdflibRealText(double value, std::string_view what) {
+  std::string out;
+  appendPdflibReal(out, value, what);
+  return out;
+}
+
 std::string realText(double value) {
   std::string out;
   appendReal(out, value);

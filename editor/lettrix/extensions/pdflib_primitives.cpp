@@ -209,7 +209,7 @@ std::string boxText(const BoxRect& r) {
   std::string out;
   for (double v : {r.left, r.top, r.right, r.bottom}) {
     if (!out.empty()) out += ' ';
-    appendReal(out, tp(v));
+    appendPdflibReal(out, tp(v), "a page box");
   }
   return out;
 }
@@ -331,7 +331,8 @@ std::string imageOptions(const ElementProperties& p, double ibw, double ibh, dou
   const std::string P = "showborder=false position={center} ";
   const double a = DoubleExtension::toPrecisionV1(ibw / ibh, 2), b = DoubleExtension::toPrecisionV1(psw / psh, 2);
   auto boxsize = [&](double factor) {
-    return P + "boxsize={" + realText(ibw * factor) + " " + realText(ibh * factor) + "} fitmethod=slice";
+    return P + "boxsize={" + pdflibRealText(ibw * factor, "an image box") + " " +
+           pdflibRealText(ibh * factor, "an image box") + "} fitmethod=slice";
   };
   std::string options;
   switch (p.imageFit) {
@@ -343,8 +344,9 @@ std::string imageOptions(const ElementProperties& p, double ibw, double ibh, dou
     case ImageFit::none: {
       const double q = 1 / p.imageScale;
       const double x1 = p.imageOffset.dx * k, y1 = psh - ibh * q - p.imageOffset.dy * k;
-      options = "matchbox={clipping={" + realText(x1) + " " + realText(y1) + " " + realText(ibw * q + x1) + " " +
-                realText(ibh * q + y1) + "}}";
+      options = "matchbox={clipping={" + pdflibRealText(x1, "an image clip") + " " + pdflibRealText(y1, "an image clip") +
+                " " + pdflibRealText(ibw * q + x1, "an image clip") + " " + pdflibRealText(ibh * q + y1, "an image clip") +
+                "}}";
       break;
     }
     case ImageFit::scaleDown: options = P + "fitmethod=auto"; break;

@@ -307,38 +307,82 @@ void CanvasModel::resetForLoad() {
   panPosition = {};
 }
 
-void CanvasModel::fromMap(BuildContext& context, const ValueMap& map) {
+namespace {
+
+bool isTemplateDocument(const ValueMap& map) {
   const Value* type = map.find("type");
-  const bool isDocument = type && type->isString() && type->asString() == "lettrix";
-  if (!isDocument && !map.empty()) return;
-  resetForLoad();
+  return type && type->isString() && type->asString() == "lettrix";
+}
+
+// What a document object holds for the canvas; a flag it leaves out keeps
+// the canvas's own.
+struct DocumentRead {
+  double scale = 1.0;
+  Offset offset;
+  std::optional<bool> enabled, skipLayout, withSnap;
+  std::vector<ElementPropertiesPtr> pages;
+};
+
+// Throws TypeError (or the element reader's error) for a value of the wrong
+// kind anywhere in the document.
+DocumentRead readDocument(const ValueMap& map) {
   auto strictReal = [](std::string_view key, const Value& v) {
     if (!v.isDouble()) throw TypeError("\"" + std::string(key) + "\": expected a real, got " + v.typeName());
     return v.asDouble();
   };
-  auto flag = [](std::string_view key, const Value* v, bool current) {
-    if (!v || v->isNull()) return current;
+  auto flag = [](std::string_view key, const Value* v) -> std::optional<bool> {
+    if (!v || v->isNull()) return std::nullopt;
     if (!v->isBool()) throw TypeError("\"" + std::string(key) + "\": expected a flag, got " + v->typeName());
     return v->asBool();
   };
-  const Value* scale = map.find("scale");
-  scale_ = scale && !scale->isNull() ? strictReal("scale", *scale) : 1.0;
-  offset_ = {};
+  DocumentRead read;
+  if (const Value* scale = map.find("scale"); scale && !scale->isNull()) read.scale = strictReal("scale", *scale);
   if (const Value* offset = map.find("offset"); offset && offset->isMap()) {
     const auto& o = *offset->asMap();
-    if (const Value* dx = o.find("dx")) offset_.dx = strictReal("dx", *dx);
-    if (const Value* dy = o.find("dy")) offset_.dy = strictReal("dy", *dy);
+    if (const Value* dx = o.find("dx")) read.offset.dx = strictReal("dx", *dx);
+    if (const Value* dy = o.find("dy")) read.offset.dy = strictReal("dy", *dy);
   }
-  enabled_ = flag("enabled", map.find("enabled"), enabled_);
-  skipLayout_ = flag("skipLayout", map.find("skipLayout"), skipLayout_);
-  withSnap_ = flag("withSnap", map.find("withSnap"), withSnap_);
+  read.enabled = flag("enabled", map.find("enabled"));
+  read.skipLayout = flag("skipLayout", map.find("skipLayout"));
+  read.withSnap = flag("withSnap", map.find("withSnap"));
   if (const Value* children = map.find("children"); children && !children->isNull()) {
     if (!children->isList()) throw TypeError("\"children\": expected a list, got " + children->typeName());
-    for (auto& element : parseLettrixElements(*children->asList())) {
-      if (element->type == ElementType::page) pageWidgets_.push_back(std::move(element));
+    for (auto& element : CanvasModel::parseLettrixElements(*children->asList())) {
+      if (element->type == ElementType::page) read.pages.push_back(std::move(element));
     }
   }
+  return read;
+}
+
+}  // namespace
+
+void CanvasModel::fromMap(BuildContext& context, const ValueMap& map) {
+  if (!isTemplateDocument(map) && !map.empty()) return;
+  resetForLoad();
+  DocumentRead read = readDocument(map);
+  scale_ = read.scale;
+  offset_ = read.offset;
+  enabled_ = read.enabled.value_or(enabled_);
+  skipLayout_ = read.skipLayout.value_or(skipLayout_);
+  withSnap_ = read.withSnap.value_or(withSnap_);
+  pageWidgets_ = std::move(read.pages);
   notify(context);
+}
+
+std::optional<std::string> CanvasModel::unreadable(const ValueMap& map) {
+  if (map.empty()) return std::nullopt;
+  if (!isTemplateDocument(map)) {
+    const Value type = map.get("type");
+    if (type.isNull()) return std::string("the document has no \"type\"");
+    if (!type.isString()) return "the document's \"type\" is a " + type.typeName();
+    return "the document is of type \"" + type.asString() + "\", not \"lettrix\"";
+  }
+  try {
+    readDocument(map);
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
 }
 
 ValueMapPtr CanvasModel::copyWithFreshIds(const ValueMap& element) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +112,9 @@ class CanvasModel : public ZQChangeNotifier {
   // Loads a document object of type "lettrix" (an empty object clears the
   // canvas); another type changes nothing. Fails on a malformed element.
   void fromMap(BuildContext& context, const ValueMap& map);
+  // Why fromMap would not load the object as it stands (another type, or
+  // the reason it fails), or nothing for a template or an empty object.
+  static std::optional<std::string> unreadable(const ValueMap& map);
   static std::vector<ElementPropertiesPtr> parseLettrixElements(const ValueList& list);
   static std::vector<std::string> collectUsedColors(const ValueMap& object);
   static std::vector<std::string> collectUsedFonts(const ValueMap& object);

@@ -69,18 +69,20 @@ void appendDistinctValue(std::vector<double>& values, double v) {
 std::shared_ptr<ElementModel> ElementModel::create(EventBus& bus, ElementPropertiesPtr properties,
                                                    CanvasModel& canvasModel, ElementModel* parent) {
   auto model = std::make_shared<ElementModel>(bus, std::move(properties), canvasModel, parent);
+  // An earlier model of the id is the registered one: only it is looked for
+  // among the siblings, so that a load of n children costs n steps.
+  const ElementModelPtr earlier = canvasModel.objectModel(model->id());
   canvasModel.registerModel(model);
-  const auto sameId = [&model](const std::shared_ptr<ElementModel>& m) { return m->id() == model->id(); };
   if (parent == nullptr) {
     auto roots = canvasModel.elementModels();
+    const auto sameId = [&model](const std::shared_ptr<ElementModel>& m) { return m->id() == model->id(); };
     std::erase_if(roots, sameId);
     roots.push_back(model);
     canvasModel.setElementModels(std::move(roots));
   } else {
-    auto siblings = parent->children();
-    std::erase_if(siblings, sameId);
-    siblings.push_back(model);
-    parent->setChildren(std::move(siblings));
+    if (earlier && earlier->parent_ == parent) std::erase(parent->children_, earlier);
+    parent->children_.push_back(model);
+    parent->childrenChanged();
   }
   return model;
 }
@@ -241,7 +243,15 @@ void ElementModel::setMoveSnap(BuildContext& context, Offset snap) {
 
 void ElementModel::setChildren(std::vector<std::shared_ptr<ElementModel>> children) {
   children_ = std::move(children);
+  childrenChanged();
+}
+
+void ElementModel::childrenChanged() {
+  // Changes of one turn are told once.
+  if (childrenChangePending_) return;
+  childrenChangePending_ = true;
   engine::async::scheduleMicrotask(lifetimeGuard().bind([this] {
+    childrenChangePending_ = false;
     BuildContext* root = navigatorKey()->currentContext();
     if (root != nullptr && root->mounted()) notify(*root);
   }));

@@ -116,7 +116,7 @@ class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_thi
   void setEditing(BuildContext& context, bool editing);
   void setMoveSnap(BuildContext& context, Offset snap);
   // Replaces the children at once; notifies in a micro-task through the root
-  // navigator's context while that is mounted.
+  // navigator's context while that is mounted (once for the changes of a turn).
   void setChildren(std::vector<std::shared_ptr<ElementModel>> children);
 
   void notify(BuildContext& context);
@@ -142,6 +142,7 @@ class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_thi
 
  private:
   ElementModel* findTargetPage() const;
+  void childrenChanged();
 
   CanvasModel* canvasModel_;
   ElementModel* parent_;
@@ -149,6 +150,7 @@ class ElementModel : public ZQChangeNotifier, public std::enable_shared_from_thi
   EventBus* bus_;
   std::vector<std::shared_ptr<ElementModel>> children_;
   bool editing_ = false;
+  bool childrenChangePending_ = false;
 };
 
 // Nearest of the guides to the value: the first of equally near ones.

@@ -304,7 +304,8 @@ ValueMapPtr ElementProperties::toMap(std::vector<Value> childList, bool sparse) 
     if (!sparse || !isDefault) map->appendDistinct(std::string(kPropertyKeys[static_cast<std::size_t>(key)]), make());
   };
   put(PropertyKey::type, type == d.type, [&] { return Value(std::string(lettrix::name(type))); });
-  put(PropertyKey::id, id == d.id, [&] { return Value(id); });
+  // Always: the reader takes no element without a text "id", an empty one too.
+  put(PropertyKey::id, false, [&] { return Value(id); });
   put(PropertyKey::name, name == d.name, [&] { return Value(name); });
   put(PropertyKey::angle, writtenSameReal(angle, d.angle), [&] { return realValue(angle); });
   put(PropertyKey::endAngle, writtenSameReal(endAngle, d.endAngle), [&] { return realValue(endAngle); });

@@ -48,15 +48,7 @@ bool isSelectorNumber(const std::string& part) {
   return true;
 }
 
-std::int64_t selectorIndex(const std::string& part) {
-  std::int64_t n = 0;
-  try {
-    n = std::stoll(part);
-  } catch (const std::exception&) {
-    n = 0;
-  }
-  return n;
-}
+std::int64_t selectorIndex(const std::string& part) { return parseIntStrict(part).value_or(0); }
 
 std::vector<std::string> splitSelector(const std::string& selector) {
   std::vector<std::string> parts;

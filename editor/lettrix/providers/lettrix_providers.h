@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/models/config/zq_base_callback_providers.h"
 #include "core/values/value.h"
 #include "engine/async/future.h"
 #include "engine/view/build_context.h"
@@ -53,7 +54,7 @@ class LettrixImageProvider {
   static std::string serviceFileReference(const ElementModel& element);
 };
 
-class LettrixInterpolationProvider {
+class LettrixInterpolationProvider : public LettrixInterpolationHooks {
  public:
   virtual ~LettrixInterpolationProvider() = default;
   // The text with its placeholders ${field}, ${field[selector]} filled in
@@ -70,7 +71,7 @@ class LettrixInterpolationProvider {
   static std::string replaceField(const std::string& field, const Value& value, const std::string& text);
 };
 
-class LettrixScriptingProvider {
+class LettrixScriptingProvider : public LettrixScriptingHooks {
  public:
   virtual ~LettrixScriptingProvider() = default;
   virtual void onBeforeRender(BuildContext& context, CanvasModel& canvasModel) = 0;

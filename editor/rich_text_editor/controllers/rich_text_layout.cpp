@@ -32,29 +32,43 @@ PangoAlignment pangoAlignment(lettrix::TextAlign align) {
   }
 }
 
-void addRunAttributes(PangoAttrList* list, const SpannableStyle& style, guint start, guint end) {
+// The text scale of a raised or lowered piece.
+constexpr double kPieceScale = 0.7;
+
+PangoFontDescription* runFont(const SpannableStyle& style, double size) {
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, style.fontFamily.empty() ? "Roboto" : style.fontFamily.c_str());
+  pango_font_description_set_absolute_size(font, std::max(size, 0.1) * PANGO_SCALE);
+  if (style.bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+  if (style.italic) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+  return font;
+}
+
+// The run's look at the size (the pieces' own size when raised or lowered).
+void addRunAttributes(PangoAttrList* list, const SpannableStyle& style, double size, guint start, guint end,
+                      bool withHeight = true) {
   auto insert = [&](PangoAttribute* a) {
     a->start_index = start;
     a->end_index = end;
     pango_attr_list_insert(list, a);
   };
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, style.fontFamily.empty() ? "Roboto" : style.fontFamily.c_str());
-  const double scale = style.superscript || style.subscript ? 0.7 : 1.0;
-  pango_font_description_set_absolute_size(font, std::max(style.fontSize, 0.1) * scale * PANGO_SCALE);
-  if (style.bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-  if (style.italic) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+  PangoFontDescription* font = runFont(style, size);
   insert(pango_attr_font_desc_new(font));
   pango_font_description_free(font);
-  if (style.height > 0) insert(pango_attr_line_height_new(style.height));
+  if (withHeight && style.height > 0) insert(pango_attr_line_height_new(style.height));
   if (style.underline) insert(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (style.overline) insert(pango_attr_overline_new(PANGO_OVERLINE_SINGLE));
   if (style.strikeThrough) insert(pango_attr_strikethrough_new(TRUE));
-  if (style.superscript) {
-    insert(pango_attr_rise_new(static_cast<int>(style.fontSize * 0.2 * PANGO_SCALE)));
-  } else if (style.subscript) {
-    insert(pango_attr_rise_new(static_cast<int>(-style.fontSize * 0.5 * PANGO_SCALE)));
-  }
+}
+
+// The descent of the run's font at its size (the foot of its line).
+double fontDescent(const SpannableStyle& style) {
+  PangoFontDescription* font = runFont(style, style.fontSize);
+  PangoFontMetrics* metrics = pango_context_get_metrics(layoutContext(), font, nullptr);
+  const double descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(font);
+  return descent;
 }
 
 }  // namespace
@@ -72,11 +86,84 @@ PangoLayout* ZQRichTextController::createPangoLayout() const {
     // Style positions count UTF-16 code units; Pango counts bytes.
     const auto start = static_cast<guint>(text::byteOffset(text_, run.start));
     const auto end = static_cast<guint>(text::byteOffset(text_, run.start + run.length));
-    addRunAttributes(attributes, run.style, start, end);
+    const bool piece = !editing_ && (run.style.superscript || run.style.subscript);
+    addRunAttributes(attributes, run.style, piece ? run.style.fontSize * kPieceScale : run.style.fontSize, start, end);
+  }
+  // Each piece's box holds its place in the line; the box is the piece's
+  // size, its foot on the baseline when raised, at the line's foot when not.
+  for (const auto& piece : inlinePieces()) {
+    PangoLayout* alone = createPieceLayout(piece);
+    int width = 0, height = 0;
+    pango_layout_get_size(alone, &width, &height);
+    g_object_unref(alone);
+    const int foot = piece.raised ? 0 : static_cast<int>(fontDescent(piece.style) * PANGO_SCALE);
+    PangoRectangle box{0, foot - height, width, height};
+    PangoAttribute* shape = pango_attr_shape_new(&box, &box);
+    shape->start_index = static_cast<guint>(piece.startByte);
+    shape->end_index = static_cast<guint>(piece.endByte);
+    pango_attr_list_insert(attributes, shape);
   }
   pango_layout_set_attributes(layout, attributes);
   pango_attr_list_unref(attributes);
   return layout;
+}
+
+std::vector<ZQRichTextController::InlinePiece> ZQRichTextController::inlinePieces() const {
+  std::vector<InlinePiece> pieces;
+  if (editing_) return pieces;
+  for (const auto& run : styles_.groups()) {
+    if (!run.style.superscript && !run.style.subscript) continue;
+    pieces.push_back({.startByte = text::byteOffset(text_, run.start),
+                      .endByte = text::byteOffset(text_, run.start + run.length),
+                      .style = run.style,
+                      // Superscript wins over subscript.
+                      .raised = run.style.superscript,
+                      .fontSize = run.style.fontSize * kPieceScale});
+  }
+  return pieces;
+}
+
+PangoLayout* ZQRichTextController::createPieceLayout(const InlinePiece& piece) const {
+  PangoLayout* layout = pango_layout_new(layoutContext());
+  const std::string part = text_.substr(piece.startByte, piece.endByte - piece.startByte);
+  pango_layout_set_text(layout, part.data(), static_cast<int>(part.size()));
+  pango_layout_set_alignment(layout, pangoAlignment(textAlign_));
+  PangoAttrList* attributes = pango_attr_list_new();
+  addRunAttributes(attributes, piece.style, piece.fontSize, 0, static_cast<guint>(part.size()), false);
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+  return layout;
+}
+
+void paintRichText(cairo_t* cr, const ZQRichTextController& controller, PangoLayout* layout) {
+  cairo_save(cr);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  const auto pieces = controller.inlinePieces();
+  if (pieces.empty()) return;
+  std::vector<PangoRectangle> boxes;
+  for (const auto& piece : pieces) {
+    PangoRectangle box;
+    pango_layout_index_to_pos(layout, static_cast<int>(piece.startByte), &box);
+    if (box.width <= 0) break;
+    boxes.push_back(box);
+  }
+  if (boxes.size() != pieces.size()) return;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const double x = static_cast<double>(boxes[i].x) / PANGO_SCALE, y = static_cast<double>(boxes[i].y) / PANGO_SCALE;
+    const double w = static_cast<double>(boxes[i].width) / PANGO_SCALE, h = static_cast<double>(boxes[i].height) / PANGO_SCALE;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0xF4 / 255.0, 0x43 / 255.0, 0x36 / 255.0);
+    cairo_set_line_width(cr, 0.25);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    PangoLayout* alone = controller.createPieceLayout(pieces[i]);
+    cairo_move_to(cr, x, pieces[i].raised ? y - (h - pieces[i].fontSize) : y);
+    pango_cairo_show_layout(cr, alone);
+    g_object_unref(alone);
+  }
 }
 
 void ZQRichTextController::layout() {

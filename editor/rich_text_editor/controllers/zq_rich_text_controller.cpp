@@ -1,6 +1,7 @@
 #include "editor/rich_text_editor/controllers/zq_rich_text_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 
 #include "colours/colors/colors.h"
@@ -15,19 +16,16 @@ namespace tavrix {
 
 namespace {
 
-constexpr char16_t kLessMarker = u'\u0001';
-constexpr char16_t kGreaterMarker = u'\u0002';
-
 // The writers' book of open tags: each entry has its number, tag, opening
 // text and (for the renderer's form) closing text. A tag that closes while
 // later ones are open closes those first and opens them again after it.
+// Everything is written as UTF-8; the renderer's tag begins with one byte.
 class TagStack {
  public:
   // Without a begin character, the markup's tags; with one, option lists.
-  explicit TagStack(std::u16string& out, std::optional<char16_t> begin = std::nullopt) : out_(out), begin_(begin) {}
+  explicit TagStack(std::string& out, std::optional<char> begin = std::nullopt) : out_(out), begin_(begin) {}
 
-  void write(std::u16string_view text) { out_ += text; }
-  void write(const std::string& text) { out_ += text::toUtf16(text); }
+  void write(std::string_view text) { out_ += text; }
   void push(const std::string& tag, const std::string& opening, std::optional<std::string> closing = std::nullopt) {
     entries_.push_back({tag, opening, std::move(closing)});
     writeOpening(entries_.back());
@@ -45,9 +43,11 @@ class TagStack {
     for (std::size_t i = entries_.size(); i-- > 0;) {
       if (begin_) {
         out_ += *begin_;
-        write(std::u16string_view(u"restore>"));
+        out_ += "restore>";
       } else {
-        write("</" + entries_[i].tag + ">");
+        out_ += "</";
+        out_ += entries_[i].tag;
+        out_ += '>';
       }
     }
     entries_.clear();
@@ -61,24 +61,28 @@ class TagStack {
   void writeOpening(const Entry& e) {
     if (begin_) {
       out_ += *begin_;
-      write("save " + e.opening + ">");
+      out_ += "save ";
+      out_ += e.opening;
+      out_ += '>';
     } else {
-      write(e.opening);
+      out_ += e.opening;
     }
   }
   void writeClosing(const Entry& e) {
     if (!begin_) {
-      write("</" + e.tag + ">");
+      out_ += "</";
+      out_ += e.tag;
+      out_ += '>';
     } else if (e.closing) {
-      write(*e.closing);
+      out_ += *e.closing;
     } else {
       out_ += *begin_;
-      write(std::u16string_view(u"restore>"));
+      out_ += "restore>";
     }
   }
 
-  std::u16string& out_;
-  std::optional<char16_t> begin_;
+  std::string& out_;
+  std::optional<char> begin_;
   std::vector<Entry> entries_;
 };
 
@@ -165,10 +169,10 @@ std::string cmykText(const Color& c) {
 struct PdflibStart {
   const std::vector<std::string>& availableFonts;
   bool spot;
-  char16_t begin;
+  char begin;
 
   SpannableStyle operator()(const SpannableStyle& p, const SpannableStyle& c, TagStack& stack) const {
-    const std::string D = text::toUtf8(std::u16string(1, begin));
+    const std::string D(1, begin);
     const bool boldOn = p.bold != c.bold && c.bold;
     const bool italicOn = p.italic != c.italic && c.italic;
     std::string face = c.fontFamily;
@@ -441,35 +445,41 @@ RichTextBaseStyle ZQRichTextController::firstStyle() const {
 }
 
 std::string ZQRichTextController::writeText(TextForms forms) {
-  const std::u16string& source = text16_;
-  const std::size_t n = source.size();
+  const std::size_t n = text16_.size();
   if (styles_.size() != n) throw std::logic_error("textLength != styleList.length : \"NOT IN SYNC");
   const bool pdflib = forms.forPdflib;
   if (pdflib && text_.rfind("<span>", 0) == 0) return "";
-  char16_t begin = u'<';
+  // The renderer's tags begin with the highest character from "<" down that
+  // the text does not hold.
+  char begin = '<';
   if (pdflib) {
-    for (char16_t c = 60; c >= 1; --c) {
-      if (source.find(c) == std::u16string::npos) {
-        begin = c;
+    std::array<bool, 61> held{};
+    for (char16_t c : text16_) {
+      if (c <= 60) held[c] = true;
+    }
+    for (int c = 60; c >= 1; --c) {
+      if (!held[static_cast<std::size_t>(c)]) {
+        begin = static_cast<char>(c);
         break;
       }
     }
   }
-  std::u16string out;
-  out.reserve(n * 2 + 64);
-  TagStack stack(out, pdflib ? std::optional<char16_t>(begin) : std::nullopt);
+  std::string out;
+  out.reserve(text_.size() * 2 + 64);
+  TagStack stack(out, pdflib ? std::optional<char>(begin) : std::nullopt);
   const PdflibStart pdflibStart{availableFonts_, useSpotcolors_, begin};
   auto start = [&](const SpannableStyle& p, const SpannableStyle& c) {
     return pdflib ? pdflibStart(p, c, stack) : markupStartState(p, c, stack);
   };
+  // The colours of the runs, each once (by their hex text), in the order
+  // they come.
   std::vector<std::string> colours;
   auto addColour = [&colours](const Color& c) {
-    const std::string hex = ColorExtension::toHtmlHex(c);
-    if (std::find(colours.begin(), colours.end(), hex) == colours.end()) colours.push_back(hex);
+    std::string hex = ColorExtension::toHtmlHex(c);
+    if (std::find(colours.begin(), colours.end(), hex) == colours.end()) colours.push_back(std::move(hex));
   };
-  const std::string D = text::toUtf8(std::u16string(1, begin));
   if (pdflib) {
-    stack.write(D + (useSpotcolors_ ? "fillcolor={spotname {black} 1}>" : "fillcolor={cmyk 0 0 0 1}>"));
+    stack.write(std::string(1, begin) + (useSpotcolors_ ? "fillcolor={spotname {black} 1}>" : "fillcolor={cmyk 0 0 0 1}>"));
     SpannableStyle fixed;
     start(SpannableStyle::empty(), fixed);
   } else {
@@ -477,53 +487,55 @@ std::string ZQRichTextController::writeText(TextForms forms) {
   }
   SpannableStyle previous = SpannableStyle::empty();
   const auto& styles = styles_.styles();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0) {
-      const auto line = std::find(linePositions_.begin() + (linePositions_.empty() ? 0 : 1), linePositions_.end(), static_cast<std::int64_t>(i));
-      if (line != linePositions_.end() && (pdflib || forms.withMetrics)) {
-        stack.write(std::u16string_view(u"\r"));
-        if (forms.withMetrics && !pdflib) {
-          const auto l = static_cast<std::size_t>(line - linePositions_.begin());
-          stack.write("<?metrics pos=\"" + std::to_string(i) + "\" width=\"" + lettrix::roundedText(lineWidths_[l]) +
-                      "\" ascent=\"" + lettrix::roundedText(lineAscents_[l]) + "\" descent=\"" +
-                      lettrix::roundedText(lineDescents_[l]) + "\" dx=\"" + lettrix::roundedText(lineOffsets_[l].dx) +
-                      "\" dy=\"" + lettrix::roundedText(lineOffsets_[l].dy) + "\"?>");
-        }
+  // The lines after the first begin at these characters, in order.
+  auto nextLine = linePositions_.empty() ? linePositions_.end() : linePositions_.begin() + 1;
+  const bool marked = pdflib || forms.withMetrics;
+  std::size_t byte = 0;
+  for (std::size_t i = 0; i < n;) {
+    while (nextLine != linePositions_.end() && *nextLine < static_cast<std::int64_t>(i)) ++nextLine;
+    if (i > 0 && marked && nextLine != linePositions_.end() && *nextLine == static_cast<std::int64_t>(i)) {
+      stack.write("\r");
+      if (forms.withMetrics && !pdflib) {
+        const auto l = static_cast<std::size_t>(nextLine - linePositions_.begin());
+        stack.write("<?metrics pos=\"" + std::to_string(i) + "\" width=\"" + lettrix::roundedText(lineWidths_[l]) +
+                    "\" ascent=\"" + lettrix::roundedText(lineAscents_[l]) + "\" descent=\"" +
+                    lettrix::roundedText(lineDescents_[l]) + "\" dx=\"" + lettrix::roundedText(lineOffsets_[l].dx) +
+                    "\" dy=\"" + lettrix::roundedText(lineOffsets_[l].dy) + "\"?>");
       }
     }
-    addColour(styles[i].foregroundColor);
-    addColour(styles[i].backgroundColor);
-    if (i > 0) previous = endState(previous, styles[i], stack);
-    previous = start(previous, styles[i]);
-    const char16_t c = source[i];
-    if (c == u'<') {
-      out += kLessMarker;
-    } else if (c == u'>') {
-      out += kGreaterMarker;
-    } else if (c == u'&' && !pdflib) {
-      out += u"&amp;";
-    } else if (c == u' ' && pdflib) {
-      out += u'\u00A0';
+    // A new style opens and closes its tags; the same one writes none.
+    if (i == 0 || !(styles[i] == styles[i - 1])) {
+      addColour(styles[i].foregroundColor);
+      addColour(styles[i].backgroundColor);
+      if (i > 0) previous = endState(previous, styles[i], stack);
+      previous = start(previous, styles[i]);
+    }
+    // One character: a code point of one or two UTF-16 units.
+    const unsigned char lead = static_cast<unsigned char>(text_[byte]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const char c = text_[byte];
+    if (bytes > 1) {
+      out.append(text_, byte, bytes);
+    } else if (c == '<' || c == '\x01') {
+      // The text's own marks of the brackets (U+0001, U+0002) write as them.
+      out += pdflib ? "<" : "&lt;";
+    } else if (c == '>' || c == '\x02') {
+      out += pdflib ? ">" : "&gt;";
+    } else if (c == '&' && !pdflib) {
+      out += "&amp;";
+    } else if (c == ' ' && pdflib) {
+      out += "\u00A0";
     } else {
       out += c;
     }
+    byte += bytes;
+    i += bytes == 4 ? 2 : 1;
   }
   stack.close();
-  if (!pdflib) stack.write(std::u16string_view(u"</span>"));
+  if (!pdflib) stack.write("</span>");
   usedColors_.clear();
   for (const auto& hex : colours) usedColors_.push_back(ColorExtension::fromHex(hex));
-  std::u16string replaced;
-  replaced.reserve(out.size() + 16);
-  for (char16_t c : out) {
-    if (c == kLessMarker) {
-      replaced += pdflib ? u"<" : u"&lt;";
-    } else if (c == kGreaterMarker) {
-      replaced += pdflib ? u">" : u"&gt;";
-    } else {
-      replaced += c;
-    }
-  }
-  std::string result = text::toUtf8(replaced);
+  std::string result = std::move(out);
   if (forms.interpolated) result = interpolate(result);
   if (pdflib) {
     std::string cleaned;

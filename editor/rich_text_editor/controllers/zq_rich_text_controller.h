@@ -26,6 +26,7 @@
 #include "editor/rich_text_editor/parsers/spannable_text_parser_sync.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace tavrix {
 
@@ -119,8 +120,26 @@ class ZQRichTextController : public ZQChangeNotifier, private SpannableParserTar
   void notifyRedraw();
   // A new Pango layout of the text's styled runs at the layout width (less
   // 3, at least 20), the one the metrics are taken from; painters draw it.
-  // The caller unrefs it.
+  // In display, each raised or lowered run is an inline piece: the layout
+  // keeps a box of the piece's size in its place (a superscript's box on the
+  // baseline, a subscript's at the line's foot) and draws nothing there;
+  // paintRichText draws the pieces into their boxes. The caller unrefs it.
   PangoLayout* createPangoLayout() const;
+
+  // A raised (superscript) or lowered (subscript) run shown as a piece of
+  // its own in display: its bytes in the text, its style, and the text of
+  // 0.7 of the run's size that is drawn into its box.
+  struct InlinePiece {
+    std::size_t startByte = 0, endByte = 0;
+    SpannableStyle style;
+    bool raised = true;
+    // The piece's font size (0.7 of the run's).
+    double fontSize = 0;
+  };
+  // The pieces of the text in order; none while editing.
+  std::vector<InlinePiece> inlinePieces() const;
+  // The piece laid out alone, without a width limit. The caller unrefs it.
+  PangoLayout* createPieceLayout(const InlinePiece& piece) const;
 
  private:
   std::string defaultFamily() const override;
@@ -164,6 +183,13 @@ class ZQRichTextController : public ZQChangeNotifier, private SpannableParserTar
   std::string interpolatedText_;
   std::string pdflibText_;
 };
+
+// Paints the text as its layout shows it at (0, 0) in the current colour,
+// then each inline piece into its box: the box outlined in red (0.25 wide),
+// the piece at the box's top-left corner, a superscript raised by the box's
+// height less its font size. When the layout's boxes and the pieces do not
+// pair up, only the text is painted.
+void paintRichText(cairo_t* cr, const ZQRichTextController& controller, PangoLayout* layout);
 
 // The first edit between two texts (UTF-16 offsets): an insertion (1) or a
 // deletion (-1) at offset of length, or none.

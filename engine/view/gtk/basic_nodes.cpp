@@ -24,7 +24,7 @@
 #include "engine/view/focus_node.h"
 #include "engine/view/glyph_warm_up.h"
 #include "engine/view/gtk/gtk_backend.h"
-#include "engine/view/gtk/picture_decoding.h"
+#include "engine/view/picture_decoding.h"
 #include "engine/view/gtk/widget_focus.h"
 #include "engine/view/text_editing_controller.h"
 #include "engine/view/text_metrics.h"

@@ -1,5 +1,6 @@
 #include "engine/view/gtk/gtk_backend.h"
 
+#include <glibmm/exceptionhandler.h>
 #include <glibmm/main.h>
 #include <gtkmm/box.h>
 #include <gtkmm/cssprovider.h>
@@ -42,7 +43,19 @@ class MissingNode final : public GtkNode {
 };
 }  // namespace
 
+void reportEscapedHandlerErrors() {
+  static const bool installed = [] {
+    // glibmm calls its handlers inside the catch clause of what escaped.
+    Glib::add_exception_handler([] {
+      engine::async::reportHandlerFailure("GTK handler", typeid(void), std::current_exception());
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
 GtkBackend::GtkBackend() {
+  reportEscapedHandlerErrors();
   registerBasicNodes(*this);
   registerLayoutNodes(*this);
   registerPlacingNodes(*this);

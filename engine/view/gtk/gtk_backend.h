@@ -14,6 +14,7 @@
 
 #include <gtkmm/widget.h>
 
+#include "engine/async/handler_failure.h"
 #include "engine/view/backend.h"
 #include "engine/view/gtk/desktop_clipboard.h"
 #include "engine/view/style.h"
@@ -94,13 +95,21 @@ const V& as(const View& v) {
 }
 
 // Calls a copy of a view's callback: the call may rebuild, and so replace, the
-// view that holds it.
+// view that holds it. What escapes the callback is reported as a failure of
+// a signal handler named after the callback (engine/async/handler_failure.h),
+// and the widget's signal ends normally.
 template <class F, class... A>
 void call(const F& fn, A&&... args) {
   if (!fn) return;
   F copy = fn;
-  copy(std::forward<A>(args)...);
+  engine::async::runHandler("signal handler", copy, std::forward<A>(args)...);
 }
+
+// What escapes any other handler that GTK calls through gtkmm (a widget's
+// signal, a timeout, an idle, a tick) is reported as a failure of a GTK
+// handler instead of ending the program; installed once, by the first back
+// end made.
+void reportEscapedHandlerErrors();
 
 void registerBasicNodes(GtkBackend& backend);
 void registerLayoutNodes(GtkBackend& backend);

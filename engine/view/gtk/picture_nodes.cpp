@@ -16,7 +16,7 @@
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
 #include "engine/view/gtk/gtk_backend.h"
-#include "engine/view/gtk/picture_decoding.h"
+#include "engine/view/picture_decoding.h"
 #include "engine/view/page_slide.h"
 #include "engine/view/palette.h"
 #include "engine/view/picture_view.h"

@@ -7,6 +7,8 @@
 #include <gtkmm/window.h>
 #include <pangomm/attrlist.h>
 
+#include <algorithm>
+
 #include "engine/view/basic_views.h"
 #include "engine/view/default_text_style.h"
 #include "engine/view/element.h"
@@ -144,7 +146,13 @@ class RichTextNode final : public GtkNode {
     paletteListener_ = Palette::current().addListener([this] { applyAttributes(params()); });
     apply(nullptr, v);
   }
-  ~RichTextNode() override { Palette::current().removeListener(paletteListener_); }
+  ~RichTextNode() override {
+    Palette::current().removeListener(paletteListener_);
+    // GTK's accessible of a label, made once the label had the focus, and
+    // the accessibles of its links hold one another: without the links they
+    // go with the label, rather than staying for the process's life.
+    if (hasLinks_) label().set_text({});
+  }
   void update(const View& o, const View& n) override { apply(&as<RichTextView>(o), as<RichTextView>(n)); }
 
  private:
@@ -153,7 +161,10 @@ class RichTextNode final : public GtkNode {
   void apply(const RichTextView* old, const RichTextView& v) {
     const auto& p = v.params;
     bool spansChanged = !old || old->params.spans != p.spans;
-    if (spansChanged) label().set_markup(markupOf(p.spans));
+    if (spansChanged) {
+      label().set_markup(markupOf(p.spans));
+      hasLinks_ = std::any_of(p.spans.begin(), p.spans.end(), [](const TextSpan& s) { return !s.link.empty(); });
+    }
     if (warmingGlyphs() && (spansChanged || old->params.style != p.style)) {
       const TextStyle paragraph = mergeTextStyles(inheritedTextStyleOf(element_), p.style);
       for (const auto& span : p.spans) {
@@ -171,6 +182,7 @@ class RichTextNode final : public GtkNode {
   }
   RenderElement& element_;
   ListenerId paletteListener_ = 0;
+  bool hasLinks_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,12 @@ WidgetFocus::WidgetFocus(Gtk::Widget& widget) : widget_(widget) {
         return false;
       },
       false);
+  // A widget not yet in its window cannot take the focus.
+  widget_.signal_map().connect([this] {
+    if (!focusWhenShown_) return;
+    focusWhenShown_ = false;
+    if (node_) widget_.grab_focus();
+  });
 }
 
 WidgetFocus::~WidgetFocus() {
@@ -29,6 +35,8 @@ void WidgetFocus::bind(std::shared_ptr<FocusNode> node) {
   node_ = std::move(node);
   if (!node_) return;
   node_->attach([this](bool on) {
+    focusWhenShown_ = on && !widget_.get_mapped();
+    if (focusWhenShown_) return;
     if (on) {
       // A field focused from code keeps its caret and selection, as the
       // controller left them: GTK would select the whole text, and the next

@@ -1,8 +1,10 @@
 #pragma once
 
 // Ties a view's FocusNode to the widget that takes the keyboard focus: the
-// node's requests move the focus to the widget or away from it, and the
-// widget's focus changes reach the node. Beside it, what the widgets that
+// node's requests move the focus to the widget or away from it (a request
+// made before the widget is shown, as for a view asked for the focus when it
+// is made, is carried out when it is), and the widget's focus changes reach
+// the node. Beside it, what the widgets that
 // hold the focus share: a widget pointer that outlives its widget, the round
 // of Tab inside a modal part, and the ring that shows the focus.
 
@@ -32,6 +34,8 @@ class WidgetFocus {
  private:
   Gtk::Widget& widget_;
   std::shared_ptr<FocusNode> node_;
+  // A request that came while the widget was not shown yet.
+  bool focusWhenShown_ = false;
 };
 
 // A widget pointer that becomes null when the widget is finalized.

@@ -121,14 +121,14 @@ std::int64_t ZQBrandListModel::number(std::string_view text) {
   return std::clamp<std::int64_t>(StringExtension::toInt(text), 0, kMaximum);
 }
 
-std::string ZQBrandListModel::removeRowQuestion(std::string_view name, bool dutch) {
-  std::string question = TavrixText::in(dutch).removeRow(std::string(name));
+std::string ZQBrandListModel::removeRowQuestion(std::string_view name, const TavrixText& texts) {
+  std::string question = texts.removeRow(std::string(name));
   for (std::size_t at = question.find("''"); at != std::string::npos; at = question.find("''")) question.erase(at, 2);
   return StringExtension::trimAll(question);
 }
 
-std::string ZQBrandListModel::removeColumnQuestion(std::string_view name, bool dutch) {
-  return TavrixText::in(dutch).removeColumn(std::string(name));
+std::string ZQBrandListModel::removeColumnQuestion(std::string_view name, const TavrixText& texts) {
+  return texts.removeColumn(std::string(name));
 }
 
 }  // namespace tavrix

@@ -23,6 +23,7 @@
 namespace tavrix {
 
 class BrandListItems;
+class TavrixText;
 
 struct ZQBrandListRow {
   std::string name{};
@@ -70,8 +71,8 @@ class ZQBrandListModel {
   // A typed number: its integer (a decimal cut, a text 0) within 0 to 9999.
   static std::int64_t number(std::string_view text);
   // The questions of the two removals.
-  static std::string removeRowQuestion(std::string_view name, bool dutch);
-  static std::string removeColumnQuestion(std::string_view name, bool dutch);
+  static std::string removeRowQuestion(std::string_view name, const TavrixText& texts);
+  static std::string removeColumnQuestion(std::string_view name, const TavrixText& texts);
   // The key the rows sort by.
   static std::string sortKey(std::string_view name);
 

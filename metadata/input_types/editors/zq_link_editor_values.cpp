@@ -175,8 +175,8 @@ Future<ZQFileContentWalk::Found> ZQFileContentWalk::from(std::shared_ptr<TavrixF
   co_return Found{};
 }
 
-std::string ZQFileContentWalk::missingText(std::string_view name, bool dutch) {
-  return TavrixText::in(dutch).physicalFileNamedDoesNotExist(std::string(name));
+std::string ZQFileContentWalk::missingText(std::string_view name, const TavrixText& texts) {
+  return texts.physicalFileNamedDoesNotExist(std::string(name));
 }
 
 }  // namespace tavrix

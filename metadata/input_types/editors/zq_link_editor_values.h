@@ -31,6 +31,7 @@ class IDatabaseObject;
 class MetadataDefinitionsStore;
 class TavrixFile;
 class TavrixFolder;
+class TavrixText;
 class UsersStore;
 class ZQUserInfoModel;
 
@@ -159,7 +160,7 @@ class ZQFileContentWalk {
   void dispose() { guard_.dispose(); }
 
   // "Physical file 'name' does not exist" / "Fysiek bestand 'name' bestaat niet".
-  static std::string missingText(std::string_view name, bool dutch);
+  static std::string missingText(std::string_view name, const TavrixText& texts);
 
  private:
   Exists exists_;

@@ -2,8 +2,6 @@
 
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
-#include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/kit/material/zq_label.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
@@ -35,11 +33,6 @@ ev::ViewPtr withFormFieldModel(ev::BuildContext& context, std::function<ev::View
   }
   return ZQConsumer<ZQFormFieldModel>(
       {.builder = [builder = std::move(builder)](ev::BuildContext&, ZQFormFieldModel& model) { return builder(model); }});
-}
-
-bool metadataEditorDutch(ev::BuildContext& context) {
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() && scope->texts()->language() == TextLanguage::nl;
 }
 
 }  // namespace tavrix

@@ -43,10 +43,21 @@ class ZQMetadataEditorComponent : public engine::view::StatefulView, public IMet
 
 template <class V>
 class ZQMetadataEditorState : public engine::view::State<V>, public IMetadataEditorState {
+ public:
+  bool changedByUser() const override { return changed_; }
+
  protected:
   ZQMetadataEditorField field() const { return this->view().field(); }
   // Tells the owner that the value changed.
-  void reportChange() { this->view().onValueChanged()(this->view(), *this); }
+  void reportChange() {
+    changed_ = true;
+    this->view().onValueChanged()(this->view(), *this);
+  }
+  // A value set from outside (setValue) counts as a change.
+  void noteChanged() { changed_ = true; }
+
+ private:
+  bool changed_ = false;
 };
 
 // The state of an editor whose value rules live in a value class M, made
@@ -77,6 +88,7 @@ class ZQMetadataEditorValueState : public ZQMetadataEditorState<V> {
 
   void setValue(const Value& value) override {
     touched_ = true;
+    this->noteChanged();
     if (!model_) model_.emplace(makeModel());
     if constexpr (std::is_same_v<decltype(model_->setValue(value)), bool>) {
       if (!model_->setValue(value)) return;
@@ -113,8 +125,5 @@ class ZQFormFieldModel;
 // any), and again whenever they change.
 engine::view::ViewPtr withFormFieldModel(engine::view::BuildContext& context,
                                          std::function<engine::view::ViewPtr(const ZQFormFieldModel&)> builder);
-
-// The texts of the place are the Dutch ones.
-bool metadataEditorDutch(engine::view::BuildContext& context);
 
 }  // namespace tavrix

@@ -40,13 +40,13 @@ constexpr double kDialogWidth = 420;
 constexpr double kDialogPadding = 20;
 
 struct BrandListTexts {
-  bool dutch;
-  std::string name() const { return std::string(TavrixText::in(dutch).name()); }
-  std::string total() const { return std::string(TavrixText::in(dutch).total()); }
-  std::string fresh() const { return std::string(TavrixText::in(dutch).newLowerCase()); }
-  std::string remove() const { return std::string(TavrixText::in(dutch).deleteLabel()); }
-  std::string cancel() const { return std::string(TavrixText::in(dutch).cancel()); }
-  std::string sure() const { return std::string(TavrixText::in(dutch).areYouSureLabel()); }
+  const TavrixText* catalogue;
+  std::string name() const { return std::string(catalogue->name()); }
+  std::string total() const { return std::string(catalogue->total()); }
+  std::string fresh() const { return std::string(catalogue->newLowerCase()); }
+  std::string remove() const { return std::string(catalogue->deleteLabel()); }
+  std::string cancel() const { return std::string(catalogue->cancel()); }
+  std::string sure() const { return std::string(catalogue->areYouSureLabel()); }
 };
 
 ViewPtr smallButton(ZQIcons icon, std::function<void()> press) {
@@ -101,7 +101,7 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   void initState() override { table_ = ZQBrandListModel::read(field().recordValue()); }
 
   ViewPtr build(ev::BuildContext& context) override {
-    const BrandListTexts texts{metadataEditorDutch(context)};
+    const BrandListTexts texts{&TavrixText::of(context, TextLanguage::en)};
     const auto& style = ZQMaterialTheme::of(context);
     const ev::TextStyle head = mergeTextStyles(style.textTheme.titleSmall, {.weight = 600});
     const auto slots = table_.activeSlots();
@@ -146,6 +146,7 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   Value getValue() const override { return table_.toJson(); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     try {
       table_ = ZQBrandListModel::parse(value.toString());
     } catch (const std::exception& failure) {
@@ -176,7 +177,7 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   // Delete takes the row away, Cancel changes nothing.
   engine::async::Future<void> ON_EditRow(std::size_t index) {
     if (index >= table_.rows().size()) co_return;
-    const BrandListTexts texts{metadataEditorDutch(context())};
+    const BrandListTexts texts{&TavrixText::of(context(), TextLanguage::en)};
     const ZQBrandListModel opened = table_;
     auto working = std::make_shared<ZQBrandListRow>(opened.rows()[index]);
     working->values.resize(ZQBrandListModel::kSlots, 0);
@@ -220,8 +221,8 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
 
   engine::async::Future<void> ON_RemoveRow(std::size_t index) {
     if (index >= table_.rows().size()) co_return;
-    const BrandListTexts texts{metadataEditorDutch(context())};
-    const std::string question = ZQBrandListModel::removeRowQuestion(table_.rows()[index].name, texts.dutch);
+    const BrandListTexts texts{&TavrixText::of(context(), TextLanguage::en)};
+    const std::string question = ZQBrandListModel::removeRowQuestion(table_.rows()[index].name, *texts.catalogue);
     auto asking = ZQMetadataDialogs::yesNo()(
         context(), {.title = [texts] { return texts.sure(); }, .text = [question] { return question; }, .icon = ZQIcons::trash});
     const std::string answer = co_await guard().bind(asking);
@@ -234,7 +235,7 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
 
   // The column dialog: its name. A new column that is cancelled goes again.
   engine::async::Future<void> ON_EditColumn(std::size_t slot, bool deleteOnCancel = false) {
-    const BrandListTexts texts{metadataEditorDutch(context())};
+    const BrandListTexts texts{&TavrixText::of(context(), TextLanguage::en)};
     auto name = std::make_shared<std::string>(table_.names()[slot]);
     auto asking = ev::showDialog<std::string>(
         context(),
@@ -265,8 +266,8 @@ class BrandListEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   engine::async::Future<void> ON_RemoveColumn(std::size_t slot) {
-    const BrandListTexts texts{metadataEditorDutch(context())};
-    const std::string question = ZQBrandListModel::removeColumnQuestion(table_.names()[slot], texts.dutch);
+    const BrandListTexts texts{&TavrixText::of(context(), TextLanguage::en)};
+    const std::string question = ZQBrandListModel::removeColumnQuestion(table_.names()[slot], *texts.catalogue);
     auto asking = ZQMetadataDialogs::yesNo()(
         context(), {.title = [texts] { return texts.sure(); }, .text = [question] { return question; }, .icon = ZQIcons::trash});
     const std::string answer = co_await guard().bind(asking);

@@ -36,7 +36,7 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
   ViewPtr build(ev::BuildContext& context) override {
     const ZQMetadataEditorField f = this->field();
     const bool disabled = this->model_->drawnDisabled();
-    const bool dutch = metadataEditorDutch(context);
+    const TavrixText& texts = TavrixText::of(context, TextLanguage::en);
     const std::string text = this->model_->text();
     const std::string hint = this->model_->formatHint();
     auto label = material::ZQLabel::make({.text = [text] { return text; },
@@ -47,13 +47,13 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
     ViewPtr clear = this->model_->offersClear()
                         ? material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
                                                         .icon = material::ZQIcons::close,
-                                                        .tooltip = [text = std::string(TavrixText::in(dutch).clear())] { return text; },
+                                                        .tooltip = [text = std::string(texts.clear())] { return text; },
                                                         .disabled = disabled})
                         : nullptr;
     auto browse = material::ZQIconButton::make(
-        {.onPressed = [this, dutch] { ON_Browse(dutch); },
+        {.onPressed = [this, t = &texts] { ON_Browse(*t); },
          .icon = material::ZQIcons::more,
-         .tooltip = [text = std::string(TavrixText::in(dutch).selectDate())] { return text; },
+         .tooltip = [text = std::string(texts.selectDate())] { return text; },
          .disabled = disabled});
     return ev::Row({.children = {label, ev::Spacer(), clear, browse}, .spacing = 10, .crossAlign = ev::CrossAlign::Center});
   }
@@ -66,8 +66,7 @@ class DateEditorState final : public ZQMetadataEditorValueState<V, ZQDateEditorV
                                                                     : "ZQMetadataEditorDateTimeInput");
   }
 
-  engine::async::Future<void> ON_Browse(bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+  engine::async::Future<void> ON_Browse(const TavrixText& texts) {
     ZQTracerMixin::trace(logger());
     const std::int64_t now = DateTime::now().millisecondsSinceEpoch();
     const material::ZQTimeOfDay startTime = this->model_->initialTime(now);

@@ -54,7 +54,10 @@ class FieldMappingEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
   }
 
   Value getValue() const override { return Value(model_->toJson()); }
-  void setValue(const Value& value) override { model_->setValue(value); }
+  void setValue(const Value& value) override {
+    this->noteChanged();
+    model_->setValue(value);
+  }
 
  private:
   std::shared_ptr<PdfStavikFormParametersProvider> model_;

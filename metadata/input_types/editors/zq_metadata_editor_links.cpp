@@ -77,19 +77,18 @@ struct LinkRow {
   ViewPtr extra{};
   bool offerClear = false;
   bool disabled = false;
-  bool dutch = false;
   std::string browseTooltip{};
   std::function<void()> onClear{};
   std::function<void()> onBrowse{};
 };
 
 ViewPtr linkRow(ev::BuildContext& context, LinkRow row) {
-  const bool dutch = row.dutch;
-  const std::string browse = !row.browseTooltip.empty() ? row.browseTooltip : std::string(TavrixText::in(dutch).browse());
+  const TavrixText& texts = TavrixText::of(context, TextLanguage::en);
+  const std::string browse = !row.browseTooltip.empty() ? row.browseTooltip : std::string(texts.browse());
   ViewPtr clear = row.offerClear ? material::ZQIconButton::make(
                                        {.onPressed = row.onClear,
                                         .icon = material::ZQIcons::close,
-                                        .tooltip = [text = std::string(TavrixText::in(dutch).clear())] { return text; },
+                                        .tooltip = [text = std::string(texts.clear())] { return text; },
                                         .disabled = row.disabled})
                                  : nullptr;
   auto more = material::ZQIconButton::make({.onPressed = row.onBrowse,
@@ -141,7 +140,6 @@ class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> 
   ViewPtr build(ev::BuildContext& context) override {
     const ZQMetadataEditorField f = this->field();
     const bool disabled = this->model_->drawnDisabled();
-    const bool dutch = metadataEditorDutch(context);
     if constexpr (kKind == ZQLinkKind::shopOrderButton) {
       if (disabled) return material::ZQText::make({.text = std::to_string(this->model_->link()), .disabled = true});
     }
@@ -160,7 +158,6 @@ class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> 
                              .extra = extra,
                              .offerClear = this->model_->isLink(),
                              .disabled = disabled,
-                             .dutch = dutch,
                              .onClear = [this] { ON_Clear(); },
                              .onBrowse = [this] { ON_Browse(); }});
   }
@@ -241,7 +238,7 @@ class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> 
       co_return;
     }
     if (!found.file) {
-      if (bus_) bus_->fire(SimpleErrorEvent(ZQFileContentWalk::missingText(found.missing, metadataEditorDutch(this->context()))));
+      if (bus_) bus_->fire(SimpleErrorEvent(ZQFileContentWalk::missingText(found.missing, TavrixText::of(this->context(), TextLanguage::en))));
       co_return;
     }
     auto info = ZQApplicationInfo::make({.parentId = parentId,
@@ -307,7 +304,6 @@ class DnaLinkEditorState final
                                                   f, stored(), key, disabled),
                              .offerClear = offerClear,
                              .disabled = disabled,
-                             .dutch = metadataEditorDutch(context),
                              .onClear = [this] { ON_Clear(); },
                              .onBrowse = [this] { ON_Browse(); }});
   }

@@ -42,6 +42,7 @@ class LocaleTextEditorState final : public ZQMetadataEditorState<V> {
   }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if constexpr (kSetsValue) {
       if (auto* input = inputKey_->currentState<ZQLocaleTextInputState>()) input->setText(value.toString());
     }

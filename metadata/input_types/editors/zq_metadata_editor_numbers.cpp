@@ -62,6 +62,7 @@ class NumberEditorState final : public ZQMetadataEditorState<V> {
   Value getValue() const override { return values().value(inputText()); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if (auto* input = inputState()) {
       input->setText(value.isNull() ? std::string() : value.toString());
       return;

@@ -43,7 +43,7 @@ class FieldSyncGroupEditorState final : public ZQMetadataEditorState<ZQMetadataE
       return metadataEditorLabel(field(), [values] { return values.labelText(); },
                                  ev::key(field().shownText(Value("--"))));
     }
-    const std::string tooltip(TavrixText::in(metadataEditorDutch(context)).generateANewIdentifier());
+    const std::string tooltip(TavrixText::of(context, TextLanguage::en).generateANewIdentifier());
     auto input = material::ZQTextInput::make({.key = inputKey_,
                                               .text = values.firstText(),
                                               .onChanged = [this](const std::string&) { reportChange(); },
@@ -59,6 +59,7 @@ class FieldSyncGroupEditorState final : public ZQMetadataEditorState<ZQMetadataE
   Value getValue() const override { return ZQFieldSyncGroupValue(field()).value(textOfInput(inputKey_)); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());
     }
@@ -100,6 +101,7 @@ class JsonPropertyEditorState final : public ZQMetadataEditorState<ZQMetadataEdi
   Value getValue() const override { return ZQJsonPropertyValue(field()).value(textOfInput(inputKey_)); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(ZQJsonPropertyValue::textOf(value));
       return;

@@ -48,6 +48,7 @@ class TextAreaEditorState final : public ZQMetadataEditorState<ZQMetadataEditorT
   }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     touched_ = true;
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());
@@ -91,6 +92,7 @@ class EMailInputEditorState final : public ZQMetadataEditorState<ZQMetadataEdito
   Value getValue() const override { return ZQEMailInputValue(field()).value(touched_ ? text() : std::nullopt); }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     touched_ = true;
     if (auto* input = inputKey_->currentState<material::ZQTextInputState>()) {
       input->setText(value.isNull() ? std::string() : value.toString());

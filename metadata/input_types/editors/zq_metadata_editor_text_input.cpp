@@ -5,6 +5,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
@@ -22,6 +23,7 @@
 #include "ui/components/input/zq_text_input_with_type_ahead.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/json_text_error.h"
 #include "ui/kit/material/zq_json_editor.h"
 #include "ui/kit/material/zq_monospace_font.h"
 #include "ui/kit/material/password_strength.h"
@@ -63,7 +65,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     if (shown.drawnDisabled()) {
       return metadataEditorLabel(f, [shown] { return shown.labelText(); }, ev::key(f.shownText(Value("--"))));
     }
-    const bool dutch = metadataEditorDutch(context);
+    const TavrixText& texts = TavrixText::of(context, TextLanguage::en);
     const bool bordered = f.viewtype == ViewType::list;
     switch (shown.mode()) {
       case Mode::text:
@@ -78,10 +80,10 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
         return plainInput(shown, shown.shownLooksLikeJson() ? 5 : 1);
       case Mode::uuid:
         return withGenerator(plainInput(shown, 1), material::ZQIcons::settings,
-                             std::string(TavrixText::in(dutch).generateANewIdentifier()),
+                             std::string(texts.generateANewIdentifier()),
                              [this] { ON_IdGeneratorClick(); });
       case Mode::password:
-        return passwordInput(shown, dutch);
+        return passwordInput(shown, texts);
       case Mode::json:
         return jsonEditor();
     }
@@ -90,7 +92,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
 
   Value getValue() const override {
     const ZQTextInputValue shown = values();
-    if (shown.mode() == Mode::json) return Value(json_);
+    if (shown.mode() == Mode::json) return Value(currentJson());
     if (shown.withSuggestions(view().onTypeahead() != nullptr)) {
       auto* input = typeAheadKey_->currentState<ZQTextInputWithTypeAheadState>();
       return shown.value(input ? std::optional<std::string>(input->text()) : std::nullopt, true);
@@ -99,6 +101,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   }
 
   void setValue(const Value& value) override {
+    this->noteChanged();
     const std::string text = value.isNull() ? std::string() : value.toString();
     if (auto* input = textKey_->currentState<material::ZQTextInputState>()) {
       input->setText(text);
@@ -142,16 +145,15 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                     .crossAlign = ev::CrossAlign::Center});
   }
 
-  ViewPtr passwordInput(const ZQTextInputValue& shown, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+  ViewPtr passwordInput(const ZQTextInputValue& shown, const TavrixText& texts) {
     const ZQMetadataEditorField& f = shown.field();
     auto user = user_;
     const Value id = f.entity && f.entity->id ? Value(*f.entity->id) : Value();
     auto input = ZQPasswordInput::make({.key = passwordKey_,
                                         .name = f.name(),
                                         .text = shown.firstText(),
-                                        .hint = [user, id, dutch] {
-                                          return ZQTextInputValue::passwordHint(user && user->isSignedIn(), id, dutch);
+                                        .hint = [user, id, t = &texts] {
+                                          return ZQTextInputValue::passwordHint(user && user->isSignedIn(), id, *t);
                                         },
                                         .onChanged = [this](const std::string& text) {
                                           strength_->setValue(material::calculatePasswordStrength(text));
@@ -173,11 +175,30 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     return ev::Column({.children = {row, meter}, .crossAlign = ev::CrossAlign::Stretch});
   }
 
+  // The object the JSON editor holds; a value of another kind keeps the
+  // object it had (the field holds an object).
+  static JsonBlobPtr objectOf(const Value& edited) {
+    if (edited.isJsonObject() && edited.asJsonObject()->isMapWrapper()) return JsonBlob::fromMap(Value(edited.asJsonObject()->toMap()));
+    if (edited.isMap()) return JsonBlob::fromMap(edited);
+    return nullptr;
+  }
+
+  // The object as it stands, with the text being typed that the JSON
+  // editor reads only after a pause, when it reads.
+  JsonBlobPtr currentJson() const {
+    auto* editor = jsonKey_->currentState<material::ZQJsonEditorState>();
+    if (!editor || editor->editor() != material::ZQJsonEditors::text) return json_;
+    const std::string text = editor->controller()->text();
+    if (material::findJsonError(text)) return json_;
+    auto typed = objectOf(jsonDecode(text));
+    return typed ? typed : json_;
+  }
+
   ViewPtr jsonEditor() {
-    auto editor = material::ZQJsonEditor::make({.json = json_->toString(), .onChanged = [this](const Value& edited) {
-                                                  json_ = JsonBlob::fromString(
-                                                      edited.isJsonObject() ? edited.asJsonObject()->toString()
-                                                                            : edited.toString());
+    auto editor = material::ZQJsonEditor::make({.key = jsonKey_, .json = json_->toString(), .onChanged = [this](const Value& edited) {
+                                                  auto object = objectOf(edited);
+                                                  if (!object) return;
+                                                  json_ = std::move(object);
                                                   reportChange();
                                                 }});
     return ev::SizedBox({.height = 160, .child = material::ZQMonospaceFont::make({.child = editor})});
@@ -209,6 +230,7 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
   std::shared_ptr<ev::GlobalKey> textKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> typeAheadKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<ev::GlobalKey> passwordKey_ = std::make_shared<ev::GlobalKey>();
+  std::shared_ptr<ev::GlobalKey> jsonKey_ = std::make_shared<ev::GlobalKey>();
   JsonBlobPtr json_ = JsonBlob::create();
   std::shared_ptr<ev::ValueNotifier<std::optional<material::PasswordStrength>>> strength_ =
       std::make_shared<ev::ValueNotifier<std::optional<material::PasswordStrength>>>(std::nullopt);

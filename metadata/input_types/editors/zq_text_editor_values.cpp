@@ -88,7 +88,10 @@ ZQTextInputValue::ZQTextInputValue(ZQMetadataEditorField field, std::optional<Mo
 
 ZQTextInputValue::Mode ZQTextInputValue::mode() const {
   if (modeParameter_) return *modeParameter_;
-  return looksLikeJson(field_.recordValue().toString()) ? Mode::json : Mode::text;
+  // Only an object: the JSON editor's value is one, and a stored list or a
+  // text that does not read would otherwise be replaced by an empty object.
+  const std::string stored = field_.recordValue().toString();
+  return looksLikeJsonObject(stored) && isJsonParsable(stored) ? Mode::json : Mode::text;
 }
 
 bool ZQTextInputValue::withSuggestions(bool callbackGiven) const { return callbackGiven && !shownLooksLikeJson(); }
@@ -99,7 +102,7 @@ std::string ZQTextInputValue::firstText() const {
   // A stored password (or its hash) never reaches the input: it would be
   // shown, revealed and copied.
   if (mode() == Mode::password) return {};
-  return field_.shownText(Value("--"));
+  return field_.shownText(Value(""));
 }
 
 JsonBlobPtr ZQTextInputValue::jsonStart() const {
@@ -126,8 +129,7 @@ Value ZQTextInputValue::value(std::optional<std::string> inputText, bool suggest
                      : ZQTextEditorRules::fromInput(*inputText, emptyAllowed);
 }
 
-std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId, const TavrixText& texts) {
   if (!signedIn) return {};
   if (isRecordId(recordId)) return std::string(texts.leaveBlankForCurrentPasswordLabel());
   return std::string(texts.pleaseProvideAPasswordLabel());
@@ -136,7 +138,7 @@ std::string ZQTextInputValue::passwordHint(bool signedIn, const Value& recordId,
 // ---- Text area and e-mail input ----
 
 std::string ZQTextAreaValue::firstText() const {
-  return ZQTextEditorRules::indentedWhenJson(field_.shownText(Value("--")));
+  return ZQTextEditorRules::indentedWhenJson(field_.shownText(Value("")));
 }
 
 int ZQTextAreaValue::maxLines() const {
@@ -234,7 +236,7 @@ std::string ZQDummyValue::labelText() const { return ZQTextEditorRules::formatEm
 
 // ---- Locale texts ----
 
-std::string ZQLocaleTextValue::firstText() const { return field_.shownText(Value(getLabelString("--"))); }
+std::string ZQLocaleTextValue::firstText() const { return field_.shownText(Value(getLabelString(""))); }
 
 JsonObjectPtr ZQLocaleTextValue::labelValue() const {
   const std::string shown = field_.shownText(Value("--"));
@@ -245,7 +247,16 @@ JsonObjectPtr ZQLocaleTextValue::labelValue() const {
 
 Value ZQLocaleTextValue::value(std::optional<std::string> inputText) const {
   if (!inputText) return field_.recordValue();
-  if (looksLikeJson(*inputText)) return Value(JsonBlob::fromString(*inputText));
+  if (looksLikeJson(*inputText)) {
+    auto blob = JsonBlob::fromString(*inputText);
+    // No text in any language is no value.
+    const Value data = blob->data();
+    bool empty = data.isMap();
+    if (empty) {
+      for (const auto& [locale, text] : *data.asMap()) empty = empty && text.isString() && text.asString().empty();
+    }
+    return empty ? Value() : Value(blob);
+  }
   return Value(std::move(*inputText));
 }
 

@@ -9,7 +9,7 @@
 // (none: the input is not shown).
 //
 //   ZQTextInputValue text(field);
-//   text.firstText();                 // "--" for a field without value
+//   text.firstText();                 // the empty text for a field without value (never "--")
 //   text.value("  hello  ");          // "hello"
 
 #include <optional>
@@ -21,6 +21,8 @@
 #include "metadata/input_types/editors/zq_metadata_editor_field.h"
 
 namespace tavrix {
+
+class TavrixText;
 
 enum class ZQMetadataInputtypesEditorsTextInputMode { text, password, uuid, json };
 // "text", "password", "uuid", "json"; none for any other name.
@@ -65,7 +67,8 @@ class ZQTextInputValue {
   bool withSuggestions(bool callbackGiven) const;
   // The shown value looks like JSON: the plain input then has five lines.
   bool shownLooksLikeJson() const;
-  // The first text of the input: the shown value with "--"; in password
+  // The first text of the input: the shown value, or the empty text (a
+  // display placeholder such as "--" never enters an input); in password
   // mode the empty text, whatever the record holds.
   std::string firstText() const;
   // The start value of the JSON mode: the shown value parsed (bad JSON: {}).
@@ -79,7 +82,7 @@ class ZQTextInputValue {
 
   // The hint of the password input: none while signed out, "Leave blank for
   // current password" for a saved record, else "Please provide a password".
-  static std::string passwordHint(bool signedIn, const Value& recordId, bool dutch);
+  static std::string passwordHint(bool signedIn, const Value& recordId, const TavrixText& texts);
 
   const ZQMetadataEditorField& field() const { return field_; }
 
@@ -112,7 +115,7 @@ class ZQEMailInputValue {
   explicit ZQEMailInputValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   // "readOnly" leaves the e-mail input editable.
   bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
-  std::string firstText() const { return field_.shownText("--"); }
+  std::string firstText() const { return field_.shownText(""); }
   std::string labelText() const;
   // The text exactly as typed; with no input the record's stored value.
   Value value(std::optional<std::string> inputText) const;
@@ -128,7 +131,7 @@ class ZQFieldSyncGroupValue {
  public:
   explicit ZQFieldSyncGroupValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(true); }
-  std::string firstText() const { return field_.shownText("--"); }
+  std::string firstText() const { return field_.shownText(""); }
   std::string labelText() const;
   Value value(std::optional<std::string> inputText) const;
 
@@ -140,7 +143,7 @@ class ZQJsonPropertyValue {
  public:
   explicit ZQJsonPropertyValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(true); }
-  std::string firstText() const { return ZQTextEditorRules::indentedWhenJson(field_.shownText("--")); }
+  std::string firstText() const { return ZQTextEditorRules::indentedWhenJson(field_.shownText("")); }
   std::string labelText() const;
   // The trimmed text: a JSON object or list when it is one, else the text
   // ("--" the empty text, and with emptyAllowed the empty text and "null"
@@ -192,13 +195,13 @@ class ZQLocaleTextValue {
  public:
   explicit ZQLocaleTextValue(ZQMetadataEditorField field) : field_(std::move(field)) {}
   bool drawnDisabled() const { return field_.shouldRenderDisabled(false); }
-  // The record's value, else "defaultValue", else "--" in both languages, as
-  // JSON text.
+  // The record's value, else "defaultValue", else the empty text in both
+  // languages, as JSON text.
   std::string firstText() const;
   // The label's object: the shown value parsed ("--" gives {}).
   JsonObjectPtr labelValue() const;
-  // The input's JSON text as a blob (a text that is no JSON as it is); with
-  // no input the record's stored value.
+  // The input's JSON text as a blob (a text that is no JSON as it is), none
+  // when no language has a text; with no input the record's stored value.
   Value value(std::optional<std::string> inputText) const;
 
  private:

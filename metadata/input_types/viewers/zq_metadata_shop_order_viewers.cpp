@@ -39,11 +39,8 @@ namespace {
 
 constexpr ev::Color kCartGreen = argbColor(0xFF4CAF50);
 
-std::string cartTooltip(bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch); return std::string(texts.addToShopCartLabel()); }
-
 // The white cart icon in its green box.
-ev::ViewPtr cartButton(bool dutch, bool disabled, std::function<void()> onPressed) {
+ev::ViewPtr cartButton(const TavrixText& texts, bool disabled, std::function<void()> onPressed) {
   return ev::DecoratedBox({.color = kCartGreen,
                            .borderColor = kCartGreen,
                            .borderWidth = 1,
@@ -51,7 +48,7 @@ ev::ViewPtr cartButton(bool dutch, bool disabled, std::function<void()> onPresse
                            .padding = ev::EdgeInsets::all(5),
                            .child = material::ZQIconButton::make({.onPressed = std::move(onPressed),
                                                                   .icon = material::ZQIcons::shoppingCartAdd,
-                                                                  .tooltip = [dutch] { return cartTooltip(dutch); },
+                                                                  .tooltip = [text = std::string(texts.addToShopCartLabel())] { return text; },
                                                                   .color = ev::Color::rgb(0xFFFFFF),
                                                                   .disabled = disabled})});
 }
@@ -122,7 +119,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
     definitions_ = c.maybeRead<MetadataDefinitionsStore>();
     auto user = c.maybeRead<ZQUserInfoModel>();
     auto locale = c.maybeRead<material::ZQLocaleModel>();
-    dutch_ = TavrixText::isDutch(c);
+    texts_ = &TavrixText::of(c);
     std::weak_ptr<MetadataDefinitionsStore> definitions = definitions_;
     machine_.initAdditemToShopCart({.client = c.maybeRead<Client>(),
                                     .eventBus = bus_,
@@ -132,15 +129,14 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
                                       return store ? store->findById(id) : nullptr;
                                     },
                                     .locale = locale ? locale->locale() : "nl_NL",
-                                    .dutch = dutch_,
+                                    .texts = texts_,
                                     .owner = v.record(),
                                     .definition = v.definition()});
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& v = view();
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool dutch = texts.language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(context);
     if (v.shownAs() != ViewType::shop) {
       return metadataDisplayView({.text = v.value(), .dimmed = v.shownDisabled() || busy_, .hidden = v.shownHidden()},
                                  v.shownAs());
@@ -148,7 +144,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
     return ev::Row({.children = {formLabel(std::string(texts.quantity()) + ":",
                                            v.shownDisabled() || busy_, v.shownHidden()),
                                  ev::SizedBox({.width = 5}), quantity(), ev::Spacer(),
-                                 cartButton(dutch, v.shownDisabled() || busy_, [this] { ON_OrderClick(); })},
+                                 cartButton(texts, v.shownDisabled() || busy_, [this] { ON_OrderClick(); })},
                     .crossAlign = ev::CrossAlign::Center});
   }
 
@@ -189,7 +185,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
     if (!input) return;
     const std::int64_t typed = viewer_values::parseInteger(input->text()).value_or(0);
     const auto limits = ZQShopOrderLimits::of(*view().definition(), *view().record(), definitions_.get());
-    if (auto warning = limits.refusal(typed, dutch_)) {
+    if (auto warning = limits.refusal(typed, *texts_)) {
       if (bus_) bus_->fire(SimpleWarningEvent(*warning));
       return;
     }
@@ -205,7 +201,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
   }
 
   bool busy_ = false;
-  bool dutch_ = false;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   std::int64_t stored_ = 1;
   std::shared_ptr<ev::GlobalKey> inputKey_ = std::make_shared<ev::GlobalKey>();
   std::shared_ptr<EventBus> bus_;
@@ -281,7 +277,7 @@ class ZQMetadataViewerShopTrunkOrderButtonState final : public ev::State<ZQMetad
       case ViewType::form:
         return formLabel(path_->text().empty() ? std::string("--") : path_->text(), dimmed, v.shownHidden());
       case ViewType::shop:
-        return ev::Row({.children = {ev::Spacer(), cartButton(TavrixText::isDutch(context), dimmed,
+        return ev::Row({.children = {ev::Spacer(), cartButton(TavrixText::of(context), dimmed,
                                                               [this] { ON_OrderClick(); })},
                         .crossAlign = ev::CrossAlign::Center});
       default:

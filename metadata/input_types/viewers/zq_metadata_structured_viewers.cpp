@@ -80,7 +80,7 @@ class ZQMetadataViewerBrandList final : public ZQMetadataDisplayViewer {
 
  private:
   ev::ViewPtr table(ev::BuildContext& context, const BrandListItems& list) const {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const ev::TextStyle heading = ZQMaterialTheme::dataOf(context).textTheme.titleSmall;
     const ev::TextStyle body{};
     std::vector<int> shown;

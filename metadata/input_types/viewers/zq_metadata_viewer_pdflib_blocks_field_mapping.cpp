@@ -37,9 +37,8 @@ class ZQMetadataViewerPdflibBlocksFieldMapping final : public ev::StatefulView, 
     return isRecordId(Value(value())) && allowed.isBool() && allowed.asBool();
   }
 
-  static std::string tooltip(const PdfStavikFormParametersProvider& model, bool dutch) {
+  static std::string tooltip(const PdfStavikFormParametersProvider& model, const TavrixText& texts) {
     const std::size_t blocks = model.mapping()->empty() ? 0 : model.mapping()->size() - 1;
-    const TavrixText& texts = TavrixText::in(dutch);
     return texts.dataFieldCount(static_cast<long long>(model.selectedFields().size())) + "\n" +
            texts.pdfBlockCount(static_cast<long long>(blocks));
   }
@@ -65,7 +64,7 @@ class ZQMetadataViewerPdflibBlocksFieldMappingState final : public ev::State<ZQM
     auto model = model_;
     ev::ViewPtr label = viewer_views::valueLabel(
         model_->getStatus(), v.dimmed(),
-        ZQMetadataViewerPdflibBlocksFieldMapping::tooltip(*model_, TavrixText::isDutch(context)));
+        ZQMetadataViewerPdflibBlocksFieldMapping::tooltip(*model_, TavrixText::of(context)));
     if (v.shownAs() == ViewType::form) {
       std::vector<ev::ViewPtr> row{ev::Expanded({.child = label})};
       if (v.showDownloadButton()) {

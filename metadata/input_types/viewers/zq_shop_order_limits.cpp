@@ -47,8 +47,7 @@ ZQShopOrderLimits ZQShopOrderLimits::of(const TavrixMetadataDefinition& definiti
   return limits;
 }
 
-std::optional<std::string> ZQShopOrderLimits::refusal(std::int64_t amount, bool dutch) const {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::optional<std::string> ZQShopOrderLimits::refusal(std::int64_t amount, const TavrixText& texts) const {
   if (amount < minimum) {
     return texts.minimumOrderAmount(std::to_string(minimum));
   }

@@ -20,6 +20,7 @@ class IDatabaseObject;
 class IUuidFactory;
 class MetadataDefinitionsStore;
 class TavrixMetadataDefinition;
+class TavrixText;
 
 struct ZQShopOrderLimits {
   std::int64_t minimum = 1;
@@ -29,7 +30,7 @@ struct ZQShopOrderLimits {
   static ZQShopOrderLimits of(const TavrixMetadataDefinition& definition, const IDatabaseObject& record,
                               const MetadataDefinitionsStore* definitions);
   // The warning for an amount out of bounds; none when it may be ordered.
-  std::optional<std::string> refusal(std::int64_t amount, bool dutch) const;
+  std::optional<std::string> refusal(std::int64_t amount, const TavrixText& texts) const;
 };
 
 // The trunk order slide-out for a record, opened modally beside the

@@ -17,7 +17,7 @@ std::string ZQBlocksArchive::archiveName(std::string_view fileName) {
 }
 
 engine::async::Future<void> ZQBlocksArchive::download(Services services, std::shared_ptr<IDatabaseObject> record) {
-  const std::string failed(TavrixText::in(services.dutch).failed());
+  const std::string failed(services.texts->failed());
   if (!record->parentId || !record->id) {
     services.bus->fire(PopupNotificationEvent(failed, "parentId or id is null", ErrorSeverity::error));
     co_return;
@@ -25,7 +25,7 @@ engine::async::Future<void> ZQBlocksArchive::download(Services services, std::sh
   const std::string name = archiveName(record->name);
   if (services.busy) services.busy->increment();
   services.bus->fire(
-      PopupNotificationEvent(std::string(TavrixText::in(services.dutch).creatingArchiveLabel()), name, ErrorSeverity::info));
+      PopupNotificationEvent(std::string(services.texts->creatingArchiveLabel()), name, ErrorSeverity::info));
   try {
     auto making = services.client->tavrixPdflibBlocks.toArchive(record->customerId, *record->parentId, *record->id);
     ByteData archive = co_await making;

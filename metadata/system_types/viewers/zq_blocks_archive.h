@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 
 namespace tavrix {
@@ -27,7 +28,8 @@ class ZQBlocksArchive {
     std::shared_ptr<Client> client{};
     std::shared_ptr<EventBus> bus{};
     std::shared_ptr<ZQBusyModel> busy{};
-    bool dutch = false;
+    // The catalogue of the texts told (kept for the whole run).
+    const TavrixText* texts = &TavrixText::in(TextLanguage::en);
   };
 
   // "folder.ai.pdf" gives "folder.ai.zip", "README" gives "README.zip".

@@ -34,14 +34,8 @@ class ZQMetadataViewerSystemDummy : public ZQMetadataDisplayViewer {
 
   std::optional<MetadataDisplay> display(const MetadataDisplayContext& context) const override {
     const std::string& name = definition()->name;
-    std::string tooltip;
-    if (context.dutch()) {
-      tooltip = "Metadata-definitie '" + name + "' is niet " +
-                (shownHidden() ? "zichtbaar aan dit record" : "gekoppeld aan dit record");
-    } else {
-      tooltip = "Metadata-definition '" + name + "' is not " +
-                (shownHidden() ? "visible on this record" : "connected on this record");
-    }
+    std::string tooltip = shownHidden() ? context.text().metadataDefinitionNotVisible(name)
+                                        : context.text().metadataDefinitionNotConnected(name);
     return MetadataDisplay{.tooltip = std::move(tooltip),
                            .crossedBox = argbColor(shownHidden() ? kHiddenGrey : kUnconnectedGrey)};
   }

@@ -45,7 +45,7 @@ class ZQMetadataViewerFileType final : public ZQMetadataDisplayViewer {
     ZQBlocksArchive::Services services{.client = context.maybeRead<Client>(),
                                        .bus = context.maybeRead<EventBus>(),
                                        .busy = busy,
-                                       .dutch = shown.dutch()};
+                                       .texts = &shown.text()};
     auto record = this->record();
     return ev::ListenableBuilder(
         {.listenable = busy, .builder = [busy, label, services, record](ev::BuildContext&, const ev::ViewPtr&) {

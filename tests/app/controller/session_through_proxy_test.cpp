@@ -69,6 +69,19 @@ class SessionThroughProxyTest : public SessionPartsFixture {
   void rename(std::int64_t id, const std::string& name) {
     records.change("TavrixFile", id, [&](fake::Json& record) { record["name"] = name; });
   }
+  // Moves the time to the end of the streams' pause, and no further: the
+  // attempt of the streams then has its whole time to connect.
+  void waitOutThePause() {
+    while (notifications->isWaitingToSubscribe()) scheduler.advance(engine::async::Millis(50));
+  }
+  // The calls of one method of one endpoint that reached the service so far.
+  std::size_t calls(const std::string& endpoint, const std::string& method) const {
+    std::size_t n = 0;
+    for (const auto& c : service.calls()) {
+      if (c.path.find(endpoint) != std::string::npos && c.body.find("\"method\":\"" + method + "\"") != std::string::npos) ++n;
+    }
+    return n;
+  }
   std::string nameOf(std::int64_t id) const {
     auto file = files->findById(id);
     return file ? file->name : std::string("(none)");
@@ -106,6 +119,34 @@ TEST_F(SessionThroughProxyTest, APushGapWithARenameEndsWithTheRenamedFileShownAn
   }));
   EXPECT_EQ(service.webSocketsOpened(), sockets + 1);
   EXPECT_EQ(nameOf(12), "kept.pdf");
+  EXPECT_EQ(count("NotificationsResumedEvent"), 1u);
+  expectTheSessionFollowsChanges("after the gap.pdf");
+}
+
+// A gap that lasts several tries: the connections of the first tries are
+// cut before the service says anything, so nothing resumes and no record is
+// read again for them; the try that gets through resumes once, and what
+// changed in the gap is shown.
+TEST_F(SessionThroughProxyTest, AGapOfSeveralTriesResumesOnceWhenATryGetsThrough) {
+  seedFile(11, "before.pdf");
+  ASSERT_EQ(settle(files->fetch(Value(kFolder))).size(), 1u);
+  proxy.cutAfter(0);
+  proxy.dropAll();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
+    const auto fetches = calls("tavrixFilePersister", "findById");
+    waitOutThePause();
+    ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
+    EXPECT_EQ(count("NotificationsResumedEvent"), 0u) << "a try that did not get through resumes nothing";
+    EXPECT_EQ(calls("tavrixFilePersister", "findById"), fetches) << "nor reads the records again";
+  }
+  rename(11, "renamed in the gap.pdf");
+  proxy.cutAfter(std::nullopt);
+  waitOutThePause();
+  ASSERT_NO_FATAL_FAILURE(pump([&] {
+    return nameOf(11) == "renamed in the gap.pdf" && openNotificationStreams() == SessionNotifications::kStreamCount;
+  }));
   EXPECT_EQ(count("NotificationsResumedEvent"), 1u);
   expectTheSessionFollowsChanges("after the gap.pdf");
 }

@@ -5,6 +5,7 @@
 
 #include "app/pages/zq_shell_components.h"
 #include "core/formatters/server_time_text.h"
+#include "core/labels/label_translations.h"
 #include "core/values/date_time.h"
 
 namespace tavrix::webshop {
@@ -17,11 +18,12 @@ TEST(ShellComponentsTest, AvatarInitialsAndTheUserGroupLine) {
   } initials[] = {{"Jo", "JO"}, {"jan de vries", "JA"}, {"q", "Q"}, {"élise", "ÉL"}, {std::nullopt, "--"}, {"", "--"}};
   for (const auto& c : initials) EXPECT_EQ(avatarInitials(c.name), c.initials) << c.name.value_or("(none)");
 
-  EXPECT_EQ(userGroupLine(true, {"A", "B"}, true), "A");
-  EXPECT_EQ(userGroupLine(true, {}, true), "Administrator");
-  EXPECT_EQ(userGroupLine(true, {}, false), "User");
-  EXPECT_EQ(userGroupLine(false, {"A"}, true), "");
-  EXPECT_EQ(userGroupLine(true, {}, false, true), "Gebruiker");
+  EXPECT_EQ(userGroupLine(true, {"A", "B"}, true, appTextEN()), "A");
+  EXPECT_EQ(userGroupLine(true, {}, true, appTextEN()), "Administrator");
+  EXPECT_EQ(userGroupLine(true, {}, true, appTextNL()), "Administrator");
+  EXPECT_EQ(userGroupLine(true, {}, false, appTextEN()), "User");
+  EXPECT_EQ(userGroupLine(false, {"A"}, true, appTextEN()), "");
+  EXPECT_EQ(userGroupLine(true, {}, false, appTextNL()), "Gebruiker");
 }
 
 TEST(ShellComponentsTest, TheBuildLineAndTheServerTime) {

@@ -71,49 +71,6 @@ class AdminSettingsProgramGtkTest : public ProgramWalk {
     pause(400);
   }
 
-  // The editor's field that holds the text (the search field of the bar
-  // above it aside).
-  static Gtk::Entry* editorEntry(Gtk::Window& window, const std::string& text) {
-    for (auto* entry : find<Gtk::Entry>(window)) {
-      if (visible(*entry) && entry->get_text() == text && placeOf(window, *entry).y > 120) return entry;
-    }
-    return nullptr;
-  }
-
-  // Opens an entry of a group of the main drawer: a click on the group's
-  // entry, then one on the entry of the panel that opens beside it. A card
-  // of the page may carry the same text (the dashboard's "Users"): the
-  // entry is the label that shares with the group's entry a part of the
-  // window narrower than the window, the drawer.
-  void openFromDrawer(Gtk::Window& window, const std::string& group, const std::string& entry) {
-    Gtk::Label* groupLabel = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      groupLabel = nullptr;
-      for (auto* l : find<Gtk::Label>(window)) {
-        if (l->get_text() == group && visible(*l) && (!groupLabel || placeOf(window, *l).x < placeOf(window, *groupLabel).x)) groupLabel = l;
-      }
-      return groupLabel != nullptr;
-    })) << shownTexts(window);
-    pause(300);
-    clickAt(*groupLabel);
-    const auto inDrawer = [&](Gtk::Label& l) {
-      for (Gtk::Widget* w = groupLabel; w != nullptr; w = w->get_parent()) {
-        if (l.is_ancestor(*w)) return w->get_allocated_width() < window.get_allocated_width();
-      }
-      return false;
-    };
-    Gtk::Label* entryLabel = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      entryLabel = nullptr;
-      for (auto* l : find<Gtk::Label>(window)) {
-        if (l->get_text() == entry && visible(*l) && inDrawer(*l)) entryLabel = l;
-      }
-      return entryLabel != nullptr;
-    })) << "no " << entry << " beside " << group << " in " << shownTexts(window);
-    pause(300);
-    clickAt(*entryLabel);
-  }
-
   // The dashboard that the edition opens by itself a second after a
   // sign-in or the start of an impersonation, over whatever is open: the
   // drawer's entry and the page's caption.
@@ -283,7 +240,7 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
     pause(1000);
     shoot(window, "users-new");
-    Gtk::Entry* name = editorEntry(window, "");
+    Gtk::Entry* name = entryBeside(window, t("Name", "Naam"));
     ASSERT_NE(name, nullptr) << "no name field";
     clickAt(*name);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == name; }));

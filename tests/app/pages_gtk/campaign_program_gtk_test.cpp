@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -182,6 +183,30 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
     clickText(window, tr("Cancel", "Annuleren"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); }));
     EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 30);
+    // Twenty digits and Enter are no amount: the dialog closes with the
+    // amount it found, and the program goes on.
+    pause(800);
+    clickText(window, "30");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "OK") && dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; }));
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "12345678901234567890");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "Enter closes the dialog";
+    settleCalls();
+    EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 30);
+    EXPECT_TRUE(shows(window, "30")) << shownTexts(window);
+    // A handler that throws ends nothing either: the desktop tells that the
+    // action failed, and the list still takes the pointer.
+    Glib::signal_timeout().connect_once([] { throw std::runtime_error("planted failure"); }, 10);
+    const std::string failed = tr("The action failed. The program goes on; what this action did may be unfinished.",
+                                  "De actie is mislukt. Het programma gaat door; wat deze actie deed, is mogelijk niet af.");
+    ASSERT_TRUE(waitFor([&] { return shows(window, failed); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "action-failed");
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, failed); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(clickStepper(window, "30", +1));
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 31 && shows(window, "31"); })) << shownTexts(window);
     // The pointer resting on the first thumbnail opens its preview beside it.
     pause(800);
     ASSERT_NO_FATAL_FAILURE(hoverFirstThumbnail(window));

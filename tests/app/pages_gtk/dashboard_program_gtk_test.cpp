@@ -65,7 +65,7 @@ class DashboardProgramGtkTest : public ProgramWalk {
 
   void shoot(Gtk::Window& window, const std::string& what) {
     screenshotIfAsked(window, std::string("dashboard-") + what + "-" + GetParam().locale + "-" + GetParam().mode);
-    if (rootIsDutch()) test_support::expectNoEnglishShown(what, shownData());
+    if (rootTexts().language() == TextLanguage::nl) test_support::expectNoEnglishShown(what, shownData());
   }
   // What the service names: data, in whatever language.
   std::set<std::string> shownData() const {

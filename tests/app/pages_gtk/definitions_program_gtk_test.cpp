@@ -126,6 +126,9 @@ class DefinitionsProgramGtkTest : public ProgramWalk {
     const auto stored = definitionNamed(name);
     EXPECT_EQ(stored.value("inputType", ""), inputType);
     EXPECT_NE(stored["settings"].dump().find(value), std::string::npos) << stored["settings"].dump();
+    // A help nobody typed is none: the placeholder of an empty text is
+    // never saved as one.
+    EXPECT_EQ(stored.value("help", fake::Json()).dump().find("--"), std::string::npos) << stored.dump();
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
     pause(500);
   }
@@ -212,6 +215,45 @@ TEST_P(DefinitionsProgramGtkTest, ADefinitionIsConnectedInABatchToTheImageBanksF
     })) << "every picture carries the definition";
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the batch closed";
     ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the locks went back";
+  });
+}
+
+// The settings of a production type group and of a field sync group choose
+// definitions from two lists: the definitions are labelled in the
+// program's language.
+TEST_P(DefinitionsProgramGtkTest, TheChoosersOfFieldsLabelThemInTheProgramsLanguage) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    clickText(window, t("Metadata-definitions", "Metadata-definities"));
+    pause(1500);
+    const std::string caption = t("Metadata-definitions", "Metadata-definities");
+    ASSERT_NO_FATAL_FAILURE(clickDrawerEntry(window, caption, t("Add", "Toevoegen")));
+    const std::string fresh = t("Metadata-definition", "Metadata-definitie");
+    ASSERT_TRUE(waitFor([&] { return entryWith(window, fresh) != nullptr; })) << shownTexts(window);
+    pause(800);
+    for (const char* inputType : {"ProductionTypeGroup", "FieldSyncGroup"}) {
+      Gtk::Label* typeLabel = rightmost(window, t("Input type", "Invoer type"));
+      ASSERT_NE(typeLabel, nullptr) << shownTexts(window);
+      const auto at = placeOf(window, *typeLabel);
+      clickAt(window, 1, Point{at.x + 220, at.y + at.height / 2});
+      // The list reaches below the window: the wheel brings the type up.
+      ASSERT_TRUE(waitFor([&] { return shows(window, "BrandList"); })) << shownTexts(window);
+      const int listX = static_cast<int>(placeOf(window, *label(window, "BrandList")).x) + 20;
+      for (int turn = 0; turn < 20; ++turn) {
+        Gtk::Label* item = label(window, inputType);
+        if (item && placeOf(window, *item).y + 40 < window.get_allocated_height()) break;
+        scrollAt(window, 3, false, Point{listX, window.get_allocated_height() / 2});
+        pause(200);
+      }
+      ASSERT_NO_FATAL_FAILURE(clickText(window, inputType));
+      const std::string shown = t("Till number", "Kassanummer"), other = t("Kassanummer", "Till number");
+      EXPECT_TRUE(waitFor([&] { return shows(window, shown); })) << inputType << ": " << shownTexts(window);
+      EXPECT_FALSE(shows(window, other)) << inputType;
+      pause(500);
+      shoot(window, std::string("chooser-") + inputType);
+    }
   });
 }
 

@@ -98,7 +98,7 @@ class FileSystemProgramGtkTest : public ProgramWalk {
   // text shows.
   void shoot(Gtk::Window& window, const std::string& what) {
     ProgramWalk::shoot(window, what);
-    if (rootIsDutch()) test_support::expectNoEnglishShown(what, recordNames());
+    if (rootTexts().language() == TextLanguage::nl) test_support::expectNoEnglishShown(what, recordNames());
   }
   // The names of the service's records: data, in whatever language.
   std::set<std::string> recordNames() const {

@@ -39,17 +39,7 @@ class LettrixProgramGtkTest : public ProgramWalk {
     fake::seedLettrixDemo(records, storage, customer);
   }
 
-  // The place of the file among the shop folder's files, listed by name.
-  int shopFileRow(const std::string& name) const {
-    std::vector<std::string> names;
-    for (const auto& f : records.records("TavrixFile")) {
-      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == tree.shop) {
-        names.push_back(f.value("name", ""));
-      }
-    }
-    std::sort(names.begin(), names.end());
-    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-  }
+  int shopFileRow(const std::string& name) const { return fileRow(tree.shop, name); }
   // The canvas: the largest drawing area (the slide-out covers the lists).
   static Gtk::DrawingArea* canvasOf(Gtk::Window& window) {
     Gtk::DrawingArea* found = nullptr;
@@ -84,6 +74,74 @@ class LettrixProgramGtkTest : public ProgramWalk {
       if (d.value("customerId", 0) == customer) return d.value("version", 0);
     }
     return -1;
+  }
+
+  // The stored element of the template's definition, or null.
+  fake::Json storedElement(const std::string& id) const {
+    for (const auto& d : records.records("TavrixLettrixDefinition")) {
+      if (d.value("customerId", 0) != customer) continue;
+      fake::Json found;
+      std::function<void(const fake::Json&)> walk = [&](const fake::Json& node) {
+        if (node.is_object() && node.value("id", "") == id) found = node;
+        if (node.is_object() && node.contains("children") && node["children"].is_array()) {
+          for (const auto& child : node["children"]) walk(child);
+        }
+      };
+      walk(d["definition"]);
+      return found;
+    }
+    return nullptr;
+  }
+  // The stored elements of the template's definition of the type.
+  std::vector<fake::Json> storedOfType(const std::string& type) const {
+    std::vector<fake::Json> out;
+    for (const auto& d : records.records("TavrixLettrixDefinition")) {
+      if (d.value("customerId", 0) != customer) continue;
+      std::function<void(const fake::Json&)> walk = [&](const fake::Json& node) {
+        if (node.is_object() && node.value("type", "") == type) out.push_back(node);
+        if (node.is_object() && node.contains("children") && node["children"].is_array()) {
+          for (const auto& child : node["children"]) walk(child);
+        }
+      };
+      walk(d["definition"]);
+    }
+    return out;
+  }
+  std::int64_t templateId() const { return idOf("TavrixFile", "Poster weekaanbieding.ltx"); }
+  // As the README says: in Files and folders, folder Shop, the template
+  // ticked; then the entries of the menu chosen in turn.
+  void tickTemplate(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string files = t("Files and folders", "Bestanden en mappen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, files); })) << shownTexts(window);
+    clickText(window, files);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    clickAt(*tables(window)[0], 1, row(rootFolderRow("Shop")));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the shop folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(shopFileRow("Poster weekaanbieding.ltx")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 Selected", "1 Geselecteerd")); })) << shownTexts(window);
+    pause(300);
+  }
+  // The ticked template's editor, by Edit in the menu: its canvas.
+  Gtk::DrawingArea* openEditor(Gtk::Window& window) {
+    [&] {
+      ASSERT_NO_FATAL_FAILURE(tickTemplate(window));
+      ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {t("Edit", "Bewerken")}));
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")) && canvasOf(window) != nullptr; }))
+          << shownTexts(window);
+    }();
+    pause(1500);
+    return canvasOf(window);
+  }
+  void chooseInMenu(Gtk::Window& window, const std::vector<std::string>& entries) {
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
+    for (const auto& entry : entries) {
+      ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+      pause(500);
+      clickText(window, entry);
+    }
   }
 
   fake::FakeFileSystemTree tree;
@@ -150,6 +208,137 @@ TEST_P(LettrixProgramGtkTest, ATemplateOpensFromFilesAndFoldersAndItsMovedEllips
   // Moved by the drag (a snap to a guide may take it a few units further).
   EXPECT_NEAR(after.first, 90.0, 6.0);
   EXPECT_NEAR(after.second, 90.0, 6.0);
+}
+
+// The README's formatter: the ticked template, PDF templates → Format in
+// the menu; the formatter lays it out with the file's own values and its
+// picture, and the service makes its PDF.
+TEST_P(LettrixProgramGtkTest, TheFormatterPrintsTheTemplateWithItsPictureAndTheFilesValues) {
+  const std::int64_t logo = idOf("TavrixFile", "logo.png");
+  ASSERT_NE(logo, 0);
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(tickTemplate(window));
+    ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {"PDF templates", "Format"}));
+    EXPECT_TRUE(waitFor([&] { return shows(window, "PDF Formatter"); })) << shownTexts(window);
+    shoot(window, "formatter");
+    ASSERT_TRUE(waitFor([&] { return lettrix.renderedPages.contains(templateId()); })) << "the service made the PDF";
+    EXPECT_EQ(lettrix.renderedPages.at(templateId()), 2u);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "PDF Formatter"); })) << "the formatter closed";
+    std::string tokens;
+    for (const auto& call : service.calls()) {
+      if (call.body.find("toPDF") != std::string::npos) tokens = call.body;
+    }
+    EXPECT_NE(tokens.find("weekaanbieding.ltx"), std::string::npos) << "the file's name fills its field";
+    EXPECT_NE(tokens.find("\\\"imageId\\\":" + std::to_string(logo)), std::string::npos) << "the picture's file named";
+    const auto stored = storedElement("demo-file");
+    EXPECT_NE(stored.value("textInterpolated", "").find("Poster weekaanbieding.ltx"), std::string::npos) << stored.dump();
+  });
+}
+
+// Every kind of element from the toolbar's menu (an image from it here: its
+// picture sizes it), and a text opened by a double-click takes the keys
+// typed at once: the first word made bold, a word put after it in the
+// style of where it goes.
+TEST_P(LettrixProgramGtkTest, AnAddedImageSizesItselfAndATextTakesTheKeysTypedAtOnce) {
+  runProgram({}, [&](Gtk::Window& window) {
+    Gtk::DrawingArea* canvas = openEditor(window);
+    ASSERT_NE(canvas, nullptr);
+    const std::string save = t("SAVE", "OPSLAAN");
+    // The ellipse of the second page selected: "Add element" offers every kind.
+    clickAt(*canvas, 1, Point{310, 80});
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Ellipse", "Ellips")); })) << shownTexts(window);
+    pause(400);
+    clickText(window, t("ADD ELEMENT", "ELEMENT TOEVOEGEN"));
+    for (const auto& [english, dutchText] : std::vector<std::pair<const char*, const char*>>{
+             {"Text", "Tekst"}, {"Rectangle", "Rechthoek"}, {"Circle", "Cirkel"}, {"Triangle", "Driehoek"},
+             {"Line", "Lijn"}, {"Placeholder", "Plaatshouder"}, {"Grid", "Raster"}}) {
+      bool offered = false;
+      EXPECT_TRUE(waitFor([&] {
+        for (auto* top : Gtk::Window::list_toplevels()) {
+          if (top->get_mapped() && label(*top, t(english, dutchText))) offered = true;
+        }
+        return offered;
+      })) << english;
+    }
+    shoot(window, "add-element");
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(t("Image", "Afbeelding")));
+    // The new image is selected; its picture (the fallback's) gives it its size.
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Image", "Afbeelding")); })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "image-added");
+    // The title of the first page (its middle at 125, 55), opened by a
+    // double-click; the keys at once.
+    clickAt(*canvas, 1, Point{125, 55});
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Text", "Tekst")); })) << shownTexts(window);
+    pause(500);
+    clickAt(*canvas, 1, Point{125, 55}, 2);
+    pressKey(window, GDK_KEY_Home, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_Right, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+    pressKey(window, GDK_KEY_b, GDK_CONTROL_MASK);
+    // After the blank behind it: what is typed there takes the blank's style.
+    pressKey(window, GDK_KEY_Home, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_Right, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_Right);
+    typeText(window, "fresh ");
+    shoot(window, "text-typed");
+    clickAt(*canvas, 1, Point{canvas->get_allocated_width() - 40, canvas->get_allocated_height() - 40});
+    pause(1500);
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Template saved", "Sjabloon opgeslagen")); })) << shownTexts(window);
+  });
+  const auto title = storedElement("demo-title");
+  EXPECT_NE(title.value("text", "").find("<b>Spring</b> fresh <b>collection</b>"), std::string::npos) << title.dump();
+  const auto images = storedOfType("image");
+  ASSERT_EQ(images.size(), 2u) << "the logo and the added one";
+  bool sized = false;
+  for (const auto& image : images) {
+    if (image.value("id", "") == "demo-image") continue;
+    sized = image.contains("imageSize") && image["imageSize"].value("width", 0.0) > 0 && image["imageSize"].value("height", 0.0) > 0;
+    EXPECT_TRUE(sized) << image.dump();
+  }
+}
+
+// The picture of an image element replaced: a double-click on the logo
+// opens the file picker, a picture of the image bank chosen there takes its
+// place and its size, and Save stores both.
+TEST_P(LettrixProgramGtkTest, AnImagesPictureIsReplacedFromTheFilePicker) {
+  const std::int64_t strand = idOf("TavrixFile", "strand.jpg");
+  ASSERT_NE(strand, 0);
+  runProgram({}, [&](Gtk::Window& window) {
+    Gtk::DrawingArea* canvas = openEditor(window);
+    ASSERT_NE(canvas, nullptr);
+    const std::string save = t("SAVE", "OPSLAAN");
+    // The logo of the first page: its middle at (100, 120).
+    clickAt(*canvas, 1, Point{100, 120});
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Image", "Afbeelding")); })) << shownTexts(window);
+    pause(500);
+    clickAt(*canvas, 1, Point{100, 120}, 2);
+    const std::string title = t("Select a file", "Selecteer een bestand");
+    ASSERT_TRUE(waitFor([&] { return shows(window, title); })) << shownTexts(window);
+    pause(1500);
+    // The picker opens on the picture's own folder, the image bank: its
+    // file pane, the last table of the window's tree (the dialog lies over
+    // the program), lists the bank's pictures by name.
+    Gtk::DrawingArea* files = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() > 200 && area->get_allocated_height() > 200) files = area;
+      }
+      return files != nullptr && files != canvas;
+    })) << "the file pane";
+    clickAt(*files, 1, row(fileRow(tree.beeldbank, "strand.jpg")));
+    pause(500);
+    shoot(window, "picker");
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, title); })) << "the picker closed";
+    pause(2000);
+    shoot(window, "replaced");
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Template saved", "Sjabloon opgeslagen")); })) << shownTexts(window);
+  });
+  const auto image = storedElement("demo-image");
+  EXPECT_EQ(image.value("imageId", fake::Json()), strand) << image.dump();
+  EXPECT_GT(image.value("imageSize", fake::Json::object()).value("height", 0.0), 0) << image.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest, englishLightDutchDark(), lookName);

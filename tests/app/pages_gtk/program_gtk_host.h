@@ -278,12 +278,44 @@ class ProgramGtkHost : public ::testing::Test {
     customer = maker["customerId"].get<std::int64_t>();
     return maker;
   }
+  // The records' name definition of a customer, which heads the lists'
+  // first column.
+  void seedNameDefinition(std::int64_t owner) {
+    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", owner},
+                                                         {"name", "name"},
+                                                         {"active", true},
+                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
+                                                         {"description", ""},
+                                                         {"sortKey", "00"},
+                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
+                                                         {"valueType", "String"},
+                                                         {"inputType", "TextInput"},
+                                                         {"inputValidation", fake::Json::object()},
+                                                         {"batchEditable", false},
+                                                         {"private", false},
+                                                         {"settings", fake::Json::object()},
+                                                         {"userGroupIds", fake::Json::array()},
+                                                         {"metadataDefinitionIds", fake::Json::array()},
+                                                         {"metadata", fake::Json::array()}});
+  }
   // The id of the maker's record of the class with that name, or 0.
   std::int64_t idOf(const char* className, const std::string& name) const {
     for (const auto& r : records.records(className)) {
       if (r.value("name", "") == name && r.value("customerId", 0) == customer) return r["id"].get<std::int64_t>();
     }
     return 0;
+  }
+  // The place of the maker's file of that name among the files of the
+  // folder, listed by name.
+  int fileRow(const fake::Json& folderId, const std::string& name) const {
+    std::vector<std::string> names;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("customerId", 0) == customer && f.value("parentId", fake::Json()) == folderId) {
+        names.push_back(f.value("name", ""));
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
   // The row of the maker's root folder of that name in the file system's
   // list, which sorts by name without regard to case.
@@ -334,6 +366,76 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
     engine::view::gtk::test_support::screenshotIfAsked(
         window, area_ + "-" + what + "-" + GetParam().locale + "-" + GetParam().mode);
   }
+  // The editor's field that holds the text (the search field of the bar
+  // above it aside).
+  static Gtk::Entry* editorEntry(Gtk::Window& window, const std::string& text) {
+    namespace t = engine::view::gtk::test_support;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (visible(*entry) && entry->get_text() == text && t::placeOf(window, *entry).y > 120) return entry;
+    }
+    return nullptr;
+  }
+
+  // The entry right of a form label (the bar's search field aside).
+  static Gtk::Entry* entryBeside(Gtk::Window& window, const std::string& labelText) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Label* l = nullptr;
+    for (auto* shown : t::find<Gtk::Label>(window)) {
+      if (shown->get_text() == labelText && visible(*shown) && t::placeOf(window, *shown).y > 120) l = shown;
+    }
+    if (!l) return nullptr;
+    const auto at = t::placeOf(window, *l);
+    Gtk::Entry* nearest = nullptr;
+    double nearestX = 1e9;
+    for (auto* entry : t::find<Gtk::Entry>(window)) {
+      if (!visible(*entry)) continue;
+      const auto e = t::placeOf(window, *entry);
+      const double middle = e.y + e.height / 2, labelMiddle = at.y + at.height / 2;
+      if (e.x > at.x && middle > labelMiddle - 24 && middle < labelMiddle + 24 && e.x < nearestX) {
+        nearest = entry, nearestX = e.x;
+      }
+    }
+    return nearest;
+  }
+
+  // Opens an entry of a group of the main drawer: a click on the group's
+  // entry, then one on the entry of the panel that opens beside it. A card
+  // of the page may carry the same text (the dashboard's "Users"): the
+  // entry is the label that shares with the group's entry a part of the
+  // window narrower than the window, the drawer.
+  void openFromDrawer(Gtk::Window& window, const std::string& group, const std::string& entry) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Label* groupLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      groupLabel = nullptr;
+      for (auto* l : t::find<Gtk::Label>(window)) {
+        if (l->get_text() == group && visible(*l) &&
+            (!groupLabel || t::placeOf(window, *l).x < t::placeOf(window, *groupLabel).x)) {
+          groupLabel = l;
+        }
+      }
+      return groupLabel != nullptr;
+    })) << shownTexts(window);
+    pause(300);
+    t::clickAt(*groupLabel);
+    const auto inDrawer = [&](Gtk::Label& l) {
+      for (Gtk::Widget* w = groupLabel; w != nullptr; w = w->get_parent()) {
+        if (l.is_ancestor(*w)) return w->get_allocated_width() < window.get_allocated_width();
+      }
+      return false;
+    };
+    Gtk::Label* entryLabel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      entryLabel = nullptr;
+      for (auto* l : t::find<Gtk::Label>(window)) {
+        if (l->get_text() == entry && visible(*l) && inDrawer(*l)) entryLabel = l;
+      }
+      return entryLabel != nullptr;
+    })) << "no " << entry << " beside " << group << " in " << shownTexts(window);
+    pause(300);
+    t::clickAt(*entryLabel);
+  }
+
   // The shown text entry that holds the text, or none.
   static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
     for (auto* entry : engine::view::gtk::test_support::find<Gtk::Entry>(window)) {

@@ -82,6 +82,22 @@ class ServerAdminProgramGtkTest : public ProgramWalk {
     }
     return std::nullopt;
   }
+  // The machine cards built (their headings, shown or not) and those shown.
+  static int cardsBuilt(Gtk::Window& window) {
+    int n = 0;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const std::string text = l->get_text();
+      if (text.rfind("storm-", 0) == 0 || text.rfind("pod-", 0) == 0) ++n;
+    }
+    return n;
+  }
+  static int cardsShown(Gtk::Window& window) {
+    int n = 0;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && std::string(l->get_text()).rfind("storm-", 0) == 0) ++n;
+    }
+    return n;
+  }
   // Whether the drawing changes while the service reports.
   bool moves(Gtk::Window& window, int width, int height) {
     std::optional<std::vector<std::uint32_t>> first;
@@ -210,6 +226,16 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     pause(400);
     EXPECT_EQ(admin.said.size(), 3u) << "blanks send nothing (two messages and the one of many lines)";
     shoot(window, "chat");
+    // A storm of twenty thousand "user entered" messages: the room lists
+    // them and still answers the keyboard at once.
+    admin.announceStorm(customerId, 20'000);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Storm 0"); })) << shownTexts(window);
+    settleCalls();
+    input->set_text("");
+    clickAt(*input);
+    typeText(*input, "still here");
+    ASSERT_TRUE(waitFor([&] { return input->get_text() == "still here"; })) << input->get_text();
+    input->set_text("");
 
     // Both metrics screens follow the service.
     ASSERT_NO_FATAL_FAILURE(open(window, metrics, "Machine metrics"));
@@ -218,6 +244,19 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     EXPECT_TRUE(shows(window, "--")) << "pod-2 reports no build revision";
     EXPECT_TRUE(moves(window, 100, 28)) << "the memory graphs move";
     shoot(window, "machines");
+    // A storm of ten thousand machines, after pod-1 reported more memory
+    // than an integer holds: the screen builds the cards it shows only, the
+    // store keeps a bounded number of machines (the ones that report all
+    // along among them), and the window goes on.
+    admin.pushMachineStorm(10'000);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "storm-9999") || cardsShown(window) > 2; })) << shownTexts(window);
+    settleCalls();
+    pause(1000);
+    EXPECT_TRUE(shows(window, "pod-1")) << shownTexts(window);
+    EXPECT_FALSE(shows(window, "storm-9999")) << "a storm cannot push out the machines that report";
+    EXPECT_LE(cardsBuilt(window), 24) << "cards are built for what is on screen";
+    EXPECT_TRUE(moves(window, 100, 28)) << "and the graphs still move";
+    shoot(window, "machine-storm");
     ASSERT_NO_FATAL_FAILURE(open(window, metrics, "Queue metrics"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Orders"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Previews"));

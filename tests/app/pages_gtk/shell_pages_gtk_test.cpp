@@ -33,8 +33,10 @@
 #include "core/translations/tavrix_text.h"
 #include "runner/my_application.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "app/pages/login_texts.h"
 #include "tests/support/fake_service/fake_auth.h"
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/hostile_proxy.h"
 #include "tests/support/fake_store/fake_public_api.h"
 #include "tests/support/fake_store/fake_record_store.h"
 #include "tests/support/dutch_texts_gtk.h"
@@ -390,20 +392,36 @@ TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
       refusedAddress());
 }
 
+// A service that listens and never takes a connection off its queue: each
+// call waits for its time-out.
+class HeldService {
+ public:
+  HeldService() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::listen(socket_, 64), 0);
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~HeldService() { ::close(socket_); }
+  HeldService(const HeldService&) = delete;
+  HeldService& operator=(const HeldService&) = delete;
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
 // A stored session and a service that takes every call and answers none:
 // the first frame does not wait on it. The window shows at once, and not
 // blank: a busy sign on the desktop's surface.
 TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerShowsABusyFrameAtOnce) {
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
-  // Listens, and never takes a connection off the queue: each call waits.
-  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::listen(held, 64), 0);
-  ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+  const HeldService held;
   runProgram(
       [&](Gtk::Window& window) {
         ASSERT_TRUE(waitForDrawnFrame(window));
@@ -413,8 +431,92 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStoredSessionWithAServiceThatHoldsEveryAnswerS
         EXPECT_EQ(label(window, "E-Mail"), nullptr) << shownTexts(window);
         screenshotIfAsked(window, "held-service");
       },
-      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-  ::close(held);
+      held.address());
+}
+
+// A stored session and a service that takes every call and answers none
+// (its calls would wait minutes for their time-out): after a few seconds
+// the busy frame says that the service is slow and offers to sign out,
+// which leads to the login form at once.
+TEST_F(ShellPagesOwnHomeGtkTest, ASlowStartSaysSoAndSignsOutAtOnce) {
+  runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  const HeldService held;
+  const Pick slow = [](const TavrixText& t) { return std::string(LoginTexts(t).serviceIsSlow()); };
+  const Pick logout = [](const TavrixText& t) { return std::string(t.logout()); };
+  runProgram(
+      [&](Gtk::Window& window) {
+        ASSERT_TRUE(waitFor([&] { return label(window, slow) != nullptr; })) << shownTexts(window);
+        screenshotIfAsked(window, "slow-start");
+        ASSERT_NO_FATAL_FAILURE(clickButton(window, logout));
+        ASSERT_TRUE(pumpUntil([&] { return label(window, "E-Mail") != nullptr; }, std::chrono::seconds(10)))
+            << "signed out at once" << shownTexts(window);
+      },
+      held.address());
+  // Signed out for good: the next start shows the login form.
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
+  });
+}
+
+// A stored session whose start gets answers cut short (a proxy that ends
+// every connection after a few hundred bytes): the desktop of nobody is not
+// shown; the frame says what could not be read and offers to sign out.
+TEST_F(ShellPagesOwnHomeGtkTest, AStartWithCutAnswersSaysWhatFailed) {
+  runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  fake::HostileProxy proxy(service.port());
+  proxy.cutAfter(300);
+  const Pick failed = [](const TavrixText& t) { return std::string(LoginTexts(t).desktopNotOpened("")); };
+  runProgram(
+      [&](Gtk::Window& window) {
+        Gtk::Label* message = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+          const std::string start = [&] {
+            const std::string whole = failed(*lookupTavrixText("en"));
+            return whole.substr(0, whole.find('('));
+          }();
+          for (auto* l : shown<Gtk::Label>(window)) {
+            if (std::string(l->get_text()).rfind(start, 0) == 0) message = l;
+          }
+          return message != nullptr;
+        })) << shownTexts(window);
+        EXPECT_NE(std::string(message->get_text()).find("the user record"), std::string::npos) << message->get_text();
+        EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+        screenshotIfAsked(window, "start-failed");
+        ASSERT_NO_FATAL_FAILURE(clickButton(window, [](const TavrixText& t) { return std::string(t.logout()); }));
+        ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
+      },
+      proxy.address());
+}
+
+// The place of the session on this computer is a folder: the service takes
+// the sign-in, the session cannot be kept, and the login form says so
+// instead of staying without a word.
+TEST_F(ShellPagesOwnHomeGtkTest, ASessionThatCannotBeKeptSaysSo) {
+  const std::string home = std::filesystem::path(preferences->path()).parent_path().string();
+  const std::string folder = home + "/session-folder.json";
+  std::filesystem::create_directories(folder);
+  SecureStorage::setShared(
+      std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = folder, .trySecretService = false}));
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return focusedEntry(window) != nullptr; })) << shownTexts(window);
+    settleStartUp();
+    type(window, kEmail);
+    press(window, GDK_KEY_Return);
+    type(window, kPassword);
+    press(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : shown<Gtk::Label>(window)) {
+        const std::string text = l->get_text();
+        if (text.find("could not keep the session") != std::string::npos ||
+            text.find("kon de sessie niet bewaren") != std::string::npos) {
+          return true;
+        }
+      }
+      return false;
+    })) << shownTexts(window);
+    screenshotIfAsked(window, "session-not-kept");
+    EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+  });
 }
 
 // Launched again and again, the program takes a sign-in typed the moment the

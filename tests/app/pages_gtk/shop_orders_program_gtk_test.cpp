@@ -39,26 +39,6 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
 
-  // The records' name definition of a customer, which heads the lists'
-  // first column.
-  void seedNameDefinition(std::int64_t owner) {
-    records.seed("TavrixMetadataDefinition", fake::Json{{"customerId", owner},
-                                                         {"name", "name"},
-                                                         {"active", true},
-                                                         {"createdAt", "2025-09-01T08:00:00.000Z"},
-                                                         {"description", ""},
-                                                         {"sortKey", "00"},
-                                                         {"label", {{"en_US", "Name"}, {"nl_NL", "Naam"}}},
-                                                         {"valueType", "String"},
-                                                         {"inputType", "TextInput"},
-                                                         {"inputValidation", fake::Json::object()},
-                                                         {"batchEditable", false},
-                                                         {"private", false},
-                                                         {"settings", fake::Json::object()},
-                                                         {"userGroupIds", fake::Json::array()},
-                                                         {"metadataDefinitionIds", fake::Json::array()},
-                                                         {"metadata", fake::Json::array()}});
-  }
   // The nearest shown focusable widget right of the label, on its line.
   static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
     const auto at = placeOf(window, label);
@@ -153,6 +133,37 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
   });
 }
 
+// A selected order that a filter change hides is no longer selected: the
+// drawer offers no Edit for it, and nothing is locked.
+TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
+    pause(1200);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    // The processed orders give way to those still to process.
+    ASSERT_NO_FATAL_FAILURE(tick(window, t("Processed: ", "Verwerkt: ")));
+    pause(1200);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    shoot(window, "hidden-selection");
+    EXPECT_FALSE(shows(window, t("Edit", "Bewerken"))) << shownTexts(window);
+    if (shows(window, t("Edit", "Bewerken"))) {
+      clickText(window, t("Edit", "Bewerken"));
+      pause(1500);
+    }
+    EXPECT_TRUE(locks.locks().empty()) << "a hidden order was locked";
+    EXPECT_FALSE(shows(window, t("SAVE", "OPSLAAN"))) << "a hidden order's editor opened";
+  });
+}
+
 // The simple order processor in the edition that offers it, as the root
 // user working as its customer: the shop sheet chosen through the file
 // picker fills the media folder and the column fields, a template of the
@@ -160,8 +171,9 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
 // talkbacks on the output page and offers the output to download.
 TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+  // The demo's material, with the customer's name definition that names
+  // the pickers' rows.
   fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
-  seedNameDefinition(fenwo);
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string caption = t("Simple order processor", "Simpele order verwerker");

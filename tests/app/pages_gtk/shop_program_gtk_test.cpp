@@ -353,6 +353,48 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
       EXPECT_EQ(line.at("amounts").value(std::to_string(poster), 0), 4) << line.at("amounts").dump();
     }
     EXPECT_TRUE(waitFor([&] { return !shows(window, "Window set"); })) << "the slide-out closes";
+
+    // The shop on another folder; the trunk line from the header's cart:
+    // its buttons read on the white pop-up in both looks, and the line takes
+    // the shop to its file's folder beside its order form.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Flyers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(800);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    const std::string cart = text("Shop cart", "Winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart in the header";
+    // The note of the line's adding goes first: it lies over the pop-up.
+    const std::string added = text("Store kit added to shop cart", "Store kit toegevoegd aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, added); })) << shownTexts(window);
+    clickAt(*withTooltip(window, cart));
+    // The pop-up's line: the kit's name, with or without its extension.
+    auto kitLine = [&]() -> Gtk::Label* {
+      for (auto* l : find<Gtk::Label>(window)) {
+        const std::string shown = l->get_text();
+        if (visible(*l) && (shown == "Store kit" || shown == "Store kit.pdf")) return l;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return kitLine() != nullptr && rightmost(window, cart) != nullptr; })) << shownTexts(window);
+    pause(500);
+    shoot(window, "header-cart");
+    for (const std::string& button : {cart, webshop}) {
+      Gtk::Label* shown = rightmost(window, button);
+      ASSERT_NE(shown, nullptr) << button;
+      EXPECT_GE(shownContrast(inkOf(*shown), shownAt(*shown, 0, 0)), 4.5)
+          << button << ": " << std::hex << inkOf(*shown) << " on " << shownAt(*shown, 0, 0);
+    }
+    clickAt(*kitLine());
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Window set") && shows(window, "Counter set"); }))
+        << shownTexts(window);
+    pause(1500);
+    shoot(window, "trunk-line");
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "Flyer A5") && shows(window, "1 Item"); }))
+        << "the shop on the trunk's folder: " << shownTexts(window);
   });
 }
 
@@ -466,6 +508,12 @@ TEST_P(ShopDuplicatesWalk, AManagerRunsTheReportOnTheShopFolderExportsItAndClose
                                     em + bullet + en + "Shop/Posters -> a1f00d",
                                     em + bullet + en + "Shop/Seasonal posters -> b7e1c2"}) {
       EXPECT_TRUE(shows(window, line)) << line << " in " << shownTexts(window);
+      // Each line's colour (the warnings' amber, the findings' blue) reads
+      // on the dialog as it shows.
+      if (Gtk::Label* shown = label(window, line)) {
+        EXPECT_GE(shownContrast(inkOf(*shown), shownAt(*shown, 0, 0)), 4.5)
+            << line << ": " << std::hex << inkOf(*shown) << " on " << shownAt(*shown, 0, 0);
+      }
     }
     ASSERT_NO_FATAL_FAILURE(clickFolded(window, text("Export", "Exporteren")));
     ASSERT_TRUE(waitFor([&] { return reports().size() == 1; })) << "the report in the downloads folder";

@@ -17,6 +17,7 @@
 #include "appkit/dialogs/exports/zq_dna_history_export.h"
 #include "appkit/dialogs/exports/zq_spreadsheet_export_files.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "core/models/record_stores/service_message_event.h"
 #include "core/services/file_io.h"
 #include "core/values/date_time.h"
@@ -57,7 +58,7 @@ class ExportFixture : public testing::SlideoutsFixture {
                             .bus = &bus,
                             .user = model,
                             .locale = [] { return std::string("nl_NL"); },
-                            .dutch = dutch,
+                            .texts = dutch ? &appTextNL() : &appTextEN(),
                             .reportError = [this](std::exception_ptr) { busEvents.push_back("reported"); },
                             .clock = [this] { return clock; }};
   }

@@ -14,6 +14,7 @@
 
 #include "appkit/dialogs/zq_file_upload_dialog_run.h"
 #include "core/events/app_events.h"
+#include "core/labels/label_translations.h"
 #include "core/types/alert_event.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_folder.h"
@@ -194,7 +195,7 @@ TEST_F(UploadDialogRunTest, ACancelTakesEffectBeforeTheNextFileAndEndsWithUpload
 
 TEST_F(UploadDialogRunTest, ADropWhollyFilteredOutEndsAtOnceWithReadyAndAnEmptyLog) {
   open();
-  run->setDutch(true);
+  run->setTexts(appTextNL());
   drop({file("notes.txt", "x"), file("photo.PNG", "y")}, {"pdf"});
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(messages, (Lines{"ok Klaar"}));
@@ -257,7 +258,7 @@ TEST_F(UploadDialogRunTest, LinesOfEachOutcomeInBothLanguages) {
        "gone.pdf: File upload rejected"},
   };
   for (const auto& c : cases) {
-    const auto line = ZQFileUploadDialogRun::line(c.response, c.maximum, c.dutch);
+    const auto line = ZQFileUploadDialogRun::line(c.response, c.maximum, c.dutch ? appTextNL() : appTextEN());
     EXPECT_EQ(line.kind, c.kind) << c.text;
     EXPECT_EQ(line.text, kBullet + c.text);
   }

@@ -11,6 +11,7 @@
 #include "appkit/slideouts/zq_file_copy_to_run.h"
 #include "appkit/slideouts/zq_lettrix_definition_replace_run.h"
 #include "core/json/json_blob.h"
+#include "core/labels/label_translations.h"
 #include "core/models/shared/app_helpers.h"
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_lettrix_definition.h"
@@ -376,10 +377,10 @@ TEST_F(BatchEditorTest, DisposingReleasesEveryLockOnceWhileSignedIn) {
 // ---- Copy-to ----
 
 TEST(CopyToNamesTest, CaptionsAndNumberedNames) {
-  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::copy, 1, false), "Copy one file");
-  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::move, 3, false), "Move 3 files");
-  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::copy, 0, true), "Kopieer 0 bestanden");
-  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::unknown, 1, true), "Eén bestand verplaatsen");
+  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::copy, 1, appTextEN()), "Copy one file");
+  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::move, 3, appTextEN()), "Move 3 files");
+  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::copy, 0, appTextNL()), "Kopieer 0 bestanden");
+  EXPECT_EQ(ZQFileCopyToRun::caption(CopyMoveMode::unknown, 1, appTextNL()), "Eén bestand verplaatsen");
   EXPECT_EQ(copyMoveModeByName("copy"), CopyMoveMode::copy);
   EXPECT_EQ(copyMoveModeByName("Move"), CopyMoveMode::unknown);
   struct Case {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,30 @@ TEST(CampaignList, TheAmountSteppersBoundsComeFromTheItemAndTheSettings) {
   EXPECT_EQ(campaign_list::itemNameText("poster"), "poster");
 }
 
+
+// OK in the amount dialog of an item whose amount is 4, between 0 and 50.
+TEST(CampaignList, TheAmountDialogTakesANumberWithinTheBoundsKeepsTheAmountForNoneAndRefusesTheRest) {
+  struct Case {
+    const char* typed;
+    std::optional<std::int64_t> closesWith;
+  };
+  const Case cases[] = {
+      {"30", 30},
+      {"0", 0},
+      {"50", 50},
+      {"", 4},
+      {"-", 4},
+      {"12a", 4},
+      {"51", std::nullopt},
+      {"999", std::nullopt},
+      {"-1", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"-99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(campaign_list::typedAmount(c.typed, 4, 0, 50), c.closesWith) << "\"" << c.typed << "\"";
+  }
+}
 TEST(CampaignList, ThePreviewPointsAtTheItemAndStaysInTheList) {
   EXPECT_EQ(campaign_list::previewPointerY(300, 0), 150);
   EXPECT_EQ(campaign_list::previewPointerY(300, 140), 290);

@@ -10,6 +10,8 @@
 
 #include "applications/campaign/state/zq_campaign_create_all_user_order_folders_status_model.h"
 #include "applications/campaign/state/zq_campaign_folders.h"
+#include "applications/campaign/state/zq_campaign_rules.h"
+#include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/state/zq_campaign_week_create_model.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -175,6 +177,40 @@ TEST_F(CampaignModelTest, ItemWritesSetTheOrderFlagAndAmountAndSkipUnchangedRevi
   EXPECT_EQ(calls("tavrixFilePersister", "update"), updates) << "an item that is not cached is not written";
 }
 
+// An item whose rows include one that does not read (a number where the
+// value's text belongs, as an import once wrote it): an amount step changes
+// the amount and the order flag, and every other row, the unreadable one
+// included, reaches the service as it was stored.
+TEST_F(CampaignModelTest, AnAmountStepOnAnItemWithARowThatDoesNotReadKeepsEveryOtherRow) {
+  root = folder("Campagnes", std::nullopt);
+  const std::int64_t order = folder("#dna:5;", root);
+  fake::Json given = row("campaignItemGivenAmount", "", "int");
+  given["value"] = 12;
+  const fake::Json rows = fake::Json::array(
+      {row("campaignItemDescription", "Poster in de etalage", "String"), given,
+       row("campaignItemOrderAmount", "3", "int"), row("campaignItemOrder", "true", "bool"),
+       row("campaignItemMaterial", "Satijn", "String"), row("campaignItemMediaSize", "A2", "String"),
+       row("campaignItemReviewers", "[4,5]", "List<int>")});
+  const std::int64_t poster = item(order, "poster.pdf", rows);
+  settle(files->fetch(Value(order)));
+  ASSERT_TRUE(files->findById(poster));
+  EXPECT_TRUE(files->findById(poster)->isUnreadable("campaignItemGivenAmount"));
+  EXPECT_EQ(files->findById(poster)->getString("campaignItemDescription"), "Poster in de etalage");
+  auto model = makeCampaign();
+  auto stepping = model->doUserOrderChangeItemAmount(poster, "campaignItemOrderAmount", "4");
+  rest();
+  settle(stepping);
+  const fake::Json stored = *records.find("TavrixFile", poster);
+  ASSERT_EQ(stored["metadata"].size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = rows[i]["key"];
+    const fake::Json expected = key == "campaignItemOrderAmount" ? row(key, "4", "int") : rows[i];
+    for (const char* part : {"key", "value", "type"}) {
+      EXPECT_EQ(stored["metadata"][i][part], expected[part]) << key << "." << part;
+    }
+  }
+}
+
 TEST_F(CampaignModelTest, OrderingAllGoesItemByItemUnderOneProgressThatClosesWithoutAHundred) {
   root = folder("Campagnes", std::nullopt);
   const std::int64_t order = folder("#dna:5;", root);
@@ -190,7 +226,7 @@ TEST_F(CampaignModelTest, OrderingAllGoesItemByItemUnderOneProgressThatClosesWit
     if (e->address != model->genericTalkbackAddress()) return;
     progress.push_back(e->percent ? *e->message + " " + std::to_string(*e->percent) : std::string("closed"));
   });
-  auto ordering = model->doOrderFiles(TavrixText::in(false), ids, true);
+  auto ordering = model->doOrderFiles(appTextEN(), ids, true);
   settleCalls();
   EXPECT_TRUE(model->isBusy()) << "busy while it runs";
   rest();
@@ -418,6 +454,37 @@ TEST_F(CampaignWorkflowTest, ApprovingCleansUpBeforeMailingAndDisapprovingLeaves
   const auto week = fetched(weekId);
   EXPECT_FALSE(week->getBoolean("campaignWeekApproved", true));
   EXPECT_FALSE(week->getBoolean("campaignWeekPublished", true));
+}
+
+// The week approved, also where no lock of the folder store covers it: its
+// orders are fixed and the week's production work is offered.
+TEST_F(CampaignWorkflowTest, AnApprovedWeekCountsAsLockedSoItsOrdersAreFixed) {
+  settle(model->doPublishWeek());
+  rest();
+  settle(model->doApproveWeek());
+  rest();
+  // The stored week as the store's change notice brings it.
+  settle(model->setWeekFolder(settle(folders->fetchById(Value(weekId), {.ifNotPresent = false, .silent = false}))));
+  rest();
+  ASSERT_TRUE(model->isApproved());
+  EXPECT_FALSE(folders->isLockedByApproval(weekId)) << "this customer has no lock definition";
+  EXPECT_TRUE(model->isLockedByApproval());
+  const TavrixText& texts = appTextEN();
+  auto rootState = ZQCampaignRuleState::of(*model, texts);
+  rootState.user = {.signedIn = true, .customerId = kCustomer, .root = true, .manager = true, .uploader = true,
+                    .campaign = true, .validDnaUser = true, .managerForShops = true};
+  const auto root = campaignRules(rootState, ZQCampaignTexts(texts));
+  EXPECT_TRUE(root.control(ZQCampaignControl::disapprove).shown);
+  EXPECT_TRUE(root.control(ZQCampaignControl::exportProductionPackage).shown);
+  EXPECT_FALSE(root.control(ZQCampaignControl::approve).shown);
+  auto shopState = ZQCampaignRuleState::of(*model, texts);
+  shopState.user = {.signedIn = true, .customerId = kCustomer, .campaign = true, .validDnaUser = true,
+                    .dnaLinkRecordId = shop};
+  shopState.orderSelected = shopState.orderClosed = true;
+  const auto shopRules = campaignRules(shopState, ZQCampaignTexts(texts));
+  EXPECT_FALSE(shopRules.orderListWidgetsForUser) << "no amount or order cells";
+  EXPECT_FALSE(shopRules.copyAndDoNotOrderButtons) << "neither Do not order nor Copy to another order";
+  EXPECT_FALSE(shopRules.itemThumbnails);
 }
 
 TEST_F(CampaignWorkflowTest, TheOrderStatusCountsTheItemsSelectedToOrder) {

@@ -9,6 +9,7 @@
 
 #include "applications/campaign/state/zq_campaign_rules.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
+#include "metadata/forms/zq_lettrix_metadata_form_context.h"
 
 namespace tavrix {
 namespace {
@@ -117,7 +118,7 @@ TEST(CampaignRules, TheListToolbarAndOrderControlsFollowTheOrderAndTheShop) {
       {"an open order", false, true, false, true, false, true, true},
       {"a closed order", true, true, false, false, true, false, false},
       {"the shop closed for the week", false, false, false, false, false, true, true},
-      {"an approved week", true, true, true, false, false, true, false},
+      {"an approved week (locked by its approval)", true, true, true, false, false, false, false},
   };
   for (const auto& c : cases) {
     auto s = weekState(shopUser());
@@ -125,7 +126,7 @@ TEST(CampaignRules, TheListToolbarAndOrderControlsFollowTheOrderAndTheShop) {
     s.orderSelected = true;
     s.orderClosed = c.orderClosed;
     s.shopOpen = c.shopOpen;
-    s.approved = c.approved;
+    s.approved = s.locked = c.approved;
     const auto r = campaignRules(s, en);
     EXPECT_TRUE(r.userWidgets && r.userOrderStatus) << c.what;
     EXPECT_EQ(r.userOrderApprove, c.approveOrder) << c.what;
@@ -141,6 +142,36 @@ TEST(CampaignRules, TheListToolbarAndOrderControlsFollowTheOrderAndTheShop) {
   EXPECT_FALSE(r.itemEditIcon);
   EXPECT_FALSE(r.itemThumbnails);
   EXPECT_TRUE(r.dnaLinkSelectorManager && r.viewOrderedItems && r.reviewedItems);
+}
+
+TEST(CampaignRules, TheFormContextShowsTheFileTypeToRootAndToAnAdministratorOfAWeekInEdit) {
+  const ZQCampaignTexts en(TextLanguage::en);
+  const Strings managerFields{"name", "active", "sortKey", "fileType", "campaignItemFileLink"};
+  struct Case {
+    std::string what;
+    ZQCampaignRuleState state;
+    bool fileType;
+    Strings fields;
+  };
+  auto administrator = weekState({.signedIn = true, .customerId = 7, .manager = true, .administrator = true});
+  auto publishedAdministrator = administrator;
+  publishedAdministrator.published = true;
+  auto shopAdministrator = weekState({.signedIn = true, .customerId = 7, .administrator = true, .validDnaUser = true});
+  auto root = weekState(rootManager());
+  root.published = true;
+  const std::vector<Case> cases{
+      {"an administrator who manages a week in edit", administrator, true, {}},
+      {"the week published", publishedAdministrator, false, managerFields},
+      {"an administrator with a shop", shopAdministrator, false, managerFields},
+      {"a root user of a published week", root, true, managerFields},
+  };
+  for (const auto& c : cases) {
+    const auto context = campaignFormContext(campaignRules(c.state, en));
+    EXPECT_EQ(context->contextName, "campaign") << c.what;
+    EXPECT_EQ(context->flag1, c.fileType) << c.what;
+    EXPECT_FALSE(context->flag2 || context->flag3 || context->flag4) << c.what;
+    EXPECT_EQ(context->fieldNames, c.fields) << c.what;
+  }
 }
 
 TEST(CampaignRules, TheWarningsAreSortedOnceEachInTheLanguage) {

@@ -12,6 +12,7 @@
 #include "applications/campaign/views/zq_campaign_week_export.h"
 #include "applications/campaign/state/zq_campaign_week_export_status_model.h"
 #include "appkit/commands/zq_command_runner.h"
+#include "core/labels/label_translations.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -87,7 +88,7 @@ class CampaignUploadsTest : public CampaignFixture {
             .model = model,
             .runner = *runner,
             .guard = guard,
-            .texts = TavrixText::in(false),
+            .texts = appTextEN(),
             .applicationId = "campaign-app",
             .filteredCount = filtered,
             .newUuid = [this] { return "launched-" + std::to_string(++launchCount); },
@@ -350,7 +351,7 @@ TEST_F(CampaignUploadListTest, TwoFilesAreImportedOnePerResultTalkbackEachResult
   settle(run->upload(uploaded("b.csv", "name;campaignItemDescription\nflyer.pdf;Flyer 2\ncard.pdf;Card\n")));
   run->browseEnd();
   EXPECT_TRUE(run->canImport());
-  settle(run->import(TavrixText::in(false)));
+  settle(run->import(appTextEN()));
   EXPECT_EQ(uploads.calls.size(), 1u) << "the second file waits for the first one's result";
   EXPECT_TRUE(run->processing());
   EXPECT_FALSE(run->canClose());
@@ -380,7 +381,7 @@ TEST_F(CampaignUploadListTest, AFailedImportAndAMissingResultEndTheRunWithAnErro
   run->browseStart();
   settle(run->upload(uploaded("a.csv", "name\nposter.pdf\n")));
   run->browseEnd();
-  settle(run->import(TavrixText::in(false)));
+  settle(run->import(appTextEN()));
   settleCalls();
   EXPECT_TRUE(run->processing());
   advance(3000);
@@ -394,7 +395,7 @@ TEST_F(CampaignUploadListTest, AFailedImportAndAMissingResultEndTheRunWithAnErro
   run->browseStart();
   settle(run->upload(uploaded("b.csv", "name\nposter.pdf\n")));
   run->browseEnd();
-  settle(run->import(TavrixText::in(true)));
+  settle(run->import(appTextNL()));
   settleCalls();
   EXPECT_FALSE(run->processing());
   EXPECT_NE(run->error().find("De import van 'b.csv' is mislukt"), std::string::npos) << run->error();

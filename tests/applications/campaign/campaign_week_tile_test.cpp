@@ -9,6 +9,7 @@
 
 #include "applications/campaign/state/zq_campaign_folders.h"
 #include "applications/campaign/views/zq_campaign_week_controls.h"
+#include "core/labels/label_translations.h"
 #include "core/values/date_time.h"
 #include "protocol/records/tavrix_folder.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -58,6 +59,25 @@ TEST(CampaignWeekTile, TheBinAndTheEnvelopeShowByTheirRules) {
   }
 }
 
+TEST(CampaignWeekTile, APublishedWeekIsCheckedForHeadOfficeAndAPenForTheShops) {
+  using campaign_folders::WeekIcon;
+  struct Case {
+    const char* what;
+    bool published, approved, headOffice;
+    WeekIcon icon;
+  };
+  const Case cases[] = {
+      {"in edit", false, false, true, WeekIcon::plain},
+      {"published, head office", true, false, true, WeekIcon::checked},
+      {"published, a shop", true, false, false, WeekIcon::pen},
+      {"approved, a shop", true, true, false, WeekIcon::locked},
+      {"approved, head office", true, true, true, WeekIcon::locked},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(campaign_folders::weekIconOf(*week(true, c.published, c.approved), c.headOffice), c.icon) << c.what;
+  }
+}
+
 TEST(CampaignWeekTile, TheEnvelopeKeepsAMomentAndWritesItLocally) {
   auto f = week(true, false, false);
   EXPECT_FALSE(campaign_folders::deadlineMomentOf(*f)) << "unset";
@@ -72,10 +92,10 @@ TEST(CampaignWeekTile, TheEnvelopeKeepsAMomentAndWritesItLocally) {
 }
 
 TEST(CampaignWeekTile, TheArchivedSwitchSaysItsStateInCapitals) {
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, false), "ARCHIVED ON");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, false), "ARCHIVED OFF");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, true), "ARCHIVED AAN");
-  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, true), "ARCHIVED UIT");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, appTextEN()), "ARCHIVED ON");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, appTextEN()), "ARCHIVED OFF");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(true, appTextNL()), "ARCHIVED AAN");
+  EXPECT_EQ(ZQCampaignShowArchivedWeekFoldersToggleSwitch::label(false, appTextNL()), "ARCHIVED UIT");
 }
 
 }  // namespace

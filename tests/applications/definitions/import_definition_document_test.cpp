@@ -13,6 +13,7 @@
 #include "core/json/json_text.h"
 #include "core/types/i_uuid_factory.h"
 #include "core/values/date_time.h"
+#include "protocol/client/service_protocol.h"
 #include "protocol/records/tavrix_import_definition.h"
 
 namespace tavrix::testing {
@@ -82,6 +83,42 @@ TEST(ImportDefinitionDocument, BothEncodingsOfTheFieldsRowReadAlike) {
   EXPECT_EQ(empty->getField("fields").asJsonBlob()->getString("value"), "[]");
 }
 
+TEST(ImportDefinitionDocument, AMappingThatCannotBeReadInFullSaysWhyAndReadsAsNoEntries) {
+  struct Case {
+    const char* text;
+    const char* type;
+    // Empty: readable; else a part of the reason.
+    std::string unreadable;
+  };
+  for (const auto& c : std::vector<Case>{
+           {R"({"value":"[{\"column\":\"A\"}]"})", "JsonBlob", ""},
+           {R"({"value":[{"column":"A"}]})", "JsonBlob", ""},
+           {R"({})", "JsonBlob", ""},
+           {R"({"value":"not json"})", "JsonBlob", "no JSON"},
+           {R"({"value":"{\"column\":\"A\"}"})", "JsonBlob", "not a list"},
+           {R"({"value":"[1,{\"column\":\"A\"}]"})", "JsonBlob", "entry 1"},
+           {"not json at all", "JsonBlob", "no JSON object"},
+           {"[1,2]", "JsonBlob", "no JSON object"},
+           {"--", "String", "holds String"},
+       }) {
+    auto record = newDefinition();
+    record->removeField("fields");
+    record->setField("fields", Value(std::string(c.text)), std::string(c.type));
+    const auto why = Doc::unreadableFields(*record);
+    if (c.unreadable.empty()) {
+      EXPECT_EQ(why, std::nullopt) << c.text;
+    } else {
+      ASSERT_TRUE(why.has_value()) << c.text;
+      EXPECT_NE(why->find(c.unreadable), std::string::npos) << c.text << ": " << *why;
+    }
+    // Opening never fails on it.
+    EXPECT_NO_THROW(Doc::readFields(*record)) << c.text;
+  }
+  auto none = newDefinition();
+  none->removeField("fields");
+  EXPECT_EQ(Doc::unreadableFields(*none), std::nullopt) << "no row: no entries yet";
+}
+
 TEST(ImportDefinitionDocument, AMissingParentIdRowCountsAsNeeded) {
   auto record = newDefinition();
   EXPECT_TRUE(Doc::needsParentId(*record));
@@ -108,6 +145,8 @@ TEST(ImportDefinitionDocument, OpeningRepairsTypesAndValues) {
       {R"({"type": "integer", "value": " 42 "})", R"({"type": "integer", "value": 42})"},
       {R"({"type": "boolean", "value": "TRUE"})", R"({"type": "boolean", "value": true})"},
       {R"({"type": "boolean", "value": "yes"})", R"({"type": "boolean", "value": false})"},
+      {R"({"type": "boolean", "value": "1"})", R"({"type": "boolean", "value": true})"},
+      {R"({"type": "boolean", "value": "0"})", R"({"type": "boolean", "value": false})"},
       {R"({"type": "float", "value": "2.5"})", R"({"type": "float", "value": 2.5})"},
       {R"({"type": "float", "value": "x"})", R"({"type": "float", "value": 0.0})"},
       {R"({"type": "string", "value": 5})", R"({"type": "string", "value": "5"})"},
@@ -146,6 +185,47 @@ TEST(ImportDefinitionDocument, TheMappingFormStartsEveryEntryAlike) {
   EXPECT_EQ(types, (Strings{"boolean", "boolean", "string"}));
   EXPECT_EQ(values, (Strings{"false", "1", "value a"}));
   EXPECT_EQ(ids, (Strings{"uuid-1", "uuid-2", "uuid-3"}));
+}
+
+// The settings form shows "File" for a record type that is none of the
+// three (a new definition's placeholder), and the definition is saved with
+// what it shows; a record type that cannot be read stays as stored.
+TEST(ImportDefinitionDocument, ARecordTypeThatIsNoneOfTheThreeIsSavedAsTheFileShown) {
+  auto record = newDefinition();
+  ASSERT_EQ(record->getString("targetclass"), "--classname--");
+  Doc::settleTargetClass(*record);
+  EXPECT_EQ(record->getString("targetclass"), "File");
+  record->setField("targetclass", "Folder");
+  Doc::settleTargetClass(*record);
+  EXPECT_EQ(record->getString("targetclass"), "Folder");
+  auto odd = std::static_pointer_cast<TavrixImportDefinition>(ServiceProtocol::deserializeModel(
+      TavrixImportDefinition::desc(),
+      jsonDecode(R"({"customerId":1,"name":"x","active":true,"version":1,"createdAt":"2024-03-05T14:07:09.123Z",)"
+                 R"("value":{},"metadata":[{"customerId":1,"belongsToId":0,"key":"targetclass","value":3,)"
+                 R"("type":"String"}]})")));
+  const std::string before = odd->toString();
+  Doc::settleTargetClass(*odd);
+  EXPECT_EQ(odd->toString(), before);
+}
+
+// The sample entry "active" holds the number 1: saved as the form writes it
+// and opened again, it is true, and stays true over every further save.
+TEST(ImportDefinitionDocument, ATruthGivenAsOneReadsBackTrueAfterEverySave) {
+  CountingUuids uuids;
+  auto record = newDefinition();
+  for (int save = 1; save <= 3; ++save) {
+    auto entries = Doc::openFields(*record, 17, uuids);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1]->getString("fieldname"), "active");
+    EXPECT_EQ(entries[1]->getField("value"), save == 1 ? Value(1) : Value(true)) << "opened before save " << save;
+    for (auto& e : entries) Doc::startEntry(*e);
+    Doc::writeFields(*record, entries);
+    record = std::static_pointer_cast<TavrixImportDefinition>(
+        ServiceProtocol::deserializeModel(TavrixImportDefinition::desc(), jsonDecode(record->toString())));
+  }
+  auto reopened = Doc::openFields(*record, 17, uuids);
+  EXPECT_EQ(reopened[0]->getField("value"), Value(false)) << "approved stays false";
+  EXPECT_EQ(reopened[1]->getField("value"), Value(true));
 }
 
 TEST(ImportDefinitionDocument, NewEntriesAndStampsCarryTheBookkeeping) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "applications/definitions/import_definition/zq_import_definition_editor_round.h"
+#include "core/json/json_blob.h"
 #include "core/events/app_events.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -152,6 +153,36 @@ TEST_F(ImportDefinitionEditorTest, AStoredDefinitionIsUpdated) {
   EXPECT_EQ(events[0].rfind("error ", 0), 0u) << events[0];
   EXPECT_NE(events[0].find("Orders"), std::string::npos) << events[0];
   EXPECT_FALSE(round->busy());
+}
+
+TEST_F(ImportDefinitionEditorTest, AMappingThatCannotBeReadIsNotSavedOverUntilStartedAnew) {
+  auto record = blank();
+  record->removeField("fields");
+  record->setField("fields", Value(std::string(R"({"value":"[1,{\"column\":\"A\"}]"})")), std::string("JsonBlob"));
+  const std::string stored = record->getField("fields").asJsonBlob()->toString();
+  auto& r = open(record);
+  EXPECT_EQ(r.mapping().state(), ZQStoredDocument::State::unreadable);
+  EXPECT_TRUE(r.entries().empty());
+  r.addEntry(DateTime::now());
+  EXPECT_TRUE(r.entries().empty()) << "the list takes no changes";
+  // The rest of the record is saved; the mapping row stays as it came.
+  data->name = "Orders renamed";
+  r.save(en);
+  finish();
+  auto inserts = callsOf("tavrixImportDefinitionPersister", "insert");
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0]["importDefinition"].value("name", ""), "Orders renamed");
+  EXPECT_NE(inserts[0].dump().find("[1,{"), std::string::npos) << "the stored list as it came: " << inserts[0].dump();
+  EXPECT_EQ(r.mapping().state(), ZQStoredDocument::State::unreadable) << stored;
+
+  auto& anew = open(record);
+  anew.startMappingAnew();
+  anew.addEntry(DateTime::now());
+  anew.save(en);
+  finish();
+  inserts = callsOf("tavrixImportDefinitionPersister", "insert");
+  ASSERT_EQ(inserts.size(), 2u);
+  EXPECT_EQ(savedFields(inserts[1]).size(), 1u) << "the new list replaces the stored one";
 }
 
 TEST_F(ImportDefinitionEditorTest, ErrorsWithoutAPathCountAsInvalidFieldsAndNothingIsStored) {

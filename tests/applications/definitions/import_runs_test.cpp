@@ -9,8 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include <sys/resource.h>
 
 #include "applications/definitions/imports/zq_import_runs.h"
+#include "applications/definitions/zq_import_definition_document.h"
+#include "core/json/json_object_v2.h"
+#include "protocol/records/tavrix_import_definition.h"
 #include "app/controller/session_notifications.h"
 #include "core/events/app_events.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
@@ -114,6 +122,63 @@ const Rows kShops = {{"Name", "Branch", "City", "Manager"},
                      {"Shop Utrecht", "12", "Utrecht", "Anna"},
                      {"Shop Zwolle", "305", "Zwolle", "Carla"}};
 
+// A workbook of a single member, deflated from nothing, whose directory
+// claims it unpacks to `declared` bytes: some 150 bytes in all.
+std::string workbookClaiming(std::uint32_t declared) {
+  const std::string name = "xl/worksheets/sheet1.xml";
+  const std::string data("\x03\x00", 2);
+  auto put = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  std::string zip;
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x04034b50, 4}, {20, 2}, {0, 2}, {8, 2}, {0, 2}, {0x21, 2}, {0, 4}, {2, 4}, {declared, 4},
+           {static_cast<std::uint32_t>(name.size()), 2}, {0, 2}}) {
+    put(zip, value, bytes);
+  }
+  zip += name + data;
+  const auto directory = static_cast<std::uint32_t>(zip.size());
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x02014b50, 4}, {20, 2}, {20, 2}, {0, 2}, {8, 2}, {0, 2}, {0x21, 2}, {0, 4}, {2, 4}, {declared, 4},
+           {static_cast<std::uint32_t>(name.size()), 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 4}, {0, 4}}) {
+    put(zip, value, bytes);
+  }
+  zip += name;
+  const auto directorySize = static_cast<std::uint32_t>(zip.size()) - directory;
+  for (auto [value, bytes] : std::initializer_list<std::pair<std::uint32_t, int>>{
+           {0x06054b50, 4}, {0, 2}, {0, 2}, {1, 2}, {1, 2}, {directorySize, 4}, {directory, 4}, {0, 2}}) {
+    put(zip, value, bytes);
+  }
+  return zip;
+}
+
+long peakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A workbook of some 150 bytes that claims to unpack to a gigabyte is refused
+// before anything is unpacked, by the importer and by the sample rows,
+// with a message that says so; the memory of the process stays where it was.
+TEST(ImportSheetsTest, AWorkbookThatClaimsAGigabyteIsRefusedBeforeItIsUnpacked) {
+  const std::string zip = workbookClaiming(1u << 30);
+  ASSERT_LT(zip.size(), 200u);
+  const long before = peakResidentKiB();
+  std::string refusal;
+  EXPECT_TRUE(fake::readImportSheets("orders.xlsx", zip, &refusal).empty());
+  EXPECT_NE(refusal.find("too large to import"), std::string::npos) << refusal;
+  EXPECT_TRUE(fake::spreadsheetRows("orders.xlsx", zip, 10).empty());
+  EXPECT_LT(peakResidentKiB() - before, 100 * 1024) << "KiB more at the peak";
+
+  // A text sheet of more columns than an import reads is refused too.
+  std::string wide;
+  for (int c = 0; c < 2000; ++c) wide += "x,";
+  refusal.clear();
+  EXPECT_TRUE(fake::readImportSheets("wide.csv", wide + "\n", &refusal).empty());
+  EXPECT_NE(refusal.find("1024 columns"), std::string::npos) << refusal;
+}
+
 TEST(ImportSheetsTest, EveryFormatReadsItsCellsAndTheTransformationsRunInOrder) {
   for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
            {"a.csv", "Name,City\nShop \"A\",Utrecht\n"},
@@ -188,9 +253,48 @@ TEST(ImportSheetsTest, RowsComeInNameOrderAndALaterEntryOfANameWins) {
 }
 
 // A new record of a row reads back as the tree of that row: its own keys,
-// its rows in name order with the kinds their types give, its description,
+// its rows in name order (each value as its text, typed by its kind), its description,
 // then the keys the store gives, with texts that need escapes or go beyond
 // ASCII as they were; a dry run stores nothing.
+// The service reads an import definition as the client writes it: the
+// settings rows hold texts, and the "fields" row the JSON text of {"value":
+// the entries' JSON text}; an import through it makes a record of each row.
+TEST(ImportSheetsTest, ADefinitionAsTheClientWritesItMapsTheSheet) {
+  using Json = nlohmann::ordered_json;
+  fake::FakeService service;
+  fake::FakeRecordStore records{service};
+  fake::FakeStorage storage{service, records};
+  fake::FakeImports imports{service, records, storage};
+  const std::int64_t folder = records.seedFolder(7, "Shops")["id"].get<std::int64_t>();
+  auto written = IDatabaseObject::forClass<TavrixImportDefinition>(EntityClass::TavrixImportDefinition);
+  written->customerId = 7;
+  written->name = "Shops";
+  written->setField("targetclass", "File");
+  ZQImportDefinitionDocument::Entries entries;
+  for (const auto& [column, field] : {std::pair{"Name", "name"}, std::pair{"City", "city"}}) {
+    auto entry = JsonObjectV2::create();
+    entry->set("column", column);
+    entry->set("fieldname", field);
+    entry->set("type", "string");
+    entry->set("value", "");
+    entry->set("use", true);
+    entry->set("mandatory", true);
+    entries.push_back(entry);
+  }
+  ZQImportDefinitionDocument::writeFields(*written, entries);
+  const Json definition = records.seed("TavrixImportDefinition", Json::parse(written->toString()));
+  storage.files["volatile/shops.csv"] = "Name,City\nShop A,Utrecht\nShop B,Zwolle\nShop C,Delft\nShop D,Breda\n";
+  fake::CallRequest request;
+  request.arguments = {{"customerId", 7}, {"parentId", folder}, {"dryRun", false}, {"importDefinitionId", definition["id"]},
+                       {"uploadResult", {{"name", "shops.csv"}, {"pathFragment", "volatile/shops.csv"}}},
+                       {"talkbackAddress", "import-address"}};
+  service.handler("tavrixSpreadsheetProcessor", "import")(request);
+  const auto files = records.records("TavrixFile");
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files[3]["name"], "Shop D");
+  EXPECT_EQ(files[3]["metadata"][0]["value"], "Breda");
+}
+
 TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
   using Json = nlohmann::ordered_json;
   fake::FakeService service;
@@ -229,8 +333,10 @@ TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
 
   const auto files = records.records("TavrixFile");
   ASSERT_EQ(files.size(), 2u);
-  auto row = [](const char* key, Json value, const char* type) {
-    return Json{{"customerId", 7}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+  // Rows as the protocol has them: the record they belong to (0 while it
+  // had no id) and the value as its text, typed by its kind.
+  auto row = [](const char* key, const char* value, const char* type) {
+    return Json{{"customerId", 7}, {"belongsToId", 0}, {"key", key}, {"value", value}, {"type", type}};
   };
   const struct {
     const char* name;
@@ -238,11 +344,11 @@ TEST(ImportSheetsTest, ANewRecordReadsBackAsTheTreeOfItsRow) {
     Json rows;
   } cases[] = {
       {"Caf\u00e9 \"\u00d8\" \\ \u6771\u4eac.PDF", "pdf",
-       Json::array({row("city", "Utrecht", "String"), row("count", 42, "int"), row("empty", "", "String"),
-                    row("filled", true, "bool"), row("open", true, "bool"), row("ratio", 2.5, "double")})},
+       Json::array({row("city", "Utrecht", "String"), row("count", "42", "int"), row("empty", "", "String"),
+                    row("filled", "true", "bool"), row("open", "true", "bool"), row("ratio", "2.5", "double")})},
       {"Plain", "data",
-       Json::array({row("city", "", "String"), row("count", 0, "int"), row("empty", "", "String"),
-                    row("filled", false, "bool"), row("open", false, "bool"), row("ratio", 0.0, "double")})},
+       Json::array({row("city", "", "String"), row("count", "0", "int"), row("empty", "", "String"),
+                    row("filled", "false", "bool"), row("open", "false", "bool"), row("ratio", "0.0", "double")})},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "applications/metrics/zq_metrics_apps.h"
+#include "core/extensions/number_extension.h"
 #include "applications/metrics/zq_metrics_graph.h"
 #include "core/models/data_stores/metrics_stores.h"
 #include "core/models/record_stores/service_message_event.h"
@@ -41,6 +43,18 @@ TEST(MetricsCompareColorTest, GreenWhenItFellRedWhenItRoseNoneWhenItStayed) {
   EXPECT_EQ(metricsCompareColor(5, 9), engine::view::Color::rgb(0x4CAF50));
   EXPECT_EQ(metricsCompareColor(9, 5), engine::view::Color::rgb(0xF44336));
   EXPECT_EQ(metricsCompareColor(5, 5), std::nullopt);
+}
+
+// A machine that reports the largest memory an integer holds: its graph's
+// scale is the largest real, which no integer holds, and the label shows
+// the largest integer instead of overflowing.
+TEST(MetricsGraphLabelTest, AValueBeyondTheIntegersShowsTheLargestOne) {
+  const double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(metricsBytesLabel(largest), IntExtension::formatBytes(std::numeric_limits<std::int64_t>::max()));
+  EXPECT_EQ(metricsCountLabel(1e30), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(metricsCountLabel(-1e30), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(metricsCountLabel(12.9), 12);
+  EXPECT_EQ(metricsBytesLabel(1500), "1.5 KB");
 }
 
 TEST(MetricsSeriesTimesTest, TheOldestValueLiesOneStepPerValueBack) {

@@ -15,6 +15,7 @@
 
 #include "applications/shop/zq_shop_app_state.h"
 #include "core/events/app_events.h"
+#include "core/labels/label_translations.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -134,11 +135,11 @@ TEST_F(ShopAppStateTest, NavigationListsACachedFolderAndAFileOpensOnlyWithItsPhy
   settle(state->ON_NavigateTo(999999));
   EXPECT_EQ(state->currentFolderId(), folderIds.at("Posters")) << "an absent folder is dropped";
 
-  settle(state->ON_FileItemContent(names.at("Poster A2.pdf"), "Poster A2.pdf", "pdf", TavrixText::in(false)));
+  settle(state->ON_FileItemContent(names.at("Poster A2.pdf"), "Poster A2.pdf", "pdf", appTextEN()));
   deliver();
   EXPECT_EQ(said, std::vector<std::string>{"Physical file 'Poster A2.pdf' does not exist"});
   EXPECT_TRUE(launched.empty());
-  settle(state->ON_FileItemContent(names.at("Poster A3.pdf"), "Poster A3.pdf", "pdf", TavrixText::in(false)));
+  settle(state->ON_FileItemContent(names.at("Poster A3.pdf"), "Poster A3.pdf", "pdf", appTextEN()));
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched.front()->componentTag, "zq-file-content-viewer-pdf-slideout");
   EXPECT_EQ(launched.front()->payload, std::to_string(names.at("Poster A3.pdf")));
@@ -210,7 +211,7 @@ TEST_F(ShopAppStateTest, AFileWithAThumbnailLinkOpensTheLinkedFileAfterItsOwnNam
     asked.push_back(r.arguments);
     return true;
   });
-  settle(state->ON_FileItemContent(clicked, "Poster A2.pdf", "pdf", TavrixText::in(false)));
+  settle(state->ON_FileItemContent(clicked, "Poster A2.pdf", "pdf", appTextEN()));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.front().value("name", ""), "Poster A2.pdf");
   EXPECT_EQ(asked.front().value("parentId", 0), folderIds.at("Posters"));

@@ -15,6 +15,7 @@
 #include "applications/shop/zq_shop_cart_app_model.h"
 #include "applications/shop/zq_shop_cart_finalization.h"
 #include "applications/shop/zq_shop_cart_lines.h"
+#include "core/labels/label_translations.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"
 #include "core/types/alert_event.h"
@@ -180,7 +181,7 @@ TEST_F(ShopCartTest, AFailingLineCallIsReportedToTheUserAndAnnouncesNothing) {
                                            .bus = bus,
                                            .user = nullptr,
                                            .reportError = [&reported](std::exception_ptr) { ++reported; }}});
-    const TavrixText& texts = TavrixText::in(false);
+    const TavrixText& texts = appTextEN();
     settle(c.remove ? model.ON_OrderLineRemoveClick(line, texts) : model.ON_OrderLineRefreshClick(line, c.amount, texts));
     scheduler.advance(Millis(1500));
     scheduler.flushMicrotasks();

@@ -148,6 +148,12 @@ TEST_F(OrderProcessorTest, ColumnChoicesKeepTheSheetsOrderAndTheDefaultsFollowTh
   processor->setColumnTexts({"A: front.pdf", "B: x", "C: back.PDF"});
   EXPECT_EQ(processor->text("firstMediaColumn"), "A: front.pdf");
   EXPECT_EQ(processor->text("lastMediaColumn"), "C: back.PDF");
+  // A text repeated sorts where it came first.
+  processor->setColumnTexts({"Rit", "Straat", "Rit"});
+  ASSERT_EQ(processor->columns().size(), 4u);
+  EXPECT_EQ(processor->columns()[3].sortKey, "000000");
+  EXPECT_EQ(processor->text("ritColumn"), "Rit");
+  EXPECT_EQ(processor->text("straatColumn"), "Straat");
 }
 
 TEST_F(OrderProcessorTest, TheFoldersAndTheOrderNumberAreDerivedFromTheChosenSheet) {
@@ -185,6 +191,84 @@ TEST_F(OrderProcessorTest, ANonSpreadsheetIsRefusedAtItsField) {
   EXPECT_EQ(errors->report[0]->message, "This is not a spreadsheet");
   EXPECT_FALSE(processor->busy());
   EXPECT_TRUE(processor->columns().empty());
+}
+
+// The sheet's columns as the service answers them: none, or of another
+// shape than texts, is said at the sheet's field; the choices stay empty.
+TEST_F(OrderProcessorTest, AnEmptyOrUnreadableSheetIsSaidAtItsField) {
+  service.handle("tavrixTempFile", "createFromFileId", [](const fake::CallRequest&) -> fake::Json {
+    return fake::Json{{"__className__", "TavrixStorageDescriptionResult"}, {"name", "winkels.xlsx"},
+                      {"customerId", kCustomer}, {"folderId", 0}, {"storageId", 0}, {"pathFragment", "tmp/1/1"},
+                      {"fileSize", 10}, {"uploadDescriptionData", "{}"}};
+  });
+  struct Case {
+    const char* what;
+    fake::Json answer;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"no columns", fake::Json::array(), "This spreadsheet has no columns (it is empty, or its first row is empty)"},
+      {"only blank columns", fake::Json::array({"", ""}), "This spreadsheet has no columns (it is empty, or its first row is empty)"},
+      {"numbers", fake::Json::array({1, 2}), "This spreadsheet cannot be read"},
+      {"an object", fake::Json{{"A", "Filiaal"}}, "This spreadsheet cannot be read"},
+  };
+  int reported = 0;
+  processor->dispose();
+  processor = std::make_unique<ZQSimpleOrderProcessor>(ZQSimpleOrderProcessor::Setup{
+      .client = &client, .user = model, .files = files, .folders = folders, .log = log,
+      .language = [] { return TextLanguage::en; }, .talkbackAddress = "mine",
+      .reportError = [&reported](std::exception_ptr) { ++reported; }});
+  cacheFile(5, "winkels.xlsx", 21);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    service.handle("tavrixSpreadsheetProcessor", "getColumns", [&c](const fake::CallRequest&) { return c.answer; });
+    processor->setValue("spreadsheetId", Value(5));
+    settle(processor->updateSpreadsheetColumns());
+    const auto refused = processor->validationErrors();
+    ASSERT_TRUE(refused);
+    ASSERT_EQ(refused->report.size(), 1u);
+    EXPECT_EQ(refused->report[0]->instancePath.value_or(""), "/spreadsheetId");
+    EXPECT_EQ(refused->report[0]->message, c.said);
+    EXPECT_TRUE(processor->columns().empty());
+    EXPECT_FALSE(processor->busy());
+    EXPECT_EQ(reported, 0) << "no error pop-up";
+  }
+  // A readable sheet again: the refusal goes.
+  service.handle("tavrixSpreadsheetProcessor", "getColumns",
+                 [](const fake::CallRequest&) { return fake::Json::array({"A: Filiaal", "B: 1"}); });
+  settle(processor->updateSpreadsheetColumns());
+  EXPECT_FALSE(processor->validationErrors() && !processor->validationErrors()->report.empty());
+  EXPECT_EQ(processor->columns().size(), 3u);
+}
+
+// A run the service never reports ready: two minutes after its last
+// talkback it is given up, the log says so and the form is free again.
+TEST_F(OrderProcessorTest, ARunWithoutTalkbacksIsGivenUpAfterItsTimeLimit) {
+  processor->dispose();
+  processor = std::make_unique<ZQSimpleOrderProcessor>(ZQSimpleOrderProcessor::Setup{
+      .client = &client, .user = model, .files = files, .folders = folders, .log = log,
+      .locale = [] { return std::string("nl_NL"); }, .language = [] { return TextLanguage::en; },
+      .talkbackAddress = "mine", .silence = std::chrono::minutes(2)});
+  processor->setValue("spreadsheetId", Value(5));
+  processor->setValue("media_folder", Value(22));
+  auto running = processor->process();
+  settle(running);
+  settleCalls();
+  advance(100000);
+  settle(processor->talkback(talk("mine", "Reading", std::nullopt, false)));
+  advance(100000);
+  EXPECT_TRUE(processor->busy()) << "the talkback started the time limit anew";
+  advance(21000);
+  deliver();
+  EXPECT_FALSE(processor->busy());
+  EXPECT_FALSE(processor->finished());
+  const auto lines = log->fetchAll();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().message(), "The service has not reported on the run for 2 minutes: the run is given up.");
+  EXPECT_EQ(lines.back().severity(), ErrorSeverity::error);
+  // A late ready still lets the run finish.
+  settle(processor->talkback(talk("mine", "Ready", std::nullopt, true)));
+  EXPECT_TRUE(processor->finished());
 }
 
 TEST_F(OrderProcessorTest, ARunSendsTheParametersInWireOrderAndFollowsItsOwnTalkbacks) {

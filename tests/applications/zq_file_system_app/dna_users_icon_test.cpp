@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
+#include "core/labels/label_translations.h"
 
 namespace tavrix {
 namespace {
@@ -31,7 +32,7 @@ TEST(ZQDnaLinkedUsersIcon, CountsTheLinkedUsersInGreenAndIsGreyWhileLoadingOrIna
       {"one, in Dutch", 1, true, true, {ZQIcons::user, green, "1 Gebruiker"}},
       {"three, in Dutch", 3, true, true, {ZQIcons::users, green, "3 Gebruikers"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ZQDnaLinkedUsersIcon::look(c.linked, c.active, c.dutch), c.look) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(ZQDnaLinkedUsersIcon::look(c.linked, c.active, (c.dutch ? appTextNL() : appTextEN())), c.look) << c.what;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "applications/zq_file_system_app/zq_file_system_app_parameters.h"
+#include "core/labels/label_translations.h"
 #include "core/models/config/zq_customer_configuration.h"
 
 namespace tavrix {
@@ -23,8 +24,8 @@ TEST(FileSystemAppParameters, CaptionFollowsThePathAndTheLanguage) {
            {"not json", "Files and folders", "Bestanden en mappen"},
        }) {
     auto payload = ZQFileSystemAppParameters::fromText(c.payload);
-    EXPECT_EQ(fileSystemAppCaption(*payload, configuration, false), c.english) << c.payload;
-    EXPECT_EQ(fileSystemAppCaption(*payload, configuration, true), c.dutch) << c.payload;
+    EXPECT_EQ(fileSystemAppCaption(*payload, configuration, appTextEN()), c.english) << c.payload;
+    EXPECT_EQ(fileSystemAppCaption(*payload, configuration, appTextNL()), c.dutch) << c.payload;
   }
 }
 

@@ -258,7 +258,8 @@ TEST(ColorTexts, FromString) {
                         {"hsl(120, 100%, 50%)", 120, 255, 128, 255}, {"rgb(#00ff00)", 0, 255, 0, 255},
                         {"MediumAquamarine", 102, 205, 170, 255}, {"100 U", 0xFE, 0xF3, 0x80, 255},
                         {"#abc", 0xAB, 0x0C, 0, 255},    {"rgb(1, 2)", 1, 2, 0, 255},
-                        {"rgb(0x10, +3, x)", 16, 3, 0, 255}, {"rgb(inf%, nan%, 1e2%)", 0, 0, 255, 255}};
+                        {"rgb(0x10, +3, x)", 16, 3, 0, 255}, {"rgb(inf%, nan%, 1e2%)", 0, 0, 255, 255},
+                        {"rgb(1e300%, -1e300%, 5)", 255, 0, 5, 255}};
   for (const Case& c : cases) {
     const RGB rgb = RGB::fromString(c.text);
     const std::string what(c.text.value_or("(none)"));

@@ -192,6 +192,42 @@ TEST_F(MetricsTest, SignOutEmptiesBothStoresAndANewMessageStartsAfresh) {
   EXPECT_THAT(usedStorage, ::testing::Contains(std::pair{EntityClass::QueueMetrics, std::int64_t{0}}));
 }
 
+// A storm of machines stays bounded: once a thousand machines are kept a
+// new one is not taken, so the machines that report all along stay, and a
+// machine that goes silent for five minutes is dropped, with its messages'
+// share of the used storage, which makes room again.
+TEST_F(MetricsTest, TheStoreKeepsABoundedNumberOfMachinesThatStillSpeak) {
+  int viewers = 0;
+  machines.addListener([&] { ++viewers; });
+  machine(1, 10);
+  for (std::int64_t id = 1000; id < 11'000; ++id) machine(id, id % 1000);
+  machine(1, 20);
+  deliver();
+  const auto ids = machines.findIds();
+  ASSERT_EQ(ids.size(), MachineMetricsStore::Table::kIdsKept);
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(ids.back(), 1998) << "the first heard, until full";
+  EXPECT_FALSE(machines.findById(1999));
+  EXPECT_THAT(machines.findValuesById(1, MachineMetricsStore::Graphs::usedPhysicalMemory), ElementsAre(10.0, 20.0));
+  const std::int64_t kept = machines.usedStorage();
+  EXPECT_GT(kept, 0);
+  // Machine 1 speaks again a minute later; the others fall silent.
+  scheduler.advance(Millis(60'000));
+  machine(1, 30);
+  deliver();
+  const int before = viewers;
+  scheduler.advance(Millis(4 * 60'000 + 30'000));
+  EXPECT_THAT(machines.findIds(), ElementsAre(1)) << "the silent ones are dropped";
+  EXPECT_GT(viewers, before) << "and the viewers told";
+  EXPECT_LT(machines.usedStorage(), kept / 100);
+  machine(5000, 1);
+  deliver();
+  EXPECT_THAT(machines.findIds(), ElementsAre(1, 5000)) << "a new machine has room again";
+  scheduler.advance(Millis(6 * 60'000));
+  EXPECT_TRUE(machines.findIds().empty());
+  EXPECT_EQ(machines.usedStorage(), 0);
+}
+
 class ChatTest : public StoreFixture {
  public:
   ChatUsersStore users{client, bus, user};

@@ -75,6 +75,8 @@ TEST(NumberText, FormatDoubleAndDimensions) {
   EXPECT_EQ(formatDimensions(210, 297), "210x297");
   EXPECT_EQ(formatDimensions(210.3, 99.74), "210.5x99.5");
   EXPECT_EQ(formatDimensions(0.25, 0.2), "0.5x0");
+  EXPECT_EQ(formatDimensions(1e30, 297), "1000000000000000019884624838656x297") << "no clamped integer's half";
+  EXPECT_EQ(formatDimensions(-0.2, -104.75), "0x-105");
 }
 
 TEST(ListExtension, Operations) {

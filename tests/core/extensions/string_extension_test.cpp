@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tavrix {
 namespace {
@@ -154,6 +155,40 @@ TEST(StringExtension, Numbers) {
                  {"5.", 0, 5},      {"-Infinity", 0, -INFINITY},       {"", 3, 3}, {"inf", 0, 0}};
   for (const auto& c : doubles) EXPECT_EQ(SE::toDouble(c.text, c.defaultValue), c.value) << c.text;
   EXPECT_TRUE(std::isnan(SE::toDouble("NaN")));
+}
+
+// Typed or stored text read within a range: what is no number, or lies
+// outside the range, is absent rather than thrown, wrapped or clamped.
+TEST(StringExtension, NumbersWithinARange) {
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  struct IntCase {
+    const char* text;
+    std::int64_t minimum, maximum;
+    std::optional<std::int64_t> value;
+  } ints[] = {{"42", 0, 100, 42},
+              {" -7 ", -10, 10, -7},
+              {"101", 0, 100, std::nullopt},
+              {"-1", 0, 100, std::nullopt},
+              {"12345678901234567890", kMin, kMax, std::nullopt},
+              {"-99999999999999999999", kMin, kMax, std::nullopt},
+              {"9223372036854775807", kMin, kMax, kMax},
+              {"-9223372036854775808", kMin, kMax, kMin},
+              {"", kMin, kMax, std::nullopt},
+              {"-", kMin, kMax, std::nullopt},
+              {"--", kMin, kMax, std::nullopt},
+              {"1.5", kMin, kMax, std::nullopt},
+              {"0x10", 0, 100, 16}};
+  for (const auto& c : ints) EXPECT_EQ(parseIntStrict(c.text, c.minimum, c.maximum), c.value) << c.text;
+
+  struct RealCase {
+    const char* text;
+    double minimum, maximum;
+    std::optional<double> value;
+  } reals[] = {{"2.5", 0, 10, 2.5},       {"1e400", -1e308, 1e308, std::nullopt}, {"NaN", -1e308, 1e308, std::nullopt},
+               {"-Infinity", -INFINITY, INFINITY, std::nullopt}, {"10.0001", 0, 10, std::nullopt},
+               {"abc", 0, 10, std::nullopt}};
+  for (const auto& c : reals) EXPECT_EQ(parseDoubleStrict(c.text, c.minimum, c.maximum), c.value) << c.text;
 }
 
 TEST(IntExtension, TryParseBytes) {

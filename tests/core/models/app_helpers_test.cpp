@@ -3,6 +3,7 @@
 #include "core/events/app_events.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/virtual_scheduler.h"
@@ -25,9 +26,9 @@ TEST(AppHelpers, ViewTypes) {
   EXPECT_EQ(safeViewTypeFromName("grid"), ViewType::grid);
   EXPECT_EQ(safeViewTypeFromName("datagrid"), ViewType::grid);
   EXPECT_ANY_THROW(safeViewTypeFromName("cards"));
-  EXPECT_EQ(viewTypeLabel(ViewType::shop, true), "Webshop");
-  EXPECT_EQ(viewTypeLabel(ViewType::tile, false), "Tiles");
-  EXPECT_THROW(viewTypeLabel(ViewType::form, false), std::logic_error);
+  EXPECT_EQ(viewTypeLabel(ViewType::shop, appTextNL()), "Webshop");
+  EXPECT_EQ(viewTypeLabel(ViewType::tile, appTextEN()), "Tiles");
+  EXPECT_THROW(viewTypeLabel(ViewType::form, appTextEN()), std::logic_error);
 }
 
 TEST(AppHelpers, BrandListsArePaddedToFive) {

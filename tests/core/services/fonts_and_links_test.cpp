@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/labels/label_translations.h"
 #include "core/services/download_services.h"
 #include "core/services/font_loading.h"
 #include "protocol/client/client.h"
@@ -97,9 +98,9 @@ namespace {
 TEST(UploadService, TrimBoxFolderNamesAndSizeLimit) {
   EXPECT_EQ(UploadService::trimBoxFolderName(PdfRect(0, 0, 595.28, 841.89)), "210x297");
   EXPECT_EQ(UploadService::trimBoxFolderName(PdfRect(10, 10, 430.9, 605.28)), "148.5x210");
-  EXPECT_NO_THROW(UploadService::checkSize(1000, 1000, false));
+  EXPECT_NO_THROW(UploadService::checkSize(1000, 1000, appTextEN()));
   try {
-    UploadService::checkSize(1001, 1000, false);
+    UploadService::checkSize(1001, 1000, appTextEN());
     FAIL() << "one byte more is too large";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "File too large (1.0 KB). Maximum size is 1.0 KB");

@@ -331,6 +331,29 @@ TEST_F(UserInfoModel, NotifiedChangeOfTheImpersonatedCustomerRefetchesIt) {
   EXPECT_THAT(events, ::testing::Not(::testing::Contains("impersonating")));
 }
 
+// A gap in the push streams: a rename of the user in the gap was never
+// notified, so the model reads its user again once the streams are back,
+// and announces the name.
+TEST_F(UserInfoModel, AfterAPushGapTheUsersOwnRecordIsReadAgain) {
+  seedCustomer(kBakery, "Bakery");
+  make();
+  const auto authId = signIn("anna", "anna@bakery.test");
+  auto user = userRecord(70, kBakery, authId);
+  records.seed("TavrixUser", fake::Json::parse(user->toString()));
+  settle(model->set(user));
+  deliver();
+  records.change("TavrixUser", 70, [](fake::Json& record) {
+    record["name"] = "Anna Berg";
+    record["version"] = 2;
+  });
+  events.clear();
+  bus.fireEvent(NotificationsResumedEvent::instance());
+  pump([&] {
+    return model->signedInUser() && model->signedInUser()->name == "Anna Berg" &&
+           std::count(events.begin(), events.end(), "info") > 0;
+  });
+}
+
 TEST_F(UserInfoModel, NotificationsAreDebouncedByThirtyMilliseconds) {
   make();
   int listened = 0;

@@ -121,7 +121,7 @@ class FileCaptionTest : public ::testing::Test {
     return record;
   }
   std::string caption(const IDatabaseObject& record, bool dutch = false) {
-    return ZQDefaultLabels::fileRecordCaption(record, &definitions, configuration, dutch);
+    return ZQDefaultLabels::fileRecordCaption(record, &definitions, configuration, dutch ? appTextNL() : appTextEN());
   }
 
   EventBus bus;

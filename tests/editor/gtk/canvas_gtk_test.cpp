@@ -140,5 +140,27 @@ TEST_F(CanvasGtkTest, AWordMadeBoldInTheTextField) {
   EXPECT_NE(text.find("<b>Spring</b>"), std::string::npos) << text;
 }
 
+TEST_F(CanvasGtkTest, KeysTypedAtOnceAfterTheDoubleClickReachTheTextField) {
+  tavrix::testing::LogCapture logs;
+  clickDoc(100, 225);
+  ASSERT_EQ(selected(), std::vector<std::string>{"t"});
+  const auto [tx, ty] = at(100, 225);
+  clickAt(area(), 1, std::pair{tx, ty}, 2);
+  // No click into the field, no pause: the first word made bold by the
+  // keys, and a word typed at the end.
+  pressKey(window, GDK_KEY_Home, GDK_CONTROL_MASK);
+  pressKey(window, GDK_KEY_Right, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK));
+  pressKey(window, GDK_KEY_b, GDK_CONTROL_MASK);
+  pressKey(window, GDK_KEY_End, GDK_CONTROL_MASK);
+  typeText(window, " now");
+  ASSERT_FALSE(find<Gtk::TextView>(window).empty());
+  EXPECT_TRUE(find<Gtk::TextView>(window).front()->has_focus());
+  clickAt(area(), 1, std::pair{800, 600});
+  ASSERT_TRUE(pumpUntil([&] { return logs.contains("LettrixText", engine::log::Level::INFO, "REFORMAT READY"); },
+                        std::chrono::seconds(5)));
+  const std::string& text = element("t").properties().text;
+  EXPECT_NE(text.find("<b>Spring</b> sale now"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tavrix::lettrix

@@ -10,6 +10,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "core/types/i_uuid_factory.h"
 #include "metadata/forms/zq_metadata_form_lists.h"
 #include "metadata/forms/zq_metadata_form_rules.h"
@@ -32,7 +33,7 @@ std::string fragment(const std::string& inputType, const std::string& settings) 
 // "path: message" per error.
 std::vector<std::string> messages(const std::string& inputType, const std::string& settings, bool dutch = false) {
   std::vector<std::string> out;
-  const ZQMetadataFormTexts texts(TavrixText::in(dutch));
+  const ZQMetadataFormTexts texts(dutch ? appTextNL() : appTextEN());
   for (const auto& e : rules(inputType).check(texts, *JsonObjectV2::fromJsonString(settings))) {
     EXPECT_FALSE(e->schemaPath.has_value());
     out.push_back(e->instancePath.value_or("") + ": " + e->message);

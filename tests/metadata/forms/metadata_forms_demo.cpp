@@ -94,7 +94,8 @@ class FormsHostState final : public ev::State<FormsHost> {
                       ev::Expanded({.child = ev::ScrollView({.child = ev::IndexedStack({.children = forms_, .index = index_})})}),
                       ev::Row({.children = {ZQValidateButton::make({.onPressed = lifetimeGuard().bind([this] { validate(); }),
                                                                     .showLabel = true})}}),
-                      ev::Text(result_)},
+                      // Wrapped, so that a long result never widens the window.
+                      ev::Text(ev::TextParams{.text = result_, .wrap = true})},
          .spacing = 8});
     return ev::Padding({.padding = ev::EdgeInsets::all(8),
                         .child = ev::Column({.children = {list, ev::Expanded({.child = page})}, .spacing = 12})});

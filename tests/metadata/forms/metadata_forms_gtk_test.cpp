@@ -12,7 +12,9 @@
 #include <gtkmm/eventbox.h>
 #include <gtkmm/label.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -69,6 +71,31 @@ class MetadataFormsGtkTest : public ::demo::DemoPageGtkHost {
     }
     ASSERT_TRUE(shownForm);
     frame();
+  }
+  // The shown entries from top to bottom.
+  std::vector<Gtk::Entry*> entriesDown() {
+    auto entries = shown<Gtk::Entry>();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [this](Gtk::Entry* a, Gtk::Entry* b) { return placeOf(window, *a).y < placeOf(window, *b).y; });
+    return entries;
+  }
+  Gtk::Entry* entryHolding(const std::string& text) {
+    for (auto* e : entriesDown()) {
+      if (e->get_text() == text) return e;
+    }
+    return nullptr;
+  }
+  // The round add button under the options, 56 across.
+  Gtk::Widget* addButton() {
+    Gtk::Widget* add = nullptr;
+    pumpUntil([&] {
+      for (auto* b : shown<Gtk::EventBox>()) {
+        const auto place = placeOf(window, *b);
+        if (place.width >= 50 && place.width <= 62 && place.height >= 50 && place.height <= 62) add = b;
+      }
+      return add != nullptr;
+    });
+    return add;
   }
   std::string validate() {
     ::demo::shownResult().clear();
@@ -143,6 +170,56 @@ TEST_F(MetadataFormsGtkTest, TheComboBoxFormAddsAnOptionWithTheNextSortKey) {
   EXPECT_NE(saved.find(R"("sortKey":"001","id":")"), std::string::npos) << saved;
   EXPECT_NE(saved.find(R"("value":"a4")"), std::string::npos) << saved;
   screenshotIfAsked(window, "metadata-form-combo-box-added");
+}
+
+TEST_F(MetadataFormsGtkTest, ANewOptionsLabelIsSavedAsAnObjectOfTextsByLocale) {
+  showForm("ComboBox");
+  ASSERT_TRUE(pumpUntil([&] { return entryWith("A4 portrait"); }));
+  Gtk::Widget* add = addButton();
+  ASSERT_NE(add, nullptr);
+  click(add);
+  ASSERT_TRUE(pumpUntil([&] { return entryHolding("001") != nullptr; }));
+  frame();
+  // The new option's fields below its sort key, scrolled into view: the
+  // label in each language, then the value.
+  scrollAt(*entryHolding("001"), 5);
+  frame();
+  auto entries = entriesDown();
+  auto at = std::find(entries.begin(), entries.end(), entryHolding("001"));
+  ASSERT_GE(entries.end() - at, 3);
+  replaceText(*(at + 1), "Liggend");
+  frame();
+  const std::string saved = validate();
+  EXPECT_NE(saved.find(R"("label":{"nl_NL":"Liggend")"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(R"("label":"{)"), std::string::npos) << "never as the object's text: " << saved;
+}
+
+TEST_F(MetadataFormsGtkTest, TheStockItemFormSavesEveryKeystrokeOfAnOptionAndTheOptionsAddedAndRemoved) {
+  showForm("StockItem");
+  ASSERT_TRUE(pumpUntil([&] { return entryHolding("box") != nullptr; }));
+  replaceText(entryHolding("box"), "crate");
+  std::string saved = validate();
+  EXPECT_NE(saved.find(R"("value":"crate")"), std::string::npos) << saved;
+  // Added: a second packing unit, saved without a further change.
+  Gtk::Widget* add = addButton();
+  ASSERT_NE(add, nullptr);
+  click(add);
+  ASSERT_TRUE(pumpUntil([&] { return entryHolding("001") != nullptr; }));
+  frame();
+  saved = validate();
+  EXPECT_NE(saved.find(R"("sortKey":"001")"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("value":"crate")"), std::string::npos) << saved;
+  // Removed: the first one goes, the new one stays.
+  std::vector<Gtk::Widget*> removes;
+  for (auto* w : shown<Gtk::Widget>()) {
+    if (w->get_has_tooltip() && w->get_tooltip_text() == "Remove") removes.push_back(w);
+  }
+  ASSERT_FALSE(removes.empty());
+  click(removes.front());
+  ASSERT_TRUE(pumpUntil([&] { return entryHolding("crate") == nullptr; }));
+  saved = validate();
+  EXPECT_EQ(saved.find("i-box"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("sortKey":"001")"), std::string::npos) << saved;
 }
 
 TEST_F(MetadataFormsGtkTest, EachFormOpensForItsInputTypeAndGivesItsSettings) {

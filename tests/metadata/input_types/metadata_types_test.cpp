@@ -78,6 +78,7 @@ TEST(MetadataSystemTypesTest, SystemFieldsAreFoundByTypeAndByFieldName) {
   EXPECT_FALSE(types.isSystemField("PersistTime"));
   EXPECT_FALSE(types.isSystemField("name"));
   EXPECT_TRUE(types.find("PersistTime")->isAllowedOn("TavrixShopCartItem"));
+  EXPECT_TRUE(types.find("PersistTime")->isAllowedOn("TavrixShopCart")) << "an order shows when it was last changed";
   EXPECT_FALSE(types.find("LoginTime")->isAllowedOn("TavrixFile"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/extensions/color_extension.h"
 #include "core/json/json_text.h"
+#include "core/labels/label_translations.h"
 #include "metadata/stavik/pdf_stavik_form_parameters_provider.h"
 #include "metadata/stavik/pdf_stavik_mapping_rules.h"
 #include "tests/metadata/metadata_fixture.h"
@@ -23,9 +24,9 @@ TEST(PdfStavikMappingRulesTest, ANameEndingWithAColonIsColouredWithItsMirror) {
 }
 
 TEST(PdfStavikMappingRulesTest, TheSourceColumnIsNamedAndColouredAsNoBlock) {
-  EXPECT_EQ(Rules::headLabel("_source_", false), "Data fields");
-  EXPECT_EQ(Rules::headLabel("_source_", true), "Data velden");
-  EXPECT_EQ(Rules::headLabel("Title", true), "Title");
+  EXPECT_EQ(Rules::headLabel("_source_", appTextEN()), "Data fields");
+  EXPECT_EQ(Rules::headLabel("_source_", appTextNL()), "Data velden");
+  EXPECT_EQ(Rules::headLabel("Title", appTextNL()), "Title");
   EXPECT_EQ(Rules::headColor(BlockSubType::undefined), engine::view::Color::rgb(0xFF5252));
   EXPECT_EQ(Rules::headColor(BlockSubType::Text), engine::view::Color::rgb(0x4CAF50));
   EXPECT_EQ(Rules::headColor(BlockSubType::Image), engine::view::Color::rgb(0x03A9F4));

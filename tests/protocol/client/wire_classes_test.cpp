@@ -107,7 +107,8 @@ TEST(WireClasses, EveryClassRoundTripsWithAllFieldsInDeclarationOrder) {
 }
 
 // A message without a required field is no message; a record without one
-// is read with that field at its blank value (and the rest as given).
+// is read with that field at its blank value (and the rest as given), and is
+// written back without it, as it came.
 TEST(WireClasses, AMissingRequiredFieldFailsAMessageAndLeavesARecordsFieldBlank) {
   for (const ModelDesc* desc : serviceClasses()) {
     for (int i = 0; i < desc->fieldCount; ++i) {
@@ -122,8 +123,10 @@ TEST(WireClasses, AMissingRequiredFieldFailsAMessageAndLeavesARecordsFieldBlank)
       auto read = ServiceProtocol::deserializeModel(*desc, json);
       ASSERT_NE(read, nullptr) << desc->className << "." << f.name;
       const auto blank = desc->blank();
-      EXPECT_EQ(jsonEncode(read->toJson()->get(f.name)), jsonEncode(blank->toJson()->get(f.name)))
+      EXPECT_EQ(getFieldValue(*read, i).toString(), getFieldValue(*blank, i).toString())
           << desc->className << "." << f.name;
+      EXPECT_TRUE(isFieldUnread(*read, i)) << desc->className << "." << f.name;
+      EXPECT_EQ(jsonEncode(Value(read->toJson())), jsonEncode(json)) << desc->className << "." << f.name;
     }
   }
 }

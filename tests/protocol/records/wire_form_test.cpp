@@ -148,7 +148,11 @@ TEST_P(WireFormTest, WritesKeysInOrderAndReadsBackAnEqualCopy) {
 
   auto json = record->toJson();
   keys.insert(keys.begin(), "__className__");
+  // A key that the class does not declare goes back where it came: after the
+  // field before it on the wire, here the first.
+  keys.insert(keys.begin() + 2, "unknownKey");
   EXPECT_EQ(keysOf(json), keys);
+  EXPECT_EQ(json->get("unknownKey"), Value(1));
   EXPECT_EQ(json->get("__className__").asString(), c.className);
 
   auto again = desc->blank();

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <iterator>
@@ -176,6 +177,15 @@ FakeCampaigns::FakeCampaigns(FakeService& service, FakeRecordStore& records) : s
     }
     return counts;
   });
+  // The service locks a week by its approval: a stored week's approved flag
+  // carries the lock of the customer's definition of the locking kind with it.
+  if (auto update = service_.handler("tavrixFolderPersister", "update")) {
+    service_.handle("tavrixFolderPersister", "update", [this, update](const CallRequest& r) -> Json {
+      CallRequest locked = r;
+      if (locked.arguments.contains("folder") && locked.arguments["folder"].is_object()) lockByApproval(locked.arguments["folder"]);
+      return update(locked);
+    });
+  }
   service_.handle("tavrixCampaign", "createAllUserOrderFolders", [this](const CallRequest& r) -> Json {
     calls.push_back({"createAllUserOrderFolders", r.arguments});
     const std::int64_t customerId = r.intArgument("customerId"), weekId = r.intArgument("weekFolderId");
@@ -227,6 +237,26 @@ Json FakeCampaigns::last(const std::string& method) const {
     if (it->method == method) return it->arguments;
   }
   return nullptr;
+}
+
+void FakeCampaigns::lockByApproval(Json& folder) const {
+  const Json approved = rowValue(folder, "campaignWeekApproved");
+  if (approved.is_null()) return;
+  std::optional<std::int64_t> lock;
+  for (const auto& d : records_.records("TavrixMetadataDefinition")) {
+    if (d.value("customerId", Json(0)) == folder.value("customerId", Json(0)) && d.value("name", "") == kApprovalLock &&
+        d.value("inputType", "") == "LockedByApprovalCheckBox" && d.value("active", false)) {
+      lock = idOf(d);
+    }
+  }
+  if (!lock) return;
+  const bool on = approved == true || approved == "true";
+  setRow(folder, kApprovalLock, on ? "true" : "false", "bool");
+  if (!folder.contains("metadataDefinitionIds") || !folder["metadataDefinitionIds"].is_array()) {
+    folder["metadataDefinitionIds"] = Json::array();
+  }
+  auto& ids = folder["metadataDefinitionIds"];
+  if (std::find(ids.begin(), ids.end(), Json(*lock)) == ids.end()) ids.push_back(*lock);
 }
 
 void FakeCampaigns::sendTalkbacks(std::string address, std::vector<Json> steps) {

@@ -8,7 +8,9 @@
 // notifications for the caller's address, the last one ready; the mails are
 // recorded, never sent; the deadline job is kept per week; the archive
 // look-ups find the week's "production" and "manager-reports" files of its
-// data folder; the export to the web shop is recorded.
+// data folder; the export to the web shop is recorded. A stored week's
+// approval locks it (its flag campaignApprovedLock, whose definition is of the
+// locking kind), and its disapproval unlocks it.
 //
 // seedDemoCampaigns puts a campaign tree into the store: "Campagnes/<year>/
 // Week NN" in every state (open, published, approved, archived), each with
@@ -58,8 +60,14 @@ class FakeCampaigns {
   // The deadline jobs by week id.
   std::set<std::int64_t> deadlineJobs;
 
+  // The flag of the customer's definition that locks an approved week.
+  static constexpr const char* kApprovalLock = "campaignApprovedLock";
+
  private:
   Json userOrderFolder(std::int64_t customerId, std::int64_t weekId, const std::string& name);
+  // Sets the week's lock flag to its approved flag, with the lock's
+  // definition, when the customer has that definition.
+  void lockByApproval(Json& folder) const;
   void sendTalkbacks(std::string address, std::vector<Json> steps);
 
   FakeService& service_;

@@ -43,17 +43,42 @@ std::string numberText(double value) {
 
 // ---- The cells that the library hands over, kept as texts ----------------
 
+// What an import reads at most, as the client bounds what it reads: a
+// workbook of a few bytes can name a cell a million rows down, or repeat a
+// row or a cell a million times.
+constexpr std::size_t kMostRows = 100'000;
+constexpr std::size_t kMostColumns = 1'024;
+constexpr std::size_t kMostCells = 2'000'000;
+constexpr std::size_t kMostTextBytes = 64 * 1024 * 1024;
+
+// Thrown from a sheet's cell past the bounds: the reading ends there.
+struct SheetTooLarge final : std::exception {
+  const char* what() const noexcept override { return "the spreadsheet is too large"; }
+};
+
+// The cells and text of one reading, against the bounds.
+struct SheetBudget {
+  std::size_t cells = 0, textBytes = 0;
+  void take(ss::row_t row, ss::col_t col, std::size_t bytes) {
+    if (static_cast<std::size_t>(row) >= kMostRows || static_cast<std::size_t>(col) >= kMostColumns ||
+        ++cells > kMostCells || (textBytes += bytes) > kMostTextBytes) {
+      throw SheetTooLarge();
+    }
+  }
+};
+
 class Strings final : public ss::iface::import_shared_strings {
  public:
+  explicit Strings(SheetBudget& budget) : budget_(budget) {}
   std::vector<std::string> texts;
   std::size_t append(std::string_view s) override {
+    budget_.take(0, 0, s.size());
     texts.emplace_back(s);
+    index_.try_emplace(texts.back(), texts.size() - 1);
     return texts.size() - 1;
   }
   std::size_t add(std::string_view s) override {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (texts[i] == s) return i;
-    }
+    if (auto found = index_.find(std::string(s)); found != index_.end()) return found->second;
     return append(s);
   }
   void set_segment_font(std::size_t) override {}
@@ -62,7 +87,10 @@ class Strings final : public ss::iface::import_shared_strings {
   void set_segment_font_name(std::string_view) override {}
   void set_segment_font_size(double) override {}
   void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
-  void append_segment(std::string_view s) override { segments_ += s; }
+  void append_segment(std::string_view s) override {
+    budget_.take(0, 0, s.size());
+    segments_ += s;
+  }
   std::size_t commit_segments() override {
     auto index = append(segments_);
     segments_.clear();
@@ -70,12 +98,14 @@ class Strings final : public ss::iface::import_shared_strings {
   }
 
  private:
+  SheetBudget& budget_;
+  std::unordered_map<std::string, std::size_t> index_;
   std::string segments_;
 };
 
 class Sheet final : public ss::iface::import_sheet {
  public:
-  explicit Sheet(const Strings& strings) : strings_(strings) {}
+  Sheet(const Strings& strings, SheetBudget& budget) : strings_(strings), budget_(budget) {}
   ImportSheet rows;
 
   void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override { put(row, col, std::string(s)); }
@@ -97,7 +127,9 @@ class Sheet final : public ss::iface::import_sheet {
     const std::string text = cell(row, col);
     for (ss::row_t i = 1; i <= size; ++i) put(row + i, col, text);
   }
-  ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
+  ss::range_size_t get_sheet_size() const override {
+    return {static_cast<ss::row_t>(kMostRows), static_cast<ss::col_t>(kMostColumns)};
+  }
 
  private:
   std::string cell(ss::row_t row, ss::col_t col) const {
@@ -107,12 +139,14 @@ class Sheet final : public ss::iface::import_sheet {
   }
   void put(ss::row_t row, ss::col_t col, std::string text) {
     if (row < 0 || col < 0) return;
+    budget_.take(row, col, text.size());
     if (rows.size() <= static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row) + 1);
     auto& r = rows[static_cast<std::size_t>(row)];
     if (r.size() <= static_cast<std::size_t>(col)) r.resize(static_cast<std::size_t>(col) + 1);
     r[static_cast<std::size_t>(col)] = std::move(text);
   }
   const Strings& strings_;
+  SheetBudget& budget_;
 };
 
 // Cell references in A1 form ("B7", "$B$7"), which the workbook readers
@@ -150,7 +184,7 @@ class Workbook final : public ss::iface::import_factory {
   std::vector<std::string> names;
   ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
   ss::iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
-    sheets.push_back(std::make_unique<Sheet>(strings_));
+    sheets.push_back(std::make_unique<Sheet>(strings_, budget_));
     names.emplace_back(name);
     return sheets.back().get();
   }
@@ -167,17 +201,22 @@ class Workbook final : public ss::iface::import_factory {
   void finalize() override {}
 
  private:
-  Strings strings_;
+  SheetBudget budget_;
+  Strings strings_{budget_};
   References references_;
 };
 
 struct TextSheetHandler {
   ImportSheet rows;
+  SheetBudget budget;
   void begin_parse() {}
   void end_parse() {}
   void begin_row() { rows.emplace_back(); }
   void end_row() {}
-  void cell(const char* p, std::size_t n, bool) { rows.back().emplace_back(p, n); }
+  void cell(const char* p, std::size_t n, bool) {
+    budget.take(static_cast<ss::row_t>(rows.size() - 1), static_cast<ss::col_t>(rows.back().size()), n);
+    rows.back().emplace_back(p, n);
+  }
 };
 
 std::string extensionOf(const std::string& name) {
@@ -245,9 +284,12 @@ std::int64_t integer(const Json& definition, const std::string& key, std::int64_
   return fallback;
 }
 
-// The field mapping entries (the "fields" row, in either of its encodings).
+// The field mapping entries: the "fields" row's value is the JSON text of
+// {"value": ...}, whose "value" is the list or the list's JSON text (as the
+// client writes it); an object in place of the row's text is read as well.
 Json mappingOf(const Json& definition) {
   Json list = setting(definition, "fields", Json::array());
+  if (list.is_string()) list = Json::parse(list.get<std::string>(), nullptr, false);
   if (list.is_object()) list = list.value("value", Json::array());
   if (list.is_string()) list = Json::parse(list.get<std::string>(), nullptr, false);
   return list.is_array() ? list : Json::array();
@@ -500,18 +542,19 @@ bool isOwnField(std::string_view name) { return name == "name" || name == "descr
 // A value as the record's own key holds it: a text.
 Json ownValue(Json& value) { return value.is_string() ? std::move(value) : Json(value.dump()); }
 
-// The metadata row of a field's value, made at its size; belongsTo is the
-// record's id, when it has one.
-Json metadataRow(std::int64_t customerId, std::string_view name, Json value, const Json* belongsTo) {
+// The metadata row of a field's value, made at its size, in the row's key
+// order: its value as text, typed by its kind; belongsTo is the record's id
+// (0 for a record that has none yet).
+Json metadataRow(std::int64_t customerId, std::string_view name, Json value, const Json& belongsTo) {
   Json row(Json::value_t::object);
   auto& members = row.get_ref<Json::object_t&>();
-  members.reserve(belongsTo ? 5 : 4);
+  members.reserve(5);
   members.emplace_back("customerId", customerId);
+  members.emplace_back("belongsToId", belongsTo);
   members.emplace_back("key", std::string(name));
   const char* type = rowType(value);
-  members.emplace_back("value", std::move(value));
+  members.emplace_back("value", ownValue(value));
   members.emplace_back("type", type);
-  if (belongsTo) members.emplace_back("belongsToId", *belongsTo);
   return row;
 }
 
@@ -531,14 +574,13 @@ void writeValues(Json& record, Values& values, std::int64_t customerId) {
   // move its members.
   auto& rows = record["metadata"];
   const auto id = record.find("id");
-  const Json belongsTo = id != record.end() ? *id : Json();
-  const Json* owner = id != record.end() ? &belongsTo : nullptr;
+  const Json belongsTo = id != record.end() && id->is_number_integer() ? *id : Json(0);
   // A record without rows yet (a new one) takes each row as it comes.
   const bool fresh = rows.empty();
   if (fresh) rows.get_ref<Json::array_t&>().reserve(values.size());
   for (auto& [name, value] : values) {
     if (isOwnField(name)) continue;
-    Json row = metadataRow(customerId, name, std::move(value), owner);
+    Json row = metadataRow(customerId, name, std::move(value), belongsTo);
     auto it = fresh ? rows.end()
                     : std::find_if(rows.begin(), rows.end(), [&](const Json& r) {
                         const auto key = r.find("key");
@@ -551,7 +593,7 @@ void writeValues(Json& record, Values& values, std::int64_t customerId) {
 
 }  // namespace
 
-std::vector<ImportSheet> readImportSheets(const std::string& name, const std::string& bytes) {
+std::vector<ImportSheet> readImportSheets(const std::string& name, const std::string& bytes, std::string* refusal) {
   const std::string extension = extensionOf(name);
   try {
     if (extension == "csv" || extension == "tsv") {
@@ -562,6 +604,9 @@ std::vector<ImportSheet> readImportSheets(const std::string& name, const std::st
       orcus::csv_parser<TextSheetHandler> parser(bytes.data(), bytes.size(), handler, config);
       parser.parse();
       return {std::move(handler.rows)};
+    }
+    if ((extension == "xlsx" || extension == "xlsm" || extension == "ods") && !unpacksWithinBounds(bytes)) {
+      throw SheetTooLarge();
     }
     Workbook book;
     if (extension == "xlsx" || extension == "xlsm") {
@@ -576,6 +621,12 @@ std::vector<ImportSheet> readImportSheets(const std::string& name, const std::st
     std::vector<ImportSheet> out;
     for (auto& sheet : book.sheets) out.push_back(std::move(sheet->rows));
     return out;
+  } catch (const SheetTooLarge&) {
+    if (refusal) {
+      *refusal = name + " is too large to import: at most " + std::to_string(kMostRows) + " rows of " +
+                 std::to_string(kMostColumns) + " columns, " + std::to_string(kMostCells) + " cells in all";
+    }
+    return {};
   } catch (const std::exception& e) {
     return {};
   }
@@ -640,9 +691,10 @@ Json FakeImports::importSheet(const CallRequest& r) {
     result["errors"].push_back(!definition ? "Import definition not found" : "Uploaded file not found: " + fileName);
     return finish("Failed");
   }
-  const auto sheets = readImportSheets(fileName, stored->second);
+  std::string refusal;
+  const auto sheets = readImportSheets(fileName, stored->second, &refusal);
   if (sheets.empty()) {
-    result["errors"].push_back("Cannot read " + fileName);
+    result["errors"].push_back(refusal.empty() ? "Cannot read " + fileName : refusal);
     return finish("Failed");
   }
   std::string className = setting(*definition, "targetclass", "File").get<std::string>();
@@ -721,7 +773,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
     for (const std::string& field : names) {
       std::string rowHead = R"({"customerId":)";
       appendInteger(rowHead, customerId);
-      rowHead += R"(,"key":)";
+      rowHead += R"(,"belongsToId":0,"key":)";
       appendText(rowHead, field);
       rowHead += R"(,"value":)";
       rowHeads.push_back(std::move(rowHead));
@@ -803,7 +855,7 @@ Json FakeImports::importSheet(const CallRequest& r) {
             if (!first) text += ',';
             first = false;
             text += rowHeads[i];
-            slots[i].appendJson(text);
+            slots[i].appendOwnJson(text);
             text += R"(,"type":")";
             text += slots[i].rowType();
             text += R"("})";
@@ -944,8 +996,10 @@ namespace tavrix::fake {
 
 namespace {
 
+// A settings row as the client writes one: the value as its text.
 Json settingRow(std::int64_t customerId, const std::string& key, Json value, const char* type) {
-  return Json{{"customerId", customerId}, {"key", key}, {"value", std::move(value)}, {"type", type}};
+  std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+  return Json{{"customerId", customerId}, {"belongsToId", 0}, {"key", key}, {"value", std::move(text)}, {"type", type}};
 }
 
 Json mappingEntry(const std::string& column, const std::string& field, Json transformations = Json::array()) {

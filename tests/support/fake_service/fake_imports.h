@@ -25,9 +25,12 @@ class FakeStorage;
 
 // The sheets of a workbook or text sheet, each a list of rows of cell
 // texts; numbers as they read (integers without a fraction). None when the
-// bytes cannot be read as the extension of the name says.
+// bytes cannot be read as the extension of the name says, or when they hold
+// more than an import reads (100,000 rows of 1,024 columns, two million
+// cells, 64 MiB of text): refusal, when given, then says so.
 using ImportSheet = std::vector<std::vector<std::string>>;
-std::vector<ImportSheet> readImportSheets(const std::string& name, const std::string& bytes);
+std::vector<ImportSheet> readImportSheets(const std::string& name, const std::string& bytes,
+                                          std::string* refusal = nullptr);
 
 // A value after the transformation entries, in list order.
 Json applyTransformations(const Json& transformations, std::string value);

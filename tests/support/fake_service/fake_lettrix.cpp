@@ -43,6 +43,8 @@ std::string FakeLettrix::demoTemplate() {
          R"("fillColors":["transparent"],"text":"<span><ff value=\"Roboto\"><fs value=\"10.0\"><h value=\"1.2\">Spring <b>collection</b></h></fs></ff></span>"},)"
          R"({"type":"image","id":"demo-image","offset":{"dx":20.0,"dy":60.0},"size":{"width":120.0,"height":80.0},)"
          R"("imageId":1,"imageSize":{"width":120.0,"height":80.0},"imageFit":"cover","fillColors":["transparent"]},)"
+         R"({"type":"text","id":"demo-file","offset":{"dx":20.0,"dy":150.0},"size":{"width":170.0,"height":12.0},)"
+         R"("fillColors":["transparent"],"text":"<span><ff value=\"Roboto\"><fs value=\"5.0\">File ${name}</fs></ff></span>"},)"
          R"({"type":"rectangle","id":"demo-band","offset":{"dx":0.0,"dy":270.0},"size":{"width":210.0,"height":27.0},"fillColors":["FF1565C0"]},)"
          R"({"type":"group","id":"demo-badge","offset":{"dx":150.0,"dy":60.0},"size":{"width":40.0,"height":40.0},"children":[)"
          R"({"type":"circle","id":"demo-badge-circle","size":{"width":40.0,"height":40.0},"fillColors":["FFE53935"],"strokeWidth":1.0},)"

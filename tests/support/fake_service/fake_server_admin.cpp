@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tests/support/fake_store/fake_record_store.h"
 
@@ -152,6 +153,23 @@ void FakeServerAdmin::pushMetrics() {
   for (const char* name : {"pod_tavrix_orders", "pod_tavrix_previews", "mailer"}) {
     service_.pushNotification("tavrixQueueMetrics", "QueueMetrics", queue(++id, name, tick_, time));
   }
+}
+
+void FakeServerAdmin::pushMachineStorm(std::int64_t count) {
+  const std::string time = nowText();
+  Json first = machine(1, "pod-1", tick_, time);
+  first["usedPhysicalMemory"] = std::numeric_limits<std::int64_t>::max();
+  service_.pushNotification("tavrixMachineMetrics", "MachineMetrics", first);
+  for (std::int64_t i = 0; i < count; ++i) {
+    // The figures of a machine like the others, under an id and a name of its own.
+    Json m = machine(3 + i % 40, "storm-" + std::to_string(i), tick_, time);
+    m["id"] = 1000 + i;
+    service_.pushNotification("tavrixMachineMetrics", "MachineMetrics", m);
+  }
+}
+
+void FakeServerAdmin::announceStorm(std::int64_t customerId, std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) announce(customerId, 5000 + i, "Storm " + std::to_string(i));
 }
 
 void FakeServerAdmin::startMetricsFeed(unsigned intervalMillis) {

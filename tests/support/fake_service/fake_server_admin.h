@@ -40,6 +40,11 @@ class FakeServerAdmin {
   void announce(std::int64_t customerId, std::int64_t userId, const std::string& userName);
   // Sends the next measurement of two machines and three queues.
   void pushMetrics();
+  // A storm: pod-1 reports the most memory an integer holds, then each of
+  // count machines (ids from 1000 on) one measurement.
+  void pushMachineStorm(std::int64_t count);
+  // A storm of "user entered" messages of count users (ids from 5000 on).
+  void announceStorm(std::int64_t customerId, std::int64_t count);
   // Sends one every interval until the fake goes.
   void startMetricsFeed(unsigned intervalMillis);
   // Announces the people as present in the customer's chat (again every

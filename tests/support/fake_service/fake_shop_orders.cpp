@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_service/fake_storage.h"
+#include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -136,6 +137,8 @@ void seedOrderProcessorDemo(FakeRecordStore& records, FakeStorage& storage, Fake
     return Json{{"rows", rows}, {"columns", columns}, {"sheet-width", 320}, {"sheet-height", 450}}.dump();
   };
   orders.templates = Json{{"A3 2-up", definition(1, 2)}, {"A4 1-up", definition(1, 1)}, {"SRA3 8-up", definition(2, 4)}};
+  // The customer's records are named: the pickers list them by name.
+  seedStandardDefinitions(records, customerId);
   const auto root = [&](const std::string& name) {
     for (const auto& folder : records.records("TavrixFolder")) {
       if (folder.value("customerId", Json(0)) == customerId && folder.value("name", "") == name &&

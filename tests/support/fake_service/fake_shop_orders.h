@@ -50,10 +50,10 @@ class FakeShopOrders {
 void seedShopOrdersDemo(FakeRecordStore& records, FakeShopOrders& orders, std::int64_t customerId, std::int64_t userId,
                         const std::string& userName);
 
-// The simple order processor's material: two imposition templates (2-up and
-// 1-up), the "Imposition" folder, and below "Orders" a week's folder with
-// its shop sheet, its emergency-package sheet and a "media" folder with a
-// print file per media column.
+// The simple order processor's material: the customer's name and active
+// definitions, three imposition templates, the "Imposition" folder, and
+// below "Orders" a week's folder with its shop sheet, its emergency-package
+// sheet and a "media" folder with a print file per media column.
 void seedOrderProcessorDemo(FakeRecordStore& records, FakeStorage& storage, FakeShopOrders& orders,
                             std::int64_t customerId);
 

@@ -56,18 +56,22 @@ void put(std::string& out, std::initializer_list<std::pair<std::uint32_t, int>> 
   }
 }
 
-// The members of a zip archive by name, read as their bytes (stored or
-// deflated); none when the archive is not whole.
-std::optional<std::map<std::string, std::string>> unzip(const std::string& zip) {
+// Where the archive's end record lies, or npos.
+std::size_t endRecordOf(const std::string& zip) {
   constexpr std::size_t kEnd = 22;
-  if (zip.size() < kEnd) return std::nullopt;
-  std::size_t end = std::string::npos;
+  if (zip.size() < kEnd) return std::string::npos;
   for (std::size_t at = zip.size() - kEnd + 1; at-- > 0 && zip.size() - at <= kEnd + 0xffff;) {
-    if (le(zip, at, 4) == 0x06054b50) {
-      end = at;
-      break;
-    }
+    if (le(zip, at, 4) == 0x06054b50) return at;
   }
+  return std::string::npos;
+}
+
+// The members of a zip archive by name, read as their bytes (stored or
+// deflated); none when the archive is not whole, or unpacks to more than
+// the bounds allow.
+std::optional<std::map<std::string, std::string>> unzip(const std::string& zip) {
+  if (!unpacksWithinBounds(zip)) return std::nullopt;
+  const std::size_t end = endRecordOf(zip);
   if (end == std::string::npos) return std::nullopt;
   const std::size_t entries = le(zip, end + 10, 2);
   std::size_t at = le(zip, end + 16, 4);
@@ -100,6 +104,26 @@ std::optional<std::map<std::string, std::string>> unzip(const std::string& zip) 
   }
   return members;
 }
+
+}  // namespace
+
+bool unpacksWithinBounds(const std::string& zip) {
+  const std::size_t end = endRecordOf(zip);
+  // No directory declares nothing: the archive does not read at all.
+  if (end == std::string::npos) return true;
+  const std::size_t entries = le(zip, end + 10, 2);
+  std::size_t at = le(zip, end + 16, 4);
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < entries; ++i) {
+    if (at + 46 > zip.size() || le(zip, at, 4) != 0x02014b50) return true;
+    const std::uint64_t packed = le(zip, at + 20, 4), size = le(zip, at + 24, 4);
+    if ((total += size) > kMostUnpackedBytes || size > 1000 * (packed + 1)) return false;
+    at += 46 + le(zip, at + 28, 2) + le(zip, at + 30, 2) + le(zip, at + 32, 2);
+  }
+  return true;
+}
+
+namespace {
 
 // A zip archive of the members, stored as they are.
 std::string zipStored(const std::vector<std::pair<std::string, std::string>>& members) {

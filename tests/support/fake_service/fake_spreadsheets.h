@@ -23,4 +23,12 @@ SheetRows spreadsheetRows(const std::string& name, const std::string& bytes, std
 // the cells that read as numbers as numbers.
 std::string xlsxWorkbook(const SheetRows& rows);
 
+// What the members of a zip archive (a workbook) may unpack to in all, as
+// its directory declares them: a few bytes can declare gigabytes.
+inline constexpr std::uint64_t kMostUnpackedBytes = 64ull * 1024 * 1024;
+// Whether the archive's directory declares members of at most
+// kMostUnpackedBytes in all, each packed no more than a thousandfold (an
+// archive without a directory declares nothing).
+bool unpacksWithinBounds(const std::string& zip);
+
 }  // namespace tavrix::fake

@@ -85,6 +85,29 @@ FakeStorage::FakeStorage(FakeService& service, FakeRecordStore& records) : servi
     box["__className__"] = "TavrixPdfTrimboxResult";
     return box;
   });
+  // The media box: the trim box's (the fake's PDFs have no bleed).
+  service_.handle("tavrixPdfInfo", "getMediabox", [this](const CallRequest&) -> Json {
+    Json box = trimbox;
+    box["__className__"] = "TavrixPdfMediaboxResult";
+    return box;
+  });
+  // The pages of a file: its preview pages, else the pages its stored PDF
+  // names, else one.
+  service_.handle("tavrixPdfInfo", "getPageCount", [this](const CallRequest& r) -> Json {
+    r.requireUser();
+    const std::int64_t fileId = r.intArgument("fileId");
+    if (auto shown = previews.find(fileId); shown != previews.end() && !shown->second.empty()) {
+      return static_cast<std::int64_t>(shown->second.size());
+    }
+    std::int64_t pages = 0;
+    if (auto stored = files.find(filePath(r.intArgument("customerId"), fileId)); stored != files.end()) {
+      const std::string& bytes = stored->second;
+      for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+      }
+    }
+    return std::max<std::int64_t>(pages, 1);
+  });
   // A file with the folders above it, root first; none for a file the
   // customer does not have.
   service_.handle("tavrixFilePersister", "getFileStack", [this](const CallRequest& r) -> Json {

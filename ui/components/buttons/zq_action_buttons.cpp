@@ -25,7 +25,7 @@ material::ZQTextCallback fixedText(std::string value) {
 }  // namespace
 
 ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) const {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   const bool e = params.expanded;
   const std::string label = std::string(e ? texts.contract() : texts.expand());
   const std::string tooltip = std::string(e ? texts.contractWindow() : texts.expandWindow());
@@ -40,7 +40,7 @@ ev::ViewPtr ZQExpandContractSlideoutButton::build(ev::BuildContext& context) con
 ev::ViewPtr ZQMaintenanceButton::build(ev::BuildContext&) const {
   auto p = params;
   return ZQConsumer<ZQMaintenanceModel>({.builder = [p](ev::BuildContext& context, ZQMaintenanceModel& model) {
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const bool on = model.maintenance();
     const std::string label = std::string(on ? texts.stopMaintenanceLabel() : texts.startMaintenanceLabel());
     const std::string tooltip(on ? texts.releaseTheSystemFromMaintenance() : texts.setTheSystemInMaintenance());

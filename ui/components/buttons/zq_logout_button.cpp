@@ -13,7 +13,7 @@ namespace tavrix {
 namespace ev = engine::view;
 
 ev::ViewPtr ZQLogoutButton::build(ev::BuildContext& context) const {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   const std::string text = std::string(texts.logout());
   material::ZQTextCallback label;
   if (params.showLabel) label = [text] { return text; };

@@ -48,8 +48,8 @@ class ZQNamedButtonView final : public ev::StatelessView {
   ZQNamedButtonView(ZQNamedButtonKind kind, ZQNamedButtonParams given)
       : StatelessView(given.key), kind(kind), given(std::move(given)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
-    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
-    return ZQButton::make(ZQNamedButtons::params(kind, dutch, given));
+    const TavrixText& texts = TavrixText::of(context);
+    return ZQButton::make(ZQNamedButtons::params(kind, texts, given));
   }
   const ZQNamedButtonKind kind;
   const ZQNamedButtonParams given;
@@ -63,9 +63,9 @@ const ZQNamedButtonSpec& spec(ZQNamedButtonKind kind) { return kSpecs.at(static_
 
 std::span<const ZQNamedButtonKind> all() { return kKinds; }
 
-ZQButtonParams params(ZQNamedButtonKind kind, bool dutch, ZQNamedButtonParams given) {
+ZQButtonParams params(ZQNamedButtonKind kind, const TavrixText& catalogue, ZQNamedButtonParams given) {
   const ZQNamedButtonSpec& row = spec(kind);
-  const ZQNamedButtonTexts texts(TavrixText::in(dutch));
+  const ZQNamedButtonTexts texts(catalogue);
   const std::string label(texts.label(row));
   const std::string_view tooltip = texts.tooltip(row);
   ZQButtonParams out{.onPressed = std::move(given.onPressed),

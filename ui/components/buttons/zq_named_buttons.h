@@ -22,6 +22,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 enum class ZQNamedButtonKind {
 #define ZQ_NAMED_BUTTON(cls, member, ...) member,
 #include "ui/components/buttons/zq_named_button_table.inc"
@@ -54,7 +56,7 @@ namespace ZQNamedButtons {
 const ZQNamedButtonSpec& spec(ZQNamedButtonKind kind);
 std::span<const ZQNamedButtonKind> all();
 // ZQButton's parameters for the button in a language.
-ZQButtonParams params(ZQNamedButtonKind kind, bool dutch, ZQNamedButtonParams given);
+ZQButtonParams params(ZQNamedButtonKind kind, const TavrixText& texts, ZQNamedButtonParams given);
 // The view: ZQButton with those parameters, in the language of the place.
 engine::view::ViewPtr make(ZQNamedButtonKind kind, ZQNamedButtonParams given);
 }  // namespace ZQNamedButtons

@@ -35,8 +35,6 @@ ZQModalDialogOpener& debugGroupsDialog() {
   return registered;
 }
 
-bool dutchAt(ev::BuildContext& context) { return TavrixText::of(context).language() == TextLanguage::nl; }
-
 const ev::DialogOptions kModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
 }  // namespace
@@ -52,7 +50,7 @@ ea::Future<ZQUserRecordLock> ZQUserRecordLockCheck::run(std::shared_ptr<Client> 
   co_return (*answer)->locked ? ZQUserRecordLock::locked : ZQUserRecordLock::free;
 }
 
-std::string ZQUserRecordLockCheck::lockedText(bool dutch) { return std::string(TavrixText::in(dutch).itemIsLocked()); }
+std::string ZQUserRecordLockCheck::lockedText(const TavrixText& texts) { return std::string(texts.itemIsLocked()); }
 
 void ZQUserRecordEditButton::setSettingsDialog(ZQModalDialogOpener dialog) { settingsDialog() = std::move(dialog); }
 
@@ -88,10 +86,10 @@ class ZQUserRecordEditButtonState final : public ev::State<ZQUserRecordEditButto
     if (!user_) return;
     const auto customerId = user_->customerId(), userId = user_->userId();
     if (!customerId || !userId) return;
-    const bool dutch = dutchAt(context());
+    const TavrixText* texts = &TavrixText::of(context());
     ZQUserRecordLockCheck::run(client_, *customerId, *userId)
-        .then(guard().bind([this, dutch](ZQUserRecordLock lock) {
-          if (lock == ZQUserRecordLock::locked && bus_) bus_->fire(SimpleErrorEvent(ZQUserRecordLockCheck::lockedText(dutch)));
+        .then(guard().bind([this, texts](ZQUserRecordLock lock) {
+          if (lock == ZQUserRecordLock::locked && bus_) bus_->fire(SimpleErrorEvent(ZQUserRecordLockCheck::lockedText(*texts)));
           if (lock != ZQUserRecordLock::free || !settingsDialog()) return;
           settingsDialog()(context()).then(guard().bind([](const std::string& result) {
             engine::log::Logger::get("ZQUserRecordEditButton").finest("USERSETTINGS DIALOG RETURNED " + result);
@@ -127,9 +125,8 @@ class ZQDebugUserGroupsPickerState final : public ev::State<ZQDebugUserGroupsPic
 // the dialog says so and can be closed.
 class ZQWorkflowExecutorDialog final : public ev::StatelessView {
  public:
-  explicit ZQWorkflowExecutorDialog(bool dutch) : dutch_(dutch) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
-    const TavrixText& texts = TavrixText::in(dutch_);
+    const TavrixText& texts = TavrixText::of(context);
     return material::ZQDialog::make(
         {.width = 480,
          .footer = material::ZQDialogFooter::make(
@@ -138,9 +135,6 @@ class ZQWorkflowExecutorDialog final : public ev::StatelessView {
          .header = material::ZQDialogHeader::make(
              {.title = [text = std::string(texts.executeWorkflow())] { return text; }})});
   }
-
- private:
-  bool dutch_;
 };
 
 class ZQWorkflowExecutorButtonState final : public ev::State<ZQWorkflowExecutorButton> {
@@ -149,7 +143,7 @@ class ZQWorkflowExecutorButtonState final : public ev::State<ZQWorkflowExecutorB
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     material::ZQTextCallback label;
     if (p.showLabel) label = [text = std::string(texts.execute())] { return text; };
     return ZQButton::make({.onPressed = [this] { ON_ExecuteClick(); },
@@ -161,9 +155,8 @@ class ZQWorkflowExecutorButtonState final : public ev::State<ZQWorkflowExecutorB
 
  private:
   void ON_ExecuteClick() {
-    const bool dutch = dutchAt(context());
     ev::showDialog<std::string>(
-        context(), [dutch](ev::BuildContext&) { return std::make_shared<const ZQWorkflowExecutorDialog>(dutch); }, kModal)
+        context(), [](ev::BuildContext&) { return std::make_shared<const ZQWorkflowExecutorDialog>(); }, kModal)
         .then(guard().bind([](const std::optional<std::string>& result) {
           engine::log::Logger::get("ZQWorkflowExecutorButton")
               .finest("WORKFLOWEXECUTOR DIALOG RETURNED " + result.value_or("null"));

@@ -31,6 +31,7 @@ namespace tavrix {
 class Client;
 class IDatabaseObject;
 class TavrixMetadataDefinition;
+class TavrixText;
 
 // The answer of the lock check before the user settings open.
 enum class ZQUserRecordLock { unknown, locked, free };
@@ -42,7 +43,7 @@ namespace ZQUserRecordLockCheck {
 engine::async::Future<ZQUserRecordLock> run(std::shared_ptr<Client> client, std::int64_t customerId,
                                             std::int64_t userId);
 // The message of a locked record.
-std::string lockedText(bool dutch);
+std::string lockedText(const TavrixText& texts);
 }  // namespace ZQUserRecordLockCheck
 
 // Opens a dialog modally and completes with its result text when it closes.

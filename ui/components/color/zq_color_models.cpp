@@ -299,8 +299,8 @@ void ColorPicking::initCursor() {
   if (nearest.empty()) return;
   const ColorEntryPtr* entry = table.hex2entry.find(nearest.front());
   if (!entry) return;
-  column_ = std::stoi((*entry)->name);
-  if (kind_ == Kind::palette) row_ = std::stoi((*entry)->shortName);
+  column_ = static_cast<int>(parseIntStrict((*entry)->name, 0, imageWidth_).value_or(0));
+  if (kind_ == Kind::palette) row_ = static_cast<int>(parseIntStrict((*entry)->shortName, 0, imageHeight_).value_or(0));
 }
 
 std::optional<std::string> ColorPicking::pointerAt(double x, double y) {

@@ -1,6 +1,7 @@
 #include "ui/components/dna/zq_conditional_dna_link.h"
 
 #include "core/models/record_stores/files_store.h"
+#include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
@@ -73,11 +74,12 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
   void initState() override {
     user_ = context().maybeRead<ZQUserInfoModel>();
     auto files = context().maybeRead<FilesStore>();
+    auto folders = context().maybeRead<FoldersStore>();
     if (!user_ || !files) return;
     auto asking = view().twin == ZQDnaLinkTwin::user
                       ? user_->getUserDnaLinksRecordIdsSorted(*files)
                       : user_->getManagerDnaLinksRecordIdsSorted({.weekFolderSelected = campaignShown(),
-                                                                  .folders = nullptr,
+                                                                  .folders = folders.get(),
                                                                   .files = files.get()});
     asking.then(guard_.bind([this](const std::vector<std::int64_t>& ids) {
       setState([this, ids] { candidates_ = ids; });
@@ -87,14 +89,14 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!user_) return ev::SizedBox({.width = 0, .height = 0});
-    const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     auto user = user_;
-    return ev::ListenableBuilder({.listenable = user_, .builder = [this, user, nl](ev::BuildContext& inner, const ev::ViewPtr&) -> ev::ViewPtr {
+    return ev::ListenableBuilder({.listenable = user_, .builder = [this, user, texts](ev::BuildContext& inner, const ev::ViewPtr&) -> ev::ViewPtr {
                                     auto current = user->user();
                                     auto link = user->getUserDnaLinkMetadataDefinition();
                                     ZQConditionalDnaLinkParams p{.key = ev::key("conditionalDnaLinks"),
                                                                  .singleChild = shopViewer(inner, current, link),
-                                                                 .multipleChild = choice(inner, nl)};
+                                                                 .multipleChild = choice(inner, texts)};
                                     return view().twin == ZQDnaLinkTwin::user ? ZQConditionalDnaLinkUser::make(p)
                                                                               : ZQConditionalDnaLinkManager::make(p);
                                   }});
@@ -103,8 +105,15 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
  private:
   bool campaignShown() { return context().maybeRead<ZQUserOrderFolderSelection>() != nullptr; }
 
-  ev::ViewPtr choice(ev::BuildContext& context, bool nl) {
+  // The dropdown is built below the switch, whose model takes the choice.
+  ev::ViewPtr choice(ev::BuildContext&, const ZQComponentTexts& texts) {
     if (!candidates_) return ev::SizedBox({.width = 0, .height = 0});
+    return ev::Builder({.builder = [this, texts](ev::BuildContext& below) { return dropdown(below, texts); }});
+  }
+
+  ev::ViewPtr dropdown(ev::BuildContext& context, const ZQComponentTexts& texts) {
+    if (!candidates_) return ev::SizedBox({.width = 0, .height = 0});
+    auto model = context.maybeRead<ZQConditionalDnaLinkModel>();
     auto current = user_->user();
     auto link = user_->getUserDnaLinkMetadataDefinition();
     const std::int64_t active = user_->getUserDnaLinkRecordId();
@@ -115,25 +124,26 @@ class SelectorState final : public ev::State<ZQConditionalDnaLinkSelector> {
       options.push_back({.child = shopViewer(context, copy, link),
                          .label = [] { return std::string(); },
                          .value = id,
-                         .onSelected = [this](std::optional<std::int64_t> chosen) { ON_DnaLinkSelected(chosen.value_or(0)); },
+                         .onSelected = [this, model](std::optional<std::int64_t> chosen) {
+                           ON_DnaLinkSelected(model, chosen.value_or(0));
+                         },
                          .disabled = id == active});
     }
     auto dropdown = material::ZQDropdown<std::int64_t>::make(
         {.options = std::move(options),
-         .tooltip = [nl] { return component_texts::selectShopDna(nl); },
+         .tooltip = [texts] { return std::string(texts.selectShopDna()); },
          .child = shopViewer(context, current, link),
          .disabled = candidates_->empty(),
          .mode = material::ZQDropdownMode::widget});
     if (view().twin == ZQDnaLinkTwin::user) return dropdown;
-    return ev::Row({.children = {dropdown, material::ZQIconButton::make({.onPressed = [this] { ON_DnaLinkSelected(0); },
+    return ev::Row({.children = {dropdown, material::ZQIconButton::make({.onPressed = [this, model] { ON_DnaLinkSelected(model, 0); },
                                                                          .icon = material::ZQIcons::close,
                                                                          .color = ev::ColorRef(material::kRed)})},
                     .spacing = 10,
                     .crossAlign = ev::CrossAlign::Center});
   }
 
-  Future<void> ON_DnaLinkSelected(std::int64_t id) {
-    auto model = context().maybeRead<ZQConditionalDnaLinkModel>();
+  Future<void> ON_DnaLinkSelected(std::shared_ptr<ZQConditionalDnaLinkModel> model, std::int64_t id) {
     if (!model) co_return;
     auto campaign = view().twin == ZQDnaLinkTwin::manager ? context().maybeRead<ZQUserOrderFolderSelection>() : nullptr;
     auto choosing = model->setActiveDnaLink(id);

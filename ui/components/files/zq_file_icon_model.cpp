@@ -1,5 +1,6 @@
 #include "ui/components/files/zq_file_icon_model.h"
 
+#include "core/extensions/string_extension.h"
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -102,7 +103,7 @@ Future<void> ZQFileIconModel::resolve(std::int64_t id, std::set<std::int64_t> vi
     co_return;
   }
   const std::int64_t customerId = p_.user->customerId().value_or(0);
-  const std::int64_t linkedId = link.isInt() ? link.asInt() : std::atoll(link.toString().c_str());
+  const std::int64_t linkedId = link.isInt() ? link.asInt() : parseIntStrict(link.toString()).value_or(0);
   auto finding = ZQClientCallMixin::doClientCall<FilePtr>(
       [client, customerId, linkedId] { return client->tavrixFilePersister.findById(customerId, linkedId); },
       {.description = content ? "Fetch file for alternative preview of file " + std::to_string(file->id.value_or(0))

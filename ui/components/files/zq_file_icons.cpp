@@ -60,12 +60,11 @@ class IconState final : public ev::State<ZQFileIcon> {
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!model_) return ev::SizedBox({.width = 24});
     auto model = model_;
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool nl = texts.language() == TextLanguage::nl;
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     const bool content = view().kind == ZQFileIconKind::content;
     auto onPressed = view().params.onPressed;
     return ev::ListenableBuilder(
-        {.listenable = model_, .builder = [model, nl, content, onPressed](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
+        {.listenable = model_, .builder = [model, texts, content, onPressed](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
            if (model->fileType().empty()) return ev::SizedBox({.width = 24});
            const bool exists = model->exists();
            return material::ZQIconButton::make(
@@ -73,9 +72,8 @@ class IconState final : public ev::State<ZQFileIcon> {
                   if (onPressed) onPressed(model->pressedId());
                 },
                 .icon = content ? material::ZQIcons::fileContent : material::ZQIcons::fileDownload,
-                .tooltip = [nl, content, exists] {
-                  return content ? component_texts::displayFileContent(nl, exists)
-                                 : component_texts::downloadTheFile(nl, exists);
+                .tooltip = [texts, content, exists] {
+                  return std::string(content ? texts.displayFileContentIf(exists) : texts.downloadTheFileIf(exists));
                 },
                 .color = model->active() ? std::optional<ev::ColorRef>{} : ev::ColorRef(material::kInactive),
                 .disabled = !exists});
@@ -87,10 +85,9 @@ class IconState final : public ev::State<ZQFileIcon> {
 };
 
 // Writes what the service made into the downloads folder.
-Future<void> writeDownload(std::shared_ptr<Client> client, std::string applicationId, bool nl,
+Future<void> writeDownload(std::shared_ptr<Client> client, std::string applicationId, const TavrixText& texts,
                            std::shared_ptr<TavrixStorageDescriptionResult> description,
                            std::function<void()> onDownloaded) {
-  const TavrixText& texts = TavrixText::in(nl);
   auto writing = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description);
   co_await writing;
   if (onDownloaded) onDownloaded();
@@ -102,12 +99,13 @@ std::string activeApplicationId(ev::BuildContext& context) {
 }
 
 Future<void> downloadFile(std::shared_ptr<Client> client, std::int64_t customerId, std::int64_t userId,
-                          std::int64_t fileId, std::string applicationId, bool nl, std::function<void()> onDownloaded) {
+                          std::int64_t fileId, std::string applicationId, const TavrixText& texts,
+                          std::function<void()> onDownloaded) {
   try {
     auto making = client->tavrixTempFile.createFromFileId(customerId, userId, fileId);
     auto description = co_await making;
     if (!description) throw std::runtime_error("No temporary copy of file " + std::to_string(fileId));
-    auto writing = writeDownload(client, applicationId, nl, description, onDownloaded);
+    auto writing = writeDownload(client, applicationId, texts, description, onDownloaded);
     co_await writing;
   } catch (...) {
     ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
@@ -116,13 +114,13 @@ Future<void> downloadFile(std::shared_ptr<Client> client, std::int64_t customerI
 
 Future<void> downloadFolder(std::shared_ptr<Client> client, std::int64_t customerId, std::int64_t userId,
                             std::int64_t folderId, bool withParcelo, std::string locale, std::string talkback,
-                            std::string applicationId, bool nl) {
+                            std::string applicationId, const TavrixText& texts) {
   try {
     auto making = client->tavrixTempFile.createFromFolderId(customerId, userId, folderId, true, withParcelo, false,
                                                             locale, talkback);
     auto description = co_await making;
     if (!description) throw std::runtime_error("No temporary copy of folder " + std::to_string(folderId));
-    auto writing = writeDownload(client, applicationId, nl, description, nullptr);
+    auto writing = writeDownload(client, applicationId, texts, description, nullptr);
     co_await writing;
   } catch (...) {
     ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
@@ -143,23 +141,22 @@ ev::ViewPtr ZQFileDownloadIcon::make(ZQFileIconParams params) {
 ev::ViewPtr ZQFileDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
-  const TavrixText& texts = TavrixText::lasting(context);
-  const bool nl = texts.language() == TextLanguage::nl;
+  const TavrixText* texts = &TavrixText::of(context);
   const std::string applicationId = activeApplicationId(context);
   auto p = params;
   return ZQButton::make({.onPressed =
-                             [client, user, p, nl, applicationId] {
+                             [client, user, p, texts, applicationId] {
                                if (p.onPressed) {
                                  p.onPressed();
                                  return;
                                }
                                if (!client || !user) return;
                                downloadFile(client, user->customerId().value_or(0), user->userId().value_or(0), p.fileId,
-                                            applicationId, nl, p.onDownloaded);
+                                            applicationId, *texts, p.onDownloaded);
                              },
-                         .label = p.showLabel ? material::ZQTextCallback([] { return component_texts::download(); })
+                         .label = p.showLabel ? material::ZQTextCallback([texts] { return std::string(texts->download()); })
                                               : material::ZQTextCallback{},
-                         .tooltip = [] { return component_texts::download(); },
+                         .tooltip = [texts] { return std::string(texts->download()); },
                          .color = material::kGreen,
                          .icon = material::ZQIcons::fileDownload,
                          .disabled = p.disabled});
@@ -169,20 +166,19 @@ ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {
   auto client = context.maybeRead<Client>();
   auto user = context.maybeRead<ZQUserInfoModel>();
   auto uuids = context.maybeRead<IUuidFactory>();
-  const TavrixText& texts = TavrixText::lasting(context);
-  const bool nl = texts.language() == TextLanguage::nl;
+  const TavrixText* texts = &TavrixText::of(context);
   const std::string applicationId = activeApplicationId(context);
-  const std::string locale(TavrixText::of(context).localeName());
+  const std::string locale(texts->localeName());
   auto p = params;
   return ZQButton::make(
       {.onPressed =
-           [client, user, uuids, p, nl, applicationId, locale] {
+           [client, user, uuids, p, texts, applicationId, locale] {
              if (!client || !user) return;
              const std::int64_t customerId = user->customerId().value_or(0);
              const std::int64_t userId = user->userId().value_or(0);
              const std::string talkback = uuids ? uuids->newUuid() : ZQUuidFactory::instance().newUuid();
              auto start = [=](bool withParcelo) {
-               downloadFolder(client, customerId, userId, p.folderId, withParcelo, locale, talkback, applicationId, nl);
+               downloadFolder(client, customerId, userId, p.folderId, withParcelo, locale, talkback, applicationId, *texts);
              };
              if (!p.askParcelo) {
                start(false);
@@ -196,7 +192,7 @@ ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {
              }
              ev::showDialog<bool>(
                  *root,
-                 [nl](ev::BuildContext& dialog) -> ev::ViewPtr {
+                 [texts](ev::BuildContext& dialog) -> ev::ViewPtr {
                    ev::BuildContext* place = &dialog;
                    return material::ZQDialog::make(
                        {.width = 640,
@@ -208,15 +204,15 @@ ev::ViewPtr ZQFolderDownloadButton::build(ev::BuildContext& context) const {
                                               {.onPressed = [place] { ev::closeDialog<bool>(*place, true); },
                                                .showLabel = true})}}),
                         .body = material::ZQDialogBody::make({.children = {ev::Text(
-                                                                  component_texts::downloadFilesWithParcelo(nl))}}),
+                                                                  std::string(ZQComponentTexts(*texts).downloadFilesWithParcelo()))}}),
                         .header = material::ZQDialogHeader::make({.title = [] { return std::string("Parcelo"); }})});
                  },
                  {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)})
                  .then([start](const std::optional<bool>& answer) { start(answer.value_or(false)); });
            },
-       .label = p.showLabel ? material::ZQTextCallback([] { return component_texts::download(); })
+       .label = p.showLabel ? material::ZQTextCallback([texts] { return std::string(texts->download()); })
                             : material::ZQTextCallback{},
-       .tooltip = [] { return component_texts::download(); },
+       .tooltip = [texts] { return std::string(texts->download()); },
        .color = material::kGreen,
        .icon = material::ZQIcons::folderDownload,
        .disabled = p.disabled});

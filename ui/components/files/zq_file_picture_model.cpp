@@ -1,5 +1,6 @@
 #include "ui/components/files/zq_file_picture_model.h"
 
+#include "core/extensions/string_extension.h"
 #include "core/mixins/zq_client_call_mixin.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -102,7 +103,7 @@ Future<void> ZQFilePictureModel::resolve(FilePtr file, std::set<std::int64_t> vi
 Future<FilePtr> ZQFilePictureModel::resolveAlternative(FilePtr file, std::shared_ptr<TavrixMetadataDefinition> d) {
   const Value link = file->getField(d->name);
   if (link.isNull()) co_return file;
-  const std::int64_t linkedId = link.isInt() ? link.asInt() : std::atoll(link.toString().c_str());
+  const std::int64_t linkedId = link.isInt() ? link.asInt() : parseIntStrict(link.toString()).value_or(0);
   auto fetching = p_.files->fetchById(Value(linkedId));
   co_await guard_.bind(fetching);
   FilePtr linked = p_.files->findById(linkedId);

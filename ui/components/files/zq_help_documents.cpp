@@ -47,8 +47,8 @@ std::string ZQHelpDocuments::viewerTag(const std::string& prefix, const std::str
   return prefix + "-" + FilesWithPreview::getMappedType(extension) + "-slideout";
 }
 
-std::string ZQHelpDocuments::missingText(const std::string& fileName, bool dutch) {
-  return TavrixText::in(dutch).physicalFileNamedDoesNotExist(fileName);
+std::string ZQHelpDocuments::missingText(const std::string& fileName, const TavrixText& texts) {
+  return texts.physicalFileNamedDoesNotExist(fileName);
 }
 
 }  // namespace tavrix

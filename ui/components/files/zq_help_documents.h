@@ -24,6 +24,7 @@ namespace tavrix {
 class FilesStore;
 class FoldersStore;
 class TavrixFile;
+class TavrixText;
 
 struct ZQHelpDocument {
   std::int64_t id = 0;
@@ -46,7 +47,7 @@ engine::async::Future<ZQHelpDocumentsFound> find(std::shared_ptr<FoldersStore> f
 std::string label(const std::string& fileName);
 std::string viewerTag(const std::string& prefix, const std::string& fileName);
 // The message when the document's stored file is gone.
-std::string missingText(const std::string& fileName, bool dutch);
+std::string missingText(const std::string& fileName, const TavrixText& texts);
 }  // namespace ZQHelpDocuments
 
 }  // namespace tavrix

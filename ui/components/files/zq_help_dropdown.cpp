@@ -81,14 +81,14 @@ class ZQHelpDropdownState final : public ev::State<ZQHelpDropdown> {
     if (!file || !applications || !applications->activeId() || !client || !user) return;
     const std::string activeId = *applications->activeId();
     const std::int64_t customerId = user->customerId().value_or(0), folderId = helpFolderId_;
-    const bool dutch = TavrixText::of(context()).language() == TextLanguage::nl;
+    const TavrixText* texts = &TavrixText::of(context());
     const std::string name = file->name, prefix = view().params.viewerTag;
     ZQClientCallMixin::doClientCall<bool>(
         [client, customerId, folderId, fileId] { return client->tavrixFilePersister.existsById(customerId, folderId, fileId); },
         {.description = "Check if physical file exists for file " + std::to_string(fileId)})
-        .then(guard().bind([this, activeId, fileId, name, prefix, dutch](const std::optional<bool>& exists) {
+        .then(guard().bind([this, activeId, fileId, name, prefix, texts](const std::optional<bool>& exists) {
           if (!exists.value_or(false)) {
-            if (bus_) bus_->fire(SimpleErrorEvent(ZQHelpDocuments::missingText(name, dutch)));
+            if (bus_) bus_->fire(SimpleErrorEvent(ZQHelpDocuments::missingText(name, *texts)));
             return;
           }
           auto info = ZQApplicationInfo::make({.parentId = activeId,

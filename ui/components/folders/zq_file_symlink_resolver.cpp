@@ -1,8 +1,9 @@
 #include "ui/components/folders/zq_file_symlink_resolver.h"
 
-#include <charconv>
+#include <limits>
 #include <set>
 
+#include "core/extensions/string_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -25,9 +26,9 @@ std::optional<std::int64_t> ZQFileSymlinkResolver::recordIdOf(std::string_view v
       return std::nullopt;
     }
   } else {
-    const auto* end = value.data() + value.size();
-    auto [ptr, error] = std::from_chars(value.data(), end, id);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    const auto read = parseIntStrict(value, 1, std::numeric_limits<std::int64_t>::max());
+    if (!read) return std::nullopt;
+    id = *read;
   }
   if (id <= 0) return std::nullopt;
   return id;

@@ -51,10 +51,10 @@ class ChildItemsState final : public ev::State<ZQFolderChildItemsIndicator> {
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!model_) return ev::SizedBox({.width = 0, .height = 0});
-    const bool nl = TavrixText::isDutch(context);
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     auto model = model_;
     auto onTap = view().params.onTap;
-    return ev::ListenableBuilder({.listenable = model_, .builder = [model, onTap, nl](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
+    return ev::ListenableBuilder({.listenable = model_, .builder = [model, onTap, texts](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
                                     auto button = material::ZQIconButton::make(
                                         {.onPressed = onTap,
                                          .icon = material::ZQIcons::children,
@@ -63,7 +63,7 @@ class ChildItemsState final : public ev::State<ZQFolderChildItemsIndicator> {
                                         {.opacity = model->count() == 0 ? 0.0 : 1.0,
                                          .ignoreInput = model->count() == 0,
                                          .child = material::ZQTooltip::make(
-                                             {.message = [n = model->count(), nl] { return component_texts::folderCount(nl, n); },
+                                             {.message = [n = model->count(), texts] { return texts.folderCount(n); },
                                               .child = button})});
                                   }});
   }
@@ -81,7 +81,7 @@ class FigureState final : public ev::State<ZQFolderFigureIndicator> {
   }
   void dispose() override { guard_.dispose(); }
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, TavrixText::isDutch(context));
+    const std::string text = ZQFolderFigureIndicator::text(view().params.figure, answer_, ZQComponentTexts::of(context));
     return material::ZQLabel::make({.style = view().params.style, .text = [text] { return text; }, .viewType = ViewType::form});
   }
 
@@ -122,11 +122,11 @@ std::unique_ptr<ev::StateBase> ZQFolderChildItemsIndicator::createState() const 
 
 ev::ViewPtr ZQParentFolderNavigator::build(ev::BuildContext& context) const {
   if (!isRecordId(Value(params.folderId))) return ev::SizedBox({.width = 0, .height = 0});
-  const bool nl = TavrixText::isDutch(context);
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   auto folders = context.maybeRead<FoldersStore>();
   auto current = folders ? folders->findById(params.folderId) : nullptr;
   auto parent = current && current->parentId && folders ? folders->findById(*current->parentId) : nullptr;
-  const std::string parentName = parent ? parent->name : component_texts::root(nl);
+  const std::string parentName = parent ? parent->name : std::string(texts.root());
   auto onClick = params.onFolderClick;
   auto pressed = current ? current : IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);
   return ev::Padding({.padding = ev::EdgeInsets::all(10),
@@ -135,7 +135,7 @@ ev::ViewPtr ZQParentFolderNavigator::build(ev::BuildContext& context) const {
                              if (onClick) onClick(pressed);
                            },
                            .icon = material::ZQIcons::arrowLeft,
-                           .label = [label = component_texts::backTo(nl, parentName)] { return label; },
+                           .label = [label = texts.backTo(parentName)] { return label; },
                            .color = params.color})});
 }
 
@@ -148,11 +148,11 @@ ev::ViewPtr ZQFolderFigureIndicator::storageUsed(std::int64_t folderId, ev::KeyP
       ZQFolderFigureIndicatorParams{.key = std::move(key), .folderId = folderId, .figure = ZQFolderFigure::storageUsed});
 }
 
-std::string ZQFolderFigureIndicator::text(ZQFolderFigure figure,
-                                          const std::optional<std::optional<std::int64_t>>& answer, bool nl) {
+std::string ZQFolderFigureIndicator::text(ZQFolderFigure figure, const std::optional<std::optional<std::int64_t>>& answer,
+                                          const ZQComponentTexts& texts) {
   if (!answer) return "--";
   if (!*answer) return "??";
-  return figure == ZQFolderFigure::fileCount ? component_texts::fileCount(nl, **answer)
+  return figure == ZQFolderFigure::fileCount ? texts.fileCount(**answer)
                                              : IntExtension::formatBytes(**answer);
 }
 

@@ -20,6 +20,7 @@
 namespace tavrix {
 
 class TavrixFolder;
+class ZQComponentTexts;
 class ZQFolderChildItemsModel;
 
 struct ZQFolderChildItemsIndicatorParams {
@@ -73,7 +74,8 @@ class ZQFolderFigureIndicator final
   static engine::view::ViewPtr fileCount(std::int64_t folderId, engine::view::KeyPtr key = {});
   static engine::view::ViewPtr storageUsed(std::int64_t folderId, engine::view::KeyPtr key = {});
   // "--" while loading, "??" after a failure, else the figure.
-  static std::string text(ZQFolderFigure figure, const std::optional<std::optional<std::int64_t>>& answer, bool nl);
+  static std::string text(ZQFolderFigure figure, const std::optional<std::optional<std::int64_t>>& answer,
+                          const ZQComponentTexts& texts);
   std::unique_ptr<engine::view::StateBase> createState() const override;
 };
 

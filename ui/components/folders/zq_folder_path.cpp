@@ -65,7 +65,7 @@ Future<void> ZQFolderPathState::update() {
 
 ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
   const auto& p = view().params;
-  const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   const auto& colors = ZQMaterialTheme::of(context).colors;
   // In the dark theme the path stands on the grey of the application's bar,
   // where only white reads at 4.5:1 (the theme's text colours gave 3.3:1).
@@ -83,7 +83,7 @@ ev::ViewPtr ZQFolderPathState::build(ev::BuildContext& context) {
   items.push_back(ev::SizedBox({.width = 0, .height = 0}));
   for (const auto& folder : folders_) {
     items.push_back(divider());
-    const std::string name = folder ? folder->name : component_texts::root(nl);
+    const std::string name = folder ? folder->name : std::string(texts.root());
     if (p.clickable) {
       auto onClick = p.onFolderClick;
       FolderPtr target = folder ? folder : IDatabaseObject::forClass<TavrixFolder>(EntityClass::TavrixFolder);

@@ -69,7 +69,8 @@ ev::ViewPtr ZQTavrixFormField::row(ev::BuildContext& context, const nlohmann::or
                             .noTopPadding = params.noTopPadding,
                             .noBottomPadding = params.noBottomPadding,
                             .validationMessage = errorText(params.validationReport, definition),
-                            .onLongPress = std::move(onLongPress)});
+                            .onLongPress = std::move(onLongPress),
+                            .ellipsizeLabel = params.ellipsizeLabel});
 }
 
 ev::ViewPtr ZQTavrixFormField::build(ev::BuildContext&) const {

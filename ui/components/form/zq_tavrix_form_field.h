@@ -46,6 +46,8 @@ struct ZQTavrixFormFieldParams {
   bool noTopPadding = false;
   bool noBottomPadding = false;
   ZQFormFieldDividerLines dividerLines = ZQFormFieldDividerLines::both;
+  // As ZQFormFieldParams::ellipsizeLabel.
+  bool ellipsizeLabel = false;
 };
 
 class ZQTavrixFormField final : public engine::view::ParamsView<ZQTavrixFormField, ZQTavrixFormFieldParams> {

@@ -46,7 +46,7 @@ class ZQCustomerStorageUsedIndicatorState final : public ZQPostFrameCallbackMixi
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& colors = ZQMaterialTheme::of(context).colors;
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     const std::int64_t limit = view().params.limit;
     const bool known = used_ >= 0;
     const std::int64_t used = used_;

@@ -55,7 +55,7 @@ class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResource
       return material::ZQDisabled::make(
           {.disabled = true, .child = material::ZQIcon::make({.icon = material::ZQIcons::lockOpen, .size = 24})});
     }
-    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(context);
     // The dark theme's indicator is the grey of its accent, which reads
     // neither on the black rows nor on the grey of a selected one: there the
     // closed lock takes the icon colour around it, as the open one does.
@@ -63,8 +63,8 @@ class ZQResourceLockIconState final : public ZQPostFrameCallbackMixin<ZQResource
     const std::optional<ev::ColorRef> indicator =
         dark ? std::nullopt : std::optional<ev::ColorRef>(ZQMaterialTheme::of(context).colors.tabIndicator);
     return ev::ListenableBuilder({.listenable = model_,
-                                  .builder = [model = model_, dutch, indicator](ev::BuildContext&, const ev::ViewPtr&) {
-                                    const auto look = model->look(dutch);
+                                  .builder = [model = model_, t = &texts, indicator](ev::BuildContext&, const ev::ViewPtr&) {
+                                    const auto look = model->look(*t);
                                     const std::optional<ev::ColorRef> color = look.highlighted ? indicator : std::nullopt;
                                     return material::ZQTooltip::make(
                                         {.message = [text = look.tooltip] { return text; },

@@ -106,13 +106,12 @@ bool ZQResourceLockIconModel::concerns(const std::string& className, std::int64_
   return className == className_ && record_->id && *record_->id == id;
 }
 
-ZQResourceLockLook ZQResourceLockIconModel::look(bool dutch) const {
-  return lookOf(locked_, lockedByApproval_, disabled_, lockedBy_, dutch);
+ZQResourceLockLook ZQResourceLockIconModel::look(const TavrixText& texts) const {
+  return lookOf(locked_, lockedByApproval_, disabled_, lockedBy_, texts);
 }
 
 ZQResourceLockLook ZQResourceLockIconModel::lookOf(bool locked, bool lockedByApproval, bool disabled,
-                                                   const std::string& lockedBy, bool dutch) {
-                                                     const TavrixText& texts = TavrixText::in(dutch);
+                                                   const std::string& lockedBy, const TavrixText& texts) {
   if (!locked && !lockedByApproval) {
     return {.icon = material::ZQIcons::lockOpen,
             .dimmed = disabled,

@@ -25,6 +25,7 @@ class Client;
 class FoldersStore;
 class IDatabaseObject;
 class SimpleCaching;
+class TavrixText;
 class ZQUserInfoModel;
 
 struct ZQResourceLockLook {
@@ -60,9 +61,9 @@ class ZQResourceLockIconModel final : public ZQChangeNotifier {
   // Whether a service message about (class name, id) concerns this record.
   bool concerns(const std::string& className, std::int64_t id) const;
 
-  ZQResourceLockLook look(bool dutch) const;
+  ZQResourceLockLook look(const TavrixText& texts) const;
   static ZQResourceLockLook lookOf(bool locked, bool lockedByApproval, bool disabled, const std::string& lockedBy,
-                                   bool dutch);
+                                   const TavrixText& texts);
 
   const std::string& className() const { return className_; }
 

@@ -21,6 +21,7 @@ ev::ViewPtr ZQIntegerInputState::build(ev::BuildContext& context) {
     if (p.addIcon) spin.addIcon = p.addIcon;
     spin.activeColor = p.activeColor.value_or(ev::Color::rgb(0x4CAF50));
     spin.disabled = p.readOnly;
+    spin.busy = p.busy;
     spin.onValueTap = p.onValueTap;
     spin.tight = p.tight;
     return material::TouchSpin::make(std::move(spin));

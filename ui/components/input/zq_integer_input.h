@@ -40,6 +40,8 @@ struct ZQIntegerInputParams {
   bool bordered = false;
   bool withSteppers = false;
   bool readOnly = false;
+  // With steppers: no step is taken, the focus stays (the last being written).
+  bool busy = false;
   // 0: no bound.
   std::int64_t minimumValue = 0;
   std::int64_t maximumValue = 0;

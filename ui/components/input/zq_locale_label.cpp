@@ -13,18 +13,17 @@ namespace tavrix {
 
 namespace ev = engine::view;
 
-std::string ZQLocaleLabelRows::languageName(std::string_view code, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+std::string ZQLocaleLabelRows::languageName(std::string_view code, const TavrixText& texts) {
   if (code == "nl_NL") return std::string(texts.dutch());
   if (code == "en_US") return std::string(texts.english());
   return std::string(code);
 }
 
-std::vector<ZQLocaleLabelRow> ZQLocaleLabelRows::rows(const JsonObjectV2& value, bool dutch) {
+std::vector<ZQLocaleLabelRow> ZQLocaleLabelRows::rows(const JsonObjectV2& value, const TavrixText& texts) {
   std::vector<ZQLocaleLabelRow> rows;
   const auto entries = value.entries();
   for (const auto& [key, member] : entries) {
-    rows.push_back({.label = languageName(key, dutch),
+    rows.push_back({.label = languageName(key, texts),
                     .key = key,
                     .text = member.isNull() ? "" : (member.isString() ? member.asString() : member.toString())});
   }
@@ -36,11 +35,10 @@ std::vector<ZQLocaleLabelRow> ZQLocaleLabelRows::rows(const JsonObjectV2& value,
 }
 
 ev::ViewPtr ZQLocaleLabel::renderAsForm(ev::BuildContext& context) const {
-  const TavrixText& texts = TavrixText::lasting(context);
-  const bool dutch = texts.language() == TextLanguage::nl;
+  const TavrixText& texts = TavrixText::of(context);
   std::vector<ev::ViewPtr> children;
   if (params.value) {
-    for (const auto& row : ZQLocaleLabelRows::rows(*params.value, dutch)) {
+    for (const auto& row : ZQLocaleLabelRows::rows(*params.value, texts)) {
       children.push_back(ZQTavrixFormField::make(
           {.key = ev::key(row.key),
            .label = [label = row.label] { return label; },

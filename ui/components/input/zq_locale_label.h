@@ -21,6 +21,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 // One row of the form view.
 struct ZQLocaleLabelRow {
   std::string label;  // the language's name
@@ -34,9 +36,9 @@ class ZQLocaleLabelRows {
  public:
   // "Dutch"/"Nederlands" for "nl_NL", "English"/"Engels" for "en_US", the
   // code itself for any other.
-  static std::string languageName(std::string_view code, bool dutch);
+  static std::string languageName(std::string_view code, const TavrixText& texts);
   // The rows of a value, in its members' order; the last without a line.
-  static std::vector<ZQLocaleLabelRow> rows(const JsonObjectV2& value, bool dutch);
+  static std::vector<ZQLocaleLabelRow> rows(const JsonObjectV2& value, const TavrixText& texts);
   // The label and data widths of the rows: 0.65 of the label width, and the
   // data width less that and 40.
   static double labelWidth(double labelWidth) { return labelWidth * 0.65; }

@@ -26,7 +26,8 @@ std::map<std::string, std::string> ZQLocaleTexts::read(std::string_view json, co
   if (!value.isMap()) return texts;
   for (const auto& locale : locales) {
     const Value* member = value.asMap()->find(locale);
-    if (member != nullptr && member->isString()) texts[locale] = member->asString();
+    // "--" marks a missing text where one is shown; it is never a field's text.
+    if (member != nullptr && member->isString() && member->asString() != "--") texts[locale] = member->asString();
   }
   return texts;
 }

@@ -22,8 +22,8 @@ namespace tavrix {
 // The texts of a localised value by locale code, in the locales' order.
 class ZQLocaleTexts {
  public:
-  // The locale's text of a JSON object text; "" when missing, not a text, or
-  // when the text is no object.
+  // The locale's text of a JSON object text; "" when missing, "--" (the
+  // placeholder of a missing text), not a text, or when the text is no object.
   static std::map<std::string, std::string> read(std::string_view json, const std::vector<std::string>& locales);
   // {"nl_NL":"...","en_US":"..."}: one member per locale, in their order.
   static std::string write(const std::vector<std::pair<std::string, std::string>>& texts);

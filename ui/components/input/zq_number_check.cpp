@@ -18,8 +18,7 @@ struct Bounds {
 };
 
 std::optional<std::string> message(std::string_view text, double minimum, double maximum, const Bounds& shown,
-                                   bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+                                   const TavrixText& texts) {
   if (text.empty()) {
     if (minimum == 0 || maximum == 0) return std::string(texts.enterANumber());
     return texts.enterNumberBetween(shown.minimum, shown.maximum);
@@ -49,14 +48,14 @@ std::optional<double> ZQNumberCheck::parse(std::string_view text) {
 }
 
 std::optional<std::string> ZQNumberCheck::integerMessage(std::string_view text, std::int64_t minimum,
-                                                         std::int64_t maximum, bool dutch) {
+                                                         std::int64_t maximum, const TavrixText& texts) {
   return message(text, static_cast<double>(minimum), static_cast<double>(maximum),
-                 {integerText(minimum), integerText(maximum)}, dutch);
+                 {integerText(minimum), integerText(maximum)}, texts);
 }
 
 std::optional<std::string> ZQNumberCheck::floatMessage(std::string_view text, double minimum, double maximum,
-                                                       bool dutch) {
-  return message(text, minimum, maximum, {formatDouble(minimum), formatDouble(maximum)}, dutch);
+                                                       const TavrixText& texts) {
+  return message(text, minimum, maximum, {formatDouble(minimum), formatDouble(maximum)}, texts);
 }
 
 double ZQNumberCheck::stepperStart(std::string_view text, bool integer) {

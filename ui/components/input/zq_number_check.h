@@ -14,6 +14,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 class ZQNumberCheck {
  public:
   // The integer input's pattern ("^[0-9]+$", "^-?[0-9]+$").
@@ -27,8 +29,9 @@ class ZQNumberCheck {
   // bounds that are set. Integer bounds are written as digits (5000),
   // decimal bounds with their point (5.0).
   static std::optional<std::string> integerMessage(std::string_view text, std::int64_t minimum, std::int64_t maximum,
-                                                   bool dutch);
-  static std::optional<std::string> floatMessage(std::string_view text, double minimum, double maximum, bool dutch);
+                                                   const TavrixText& texts);
+  static std::optional<std::string> floatMessage(std::string_view text, double minimum, double maximum,
+                                                 const TavrixText& texts);
 
   // The stepper's upper bound: the maximum, or the minimum + 128 when no
   // maximum is set.

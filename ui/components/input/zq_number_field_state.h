@@ -5,7 +5,8 @@
 // maximumValue (0: no bound) and withSteppers. The text is checked against
 // the bounds (ZQNumberCheck) from the first frame on and after each typed
 // change, and the field keeps only what a number of the kind can hold (a
-// minus only where the minimum is below 0). With steppers, each step sets
+// minus only where the minimum is below 0, no more whole digits than the
+// larger bound has, or than the type holds). With steppers, each step sets
 // the text and tells onChanged. Whole numbers or decimals follow the type
 // of the params' bounds.
 
@@ -42,7 +43,10 @@ class ZQNumberFieldState : public ZQInputFieldState<V> {
   // The field with the check's message under it and the number filter.
   ZQInputFieldParams numberField() {
     const auto& p = this->view().params;
-    auto filter = std::make_shared<const material::ZQNumberFilter>(p.minimumValue < 0 ? -1 : 0, kInteger);
+    auto filter = std::make_shared<const material::ZQNumberFilter>(
+        p.minimumValue < 0 ? -1 : 0, kInteger,
+        material::ZQNumberFilter::wholeDigitsWithin(static_cast<double>(p.minimumValue),
+                                                    static_cast<double>(p.maximumValue)));
     auto field = this->inputField(this->controller_, [this] { validate(); });
     field.error = message_;
     field.filter = [filter](const std::string& typed) { return filter->apply(typed); };
@@ -71,12 +75,12 @@ class ZQNumberFieldState : public ZQInputFieldState<V> {
  private:
   void validate() {
     const auto& p = this->view().params;
-    const bool dutch = TavrixText::of(this->context()).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(this->context());
     std::optional<std::string> message;
     if constexpr (kInteger) {
-      message = ZQNumberCheck::integerMessage(this->text(), p.minimumValue, p.maximumValue, dutch);
+      message = ZQNumberCheck::integerMessage(this->text(), p.minimumValue, p.maximumValue, texts);
     } else {
-      message = ZQNumberCheck::floatMessage(this->text(), p.minimumValue, p.maximumValue, dutch);
+      message = ZQNumberCheck::floatMessage(this->text(), p.minimumValue, p.maximumValue, texts);
     }
     this->setState([this, message] { message_ = message; });
   }

@@ -46,7 +46,7 @@ bool ZQPasswordInputState::obscured() const { return view().params.obscure && ob
 
 void ZQPasswordInputState::copy() {
   ev::Clipboard::of(context()).setText(controller_->text());
-  const TavrixText& texts = TavrixText::lasting(context());
+  const TavrixText& texts = TavrixText::of(context());
   if (auto bus = context().maybeRead<EventBus>()) {
     bus->fire(SimpleOkEvent(std::string(texts.passwordCopiedToTheClipboard())));
   }
@@ -54,7 +54,7 @@ void ZQPasswordInputState::copy() {
 
 ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
   const auto& p = view().params;
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   const bool blank = text::trim(controller_->text()).empty();
   std::vector<ev::ViewPtr> trailing;
   if (p.obscure && obscureText_ && !blank) {

@@ -70,7 +70,7 @@ Future<void> ZQCustomerPickerLogic::setShowInactive(std::optional<bool> value) {
   return doSaveCookieSettings(*p_.application);
 }
 
-Future<bool> ZQCustomerPickerLogic::ON_CustomerClick(std::optional<std::int64_t> id, bool dutch) {
+Future<bool> ZQCustomerPickerLogic::ON_CustomerClick(std::optional<std::int64_t> id, ZQComponentTexts texts) {
   ZQTracerMixin::trace(customerPickerLogicLogger(), std::to_string(id.value_or(0)));
   if (!id || !isRecordId(Value(*id)) || *id == customerId_ || switching_) co_return false;
   auto customer = p_.customers->findById(*id);
@@ -96,7 +96,7 @@ Future<bool> ZQCustomerPickerLogic::ON_CustomerClick(std::optional<std::int64_t>
       co_await guard_.bind(releasingUser);
     }
     const auto now = user->customer();
-    p_.bus->fire(AlertEvent(component_texts::switchingToCustomer(dutch, now ? now->name : customer->name), "",
+    p_.bus->fire(AlertEvent(texts.switchingToCustomer(now ? now->name : customer->name), "",
                             ErrorSeverity::info));
   } catch (const engine::async::DisposedError&) {
     throw;

@@ -20,6 +20,7 @@
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
+#include "ui/components/common/zq_component_texts.h"
 
 namespace tavrix {
 
@@ -63,7 +64,7 @@ class ZQCustomerPickerLogic : public ZQCookieSettingsMixin {
   engine::async::Future<void> setShowInactive(std::optional<bool> value);
   // The switch; true when the customer was switched. An id that is not a
   // record id, the current one, or one not cached changes nothing.
-  engine::async::Future<bool> ON_CustomerClick(std::optional<std::int64_t> id, bool dutch);
+  engine::async::Future<bool> ON_CustomerClick(std::optional<std::int64_t> id, ZQComponentTexts texts);
 
  private:
   Params p_;

@@ -43,8 +43,8 @@ ev::ViewPtr progress() {
                            {.color = ev::ColorRef(material::kGreen), .size = 20, .strokeWidth = 2})});
 }
 
-ev::ViewPtr showInactiveBox(bool value, bool nl, std::function<void(bool)> onChanged) {
-  return material::ZQTooltip::make({.message = [nl] { return component_texts::showInactiveItems(nl); },
+ev::ViewPtr showInactiveBox(bool value, const ZQComponentTexts& texts, std::function<void(bool)> onChanged) {
+  return material::ZQTooltip::make({.message = [texts] { return std::string(texts.showInactiveItems()); },
                                     .child = material::ZQCheckBox::make({.value = value, .onChanged = std::move(onChanged)})});
 }
 
@@ -68,21 +68,21 @@ class CustomerPickerState final : public ev::State<ZQCustomerPicker> {
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!logic_) return progress();
-    const bool nl = TavrixText::isDutch(context);
-    return ev::ListenableBuilder({.listenable = merged_, .builder = [this, nl](ev::BuildContext&, const ev::ViewPtr&) {
-                                    return content(nl);
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
+    return ev::ListenableBuilder({.listenable = merged_, .builder = [this, texts](ev::BuildContext&, const ev::ViewPtr&) {
+                                    return content(texts);
                                   }});
   }
 
  private:
-  ev::ViewPtr content(bool nl) {
+  ev::ViewPtr content(const ZQComponentTexts& texts) {
     if (logic_->showsProgress()) return progress();
     std::vector<material::ZQDropdownOption<std::int64_t>> options;
     for (const auto& customer : logic_->listedCustomers()) {
       options.push_back({.label = [name = customer->name] { return name; },
                          .value = customer->id.value_or(0),
-                         .onSelected = [this, nl](std::optional<std::int64_t> id) {
-                           logic_->ON_CustomerClick(id, nl).then(guard_.bind([this](bool) { setState([] {}); }));
+                         .onSelected = [this, texts](std::optional<std::int64_t> id) {
+                           logic_->ON_CustomerClick(id, texts).then(guard_.bind([this](bool) { setState([] {}); }));
                            setState([] {});
                          }});
     }
@@ -96,7 +96,7 @@ class CustomerPickerState final : public ev::State<ZQCustomerPicker> {
                                            .viewType = ViewType::form,
                                            .disabled = inactive,
                                            .softWrap = false})});
-    return ev::Row({.children = {dropdown, showInactiveBox(logic_->showInactive(), nl,
+    return ev::Row({.children = {dropdown, showInactiveBox(logic_->showInactive(), texts,
                                                            [this](bool value) {
                                                              logic_->setShowInactive(value);
                                                              setState([] {});
@@ -143,10 +143,10 @@ class UserPickerState final : public ev::State<ZQUserPicker>, public ZQCookieSet
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (!users_) return progress();
-    const bool nl = TavrixText::isDutch(context);
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     if (isRecordId(Value(selectedId_)) && !listed(selectedId_)) return progress();
-    return ev::ListenableBuilder({.listenable = merged_, .builder = [this, nl](ev::BuildContext&, const ev::ViewPtr&) {
-                                    return content(nl);
+    return ev::ListenableBuilder({.listenable = merged_, .builder = [this, texts](ev::BuildContext&, const ev::ViewPtr&) {
+                                    return content(texts);
                                   }});
   }
 
@@ -166,7 +166,7 @@ class UserPickerState final : public ev::State<ZQUserPicker>, public ZQCookieSet
     }
     return false;
   }
-  ev::ViewPtr content(bool nl) {
+  ev::ViewPtr content(const ZQComponentTexts& texts) {
     std::vector<material::ZQDropdownOption<std::int64_t>> options;
     std::shared_ptr<TavrixUser> selected;
     for (const auto& user : visible()) {
@@ -187,7 +187,7 @@ class UserPickerState final : public ev::State<ZQUserPicker>, public ZQCookieSet
                                            .disabled = selected && !selected->active,
                                            .softWrap = false}),
          .mode = material::ZQDropdownMode::widget});
-    return ev::Row({.children = {dropdown, showInactiveBox(showInactive_, nl, [this](bool v) { ON_ShowInactive(v); })},
+    return ev::Row({.children = {dropdown, showInactiveBox(showInactive_, texts, [this](bool v) { ON_ShowInactive(v); })},
                     .spacing = 8,
                     .crossAlign = ev::CrossAlign::Center});
   }

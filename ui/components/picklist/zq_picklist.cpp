@@ -103,7 +103,7 @@ void ZQPicklistState::moveBlock(ZQBlockMove move) {
 
 ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
   const auto& p = view().params;
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   using material::ZQIcons;
   std::vector<ev::ViewPtr> buttons;
   if (p.labelProviderLeft) {
@@ -137,7 +137,7 @@ ev::ViewPtr ZQPicklistState::moveButtons(ev::BuildContext& context) {
 }
 
 ev::ViewPtr ZQPicklistState::orderButtons(ev::BuildContext& context) {
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   const auto selection = rightSelection();
   const bool up = lists_->canMoveUp(selection), down = lists_->canMoveDown(selection);
   using material::ZQIcons;

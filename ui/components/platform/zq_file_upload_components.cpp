@@ -28,10 +28,6 @@ using engine::async::Future;
 
 namespace {
 
-const TavrixText& textsFor(bool nl) {
-  return TavrixText::in(nl);
-}
-
 // What both states take from the providers when they are attached.
 struct UploadServices {
   std::shared_ptr<Client> client;
@@ -55,14 +51,15 @@ struct UploadServices {
 };
 
 ZQFileUploadStep stepOf(const UploadServices& s, const ZQFileUploadCallbacks& c, std::int64_t parentId,
-                        TavrixFileStorageEnum storage, bool skipExisting, std::int64_t maximum, bool nl) {
+                        TavrixFileStorageEnum storage, bool skipExisting, std::int64_t maximum,
+                        const TavrixText& texts) {
   return {.client = s.client,
           .customerId = s.user ? s.user->customerId().value_or(0) : 0,
           .parentId = parentId,
           .storage = storage,
           .skipExisting = skipExisting,
           .maximumContentLength = maximum,
-          .texts = &textsFor(nl),
+          .texts = &texts,
           .categorize = s.trimbox ? s.trimbox->categorize : CategorizeByTrimboxCallback{},
           .onFilename = c.onFilename,
           .onProgress = c.onProgress,
@@ -78,7 +75,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    nl_ = TavrixText::isDutch(context);
+    texts_ = &TavrixText::of(context);
     if (p.hidden) return ev::SizedBox({.width = 0, .height = 0});
     const ev::ColorRef ink = ev::ColorRef(Color::rgb(0xFFFFFF, dragging_ ? 1.0 : 0.4));
     auto zone = ev::DecoratedBox(
@@ -88,7 +85,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
              {.height = ZQDragDropFileUploadDesktop::kHeight,
               .child = ev::Column({.children = {material::ZQIcon::make(material::ZQIconParams{
                                                     .icon = material::ZQIcons::cloudUpload, .color = ink, .size = p.iconSize}),
-                                                ev::Text(component_texts::dropFilesHere(nl_), {.color = ink})},
+                                                ev::Text(std::string(ZQComponentTexts(*texts_).dropFilesHere()), {.color = ink})},
                                    .mainAlign = ev::MainAlign::Center,
                                    .crossAlign = ev::CrossAlign::Center})})});
     return ZQDragAndDrop::make({.child = zone,
@@ -105,7 +102,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
     for (const auto& file : files) {
       if (file.path()) paths.push_back(*file.path());
     }
-    services_.tellLeftOut(paths, p.allowedExtensions, textsFor(nl_));
+    services_.tellLeftOut(paths, p.allowedExtensions, *texts_);
     setState([this, paths = ZQFileUploadQueue::acceptedPaths(paths, p.allowedExtensions)] {
       dragging_ = false;
       queue_.replace(paths);
@@ -117,12 +114,12 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
   ZQFileUploadStep step() {
     const auto& p = view().params;
     return stepOf(services_, p.callbacks, p.folderId, TavrixFileStorageEnum::persistent, p.skipExisting,
-                  p.maximumContentLength, nl_);
+                  p.maximumContentLength, *texts_);
   }
 
   UploadServices services_;
   bool dragging_ = false;
-  bool nl_ = false;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   ZQFileUploadQueue queue_{{.source = ZQFileUploadSource::drop, .current = [this] { return step(); }}};
 };
 
@@ -136,13 +133,13 @@ class BrowseState final : public ev::State<ZQBrowseFileAndUploadButtonDesktop> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    nl_ = TavrixText::isDutch(context);
-    const bool nl = nl_;
+    texts_ = &TavrixText::of(context);
+    const ZQComponentTexts texts(*texts_);
     return ZQButton::make(
         {.onPressed = [this] { ON_BrowseFiles(); },
-         .label = p.showLabel ? material::ZQTextCallback([nl] { return component_texts::browse(nl); })
+         .label = p.showLabel ? material::ZQTextCallback([texts] { return std::string(texts.browse()); })
                               : material::ZQTextCallback{},
-         .tooltip = [nl] { return component_texts::browse(nl); },
+         .tooltip = [texts] { return std::string(texts.browse()); },
          .color = material::kGreen,
          .icon = material::ZQIcons::fileUpload,
          .disabled = p.disabled});
@@ -183,7 +180,7 @@ class BrowseState final : public ev::State<ZQBrowseFileAndUploadButtonDesktop> {
       co_return;
     }
     for (auto& path : paths) path = ZQFileUploadQueue::plainPath(path);
-    services_.tellLeftOut(paths, params.allowedExtensions, textsFor(nl_));
+    services_.tellLeftOut(paths, params.allowedExtensions, *texts_);
     paths = ZQFileUploadQueue::acceptedPaths(std::move(paths), params.allowedExtensions);
     if (!params.multiple && paths.size() > 1) paths.resize(1);
     setState([this, paths] { queue_.append(paths); });
@@ -195,13 +192,13 @@ class BrowseState final : public ev::State<ZQBrowseFileAndUploadButtonDesktop> {
     const std::int64_t parent =
         p.folderId.value_or(services_.user ? services_.user->userId().value_or(0) : 0);
     ZQFileUploadStep s =
-        stepOf(services_, p.callbacks, parent, p.storage, p.skipExisting, p.maximumContentLength, nl_);
+        stepOf(services_, p.callbacks, parent, p.storage, p.skipExisting, p.maximumContentLength, *texts_);
     s.onFileProgress = p.onFileProgress;
     return s;
   }
 
   UploadServices services_;
-  bool nl_ = false;
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   ZQFileUploadQueue queue_{{.source = ZQFileUploadSource::browse, .current = [this] { return step(); }}};
   engine::async::LifetimeGuard guard_;
 };

@@ -3,7 +3,6 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
-#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
@@ -22,13 +21,6 @@ namespace {
 
 bool endsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The catalogue above context; English outside a text scope.
-const TavrixText& textsOf(ev::BuildContext& context) {
-  static const TavrixTextEn english;
-  const auto* scope = context.dependOnInheritedViewOfExactType<TavrixTextScope>();
-  return scope && scope->texts() ? *scope->texts() : english;
 }
 
 }  // namespace
@@ -71,8 +63,8 @@ class NotBuiltState final : public ev::State<ZQNotBuiltComponent> {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& v = view();
-    const std::string message = textsOf(context).notBuiltYet(v.tag);
-    const std::string close(textsOf(context).close());
+    const std::string message = TavrixText::of(context, TextLanguage::en).notBuiltYet(v.tag);
+    const std::string close(TavrixText::of(context, TextLanguage::en).close());
     switch (v.kind) {
       case ZQNotBuiltComponent::Kind::application:
         return ZQApplicationScaffold::make(

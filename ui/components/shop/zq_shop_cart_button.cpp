@@ -12,6 +12,7 @@
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable_builder.h"
@@ -80,15 +81,13 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
   }
 
  private:
-  bool dutch() { return TavrixText::of(context()).language() == TextLanguage::nl; }
-
   void showPopup() {
     auto model = model_;
-    const bool nl = dutch();
+    const TavrixText* texts = &TavrixText::of(context());
     material::removeModal(ZQShopCartButton::kModalTag);
     auto content = ev::ListenableBuilder(
-        {.listenable = model, .builder = [model, nl](ev::BuildContext&, const ev::ViewPtr&) {
-           return popupContent(model, nl);
+        {.listenable = model, .builder = [model, texts](ev::BuildContext&, const ev::ViewPtr&) {
+           return popupContent(model, *texts);
          }});
     material::showModal(context(), {.tag = ZQShopCartButton::kModalTag,
                                     .child = ev::DecoratedBox({.color = kPanelColor,
@@ -103,8 +102,7 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
   }
 
   static ev::ViewPtr line(const std::shared_ptr<ZQShopCartButtonModel>& model, std::int64_t id,
-                          const TavrixShopCartItem& item, bool removable, bool nl) {
-  const TavrixText& texts = TavrixText::in(nl);
+                          const TavrixShopCartItem& item, bool removable, const TavrixText& texts) {
     std::vector<ev::ViewPtr> children{ev::Expanded({.child = ev::Column(
         {.children = {ev::Text({.text = item.name, .style = {.color = kTextColor, .size = 14}, .ellipsize = true}),
                       ev::Text({.text = std::to_string(item.amount) + " \u00D7",
@@ -112,7 +110,7 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
          .mainAlign = ev::MainAlign::Center})})};
     if (removable) {
       children.push_back(ZQCircularRemoveButton::make(
-          {.onPressed = [model, id, nl] { model->removeLine(id, nl); },
+          {.onPressed = [model, id, t = &texts] { model->removeLine(id, *t); },
            .tooltip = [text = std::string(texts.remove())] { return text; }}));
     }
     // A click on the line opens it in the web shop; the remove button keeps
@@ -125,12 +123,11 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
          .onTap = [model, id] { model->orderLineClick(id); }});
   }
 
-  static ev::ViewPtr popupContent(const std::shared_ptr<ZQShopCartButtonModel>& model, bool nl) {
-  const TavrixText& texts = TavrixText::in(nl);
+  static ev::ViewPtr popupContent(const std::shared_ptr<ZQShopCartButtonModel>& model, const TavrixText& texts) {
     std::vector<ev::ViewPtr> lines;
     for (auto id : model->lineIds()) {
       // lineIds holds only the lines that the store has.
-      if (auto item = model->line(id)) lines.push_back(line(model, id, *item, !model->finalizing(), nl));
+      if (auto item = model->line(id)) lines.push_back(line(model, id, *item, !model->finalizing(), texts));
     }
     const auto count = lines.size();
     std::vector<ev::ViewPtr> children{
@@ -138,12 +135,17 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
                       .height = ZQShopCartButton::listHeight(count),
                       .child = ev::ScrollView({.child = ev::Column({.children = std::move(lines)})})})};
     if (count > 0) children.push_back(rule());
+    // The panel is white in both themes: the buttons take the lines' dark
+    // ink, not the dark theme's light one.
     auto button = [](material::ZQIcons icon, std::string label, std::function<void()> pressed) {
       return ev::Padding({.padding = {.top = 10, .bottom = 10},
-                          .child = material::ZQIconButton::make({.onPressed = std::move(pressed),
-                                                                 .icon = icon,
-                                                                 .label = [label] { return label; },
-                                                                 .width = ZQShopCartButton::kPopupWidth})});
+                          .child = ev::DefaultTextStyle(
+                              {.style = {.color = kTextColor},
+                               .child = material::ZQIconButton::make({.onPressed = std::move(pressed),
+                                                                      .icon = icon,
+                                                                      .label = [label] { return label; },
+                                                                      .color = ev::ColorRef(kTextColor),
+                                                                      .width = ZQShopCartButton::kPopupWidth})})});
     };
     children.push_back(button(material::ZQIcons::shoppingCart, std::string(texts.shopCart()),
                               [model] { model->launchShopCart(); }));

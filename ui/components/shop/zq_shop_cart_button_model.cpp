@@ -121,7 +121,8 @@ std::int64_t ZQShopCartButtonModel::customerId() const {
   return params_.user ? params_.user->customerId().value_or(0) : 0;
 }
 
-ea::Future<bool> ZQShopCartButtonModel::removeLine(std::int64_t lineId, bool dutch) {
+ea::Future<bool> ZQShopCartButtonModel::removeLine(std::int64_t lineId, const TavrixText& given) {
+  const TavrixText& texts = TavrixText::lasting(given);
   if (!params_.client || !params_.user) co_return false;
   auto client = params_.client;
   const std::int64_t customerId = this->customerId();
@@ -142,7 +143,7 @@ ea::Future<bool> ZQShopCartButtonModel::removeLine(std::int64_t lineId, bool dut
   auto deleted = co_await guard_.bind(deleting);
   if (!deleted || !*deleted) co_return false;
   if (params_.bus) {
-    params_.bus->fire(AlertEvent(TavrixText::in(dutch).deletedName(found->name), "", ErrorSeverity::ok));
+    params_.bus->fire(AlertEvent(texts.deletedName(found->name), "", ErrorSeverity::ok));
   }
   co_return true;
 }
@@ -256,7 +257,9 @@ ea::Future<void> ZQShopCartButtonModel::openViewer(std::shared_ptr<ZQApplication
       ZQTracerMixin::warning(shopCartButtonModelLogger(), "folder not found");
       co_return;
     }
-    pushInto(appId, *folder);
+    // The shop takes the file: it opens the file's folder with the file
+    // selected (a pushed folder it would not take, and stay at its root).
+    pushInto(appId, *file);
     // The order form's parameters name the line.
     const std::string parameters =
         jsonEncode(Value::map({{"@class", Value("TavrixShopCartItem")}, {"id", Value(record->id.value_or(0))}}));

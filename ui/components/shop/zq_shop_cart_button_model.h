@@ -47,6 +47,7 @@ class MetadataDefinitionsStore;
 class ShopCartItemsStore;
 class ShopCartStore;
 class TavrixShopCartItem;
+class TavrixText;
 class ZQApplicationInfo;
 class ZQApplicationInfoResponseEvent;
 class ZQApplicationStartedEvent;
@@ -92,7 +93,7 @@ class ZQShopCartButtonModel final : public ZQChangeNotifier {
   // Fetches the line and deletes it; on success fires AlertEvent "Deleted
   // <name>" ("<name> verwijderd"), severity ok. A failing call changes
   // nothing and says nothing. Completes with whether the line was deleted.
-  engine::async::Future<bool> removeLine(std::int64_t lineId, bool dutch);
+  engine::async::Future<bool> removeLine(std::int64_t lineId, const TavrixText& texts);
 
   // Sends what the line is about to the web-shop application: the line of
   // a trunk order, or the ordered file (a "lettrix" or "blocks" file also

@@ -21,9 +21,8 @@ class ZQFloatingButtonView final : public ev::StatelessView {
   ZQFloatingButtonView(ZQFloatingButtonKind kind, ZQFloatingButtonParams params)
       : StatelessView(params.key), kind(kind), params(std::move(params)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
-    const TavrixText& texts = TavrixText::lasting(context);
-    const bool dutch = texts.language() == TextLanguage::nl;
-    const auto look = ZQFloatingButtons::look(kind, params, dutch);
+    const TavrixText& texts = TavrixText::of(context);
+    const auto look = ZQFloatingButtons::look(kind, params, texts);
     if (!look) return ev::Empty();
     ev::ViewPtr icon = material::ZQIcon::make({.icon = look->icon, .color = material::kInkOnDark, .size = 24});
     ev::ViewPtr content = icon;
@@ -54,8 +53,7 @@ class ZQFloatingButtonView final : public ev::StatelessView {
 }  // namespace
 
 std::optional<ZQFloatingButtonLook> ZQFloatingButtons::look(ZQFloatingButtonKind kind, const ZQFloatingButtonParams& params,
-                                                            bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+                                                            const TavrixText& texts) {
   switch (kind) {
     case ZQFloatingButtonKind::add:
       return ZQFloatingButtonLook{.icon = material::ZQIcons::add, .background = material::kGreen, .elevation = 1};

@@ -17,6 +17,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 enum class ZQFloatingButtonKind { add, edit, folder, inline_ };
 
 struct ZQFloatingButtonParams {
@@ -39,7 +41,8 @@ struct ZQFloatingButtonLook {
 
 namespace ZQFloatingButtons {
 // None: the button is not shown.
-std::optional<ZQFloatingButtonLook> look(ZQFloatingButtonKind kind, const ZQFloatingButtonParams& params, bool dutch);
+std::optional<ZQFloatingButtonLook> look(ZQFloatingButtonKind kind, const ZQFloatingButtonParams& params,
+                                         const TavrixText& texts);
 engine::view::ViewPtr make(ZQFloatingButtonKind kind, ZQFloatingButtonParams params);
 }  // namespace ZQFloatingButtons
 

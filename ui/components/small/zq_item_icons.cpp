@@ -25,9 +25,9 @@ class ZQItemIconView final : public ev::StatelessView {
  public:
   ZQItemIconView(ZQItemIconKind kind, ZQItemIconParams params) : StatelessView(params.key), kind(kind), params(std::move(params)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
-    const bool dutch = TavrixText::of(context).language() == TextLanguage::nl;
+    const TavrixText& texts = TavrixText::of(context);
     const bool active = params.record ? params.record->active : true;
-    ZQItemIconLook look = ZQItemIcons::look(kind, active, params, dutch);
+    ZQItemIconLook look = ZQItemIcons::look(kind, active, params, texts);
     if (const auto* frame = context.dependOnInheritedViewOfExactType<RestyleView>()) {
       look = ZQItemIcons::restyled(std::move(look), active, frame->restyle);
     }
@@ -49,8 +49,8 @@ class ZQItemIconView final : public ev::StatelessView {
 
 }  // namespace
 
-ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch) {
-  const TavrixText& texts = TavrixText::in(dutch);
+ZQItemIconLook ZQItemIcons::look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params,
+                                 const TavrixText& texts) {
   ZQItemIconLook out;
   auto colorOr = [&](std::optional<Color> given) -> std::optional<Color> { return active ? given : material::kInactive; };
   switch (kind) {

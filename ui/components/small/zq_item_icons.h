@@ -20,6 +20,7 @@
 namespace tavrix {
 
 class IDatabaseObject;
+class TavrixText;
 
 enum class ZQItemIconKind { edit, delete_, duplicate, editVolatile, info };
 
@@ -53,7 +54,7 @@ struct ZQItemIconRestyle {
 };
 
 namespace ZQItemIcons {
-ZQItemIconLook look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, bool dutch);
+ZQItemIconLook look(ZQItemIconKind kind, bool active, const ZQItemIconParams& params, const TavrixText& texts);
 // The look with a frame's restyle applied (an inactive record stays grey).
 ZQItemIconLook restyled(ZQItemIconLook look, bool active, const ZQItemIconRestyle& restyle);
 engine::view::ViewPtr make(ZQItemIconKind kind, ZQItemIconParams params);

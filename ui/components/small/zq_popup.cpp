@@ -62,10 +62,10 @@ ev::ViewPtr ZQPopup::build(ev::BuildContext& context) const {
   if (withDetail) {
     const std::string detail = *params.detail;
     const auto bus = params.bus;
-    const bool dutch = params.dutch;
-    title.push_back(ZQCopyButton::make({.onPressed = [&context, detail, bus, dutch] {
+    const TavrixText* texts = params.texts ? params.texts : &TavrixText::of(context);
+    title.push_back(ZQCopyButton::make({.onPressed = [&context, detail, bus, texts] {
       ev::Clipboard::of(context).setText(detail);
-      if (bus) bus->fire(SimpleOkEvent(std::string(TavrixText::in(dutch).copied())));
+      if (bus) bus->fire(SimpleOkEvent(std::string(texts->copied())));
     }}));
   }
 
@@ -92,7 +92,7 @@ ev::ViewPtr ZQPopup::build(ev::BuildContext& context) const {
 
 engine::async::Future<std::optional<bool>> ZQPopup::show(ev::BuildContext& context, ZQPopupParams params, bool dismissible) {
   if (!params.bus) params.bus = context.maybeRead<EventBus>();
-  params.dutch = params.dutch || TavrixText::of(context).language() == TextLanguage::nl;
+  if (!params.texts) params.texts = &TavrixText::of(context);
   return ev::showDialog<bool>(
       context, [params](ev::BuildContext&) { return ZQPopup::make(params); },
       ev::DialogOptions{.dismissible = dismissible, .barrierColor = ev::Color::rgb(0x000000, 0.5)});

@@ -25,6 +25,7 @@
 namespace tavrix {
 
 class EventBus;
+class TavrixText;
 
 struct ZQPopupParams {
   engine::view::KeyPtr key{};
@@ -32,10 +33,11 @@ struct ZQPopupParams {
   std::string message{};
   std::optional<std::string> detail{};
   ErrorSeverity severity = ErrorSeverity::none;
-  // Where "Copied" goes, and its language: those of the window's root (a
-  // dialog does not see the providers of the view that opened it).
+  // Where "Copied" goes, and the catalogue it is told in: those of the view
+  // that shows the pop-up when not given (a dialog does not see the
+  // providers of the view that opened it).
   std::shared_ptr<EventBus> bus{};
-  bool dutch = false;
+  const TavrixText* texts = nullptr;
 };
 
 class ZQPopup final : public engine::view::ParamsView<ZQPopup, ZQPopupParams> {

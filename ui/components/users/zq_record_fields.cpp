@@ -67,7 +67,7 @@ class RecordFieldState final : public ev::State<ZQRecordField> {
 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
-    const bool nl = TavrixText::of(context).language() == TextLanguage::nl;
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     std::vector<std::string> names;
     if (initialised_ && p.record) {
       const auto& list = ZQRecordField::ids(*p.record, p.kind);
@@ -85,8 +85,8 @@ class RecordFieldState final : public ev::State<ZQRecordField> {
       lines.push_back(material::ZQText::make({.text = line, .disabled = p.disabled}));
     }
     std::function<std::string()> label = p.label;
-    if (p.kind == ZQRecordFieldKind::users) label = [nl] { return component_texts::users(nl); };
-    if (p.kind == ZQRecordFieldKind::userGroups) label = [nl] { return component_texts::userGroups(nl); };
+    if (p.kind == ZQRecordFieldKind::users) label = [texts] { return std::string(texts.users()); };
+    if (p.kind == ZQRecordFieldKind::userGroups) label = [texts] { return std::string(texts.userGroups()); };
     const bool offersButton = p.editable && (p.kind == ZQRecordFieldKind::metadataDefinitions || p.onChanged);
     std::vector<ev::ViewPtr> row = {ev::Column({.children = std::move(lines), .crossAlign = ev::CrossAlign::Start}),
                                     ev::Spacer()};

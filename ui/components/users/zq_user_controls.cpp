@@ -76,14 +76,14 @@ class LoginAttemptsState final : public ev::State<ZQResetUserLoginAttemptsIcon> 
   ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
     if (!blocked_) return ev::SizedBox({.width = 24, .height = 24});
-    const bool nl = TavrixText::isDutch(context);
+    const ZQComponentTexts texts = ZQComponentTexts::of(context);
     const bool active = p.user && p.user->active;
     return ev::SizedBox({.width = 24,
                          .height = 24,
                          .child = material::ZQIconButton::make(
                              {.onPressed = p.onTap,
                               .icon = material::ZQIcons::blocked,
-                              .tooltip = [nl] { return component_texts::tooManyFailedLoginAttempts(nl); },
+                              .tooltip = [texts] { return std::string(texts.tooManyFailedLoginAttempts()); },
                               .color = ev::ColorRef(active ? material::kRed : material::kInactive)})});
   }
 
@@ -111,7 +111,7 @@ ev::ViewPtr ZQUserInfo::build(ev::BuildContext& context) const {
 }
 
 ev::ViewPtr ZQImpersonateUserIcon::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   bool disabled = !params.user || !params.user->active;
   if (auto groups = context.maybeRead<UserGroupsStore>(); groups && params.user && params.user->userGroupIds) {
     for (const char* builtIn : {"admin", "dev", "manager", "uploader"}) {
@@ -128,7 +128,7 @@ ev::ViewPtr ZQImpersonateUserIcon::build(ev::BuildContext& context) const {
                               if (!disabled && onImpersonate) onImpersonate();
                             },
                             .icon = material::ZQIcons::user,
-                            .tooltip = [nl] { return component_texts::impersonateUser(nl); },
+                            .tooltip = [texts] { return std::string(texts.impersonateUser()); },
                             .color = ev::ColorRef(disabled ? material::kInactive : material::kRed)})});
 }
 
@@ -136,17 +136,17 @@ ev::ViewPtr ZQUserImpersonationResetButton::build(ev::BuildContext& context) con
   auto model = context.maybeRead<ZQUserInfoModel>();
   auto bus = context.maybeRead<EventBus>();
   if (!model) return ev::SizedBox({.width = 0, .height = 0});
-  const bool nl = TavrixText::isDutch(context);
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   return ev::ListenableBuilder(
-      {.listenable = model, .builder = [model, bus, nl](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
+      {.listenable = model, .builder = [model, bus, texts](ev::BuildContext&, const ev::ViewPtr&) -> ev::ViewPtr {
          const auto info = model->signedInUserInfo();
          const std::string name = info && !info->userName.empty() ? info->userName : "--";
-         const std::string label = component_texts::switchToUser(nl, name);
+         const std::string label = texts.switchToUser(name);
          return ZQButton::make({.onPressed =
-                                    [model, bus, nl, name] {
+                                    [model, bus, texts, name] {
                                       if (!model->signedInUser()) return;
                                       model->setImpersonateUser(nullptr);
-                                      if (bus) bus->fire(AlertEvent(component_texts::switchingToUser(nl, name), "",
+                                      if (bus) bus->fire(AlertEvent(texts.switchingToUser(name), "",
                                                                     ErrorSeverity::info));
                                     },
                                 .label = [label] { return label; },

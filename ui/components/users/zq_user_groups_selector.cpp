@@ -11,7 +11,7 @@ namespace tavrix {
 namespace ev = engine::view;
 
 ev::ViewPtr ZQBooleanOperationSelector::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   std::vector<material::ZQDropdownOption<BooleanOperation>> options;
   for (auto operation : params.operations) {
     auto onOperation = params.onOperation;
@@ -26,7 +26,7 @@ ev::ViewPtr ZQBooleanOperationSelector::build(ev::BuildContext& context) const {
   return material::ZQDropdown<BooleanOperation>::make(
       {.key = ev::key(static_cast<long long>(params.operation)),
        .options = std::move(options),
-       .tooltip = [nl] { return component_texts::combination(nl); },
+       .tooltip = [texts] { return std::string(texts.combination()); },
        .child = material::ZQDropdownSelectedItem::make({.label = [current] { return current; }}),
        .mode = material::ZQDropdownMode::label});
 }
@@ -37,7 +37,7 @@ bool ZQUserGroupsSelector::selected(const TavrixUserGroup& group) {
 }
 
 ev::ViewPtr ZQUserGroupsSelector::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const ZQComponentTexts texts = ZQComponentTexts::of(context);
   std::vector<material::ZQDropdownOption<bool>> options;
   std::size_t hash = 0;
   for (const auto& group : params.groups) {
@@ -56,7 +56,7 @@ ev::ViewPtr ZQUserGroupsSelector::build(ev::BuildContext& context) const {
   return ev::Row({.children = {material::ZQDropdown<bool>::make({.key = ev::key(static_cast<long long>(hash)),
                                                                  .options = std::move(options),
                                                                  .icon = material::ZQIcons::userGroup,
-                                                                 .tooltip = [nl] { return component_texts::userGroups(nl); },
+                                                                 .tooltip = [texts] { return std::string(texts.userGroups()); },
                                                                  .mode = material::ZQDropdownMode::checkbox}),
                                ZQBooleanOperationSelector::make({.operation = params.operation,
                                                                  .operations = params.operations,

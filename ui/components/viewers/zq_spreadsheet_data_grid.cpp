@@ -82,7 +82,7 @@ class ZQSpreadsheetDataGridState final : public ev::State<ZQSpreadsheetDataGrid>
       if (samples_->rowCount() == 0) return ev::Empty();
       return DataGrid::make({.rows = samples_, .frozenTopRows = spreadsheetHeaderRows(*samples_)});
     }
-    const TavrixText& texts = TavrixText::lasting(context);
+    const TavrixText& texts = TavrixText::of(context);
     return ev::Center(ev::Text(std::string(texts.empty())));
   }
 

@@ -39,12 +39,16 @@ class TouchSpinState final : public view::State<TouchSpin> {
       number = ZQDisabled::make({.disabled = p.disabled, .child = number});
     } else {
       number = view::Cursor({.shape = view::CursorShape::Pointer,
-                             .child = view::Gesture({.child = number, .onTap = p.onValueTap})});
+                             .child = view::Button({.child = number,
+                                                    .onPressed = [this] { tapValue(); },
+                                                    .flat = true,
+                                                    .tight = true})});
     }
-    return view::Row({.children = {button(p.subtractIcon, ZQIcons::minus, subtract, -1), number,
-                                   button(p.addIcon, ZQIcons::plus, add, +1)},
-                      .spacing = p.tight ? 0.0 : 4.0,
-                      .crossAlign = view::CrossAlign::Center});
+    view::ViewPtr row = view::Row({.children = {button(p.subtractIcon, ZQIcons::minus, subtract, -1), number,
+                                                button(p.addIcon, ZQIcons::plus, add, +1)},
+                                   .spacing = p.tight ? 0.0 : 4.0,
+                                   .crossAlign = view::CrossAlign::Center});
+    return view::Focus({.child = row, .onKey = [this](const view::KeyEvent& key) { return ON_Key(key); }});
   }
 
  private:
@@ -60,8 +64,28 @@ class TouchSpinState final : public view::State<TouchSpin> {
   }
 
   void stepBy(int step) {
+    const auto& p = view().params;
+    if (p.disabled || p.busy) return;
+    if (step < 0 ? !TouchSpinSteps::canSubtract(value_, p.minimum) : !TouchSpinSteps::canAdd(value_, p.maximum)) return;
     setState([&] { value_ += step; });
     if (view().params.onChanged) view().params.onChanged(value_);
+  }
+  void tapValue() {
+    const auto& p = view().params;
+    if (!p.busy && p.onValueTap) p.onValueTap();
+  }
+  bool ON_Key(const view::KeyEvent& key) {
+    if (key.ctrl || key.alt || key.meta) return false;
+    const std::string& name = key.name;
+    if (name == "Up" || name == "KP_Up" || name == "plus" || name == "KP_Add") {
+      stepBy(+1);
+      return true;
+    }
+    if (name == "Down" || name == "KP_Down" || name == "minus" || name == "KP_Subtract") {
+      stepBy(-1);
+      return true;
+    }
+    return false;
   }
 
   double value_ = 0;

@@ -4,6 +4,14 @@
 // disabled where a step would pass its bound. The spinner keeps the number
 // it shows: its buttons change it, and so does the owner rebuilding it with
 // another value; onChanged hears of both.
+//
+// By keyboard: Tab reaches the minus, the number (when it has onValueTap)
+// and the plus; Space or Enter presses the one with the focus (the number's
+// press is onValueTap); the arrow keys Up and Down, and + and -, step while
+// the focus is in the spinner. While busy (its last step being written) the
+// spinner takes no step but keeps the focus where it is, so that the
+// keyboard goes on from there.
+
 
 #include <functional>
 #include <memory>
@@ -37,6 +45,7 @@ struct TouchSpinParams {
   engine::view::TextStyle textStyle{};
   engine::view::ColorRef activeColor = engine::view::Color::rgb(0x4CAF50);
   bool disabled = false;
+  bool busy = false;
   std::function<void()> onValueTap{};
   // Buttons as large as their icons and no gap between the parts: the
   // steppers of a narrow box.

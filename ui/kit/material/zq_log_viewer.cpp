@@ -7,7 +7,7 @@
 #include "engine/view/key.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
-#include "ui/kit/material/zq_kit_colors.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_monospace_font.h"
 #include "ui/kit/material/zq_scroll_container.h"
 #include "ui/kit/material/zq_text.h"
@@ -35,10 +35,11 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
     clearSubscription_.cancel();
   }
 
-  ev::ViewPtr build(ev::BuildContext&) override {
+  ev::ViewPtr build(ev::BuildContext& context) override {
     const auto& p = view().params;
+    const ZQMaterialColors& colors = ZQMaterialTheme::of(context).colors;
     std::vector<ev::ViewPtr> rows;
-    for (const ZQLogInfo& record : p.store->fetchAll(p.maximum)) rows.push_back(recordView(record));
+    for (const ZQLogInfo& record : p.store->fetchAll(p.maximum)) rows.push_back(recordView(record, colors));
     ev::ViewPtr records = ev::Column({.children = std::move(rows)});
     return ZQScrollContainer::make({
         .key = scrollKey_,
@@ -48,13 +49,13 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
   }
 
  private:
-  ev::ViewPtr recordView(const ZQLogInfo& record) const {
-    auto message = ZQText::make({.style = ZQLogViewer::messageStyle(record), .text = record.message(), .softWrap = true});
+  ev::ViewPtr recordView(const ZQLogInfo& record, const ZQMaterialColors& colors) const {
+    auto message = ZQText::make({.style = ZQLogViewer::messageStyle(record, colors), .text = record.message(), .softWrap = true});
     if (!view().params.showTime) return message;
     // The message column is as wide as the records are, less the time
     // column and a margin.
-    return ev::LayoutBuilder({.key = ev::key(record.id()), .builder = [message, record](ev::BuildContext&, ev::Size size) {
-      const ev::TextStyle time{.color = kRed, .family = ZQMonospaceFont::kFamily, .size = ZQLogViewer::kFontSize};
+    return ev::LayoutBuilder({.key = ev::key(record.id()), .builder = [message, record, red = colors.errorInk](ev::BuildContext&, ev::Size size) {
+      const ev::TextStyle time{.color = red, .family = ZQMonospaceFont::kFamily, .size = ZQLogViewer::kFontSize};
       return ev::Row({.children = {ev::SizedBox({.width = ZQLogViewer::kTimeWidth, .child = ev::Text(record.time(), time)}),
                                    ev::SizedBox({.width = std::max(0.0, size.width - ZQLogViewer::kMessageInset),
                                                  .child = message})},
@@ -90,8 +91,26 @@ class ZQLogViewerState final : public ev::State<ZQLogViewer>, public ZQTracerMix
 
 std::unique_ptr<ev::StateBase> ZQLogViewer::createState() const { return std::make_unique<ZQLogViewerState>(); }
 
-ev::TextStyle ZQLogViewer::messageStyle(const ZQLogInfo& record) {
-  return ev::TextStyle{.color = color(record.severity()),
+ev::ColorRef ZQLogViewer::inkOf(ErrorSeverity severity, const ZQMaterialColors& colors) {
+  switch (severity) {
+    case ErrorSeverity::fatal:
+      return colors.fatalInk;
+    case ErrorSeverity::error:
+      return colors.errorInk;
+    case ErrorSeverity::warning:
+      return colors.warningInk;
+    case ErrorSeverity::info:
+      return colors.infoInk;
+    case ErrorSeverity::ok:
+      return colors.okInk;
+    case ErrorSeverity::none:
+      break;
+  }
+  return colors.onSurface;
+}
+
+ev::TextStyle ZQLogViewer::messageStyle(const ZQLogInfo& record, const ZQMaterialColors& colors) {
+  return ev::TextStyle{.color = inkOf(record.severity(), colors),
                        .family = ZQMonospaceFont::kFamily,
                        .size = kFontSize,
                        .weight = record.bold() ? 700 : 400};

@@ -6,7 +6,8 @@
 // records live in a ZQLogViewerStore that the owner fills and empties
 // through the store's actions; the viewer follows the actions to redraw and,
 // with a finite maximum, to keep the newest record in view (one scroll to
-// the end 150 ms after the last of a burst of records).
+// the end 150 ms after the last of a burst of records). Each severity's
+// colour is brought to read on the surface the viewer lies on.
 //
 //   auto store = std::make_shared<ZQLogViewerStore>();
 //   ZQLogViewer::make({.store = store, .maximum = 100, .showTime = true});
@@ -18,6 +19,7 @@
 
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "ui/kit/material/zq_material_colors.h"
 #include "engine/view/params_view.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
@@ -46,8 +48,11 @@ class ZQLogViewer final : public engine::view::ParamsView<ZQLogViewer, ZQLogView
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
 
-  // The message of a record as the viewer shows it.
-  static engine::view::TextStyle messageStyle(const ZQLogInfo& record);
+  // The message of a record as the viewer shows it on the surface whose
+  // colours are given: its severity's ink there, the surface's text colour
+  // for none.
+  static engine::view::TextStyle messageStyle(const ZQLogInfo& record, const ZQMaterialColors& colors);
+  static engine::view::ColorRef inkOf(ErrorSeverity severity, const ZQMaterialColors& colors);
 };
 
 }  // namespace tavrix::material

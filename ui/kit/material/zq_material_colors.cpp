@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "core/types/error_severity.h"
 #include "ui/kit/material/zq_kit_colors.h"
 
 namespace tavrix {
@@ -28,7 +29,7 @@ namespace {
   X(outlinedButtonIcon) X(outlinedButtonEdge) X(outlinedButtonHover) X(outlinedButtonPressed) X(snackBarBackground)   \
   X(snackBarText) X(datePickerBackground) X(datePickerToday) X(fabBackground) X(fabForeground) X(tabIndicator)        \
   X(tabSelected) X(tabUnselected) X(tooltipBackground) X(tooltipBorder) X(tooltipText) X(popupMenu) X(popupMenuTint)  \
-  X(primaryInk) X(tooltipInk)                                                                                         \
+  X(primaryInk) X(tooltipInk) X(fatalInk) X(errorInk) X(warningInk) X(infoInk) X(okInk)                             \
   X(applicationBackground) X(tabbedPagesBackground) X(applicationAppBar) X(applicationAppBarForeground)               \
   X(campaignSelected) X(campaignOnSelected) X(campaignEdit) X(campaignOnEdit) X(campaignPublished)                    \
   X(campaignOnPublished) X(campaignApproved) X(campaignOnApproved) X(storageFree) X(storageUsed) X(storageText)       \
@@ -246,6 +247,11 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
     }
   }
   c.primaryInk = d.isLight() ? c.primary : ColorExtension::readableOn(c.primary, c.surface);
+  c.fatalInk = ColorExtension::readableOn(color(ErrorSeverity::fatal), c.surface);
+  c.errorInk = ColorExtension::readableOn(color(ErrorSeverity::error), c.surface);
+  c.warningInk = ColorExtension::readableOn(color(ErrorSeverity::warning), c.surface);
+  c.infoInk = ColorExtension::readableOn(color(ErrorSeverity::info), c.surface);
+  c.okInk = ColorExtension::readableOn(color(ErrorSeverity::ok), c.surface);
   return c;
 }
 

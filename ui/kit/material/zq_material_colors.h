@@ -51,6 +51,10 @@ struct ZQMaterialColorsOf {
   // the primary itself in a light theme; in a dark one, whose primary is a
   // grey to fill with, brought to read on the surface as text does.
   C primaryInk;
+  // The colours of the messages' severities (fatal, error, warning, info,
+  // ok) as text on the surface, brought to read there: the warning's amber
+  // darkens on a light surface.
+  C fatalInk, errorInk, warningInk, infoInk, okInk;
   // The kit's records, with their defaults.
   C applicationBackground, tabbedPagesBackground, applicationAppBar, applicationAppBarForeground;
   C campaignSelected, campaignOnSelected, campaignEdit, campaignOnEdit, campaignPublished, campaignOnPublished,

@@ -1,5 +1,8 @@
 #include "ui/kit/material/zq_number_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_disabled.h"
@@ -9,8 +12,20 @@ namespace tavrix::material {
 
 namespace view = engine::view;
 
-ZQNumberFilter::ZQNumberFilter(int minimum, bool integer)
-    : pattern_(patternFor(minimum, integer)), signed_(minimum < 0) {}
+ZQNumberFilter::ZQNumberFilter(int minimum, bool integer, std::size_t wholeDigits)
+    : pattern_(patternFor(minimum, integer)),
+      signed_(minimum < 0),
+      wholeDigits_(std::min(wholeDigits == 0 ? kIntegerDigits : wholeDigits, integer ? kIntegerDigits : kRealDigits)) {}
+
+std::size_t ZQNumberFilter::wholeDigitsWithin(double minimum, double maximum) {
+  // Without an upper bound the field goes as far as its type (a minus, and
+  // so a lower bound's digits, only where the minimum is below 0).
+  if (maximum == 0) return 0;
+  const double largest = std::max(std::abs(maximum), minimum < 0 ? -minimum : 0.0);
+  if (!std::isfinite(largest)) return 0;
+  if (largest < 1) return 1;
+  return std::to_string(static_cast<long long>(std::min(std::floor(largest), 9e18))).size();
+}
 
 std::string ZQNumberFilter::patternFor(int minimum, bool integer) {
   if (minimum < 0) return integer ? "-?[0-9]+" : "-?[0-9]+[.]?[0-9]*";
@@ -24,7 +39,16 @@ std::string ZQNumberFilter::apply(const std::string& typed) const {
   // pattern alone would take it away at once, and no negative number could
   // be typed.
   if (signed_ && typed.starts_with('-') && !kept.starts_with('-')) kept.insert(kept.begin(), '-');
-  return kept;
+  // The whole part's digits beyond what the field holds go.
+  std::string held;
+  std::size_t digits = 0;
+  bool whole = true;
+  for (char c : kept) {
+    if (c == '.') whole = false;
+    if (whole && c >= '0' && c <= '9' && ++digits > wholeDigits_) continue;
+    held += c;
+  }
+  return held;
 }
 
 std::unique_ptr<view::StateBase> ZQNumberInput::createState() const { return std::make_unique<ZQNumberInputState>(); }

@@ -7,6 +7,7 @@
 // sets the text through the state, as for ZQTextInput. A rebuild with a new
 // starting text that differs from the field's shows it.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,18 +21,26 @@ namespace tavrix::material {
 
 // What a number field keeps of a typed text: every part that matches its
 // pattern, in order ("12a-3" gives "123" for integers from 0), and a minus
-// that starts the text where the owner accepts values below 0.
+// that starts the text where the owner accepts values below 0; of the digits
+// before the decimal point no more than the field holds: the given count,
+// else as many as its type holds whatever they are (18 for a 64-bit
+// integer, 15 for a real), so that 30 digits never become 1e+30.
 class ZQNumberFilter {
  public:
+  static constexpr std::size_t kIntegerDigits = 18, kRealDigits = 15;
   // The pattern by the lowest value the owner accepts and the number type.
-  ZQNumberFilter(int minimum, bool integer);
+  ZQNumberFilter(int minimum, bool integer, std::size_t wholeDigits = 0);
   static std::string patternFor(int minimum, bool integer);
+  // The digits of the whole part of the largest magnitude the bounds allow
+  // (a bound of 0 is not set), or 0 when there is no upper bound.
+  static std::size_t wholeDigitsWithin(double minimum, double maximum);
   const std::string& pattern() const { return pattern_.pattern(); }
   std::string apply(const std::string& typed) const;
 
  private:
   text::RegExp pattern_;
   bool signed_ = false;
+  std::size_t wholeDigits_;
 };
 
 struct ZQNumberInputParams {

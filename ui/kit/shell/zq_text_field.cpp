@@ -20,8 +20,7 @@ namespace {
 // The kit's menu of the field's text in the application's language (the
 // kit's English outside the application's texts).
 std::shared_ptr<const ev::TextMenuLabels> menuLabels(ev::BuildContext& context) {
-  const TavrixText* texts = TavrixText::maybeOf(context);
-  return lookupKitMenuLabels(texts != nullptr ? texts->localeName() : "en");
+  return lookupKitMenuLabels(TavrixText::of(context, TextLanguage::en).localeName());
 }
 
 // The field's box around the text input and the features' buttons.

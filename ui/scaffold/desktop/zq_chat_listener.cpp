@@ -98,7 +98,7 @@ engine::async::Future<void> ZQChatListenerState::doConnect() {
     if (chatRoomActive_) return;
     const auto& account = user_->signedInUserInfo();
     if (!account || !isChatMention(e.message->message, account->userName)) return;
-    const TavrixText& texts = TavrixText::lasting(context());
+    const TavrixText& texts = TavrixText::of(context());
     // A chat message is text from another user: never a file link.
     bus_->fire(PopupNotificationEvent(texts.userSays(e.message->userName), e.message->message, ErrorSeverity::info));
   });

@@ -80,7 +80,7 @@ void ZQErrorHandlerState::handle(ZQMessageInput input, const char* handler) {
   errorHandlerLogger().info(handler);
   input.hasConnection = user_ ? user_->hasConnection() : true;
   input.dialogOpen = dialogOpen();
-  input.dutch = TavrixText::of(context()).language() == TextLanguage::nl;
+  input.texts = &TavrixText::of(context());
   const auto route = ZQErrorMessages::route(input);
   if (!route.handled) return;
   setState([this, &route] { severity_ = route.severity; });
@@ -134,7 +134,7 @@ void ZQErrorHandlerState::demonstrate() {
 
 ev::ViewPtr ZQErrorHandlerState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   return material::ZQTooltip::make(
       {.message = [text = std::string(texts.errors())] { return text; },
        .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),

@@ -31,10 +31,10 @@ std::string ZQErrorMessages::removeJavaExceptions(std::string_view text) {
   return trimmed(out);
 }
 
-std::string ZQErrorMessages::simplify(std::string text, bool dutch) {
+std::string ZQErrorMessages::simplify(std::string text, const TavrixText& texts) {
   if (contains(text, "Cannot index record") && contains(text, "found duplicated key") &&
       contains(text, "previously assigned to the record")) {
-    return std::string(TavrixText::in(dutch).aRecordWithTheSame());
+    return std::string(texts.aRecordWithTheSame());
   }
   return text;
 }
@@ -46,30 +46,31 @@ std::string ZQErrorMessages::convertIfJson(std::string text) {
   return text;
 }
 
-std::string ZQErrorMessages::clean(std::string_view text, bool dutch) {
-  return convertIfJson(simplify(removeJavaExceptions(text), dutch));
+std::string ZQErrorMessages::clean(std::string_view text, const TavrixText& texts) {
+  return convertIfJson(simplify(removeJavaExceptions(text), texts));
 }
 
 ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
   ZQMessageRoute out;
-  const bool nl = in.dutch;
-  const TavrixText& texts = TavrixText::in(nl);
+  const TavrixText& texts = *in.texts;
   auto popup = [&](std::string title, std::string text, std::optional<std::string> detail) {
     out.popup = ZQMessagePopup{std::move(title), std::move(text), std::move(detail)};
   };
   switch (in.kind) {
     case ZQMessageKind::ok:
+      // A success is told by a toast that closes by itself: a pop-up over a
+      // barrier would take the user's next click only to close it.
       out.severity = ErrorSeverity::ok;
-      popup("OK", in.message, std::nullopt);
+      out.alert = ZQMessageAlert{in.message, ""};
       break;
     case ZQMessageKind::info:
     case ZQMessageKind::warning: {
       const bool info = in.kind == ZQMessageKind::info;
       out.severity = info ? ErrorSeverity::info : ErrorSeverity::warning;
       if (in.dialogOpen) {
-        out.alert = ZQMessageAlert{clean(in.message + "\n", nl), ""};
+        out.alert = ZQMessageAlert{clean(in.message + "\n", texts), ""};
       } else {
-        popup(std::string(info ? texts.information() : texts.warning()), clean(in.message, nl), std::nullopt);
+        popup(std::string(info ? texts.information() : texts.warning()), clean(in.message, texts), std::nullopt);
       }
       break;
     }
@@ -79,15 +80,15 @@ ZQMessageRoute ZQErrorMessages::route(const ZQMessageInput& in) {
       if (in.dialogOpen) {
         std::string combined = in.message + "\n";
         if (in.detail) combined += *in.detail + "\n";
-        out.alert = ZQMessageAlert{clean(combined, nl), in.detail.value_or("")};
+        out.alert = ZQMessageAlert{clean(combined, texts), in.detail.value_or("")};
       } else {
-        popup(std::string(texts.error()), clean(in.message, nl), in.detail);
+        popup(std::string(texts.error()), clean(in.message, texts), in.detail);
       }
       break;
     case ZQMessageKind::fatalError:
     case ZQMessageKind::applicationNotFound:
       out.severity = ErrorSeverity::error;
-      popup(std::string(texts.fatalError()), clean(in.message, nl), in.detail);
+      popup(std::string(texts.fatalError()), clean(in.message, texts), in.detail);
       break;
     case ZQMessageKind::accessDenied:
       out.severity = ErrorSeverity::error;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/translations/tavrix_text.h"
 #include "core/types/error_severity.h"
 
 namespace tavrix {
@@ -42,16 +43,17 @@ struct ZQMessageInput {
   std::optional<std::string> detail{};
   bool hasConnection = true;
   bool dialogOpen = false;
-  bool dutch = false;
+  // The catalogue of the titles and messages (kept for the whole run).
+  const TavrixText* texts = &TavrixText::in(TextLanguage::en);
 };
 
 class ZQErrorMessages {
  public:
   // Drops the Java exception prefixes, names a duplicated key plainly and
   // takes the "message" member of a JSON object, in this order.
-  static std::string clean(std::string_view text, bool dutch);
+  static std::string clean(std::string_view text, const TavrixText& texts);
   static std::string removeJavaExceptions(std::string_view text);
-  static std::string simplify(std::string text, bool dutch);
+  static std::string simplify(std::string text, const TavrixText& texts);
   static std::string convertIfJson(std::string text);
 
   static ZQMessageRoute route(const ZQMessageInput& input);

@@ -46,8 +46,7 @@ const ZQWidgetFactory::Registration kIndicator("zq-development-indicator", [](co
 std::string logoPath() { return AssetBundle::applicationFile("assets/images/TalvoMerisk-logo.png"); }
 
 // The licences replace the about dialog, through openLicenses.
-ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
-  const TavrixText& texts = TavrixText::in(nl);
+ev::ViewPtr aboutDialog(const TavrixText& texts, std::function<void()> openLicenses) {
   const std::string description(texts.talvoMediaManagerDescription());
   auto header = ev::Row({.children = {ev::Image({.path = logoPath(), .width = 95}),
                                       ev::Column({.children = {ev::Text(desktop::ZQBuildVersion::copyright(), {.size = 18, .weight = 700}),
@@ -78,22 +77,22 @@ ev::ViewPtr aboutDialog(bool nl, std::function<void()> openLicenses) {
 }  // namespace
 
 ev::ViewPtr ZQAbout::build(ev::BuildContext& context) const {
-  const bool nl = TavrixText::isDutch(context);
+  const TavrixText* texts = &TavrixText::of(context);
   return material::ZQTooltip::make(
-      {.message = [text = std::string(TavrixText::of(context).aboutTalvoMediaManager())] { return text; },
+      {.message = [text = std::string(texts->aboutTalvoMediaManager())] { return text; },
        .child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                             .child = ev::Gesture({.child = ev::Image({.path = logoPath(), .width = 22}),
-                                                  .onTap = [&context, nl] {
+                                                  .onTap = [&context, texts] {
                                                     engine::log::Logger::get("ZQAbout").info("about");
                                                     // Risk: the dialog reaches the logo's context; it is
                                                     // modal, so the footer stays while it is open.
-                                                    auto openLicenses = [&context, nl] {
-                                                      ev::showDialog<bool>(context, [nl](ev::BuildContext&) {
-                                                        return ZQLicensesDialog::make({.dutch = nl});
+                                                    auto openLicenses = [&context, texts] {
+                                                      ev::showDialog<bool>(context, [texts](ev::BuildContext&) {
+                                                        return ZQLicensesDialog::make({.texts = texts});
                                                       });
                                                     };
-                                                    ev::showDialog<bool>(context, [nl, openLicenses](ev::BuildContext&) {
-                                                      return aboutDialog(nl, openLicenses);
+                                                    ev::showDialog<bool>(context, [texts, openLicenses](ev::BuildContext&) {
+                                                      return aboutDialog(*texts, openLicenses);
                                                     });
                                                   }})})});
 }
@@ -139,7 +138,7 @@ void ZQDevelopmentIndicatorState::initState() {
 }
 
 ev::ViewPtr ZQDevelopmentIndicatorState::build(ev::BuildContext& context) {
-  const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), TavrixText::isDutch(context));
+  const auto mode = ZQFooterTexts::runMode(answer_.value_or("--"), TavrixText::of(context));
   return material::ZQLabel::make({.text = [label = mode.label] { return label; },
                         .tooltip = [tip = mode.tooltip] { return tip; },
                         .viewType = ViewType::form,

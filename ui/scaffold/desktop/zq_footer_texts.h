@@ -11,6 +11,8 @@
 
 namespace tavrix {
 
+class TavrixText;
+
 struct ZQRunModeLabel {
   std::string label;
   std::string tooltip;
@@ -20,12 +22,12 @@ class ZQFooterTexts {
  public:
   // "DEV", "STA", "PROD" or the answer itself, with the sentence that says
   // which server this is; a missing answer counts as "--".
-  static ZQRunModeLabel runMode(const std::string& answer, bool dutch);
+  static ZQRunModeLabel runMode(const std::string& answer, const TavrixText& texts);
   // The mail queue's tooltip for n waiting mails.
-  static std::string mailQueueTooltip(std::int64_t count, bool dutch);
-  static std::string webSocketTooltip(bool dutch);
-  static std::string usedStorageTooltip(bool dutch);
-  static std::string futureCallsTooltip(bool dutch);
+  static std::string mailQueueTooltip(std::int64_t count, const TavrixText& texts);
+  static std::string webSocketTooltip(const TavrixText& texts);
+  static std::string usedStorageTooltip(const TavrixText& texts);
+  static std::string futureCallsTooltip(const TavrixText& texts);
 };
 
 // The used-storage component's sum: the last byte count of each record

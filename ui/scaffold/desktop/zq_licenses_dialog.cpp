@@ -34,7 +34,7 @@ class ZQLicensesDialogState final : public ev::State<ZQLicensesDialog> {
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& texts = TavrixText::in(view().params.dutch);
+    const TavrixText& texts = *view().params.texts;
     const LicensePackage* shown = chosen_ && *chosen_ < packages_.size() ? &packages_[*chosen_] : nullptr;
     std::vector<ev::ViewPtr> leading;
     if (shown) leading.push_back(ev::Button({.label = std::string(texts.back()), .onPressed = [this] {

@@ -6,10 +6,11 @@
 // Back returns to the list. The licences are collected when the dialog
 // opens.
 //
-//   showDialog<bool>(context, [nl](BuildContext&) { return ZQLicensesDialog::make({.dutch = nl}); });
+//   showDialog<bool>(context, [texts](BuildContext&) { return ZQLicensesDialog::make({.texts = texts}); });
 
 #include <memory>
 
+#include "core/translations/tavrix_text.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -17,7 +18,8 @@ namespace tavrix {
 
 struct ZQLicensesDialogParams {
   engine::view::KeyPtr key{};
-  bool dutch = false;
+  // The catalogue of its texts (kept for the whole run).
+  const TavrixText* texts = &TavrixText::in(TextLanguage::en);
 };
 
 class ZQLicensesDialog final

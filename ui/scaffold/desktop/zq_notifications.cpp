@@ -140,7 +140,7 @@ void ZQNotificationsState::EB_Alert(const AlertEvent& event) {
                                                 // The toast may outlive this component.
                                                 .onTap = guard_.bind([this, text, bus] {
                                                   ev::Clipboard::of(context()).setText(text);
-                                                  const TavrixText& texts = TavrixText::lasting(context());
+                                                  const TavrixText& texts = TavrixText::of(context());
                                                   if (bus) bus->fire(AlertEvent(std::string(texts.copied()), "", ErrorSeverity::ok));
                                                 })})});
   show(toastBox(event.severity(),
@@ -167,7 +167,7 @@ void ZQNotificationsState::demonstrate() {
 
 ev::ViewPtr ZQNotificationsState::build(ev::BuildContext& context) {
   if (!user_ || !user_->isSignedIn()) return ev::Empty();
-  const TavrixText& texts = TavrixText::lasting(context);
+  const TavrixText& texts = TavrixText::of(context);
   return material::ZQTooltip::make(
       {.message = [text = std::string(texts.message())] { return text; },
        .child = ev::Gesture({.child = material::ZQIcon::make({.icon = severityIcon(severity_), .color = severityColor(severity_), .size = 16}),

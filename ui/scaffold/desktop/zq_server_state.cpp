@@ -103,7 +103,7 @@ ev::ViewPtr ZQMailQueue::build(ev::BuildContext& context) const {
   return ZQSelector<ZQMailQueueModel, std::int64_t>(
       {.selector = [](ZQMailQueueModel& model) { return model.get()->count; },
        .builder = [](ev::BuildContext& context, ZQMailQueueModel&, const std::int64_t& count) {
-         return tipped(ZQFooterTexts::mailQueueTooltip(count, TavrixText::isDutch(context)),
+         return tipped(ZQFooterTexts::mailQueueTooltip(count, TavrixText::of(context)),
                        material::ZQIcon::make({.icon = material::ZQIcons::mail,
                                      .color = ev::Color::rgb(count != 0 ? 0xDC3545 : 0x198754),
                                      .size = 22}));
@@ -135,7 +135,7 @@ void ZQWebSocketInfoState::EB_WebSocketInfo(const WebSocketInfoEvent& event) {
 }
 
 ev::ViewPtr ZQWebSocketInfoState::build(ev::BuildContext& context) {
-  return tipped(ZQFooterTexts::webSocketTooltip(TavrixText::isDutch(context)), ev::Text(WebSocketInfoEvent(messages_, notifications_).toString()));
+  return tipped(ZQFooterTexts::webSocketTooltip(TavrixText::of(context)), ev::Text(WebSocketInfoEvent(messages_, notifications_).toString()));
 }
 
 // ---- Used storage ----
@@ -157,7 +157,7 @@ void ZQUsedStorageState::EB_UsedStorage(const UsedStorageEvent& event) {
 
 ev::ViewPtr ZQUsedStorageState::build(ev::BuildContext& context) {
   const std::string text = IntExtension::formatBytes(sum_.sum());
-  return tipped(ZQFooterTexts::usedStorageTooltip(TavrixText::isDutch(context)), ev::Text({.key = ev::key(text), .text = text}));
+  return tipped(ZQFooterTexts::usedStorageTooltip(TavrixText::of(context)), ev::Text({.key = ev::key(text), .text = text}));
 }
 
 // ---- Future calls ----
@@ -189,7 +189,7 @@ void ZQFutureCallsInfoState::dispose() {
 }
 
 ev::ViewPtr ZQFutureCallsInfoState::build(ev::BuildContext& context) {
-  return tipped(ZQFooterTexts::futureCallsTooltip(TavrixText::isDutch(context)), ev::Text("F: " + std::to_string(count_)));
+  return tipped(ZQFooterTexts::futureCallsTooltip(TavrixText::of(context)), ev::Text("F: " + std::to_string(count_)));
 }
 
 }  // namespace detail

@@ -74,7 +74,9 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   // highlight is light in the dark theme too).
   ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::inkOn(context, ZQMaterialTheme::of(context).colors.surface)));
   if (p.disabled) color = dark ? Color{1, 1, 1, 0.38} : Color{0, 0, 0, 0.38};
-  ViewPtr text = ev::Text(label, {.color = color, .weight = 500});
+  ViewPtr text = ev::Text(ev::TextParams{.text = label,
+                                         .style = {.color = color, .weight = 500},
+                                         .ellipsize = p.ellipsizeLabel && m.labelWidth() > 0});
   if (m.labelWidth() > 0) text = ev::SizedBox({.width = m.labelWidth() - 2, .child = text});
   ViewPtr labelPart = ev::Tooltip({.message = p.tooltip ? p.tooltip() : label, .child = text});
   if (p.onLongPress) labelPart = std::make_shared<LongPressArea>(p.onLongPress, labelPart);

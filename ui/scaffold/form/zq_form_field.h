@@ -49,6 +49,10 @@ struct ZQFormFieldParams {
   std::optional<std::string> validationMessage{};
   // Runs on a long press on the label.
   std::function<void()> onLongPress{};
+  // A label longer than the metrics' label width ends in an ellipsis (its
+  // tooltip tells it whole) rather than pushing the control aside and
+  // widening the row.
+  bool ellipsizeLabel = false;
 };
 
 class ZQFormField final : public engine::view::ParamsView<ZQFormField, ZQFormFieldParams> {

@@ -3,7 +3,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
-#include "core/translations/text_catalogue_scope.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -34,7 +34,7 @@ void ZQApplicationCaptionState::EB_ApplicationCaptionResponse(const ZQApplicatio
 
 ev::ViewPtr ZQApplicationCaptionState::build(ev::BuildContext& context) {
   // A new language asks again (didChangeDependencies).
-  context.dependOnInheritedViewOfExactType<TavrixTextScope>();
+  (void)TavrixText::of(context, TextLanguage::en);
   const auto& p = view().params;
   if (!caption_) return ev::SizedBox({.height = scaffold_look::kBarHeight});
   const std::string text = (*caption_)();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "metadata/input_types/editors/zq_brand_list_model.h"
 
 namespace tavrix {
@@ -81,11 +82,11 @@ TEST(BrandListModelTest, TypedNumbersAreWholeAndWithinTheTable) {
 }
 
 TEST(BrandListModelTest, TheQuestionOfARowWithoutANameHasNoQuotes) {
-  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("Acme", false), "Remove row 'Acme'");
-  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("", false), "Remove row");
-  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("", true), "Rij verwijderen");
-  EXPECT_EQ(ZQBrandListModel::removeColumnQuestion("", false), "Remove column ''");
-  EXPECT_EQ(ZQBrandListModel::removeColumnQuestion("Q1", true), "Kolom 'Q1' verwijderen");
+  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("Acme", appTextEN()), "Remove row 'Acme'");
+  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("", appTextEN()), "Remove row");
+  EXPECT_EQ(ZQBrandListModel::removeRowQuestion("", appTextNL()), "Rij verwijderen");
+  EXPECT_EQ(ZQBrandListModel::removeColumnQuestion("", appTextEN()), "Remove column ''");
+  EXPECT_EQ(ZQBrandListModel::removeColumnQuestion("Q1", appTextNL()), "Kolom 'Q1' verwijderen");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "metadata/input_types/editors/zq_link_editor_values.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -172,8 +173,8 @@ TEST_F(LinkServicesTest, AWalkBackToAFileSeenBeforeEndsWithTheMissingFile) {
   auto walk = ZQFileContentWalk::of(sessionClient(), kCustomer);
   auto found = settle(walk->from(a));
   EXPECT_FALSE(found.file);
-  EXPECT_EQ(ZQFileContentWalk::missingText(found.missing, false), "Physical file 'b.pdf' does not exist");
-  EXPECT_EQ(ZQFileContentWalk::missingText("b.pdf", true), "Fysiek bestand 'b.pdf' bestaat niet");
+  EXPECT_EQ(ZQFileContentWalk::missingText(found.missing, appTextEN()), "Physical file 'b.pdf' does not exist");
+  EXPECT_EQ(ZQFileContentWalk::missingText("b.pdf", appTextNL()), "Fysiek bestand 'b.pdf' bestaat niet");
   // A file that is there but has no preview kind is no preview either.
   auto text = seedLinked(503, "notes.unknown", std::nullopt, true);
   EXPECT_EQ(settle(walk->from(text)).missing, "notes.unknown");

@@ -8,6 +8,7 @@
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "metadata/input_types/editors/zq_text_editor_values.h"
 #include "tests/metadata/input_types/editors/editor_field_fixture.h"
 
@@ -64,7 +65,7 @@ TEST(TextEditorRulesTest, AShopShowsANameWithoutItsKnownExtension) {
   }
 }
 
-TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
+TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonObjectElseText) {
   struct Case {
     Value value;
     std::optional<Mode> parameter;
@@ -73,7 +74,8 @@ TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
   const Case cases[] = {
       {Value(R"({"a":1})"), std::nullopt, Mode::json},
       {Value(R"({"a":1})"), Mode::text, Mode::text},
-      {Value("[1, 2]"), std::nullopt, Mode::json},
+      // A list is edited as text: the JSON editor's object would replace it.
+      {Value("[1, 2]"), std::nullopt, Mode::text},
       {Value("{not json}"), std::nullopt, Mode::text},
       {Value(), std::nullopt, Mode::text},
       {Value("secret"), Mode::password, Mode::password},
@@ -85,9 +87,11 @@ TEST(TextInputValueTest, TheModeIsTheParameterElseJsonForAJsonValueElseText) {
   EXPECT_EQ(ZQTextInputValue(editorField({.settings = {{"defaultValue", Value(R"({"a":1})")}}})).mode(), Mode::text);
 }
 
-TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseTheEmptyMark) {
+// A display placeholder ("--") never enters an input: an empty field's
+// input starts empty, so what is typed there is what is stored.
+TEST(TextInputValueTest, AFieldShowsItsValueElseTheDefaultElseNothing) {
   const ZQTextInputValue none(editorField());
-  EXPECT_EQ(none.firstText(), "--");
+  EXPECT_EQ(none.firstText(), "");
   EXPECT_EQ(described(none.value(none.firstText())), "none");
 
   const ZQTextInputValue withDefault(editorField({.settings = {{"defaultValue", Value("abc")}}}));
@@ -180,7 +184,7 @@ TEST(TextInputValueTest, ThePasswordHintSaysWhetherABlankKeepsThePassword) {
       {true, Value(0), true, "Voer een wachtwoord in"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQTextInputValue::passwordHint(c.signedIn, c.id, c.dutch), c.hint);
+    EXPECT_EQ(ZQTextInputValue::passwordHint(c.signedIn, c.id, (c.dutch ? appTextNL() : appTextEN())), c.hint);
   }
 }
 
@@ -198,8 +202,9 @@ TEST(TextAreaValueTest, JsonIsShownIndentedAndTheLinesComeFromTheSettings) {
 
 TEST(EMailInputValueTest, TheTextIsReturnedAsTypedAndRedWhileNoAddress) {
   const ZQEMailInputValue empty(editorField());
-  EXPECT_EQ(empty.firstText(), "--");
-  EXPECT_EQ(described(empty.value(empty.firstText())), "'--'");
+  EXPECT_EQ(empty.firstText(), "");
+  // Typed into the empty field, the address is stored as typed.
+  EXPECT_EQ(described(empty.value(empty.firstText() + "noord@winkels.example")), "'noord@winkels.example'");
   EXPECT_FALSE(empty.isValid(std::nullopt));
   EXPECT_FALSE(empty.isValid(std::string("ann@bakery")) && empty.isValid(std::string("ann@")));
   EXPECT_TRUE(empty.isValid(std::string("ann@bakery.test")));
@@ -277,7 +282,9 @@ TEST(DummyValueTest, AShopShowsTheWholeValueOfAField) {
 }
 
 TEST(LocaleTextValueTest, TheTextsOfBothLanguagesAreOneObject) {
-  EXPECT_EQ(ZQLocaleTextValue(editorField()).firstText(), R"({"en_US":"--","nl_NL":"--"})");
+  EXPECT_EQ(ZQLocaleTextValue(editorField()).firstText(), R"({"en_US":"","nl_NL":""})");
+  // No text in either language is no value (a new definition's help stays none).
+  EXPECT_EQ(described(ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"","en_US":""})"))), "none");
   const Value edited = ZQLocaleTextValue(editorField()).value(std::string(R"({"nl_NL":"Ja","en_US":"Yes!"})"));
   ASSERT_TRUE(edited.isJsonBlob());
   EXPECT_EQ(edited.asJsonBlob()->toString(), R"({"nl_NL":"Ja","en_US":"Yes!"})");

@@ -12,6 +12,7 @@
 
 #include "core/events/app_events.h"
 #include "core/extensions/string_extension.h"
+#include "core/labels/label_translations.h"
 #include "core/services/file_io.h"
 #include "core/types/alert_event.h"
 #include "core/types/zq_uuid_factory.h"
@@ -226,11 +227,11 @@ TEST(MetadataShopOrderLimitsTest, TheLimitsComeFromTheSettingsAndTheRecord) {
   auto record = recordWith("order", Value());
   for (const auto& c : cases) {
     auto limits = ZQShopOrderLimits::of(*viewerDefinition("order", c.settings), *record, nullptr);
-    EXPECT_EQ(limits.refusal(c.amount, false).value_or(""), c.refusal) << c.settings << " " << c.amount;
+    EXPECT_EQ(limits.refusal(c.amount, appTextEN()).value_or(""), c.refusal) << c.settings << " " << c.amount;
   }
   auto limits = ZQShopOrderLimits::of(*viewerDefinition("order", R"({"minimumValue":5})"), *record, nullptr);
-  EXPECT_EQ(limits.refusal(4, true), std::optional<std::string>("Minimale bestel hoeveelheid is 5"));
-  EXPECT_EQ(limits.refusal(600, true), std::optional<std::string>("Maximale bestel hoeveelheid is 512"));
+  EXPECT_EQ(limits.refusal(4, appTextNL()), std::optional<std::string>("Minimale bestel hoeveelheid is 5"));
+  EXPECT_EQ(limits.refusal(600, appTextNL()), std::optional<std::string>("Maximale bestel hoeveelheid is 512"));
 }
 
 TEST_F(MetadataLoadingViewersTest, ARecordsAmountLimitReplacesTheMaximum) {
@@ -238,13 +239,13 @@ TEST_F(MetadataLoadingViewersTest, ARecordsAmountLimitReplacesTheMaximum) {
   auto record = recordOf({15});
   record->setField("limit", Value(3));
   auto limits = ZQShopOrderLimits::of(*definition, *record, definitions.get());
-  EXPECT_EQ(limits.refusal(4, false), std::optional<std::string>("Maximum order amount is 3"));
+  EXPECT_EQ(limits.refusal(4, appTextEN()), std::optional<std::string>("Maximum order amount is 3"));
   record->setField("limit", Value(0));
-  EXPECT_FALSE(ZQShopOrderLimits::of(*definition, *record, definitions.get()).refusal(4000, false));
+  EXPECT_FALSE(ZQShopOrderLimits::of(*definition, *record, definitions.get()).refusal(4000, appTextEN()));
   // Not attached to the record: the setting's maximum.
   auto unattached = recordOf();
   unattached->setField("limit", Value(3));
-  EXPECT_FALSE(ZQShopOrderLimits::of(*definition, *unattached, definitions.get()).refusal(4, false));
+  EXPECT_FALSE(ZQShopOrderLimits::of(*definition, *unattached, definitions.get()).refusal(4, appTextEN()));
 }
 
 TEST_F(MetadataLoadingViewersTest, TheCartButtonWarnsOfAQuantityOutOfBoundsAndOrdersOtherwise) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/text/text_scope.h"
+#include "core/labels/label_translations.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/pointer_views.h"
 #include "core/reactive/zq_provider.h"
@@ -57,7 +58,7 @@ struct Shown {
 };
 
 Shown shown(ZQNamedButtonKind kind, bool dutch, ZQNamedButtonParams given = {}) {
-  auto p = ZQNamedButtons::params(kind, dutch, std::move(given));
+  auto p = ZQNamedButtons::params(kind, dutch ? appTextNL() : appTextEN(), std::move(given));
   return {p.label ? std::optional<std::string>(p.label()) : std::nullopt, p.tooltip ? p.tooltip() : ""};
 }
 
@@ -110,15 +111,15 @@ TEST(ZQNamedButtons, OnlyFiveButtonsTakeTheCallersTooltip) {
 }
 
 TEST(ZQNamedButtons, AccentsIconsAndPresses) {
-  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::cancel, false, {}).color, colorFromArgb32(0xFFDC3545));
-  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::test, false, {}).color, colorFromArgb32(0xFFFFC107));
-  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::yes, false, {}).color, kGreen);
-  EXPECT_FALSE(ZQNamedButtons::params(ZQNamedButtonKind::login, false, {}).color);
-  EXPECT_FALSE(ZQNamedButtons::params(ZQNamedButtonKind::restore, false, {}).color);
-  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::execute, false, {}).icon, ZQIcons::settings);
-  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::move, false, {}).icon, ZQIcons::moveCopy);
+  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::cancel, appTextEN(), {}).color, colorFromArgb32(0xFFDC3545));
+  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::test, appTextEN(), {}).color, colorFromArgb32(0xFFFFC107));
+  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::yes, appTextEN(), {}).color, kGreen);
+  EXPECT_FALSE(ZQNamedButtons::params(ZQNamedButtonKind::login, appTextEN(), {}).color);
+  EXPECT_FALSE(ZQNamedButtons::params(ZQNamedButtonKind::restore, appTextEN(), {}).color);
+  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::execute, appTextEN(), {}).icon, ZQIcons::settings);
+  EXPECT_EQ(ZQNamedButtons::params(ZQNamedButtonKind::move, appTextEN(), {}).icon, ZQIcons::moveCopy);
   int presses = 0;
-  auto p = ZQNamedButtons::params(ZQNamedButtonKind::apply, false, {.onPressed = [&] { ++presses; }, .disabled = true});
+  auto p = ZQNamedButtons::params(ZQNamedButtonKind::apply, appTextEN(), {.onPressed = [&] { ++presses; }, .disabled = true});
   EXPECT_TRUE(p.disabled);
   p.onPressed();
   EXPECT_EQ(presses, 1);

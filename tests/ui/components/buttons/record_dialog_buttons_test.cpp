@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/labels/label_translations.h"
 #include "tests/core/user/user_fixture.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
 #include "ui/components/buttons/zq_record_dialog_buttons.h"
@@ -32,8 +33,8 @@ TEST_F(UserRecordLockCheckTest, TheUsersRecordIsLockedByAnybodyElseFree) {
   EXPECT_EQ(check(7, 42), ZQUserRecordLock::locked);
   EXPECT_EQ(check(7, 43), ZQUserRecordLock::free);
   EXPECT_EQ(check(8, 43), ZQUserRecordLock::locked);
-  EXPECT_EQ(ZQUserRecordLockCheck::lockedText(false), "Item is locked");
-  EXPECT_EQ(ZQUserRecordLockCheck::lockedText(true), "Element is vergrendeld");
+  EXPECT_EQ(ZQUserRecordLockCheck::lockedText(appTextEN()), "Item is locked");
+  EXPECT_EQ(ZQUserRecordLockCheck::lockedText(appTextNL()), "Element is vergrendeld");
 }
 
 TEST_F(UserRecordLockCheckTest, AFailedQueryGivesNoAnswerAndNoDialog) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/labels/label_translations.h"
 #include "core/types/error_severity.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -34,7 +35,7 @@ ZQPopupParams popupOf(bool nl, ErrorSeverity severity, std::optional<std::string
           .message = nl ? "Het bestand kon niet worden opgeslagen." : "The file could not be saved.",
           .detail = std::move(detail),
           .severity = severity,
-          .dutch = nl};
+          .texts = nl ? &appTextNL() : &appTextEN()};
 }
 
 const std::string kTrace =

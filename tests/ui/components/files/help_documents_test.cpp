@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/labels/label_translations.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/core/user/user_fixture.h"
 #include "tests/ui/components/files/file_test_ids.h"
@@ -76,8 +77,8 @@ TEST(ZQHelpDocuments, LabelsAndViewerTags) {
   // An extension without a viewer kind leaves it empty: a tag the registry
   // does not know.
   EXPECT_EQ(ZQHelpDocuments::viewerTag("zq-file-content-viewer", "setup.exe"), "zq-file-content-viewer--slideout");
-  EXPECT_EQ(ZQHelpDocuments::missingText("a.pdf", false), "Physical file 'a.pdf' does not exist");
-  EXPECT_EQ(ZQHelpDocuments::missingText("a.pdf", true), "Fysiek bestand 'a.pdf' bestaat niet");
+  EXPECT_EQ(ZQHelpDocuments::missingText("a.pdf", appTextEN()), "Physical file 'a.pdf' does not exist");
+  EXPECT_EQ(ZQHelpDocuments::missingText("a.pdf", appTextNL()), "Fysiek bestand 'a.pdf' bestaat niet");
 }
 
 }  // namespace

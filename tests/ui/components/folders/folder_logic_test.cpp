@@ -62,6 +62,7 @@ TEST(FileSymlinkText, RecordIdsAndComposedLines) {
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("#dna:0;"), std::nullopt);
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("Poster.pdf"), std::nullopt);
   EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("-3"), std::nullopt);
+  EXPECT_EQ(ZQFileSymlinkResolver::recordIdOf("99999999999999999999"), std::nullopt) << "past any id";
 
   auto file = IDatabaseObject::forClass<TavrixFile>(EntityClass::TavrixFile);
   file->name = "4711";
@@ -120,9 +121,9 @@ TEST_F(FolderLogicTest, TheSubFolderIndicatorCountsCachedFoldersAndAsksOnlyWitho
   EXPECT_EQ(top.count(), 1) << "nothing cached below: the service";
   EXPECT_FALSE(top.active());
   EXPECT_EQ(countCalls, 1);
-  EXPECT_EQ(component_texts::folderCount(false, top.count()), "1 Folder");
-  EXPECT_EQ(component_texts::folderCount(true, top.count()), "1 Map");
-  EXPECT_EQ(component_texts::folderCount(true, 0), "0 Mappen");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::en).folderCount(top.count()), "1 Folder");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::nl).folderCount(top.count()), "1 Map");
+  EXPECT_EQ(ZQComponentTexts(TextLanguage::nl).folderCount(0), "0 Mappen");
 
   settle(folders->fetch(10));
   settle(folders->fetchById(Value(10)));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/labels/label_translations.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/reactive/event_bus.h"
 #include "protocol/client/client.h"
@@ -34,7 +35,7 @@ TEST(ZQResourceLockLook, IconsAndTooltipsOfEachState) {
       {false, true, true, true, {ZQIcons::lockClose, true, true, "Element is goedgekeurd en afgesloten"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQResourceLockIconModel::lookOf(c.locked, c.approval, c.disabled, "Ann", c.dutch), c.expected)
+    EXPECT_EQ(ZQResourceLockIconModel::lookOf(c.locked, c.approval, c.disabled, "Ann", (c.dutch ? appTextNL() : appTextEN())), c.expected)
         << c.expected.tooltip;
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json/json_object_v2.h"
+#include "core/labels/label_translations.h"
 #include "core/reactive/i_application.h"
 #include "core/types/alert_event.h"
 #include "protocol/records/tavrix_customer.h"
@@ -89,12 +90,12 @@ TEST_F(CustomerPickerTest, ListsActiveCustomersByNameAndRemembersShowInactive) {
 }
 
 TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksFirstAndThenMovesTheSelection) {
-  EXPECT_FALSE(settle(picker().ON_CustomerClick(kRoot, false))) << "the current customer";
-  EXPECT_FALSE(settle(picker().ON_CustomerClick(0, false)));
-  EXPECT_FALSE(settle(picker().ON_CustomerClick(99, false))) << "not cached";
+  EXPECT_FALSE(settle(picker().ON_CustomerClick(kRoot, ZQComponentTexts(TextLanguage::en)))) << "the current customer";
+  EXPECT_FALSE(settle(picker().ON_CustomerClick(0, ZQComponentTexts(TextLanguage::en))));
+  EXPECT_FALSE(settle(picker().ON_CustomerClick(99, ZQComponentTexts(TextLanguage::en)))) << "not cached";
   EXPECT_TRUE(unlocked.empty());
 
-  EXPECT_TRUE(settle(picker().ON_CustomerClick(kBakery, true)));
+  EXPECT_TRUE(settle(picker().ON_CustomerClick(kBakery, ZQComponentTexts(TextLanguage::nl))));
   EXPECT_EQ(unlocked, (std::vector<std::string>{"1/11"})) << "the old customer's locks";
   ASSERT_TRUE(model->impersonateCustomer());
   EXPECT_EQ(model->impersonateCustomer()->id, kBakery);
@@ -106,7 +107,7 @@ TEST_F(CustomerPickerTest, ASwitchReleasesTheLocksFirstAndThenMovesTheSelection)
 TEST_F(CustomerPickerTest, AFailedReleaseKeepsThePickerOnTheOldCustomer) {
   failUnlock = true;
   picker();
-  EXPECT_FALSE(settle(picker().ON_CustomerClick(kAlpha, false)));
+  EXPECT_FALSE(settle(picker().ON_CustomerClick(kAlpha, ZQComponentTexts(TextLanguage::en))));
   EXPECT_EQ(unlocked.size(), 1u);
   EXPECT_FALSE(model->impersonateCustomer()) << "nothing is impersonated";
   EXPECT_EQ(picker().customerId(), kRoot) << "the picker stays";
@@ -115,7 +116,7 @@ TEST_F(CustomerPickerTest, AFailedReleaseKeepsThePickerOnTheOldCustomer) {
   EXPECT_TRUE(alertTexts.empty());
 
   failUnlock = false;
-  EXPECT_TRUE(settle(picker().ON_CustomerClick(kAlpha, false))) << "a later try may succeed";
+  EXPECT_TRUE(settle(picker().ON_CustomerClick(kAlpha, ZQComponentTexts(TextLanguage::en)))) << "a later try may succeed";
   EXPECT_EQ(picker().customerId(), kAlpha);
 }
 

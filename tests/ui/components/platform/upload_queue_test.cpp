@@ -55,12 +55,12 @@ TEST(UploadQueuePaths, SelectorAnswersAndAllowedExtensions) {
   // types that are taken.
   const std::vector<std::string> sheets{"xlsx", "xlsm", "ods", "csv", "tsv"};
   EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xlsx", "/x/Old list.xls", "/y/b.XLS", "/x/c.csv"}, sheets,
-                                             TavrixText::in(false)),
+                                             TavrixText::in(TextLanguage::en)),
             "Left out, not of a type that is taken here (xlsx, xlsm, ods, csv, tsv): Old list.xls, b.XLS");
-  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {"csv"}, TavrixText::in(true)),
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {"csv"}, TavrixText::in(TextLanguage::nl)),
             "Overgeslagen, geen bestandstype dat hier wordt aangenomen (csv): a.xls");
-  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xlsx", "/x/c.csv"}, sheets, TavrixText::in(false)), "");
-  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {}, TavrixText::in(false)), "");
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xlsx", "/x/c.csv"}, sheets, TavrixText::in(TextLanguage::en)), "");
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {}, TavrixText::in(TextLanguage::en)), "");
 
   EXPECT_EQ(ZQFileUploadQueue::plainPath("file:///home/me/My%20Poster.pdf"), "/home/me/My Poster.pdf");
   EXPECT_EQ(ZQFileUploadQueue::plainPath("file://home/x.pdf"), "/home/x.pdf");

@@ -7,6 +7,7 @@
 
 #include "core/events/app_events.h"
 #include "core/json/json_text.h"
+#include "core/labels/label_translations.h"
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
@@ -116,7 +117,7 @@ TEST_F(ShopCartButtonTest, RemovingALineDeletesItAndSaysSoInTheUsersLanguage) {
     alerts.clear();
     cartWithLines({{41, "poster"}});
     startAndLoad();
-    EXPECT_TRUE(settle(model.removeLine(41, c.dutch)));
+    EXPECT_TRUE(settle(model.removeLine(41, (c.dutch ? appTextNL() : appTextEN()))));
     deliver();
     EXPECT_FALSE(records.find("TavrixShopCartItem", 41)) << "the service no longer holds the line";
     ASSERT_EQ(alerts.size(), 1u);
@@ -129,10 +130,10 @@ TEST_F(ShopCartButtonTest, RemovingALineDeletesItAndSaysSoInTheUsersLanguage) {
 TEST_F(ShopCartButtonTest, AFailedOrFruitlessRemovalChangesNothingAndSaysNothing) {
   cartWithLines({{41, "poster"}});
   startAndLoad();
-  EXPECT_FALSE(settle(model.removeLine(99, false))) << "a line the service does not hold";
+  EXPECT_FALSE(settle(model.removeLine(99, appTextEN()))) << "a line the service does not hold";
   service.handle("tavrixShopCartItemPersister", "delete",
                  [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{503, "unavailable"}; });
-  EXPECT_FALSE(settle(model.removeLine(41, false)));
+  EXPECT_FALSE(settle(model.removeLine(41, appTextEN())));
   deliver();
   EXPECT_TRUE(records.find("TavrixShopCartItem", 41));
   EXPECT_THAT(alerts, IsEmpty());
@@ -426,7 +427,7 @@ TEST_F(ShopCartLineTest, TheWebShopIsStartedWhenItDoesNotRunAndActivatedWhenItDo
   }
 }
 
-TEST_F(ShopCartLineTest, ATrunkLinePushesItsFilesFolderAndOpensTheOrderFormBesideTheWebShop) {
+TEST_F(ShopCartLineTest, ATrunkLinePushesItsFileAndOpensTheOrderFormBesideTheWebShop) {
   WebShopAnswers answers(bus);
   answers.running.push_back(ZQApplicationInfo::make({.componentId = "tab-1", .componentTag = "zq-shop-app", .ignorePayload = true}));
   click(41);
@@ -435,7 +436,12 @@ TEST_F(ShopCartLineTest, ATrunkLinePushesItsFilesFolderAndOpensTheOrderFormBesid
   auto pushes = of<ZQApplicationPushEvent>();
   ASSERT_EQ(pushes.size(), 1u) << "the form's start report, with the slide-out open, opens nothing";
   EXPECT_EQ(pushes[0]->targetId, "tab-1");
-  EXPECT_EQ(IDatabaseObject::decode<TavrixFolder>(pushes[0]->pushValue)->id, 600);
+  // The file, which the web shop takes to open its folder (a folder it would
+  // not take).
+  auto pushed = std::dynamic_pointer_cast<TavrixFile>(IDatabaseObject::decode(pushes[0]->pushValue));
+  ASSERT_NE(pushed, nullptr) << pushes[0]->pushValue;
+  EXPECT_EQ(pushed->id, 300);
+  EXPECT_EQ(pushed->parentId, 600);
   auto form = of<ZQApplicationStartEvent>()[0];
   EXPECT_EQ(form->launchId, model.launchId());
   EXPECT_EQ(form->info->componentTag, "zq-shop-order-trunk-form-slideout");

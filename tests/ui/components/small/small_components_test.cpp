@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/labels/label_translations.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/components/small/zq_floating_buttons.h"
 #include "ui/components/small/zq_item_icons.h"
@@ -40,23 +41,23 @@ TEST(ZQItemIcons, ColourTooltipAndDisabledByRecordState) {
       {ZQItemIconKind::info, false, true, {}, {ZQIcons::metadata, kGrey, "Informatie", std::nullopt, false}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQItemIcons::look(c.kind, c.active, c.params, c.dutch), c.expected) << c.expected.tooltip;
+    EXPECT_EQ(ZQItemIcons::look(c.kind, c.active, c.params, (c.dutch ? appTextNL() : appTextEN())), c.expected) << c.expected.tooltip;
   }
 }
 
 TEST(ZQFloatingButtons, ShownBySelection) {
   using K = ZQFloatingButtonKind;
-  EXPECT_FALSE(ZQFloatingButtons::look(K::edit, {.selectedCount = 0, .multipleSelect = true}, false));
-  EXPECT_FALSE(ZQFloatingButtons::look(K::edit, {.selectedCount = 0}, false));
-  EXPECT_FALSE(ZQFloatingButtons::look(K::folder, {.selectedCount = 0}, false));
-  auto single = ZQFloatingButtons::look(K::edit, {.selectedCount = 2}, false);
+  EXPECT_FALSE(ZQFloatingButtons::look(K::edit, {.selectedCount = 0, .multipleSelect = true}, appTextEN()));
+  EXPECT_FALSE(ZQFloatingButtons::look(K::edit, {.selectedCount = 0}, appTextEN()));
+  EXPECT_FALSE(ZQFloatingButtons::look(K::folder, {.selectedCount = 0}, appTextEN()));
+  auto single = ZQFloatingButtons::look(K::edit, {.selectedCount = 2}, appTextEN());
   ASSERT_TRUE(single);
   EXPECT_FALSE(single->label);
-  EXPECT_EQ(ZQFloatingButtons::look(K::edit, {.selectedCount = 1, .multipleSelect = true}, false)->label, "1 Selected");
-  EXPECT_EQ(ZQFloatingButtons::look(K::edit, {.selectedCount = 3, .multipleSelect = true}, true)->label, "3 Geselecteerd");
-  EXPECT_EQ(ZQFloatingButtons::look(K::folder, {.selectedCount = 1}, false)->icon, ZQIcons::folder);
-  EXPECT_EQ(ZQFloatingButtons::look(K::add, {}, false)->elevation, 1);
-  EXPECT_EQ(ZQFloatingButtons::look(K::add, {}, false)->background, colorFromArgb32(0xFF198754));
+  EXPECT_EQ(ZQFloatingButtons::look(K::edit, {.selectedCount = 1, .multipleSelect = true}, appTextEN())->label, "1 Selected");
+  EXPECT_EQ(ZQFloatingButtons::look(K::edit, {.selectedCount = 3, .multipleSelect = true}, appTextNL())->label, "3 Geselecteerd");
+  EXPECT_EQ(ZQFloatingButtons::look(K::folder, {.selectedCount = 1}, appTextEN())->icon, ZQIcons::folder);
+  EXPECT_EQ(ZQFloatingButtons::look(K::add, {}, appTextEN())->elevation, 1);
+  EXPECT_EQ(ZQFloatingButtons::look(K::add, {}, appTextEN())->background, colorFromArgb32(0xFF198754));
 }
 
 TEST(ZQLinearProgressIndicator, FractionOfTheMaximum) {

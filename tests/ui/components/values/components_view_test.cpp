@@ -83,7 +83,8 @@ TEST_F(ComponentsViewTest, NumberInputsSpeakTheUsersLanguageAndCheckEveryBoundTh
 
   show(ZQFloatInput::make({.text = "7", .minimumValue = -1, .maximumValue = 5.0}));
   EXPECT_TRUE(shows("Enter a number smaller than 5.0"));
-  EXPECT_EQ(all<ev::TextInputView>().at(0)->params.filter("2,5"), "25") << "a comma is never a decimal separator";
+  EXPECT_EQ(all<ev::TextInputView>().at(0)->params.filter("2,5"), "2")
+      << "a comma is never a decimal separator, and the field takes no more whole digits than its bound has";
   EXPECT_EQ(all<ev::TextInputView>().at(0)->params.filter("-3"), "-3");
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/labels/label_translations.h"
 #include "protocol/messages/tavrix_validation_error.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 #include "ui/components/form/zq_tavrix_form_field.h"
@@ -62,16 +63,16 @@ TEST(ZQTavrixFormFieldTest, TheMessageIsTheFieldsErrorCutBeforeMissing) {
 TEST(ZQLocaleLabelTest, RowsNameTheLanguagesInTheValuesOrderAndKeepAnUnknownLocalesCode) {
   using Lines = ZQFormFieldDividerLines;
   auto value = JsonObjectV2::fromJsonString(R"({"nl_NL":"Nederlands","en_US":"English"})");
-  EXPECT_EQ(ZQLocaleLabelRows::rows(*value, true),
+  EXPECT_EQ(ZQLocaleLabelRows::rows(*value, appTextNL()),
             (std::vector<ZQLocaleLabelRow>{{"Nederlands", "nl_NL", "Nederlands", Lines::bottomOnly},
                                            {"Engels", "en_US", "English", Lines::noneWithPadding}}));
-  EXPECT_EQ(ZQLocaleLabelRows::rows(*value, false)[0].label, "Dutch");
+  EXPECT_EQ(ZQLocaleLabelRows::rows(*value, appTextEN())[0].label, "Dutch");
 
   auto other = JsonObjectV2::fromJsonString(R"({"en_US":null,"de_DE":"Deutsch"})");
-  EXPECT_EQ(ZQLocaleLabelRows::rows(*other, false),
+  EXPECT_EQ(ZQLocaleLabelRows::rows(*other, appTextEN()),
             (std::vector<ZQLocaleLabelRow>{{"English", "en_US", "", Lines::bottomOnly},
                                            {"de_DE", "de_DE", "Deutsch", Lines::noneWithPadding}}));
-  EXPECT_TRUE(ZQLocaleLabelRows::rows(*JsonObjectV2::fromJsonString("{}"), false).empty());
+  EXPECT_TRUE(ZQLocaleLabelRows::rows(*JsonObjectV2::fromJsonString("{}"), appTextEN()).empty());
 
   EXPECT_DOUBLE_EQ(ZQLocaleLabelRows::labelWidth(150), 97.5);
   EXPECT_DOUBLE_EQ(ZQLocaleLabelRows::dataWidth(450, 150), 312.5);

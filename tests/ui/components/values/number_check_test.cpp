@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/labels/label_translations.h"
 #include "ui/components/input/zq_number_check.h"
 
 namespace tavrix {
@@ -38,7 +39,7 @@ TEST(ZQNumberCheckTest, IntegerMessages) {
       {"7", 0, 10, false, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQNumberCheck::integerMessage(c.text, c.minimum, c.maximum, c.dutch), c.message)
+    EXPECT_EQ(ZQNumberCheck::integerMessage(c.text, c.minimum, c.maximum, (c.dutch ? appTextNL() : appTextEN())), c.message)
         << "'" << c.text << "' in " << c.minimum << ".." << c.maximum;
   }
 }
@@ -63,7 +64,7 @@ TEST(ZQNumberCheckTest, FloatMessagesWriteTheirBoundsAsDecimals) {
       {"30", 5, 0, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZQNumberCheck::floatMessage(c.text, c.minimum, c.maximum, false), c.message)
+    EXPECT_EQ(ZQNumberCheck::floatMessage(c.text, c.minimum, c.maximum, appTextEN()), c.message)
         << "'" << c.text << "' in " << c.minimum << ".." << c.maximum;
   }
 }

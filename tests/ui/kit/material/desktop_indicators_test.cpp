@@ -204,13 +204,16 @@ TEST_F(IndicatorViewTest, LogViewerWithoutMaximumShowsAllAndStaysWhereItIs) {
 }
 
 TEST_F(IndicatorViewTest, LogRecordsTakeTheirSeverityColourAndWeight) {
+  const ZQMaterialColors& page = ZQMaterialPalette::namesOf(ZQMaterialVariant::page);
   const ZQLogInfo bold("failed", {.bold = true, .severity = ErrorSeverity::error});
-  EXPECT_EQ(ZQLogViewer::messageStyle(bold).color->color(), kRed);
-  EXPECT_EQ(ZQLogViewer::messageStyle(bold).weight, 700);
+  EXPECT_EQ(*ZQLogViewer::messageStyle(bold, page).color, page.errorInk);
+  EXPECT_EQ(ZQLogViewer::messageStyle(bold, page).weight, 700);
   const ZQLogInfo plain("done");
-  EXPECT_EQ(ZQLogViewer::messageStyle(plain).color->color(), kGreen);
-  EXPECT_EQ(ZQLogViewer::messageStyle(plain).weight, 400);
-  EXPECT_EQ(ZQLogViewer::messageStyle(plain).size, 11);
+  EXPECT_EQ(*ZQLogViewer::messageStyle(plain, page).color, page.okInk);
+  EXPECT_EQ(ZQLogViewer::messageStyle(plain, page).weight, 400);
+  EXPECT_EQ(ZQLogViewer::messageStyle(plain, page).size, 11);
+  EXPECT_EQ(*ZQLogViewer::messageStyle(ZQLogInfo("odd", {.severity = ErrorSeverity::warning}), page).color, page.warningInk);
+  EXPECT_EQ(*ZQLogViewer::messageStyle(ZQLogInfo("plain", {.severity = ErrorSeverity::none}), page).color, page.onSurface);
 
   // With the time: 1,000 pixels of width give a message column of 770.
   auto store = std::make_shared<ZQLogViewerStore>();

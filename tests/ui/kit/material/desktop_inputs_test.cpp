@@ -61,6 +61,31 @@ TEST(NumberFilterTest, KeepsThePartsOfTypedTextThatMakeANumber) {
   EXPECT_EQ(ZQNumberFilter::patternFor(-1, false), "-?[0-9]+[.]?[0-9]*");
 }
 
+TEST(NumberFilterTest, KeepsNoMoreWholeDigitsThanTheFieldHolds) {
+  const std::string thirty(30, '9');
+  struct Case {
+    int minimum;
+    bool integer;
+    std::size_t digits;
+    std::string typed;
+    std::string kept;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, true, 0, thirty, std::string(18, '9')},
+           {0, false, 0, thirty + ".25", std::string(15, '9') + ".25"},
+           {0, true, 4, "123456", "1234"},
+           {-5, true, 4, "-123456", "-1234"},
+           {0, false, 4, "50000.5", "5000.5"},
+           {0, false, 1, "0.123456", "0.123456"},
+       }) {
+    EXPECT_EQ(ZQNumberFilter(c.minimum, c.integer, c.digits).apply(c.typed), c.kept) << c.typed;
+  }
+  EXPECT_EQ(ZQNumberFilter::wholeDigitsWithin(1, 5000), 4u);
+  EXPECT_EQ(ZQNumberFilter::wholeDigitsWithin(0.1, 5.0), 1u);
+  EXPECT_EQ(ZQNumberFilter::wholeDigitsWithin(-20000, 50), 5u);
+  EXPECT_EQ(ZQNumberFilter::wholeDigitsWithin(1, 0), 0u) << "no upper bound";
+}
+
 TEST(PasswordStrengthTest, ByListLengthAndCharacterClasses) {
   struct Case {
     std::string password;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "core/types/error_severity.h"
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/hct.h"
 #include "ui/kit/material/zq_material_colors.h"
@@ -342,6 +343,26 @@ TEST(MaterialThemeTest, TheMenusInkReadsOnTheMenu) {
           << toString(theme) << ' ' << what << ' ' << hex(ink) << " on " << hex(dark.surface);
     }
   }
+}
+
+// The severities' colours (the warning's amber, the info's blue) as text on
+// the page and in a dialog's body, in every theme, light and dark.
+TEST(MaterialThemeTest, TheSeveritiesInkReadsOnTheSurface) {
+  for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
+                        ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+      for (ZQMaterialVariant variant : {ZQMaterialVariant::page, ZQMaterialVariant::dialogBody}) {
+        const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(dataOf(theme, brightness), variant);
+        for (const auto& [what, ink] : {std::pair{"fatal", c.fatalInk}, {"error", c.errorInk}, {"warning", c.warningInk},
+                                        {"info", c.infoInk}, {"ok", c.okInk}}) {
+          EXPECT_GE(contrast(ink, c.surface), 4.5) << toString(theme) << (brightness == Brightness::light ? " light " : " dark ")
+                                                   << what << ' ' << hex(ink) << " on " << hex(c.surface);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ZQMaterialPalette::colorsOf(dataOf(ZQTheme::QO, Brightness::dark)).okInk,
+            ColorExtension::readableOn(color(ErrorSeverity::ok), ZQMaterialPalette::colorsOf(dataOf(ZQTheme::QO, Brightness::dark)).surface));
 }
 
 TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/extensions/color_extension.h"
+#include "core/labels/label_translations.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "tests/ui/kit/material/color_text.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
@@ -241,8 +242,8 @@ TEST(ZQThemeExtensionsTest, TheCampaignStatusTable) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.english);
-    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, false), r.english);
-    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, true), r.dutch);
+    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, appTextEN()), r.english);
+    EXPECT_EQ(ZQCampaignStatusExtension::translation(r.status, appTextNL()), r.dutch);
     EXPECT_EQ(ZQCampaignStatusStyle::icon(r.status, shop), r.shopIcon);
     for (const Roles* staff : {&manager, &admin, &root}) EXPECT_EQ(ZQCampaignStatusStyle::icon(r.status, *staff), r.staffIcon);
     EXPECT_EQ(hex(colorFromArgb32(ZQCampaignStatusExtension::dashboard(r.status))), r.dashboard);

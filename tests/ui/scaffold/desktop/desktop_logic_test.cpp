@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/events/app_events.h"
+#include "core/labels/label_translations.h"
 #include "core/reactive/i_application.h"
 #include "core/types/i_uuid_factory.h"
 #include "engine/async/scheduler.h"
@@ -85,7 +86,7 @@ TEST(ErrorMessages, Cleaning) {
       {"{not json}", false, "{not json}"},
       {R"(java.lang.Exception: {"message":"inner"})", false, "inner"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ZQErrorMessages::clean(c.in, c.dutch), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(ZQErrorMessages::clean(c.in, c.dutch ? appTextNL() : appTextEN()), c.out) << c.in;
 }
 
 TEST(ErrorMessages, Routing) {
@@ -97,11 +98,12 @@ TEST(ErrorMessages, Routing) {
     std::optional<ZQMessagePopup> popup;
     std::optional<ZQMessageAlert> alert;
   } cases[] = {
-      {{.kind = K::ok, .message = "java.lang.Exception: done"}, true, ErrorSeverity::ok,
-       ZQMessagePopup{"OK", "java.lang.Exception: done", std::nullopt}, std::nullopt},
-      {{.kind = K::ok, .message = "done", .dialogOpen = true}, true, ErrorSeverity::ok,
-       ZQMessagePopup{"OK", "done", std::nullopt}, std::nullopt},
-      {{.kind = K::info, .message = "java.lang.Exception: hi", .dutch = true}, true, ErrorSeverity::info,
+      // A success never takes the next click: a toast, as given, also without a dialog.
+      {{.kind = K::ok, .message = "java.lang.Exception: done"}, true, ErrorSeverity::ok, std::nullopt,
+       ZQMessageAlert{"java.lang.Exception: done", ""}},
+      {{.kind = K::ok, .message = "done", .dialogOpen = true}, true, ErrorSeverity::ok, std::nullopt,
+       ZQMessageAlert{"done", ""}},
+      {{.kind = K::info, .message = "java.lang.Exception: hi", .texts = &appTextNL()}, true, ErrorSeverity::info,
        ZQMessagePopup{"Informatie", "hi", std::nullopt}, std::nullopt},
       {{.kind = K::warning, .message = "careful", .dialogOpen = true}, true, ErrorSeverity::warning, std::nullopt,
        ZQMessageAlert{"careful", ""}},
@@ -113,7 +115,7 @@ TEST(ErrorMessages, Routing) {
        std::nullopt},
       {{.kind = K::fatalError, .message = "boom", .detail = "trace", .hasConnection = false, .dialogOpen = true},
        true, ErrorSeverity::error, ZQMessagePopup{"Fatal error", "boom", "trace"}, std::nullopt},
-      {{.kind = K::applicationNotFound, .message = "Application not found (zq-x)", .dutch = true}, true,
+      {{.kind = K::applicationNotFound, .message = "Application not found (zq-x)", .texts = &appTextNL()}, true,
        ErrorSeverity::error, ZQMessagePopup{"Fatale fout", "Application not found (zq-x)", std::nullopt},
        std::nullopt},
       {{.kind = K::accessDenied, .dialogOpen = true}, true, ErrorSeverity::error,
@@ -191,16 +193,16 @@ TEST(FooterTexts, RunMode) {
       {"--", true, "--", "Dit is een PRODUCTION server"},
   };
   for (const auto& c : cases) {
-    const auto mode = ZQFooterTexts::runMode(c.answer, c.dutch);
+    const auto mode = ZQFooterTexts::runMode(c.answer, c.dutch ? appTextNL() : appTextEN());
     EXPECT_EQ(mode.label, c.label) << c.answer;
     EXPECT_EQ(mode.tooltip, c.tooltip) << c.answer;
   }
 }
 
 TEST(FooterTexts, MailQueueAndUsedStorage) {
-  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(0, false), "There are no unsent emails");
-  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(1, true), "Mail server onbereikbaar. Er is één wachtende email");
-  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(3, false), "Mail server unreachable. There are 3 unsent emails");
+  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(0, appTextEN()), "There are no unsent emails");
+  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(1, appTextNL()), "Mail server onbereikbaar. Er is één wachtende email");
+  EXPECT_EQ(ZQFooterTexts::mailQueueTooltip(3, appTextEN()), "Mail server unreachable. There are 3 unsent emails");
   ZQUsedStorageSum sum;
   sum.set(EntityClass::TavrixFile, 600);
   EXPECT_EQ(sum.set(EntityClass::TavrixFolder, 900), 1500);

@@ -7,12 +7,14 @@
 // shown, at most kMaxKeptSide pixels on its longer side, so that a large
 // picture keeps a copy of the pixels it can show, not of all it has.
 
+#include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
-namespace engine::view::gtk {
+namespace engine::view {
 
 // 100 million pixels: 10,000 by 10,000.
 inline constexpr long long kMaxPicturePixels = 100'000'000;
@@ -59,4 +61,12 @@ void checkPictureSize(GdkPixbufLoader* loader, PictureFit fit, PictureSizeCheck&
 // the bytes are no picture or the picture is refused: check tells which).
 GdkPixbuf* decodePicture(const std::uint8_t* bytes, std::size_t size, PictureFit fit, PictureSizeCheck& check);
 
-}  // namespace engine::view::gtk
+// The same picture as a Cairo image surface for a painter of its own (no
+// surface when it is none or refused: check tells which), turned as its
+// file says. A picture kept smaller than it is carries the difference as the
+// surface's device scale: drawn as a source, it covers the picture's own
+// size in user units, one per pixel of the original.
+std::shared_ptr<cairo_surface_t> decodePictureSurface(const std::uint8_t* bytes, std::size_t size, PictureFit fit,
+                                                      PictureSizeCheck& check);
+
+}  // namespace engine::view

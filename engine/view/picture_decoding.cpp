@@ -1,9 +1,9 @@
-#include "engine/view/gtk/picture_decoding.h"
+#include "engine/view/picture_decoding.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace engine::view::gtk {
+namespace engine::view {
 
 PictureDecodeSize pictureDecodeSize(int width, int height, PictureFit fit) {
   if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPicturePixels) return {.refused = true};
@@ -80,4 +80,47 @@ GdkPixbuf* decodePicture(const std::uint8_t* bytes, std::size_t size, PictureFit
   return pixbuf;
 }
 
-}  // namespace engine::view::gtk
+std::shared_ptr<cairo_surface_t> decodePictureSurface(const std::uint8_t* bytes, std::size_t size, PictureFit fit,
+                                                      PictureSizeCheck& check) {
+  GdkPixbuf* decoded = decodePicture(bytes, size, fit, check);
+  if (decoded == nullptr) return nullptr;
+  // Orientations 5 to 8 turn the picture a quarter: its sides swap.
+  const char* orientation = gdk_pixbuf_get_option(decoded, "orientation");
+  const bool turned = orientation != nullptr && orientation[0] >= '5' && orientation[0] <= '8';
+  GdkPixbuf* pixbuf = gdk_pixbuf_apply_embedded_orientation(decoded);
+  g_object_unref(decoded);
+  if (pixbuf == nullptr) return nullptr;
+  const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || channels < 3) {
+    cairo_surface_destroy(surface);
+    g_object_unref(pixbuf);
+    return nullptr;
+  }
+  // RGB(A) bytes into Cairo's native-endian words, the colours premultiplied.
+  const guchar* from = gdk_pixbuf_read_pixels(pixbuf);
+  const int fromStride = gdk_pixbuf_get_rowstride(pixbuf);
+  unsigned char* to = cairo_image_surface_get_data(surface);
+  const int toStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    const guchar* in = from + static_cast<std::ptrdiff_t>(y) * fromStride;
+    auto* out = reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * toStride);
+    for (int x = 0; x < w; ++x, in += channels) {
+      const std::uint32_t a = alpha ? in[3] : 255;
+      auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+      out[x] = (a << 24) | (times(in[0]) << 16) | (times(in[1]) << 8) | times(in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  g_object_unref(pixbuf);
+  const double sourceWidth = turned ? check.sourceHeight : check.sourceWidth;
+  const double sourceHeight = turned ? check.sourceWidth : check.sourceHeight;
+  if (sourceWidth > 0 && sourceHeight > 0 && (sourceWidth != w || sourceHeight != h)) {
+    cairo_surface_set_device_scale(surface, w / sourceWidth, h / sourceHeight);
+  }
+  return std::shared_ptr<cairo_surface_t>(surface, &cairo_surface_destroy);
+}
+
+}  // namespace engine::view

@@ -1,0 +1,289 @@
+// The campaign week in the program, signed in to the fake service with the
+// development service's campaign tree, driven through the display server:
+// the root user steps an amount with the pointer and goes on by keyboard,
+// steps and types amounts by keyboard alone, is refused an amount over the
+// item's maximum and kept at the amount for text that is no number; in
+// English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <string>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/fake_service/fake_campaign_copy.h"
+#include "tests/support/fake_service/fake_campaign_uploads.h"
+#include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+class CampaignWeekProgramGtkTest : public ProgramWalk {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-campaign-week-"); }
+
+  CampaignWeekProgramGtkTest() : ProgramWalk("campaign-week") {
+    seedMaker();
+    for (const char* folder : {"Beeldbank", "Campagnes", "Shop"}) records.seedFolder(customer, folder);
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    fake::seedFileSystemDemoTree(records, storage, customer, content);
+    tree = fake::seedDemoCampaigns(records, customer, 2026);
+    fake::seedCampaignUploadDemo(records, customer);
+  }
+
+  // The stored amount of the item of the open week.
+  std::int64_t amountOf(const std::string& name) {
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("name", "") != name || f.value("parentId", fake::Json()) != tree.weeks["open"]) continue;
+      for (const auto& row : f.value("metadata", fake::Json::array())) {
+        if (row.value("key", "") == "campaignItemOrderAmount") {
+          const auto& v = row["value"];
+          return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+        }
+      }
+    }
+    return -1;
+  }
+  void openWeek(Gtk::Window& window, const std::string& week) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
+        << shownTexts(window);
+    pause(1500);
+  }
+  // The button right (+1) or left (-1) of the shown amount.
+  Gtk::Button* stepperBeside(Gtk::Window& window, const std::string& amount, int step) {
+    Gtk::Label* value = label(window, amount);
+    if (value == nullptr) return nullptr;
+    const auto at = placeOf(window, *value);
+    Gtk::Button* best = nullptr;
+    double bestDistance = 1e9;
+    for (auto* b : find<Gtk::Button>(window)) {
+      if (!visible(*b)) continue;
+      const auto place = placeOf(window, *b);
+      const double dy = (place.y + place.height / 2) - (at.y + at.height / 2);
+      const double dx = step > 0 ? place.x - (at.x + at.width) : at.x - (place.x + place.width);
+      if (dx < 0 || dx > 40 || dy * dy > 400) continue;
+      if (dx < bestDistance) best = b, bestDistance = dx;
+    }
+    return best;
+  }
+  // The focused widget's place and texts, for a failure's message.
+  static std::string focusOf(Gtk::Window& window) {
+    Gtk::Widget* focus = window.get_focus();
+    if (focus == nullptr) return "no focus";
+    const auto at = placeOf(window, *focus);
+    std::string texts;
+    for (auto* l : find<Gtk::Label>(*focus)) texts += "[" + std::string(l->get_text()) + "]";
+    return std::string(G_OBJECT_TYPE_NAME(focus->gobj())) + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+           " " + texts;
+  }
+  // The focus lies in the item table: below its titles, within the window.
+  static bool focusInTable(Gtk::Window& window, const Gtk::Label& title) {
+    Gtk::Widget* focus = window.get_focus();
+    if (focus == nullptr) return false;
+    const auto at = placeOf(window, *focus);
+    const auto top = placeOf(window, const_cast<Gtk::Label&>(title));
+    return at.y > top.y && at.y < window.get_allocated_height() - 40 && at.x > 250;
+  }
+
+  fake::DemoCampaigns tree;
+  fake::FakeCampaigns campaigns{service, records};
+  fake::FakeCampaignUploads uploads{service, records, storage};
+  fake::FakeRecordEditing editing{service, records, &storage};
+};
+
+// After a step with the pointer the keyboard goes on in the list: Tab moves
+// to the next of the row's controls; the arrow keys step the amount whose
+// number has the focus, Enter opens its dialog.
+TEST_P(CampaignWeekProgramGtkTest, AnAmountIsSteppedAndTypedByKeyboardAfterAPointerStep) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openWeek(window, "Week 08"));
+    Gtk::Button* plus = stepperBeside(window, "25", +1);
+    ASSERT_NE(plus, nullptr) << shownTexts(window);
+    clickAt(*plus);
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+    pause(800);
+    Gtk::Label* title = label(window, "Algemeen pakket");
+    ASSERT_NE(title, nullptr) << shownTexts(window);
+    ASSERT_TRUE(focusInTable(window, *title)) << "the pointer's step leaves the focus where it was: " << focusOf(window);
+    pressKey(window, GDK_KEY_Tab);
+    pause(400);
+    EXPECT_TRUE(focusInTable(window, *title)) << "Tab stays in the list: " << focusOf(window);
+    shoot(window, "tab-after-step");
+    // Back to the plus and to the number: the arrow keys step it.
+    pressKey(window, GDK_KEY_Tab, GDK_SHIFT_MASK);
+    pause(300);
+    pressKey(window, GDK_KEY_Tab, GDK_SHIFT_MASK);
+    pause(300);
+    ASSERT_TRUE(waitFor([&] { return focusOf(window).find("[26]") != std::string::npos; }))
+        << "the number takes the focus: " << focusOf(window);
+    shoot(window, "number-focused");
+    pressKey(window, GDK_KEY_Up);
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 27 && shows(window, "27"); })) << shownTexts(window);
+    pause(600);
+    pressKey(window, GDK_KEY_Down);
+    pause(600);
+    pressKey(window, GDK_KEY_Down);
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 25 && shows(window, "25"); })) << shownTexts(window);
+    pause(600);
+    // Enter opens the amount dialog, whose number takes the keyboard.
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Cancel", "Annuleren")) && shows(window, "OK"); })) << shownTexts(window);
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; })) << focusOf(window);
+    // An amount over the item's maximum (50) is refused; the dialog says so.
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "999");
+    pressKey(window, GDK_KEY_Return);
+    const std::string refused = t("Enter an amount from 0 to 50.", "Vul een aantal in van 0 tot en met 50.");
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "OK")) << "the dialog stays open";
+    pause(400);
+    shoot(window, "amount-refused");
+    // Twenty digits are refused as well, and the program goes on.
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "99999999999999999999");
+    pause(300);
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    pause(500);
+    EXPECT_TRUE(shows(window, "OK"));
+    EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 25);
+    // An emptied number keeps the amount.
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_BackSpace);
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "Enter closes the dialog";
+    pause(800);
+    EXPECT_EQ(amountOf("Flyer A5 actie.pdf"), 25);
+    EXPECT_TRUE(shows(window, "25")) << shownTexts(window);
+  });
+}
+
+// The approved week's toolbar holds the export to the web shop for head
+// office; a press exports the week and says that the package is there.
+TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsToolbar) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 06"); })) << shownTexts(window);
+    clickText(window, "Week 06");
+    // The button shows its label in capitals.
+    const std::string exportLabel = t("Export to webshop", "Exporteren naar webshop");
+    auto folded = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    auto button = [&]() -> Gtk::Label* {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && folded(l->get_text()) == folded(exportLabel)) return l;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return button() != nullptr; })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "export-to-shop");
+    clickAt(*button());
+    ASSERT_TRUE(waitFor([&] {
+      const auto m = campaigns.methods();
+      return std::find(m.begin(), m.end(), "exportCampaignToShop") != m.end();
+    })) << "the week is exported";
+    EXPECT_EQ(campaigns.last("exportCampaignToShop").dump().find(std::to_string(tree.weeks["approved"])) != std::string::npos,
+              true)
+        << campaigns.last("exportCampaignToShop").dump();
+    EXPECT_TRUE(waitFor([&] { return shows(window, t("The package is in the webshop.", "Het pakket staat in de webshop.")); }))
+        << shownTexts(window);
+  });
+}
+
+class CampaignShopUserProgramGtkTest : public CampaignWeekProgramGtkTest {
+ protected:
+  CampaignShopUserProgramGtkTest() {
+    shopUser = fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", kShopPassword, 2026);
+  }
+  static constexpr const char* kShopPassword = "Shop!Pass12";
+  // The stored value of a row of the file of that name in the shop's order
+  // of the published week.
+  std::string orderRow(std::int64_t shop, const std::string& name, const std::string& key) {
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("name", "") != "#dna:" + std::to_string(shop) + ";") continue;
+      const auto week = records.find("TavrixFolder", f.value("parentId", fake::Json(0)).get<std::int64_t>());
+      if (!week || week->value("name", "") != "Week 07") continue;
+      for (const auto& file : records.records("TavrixFile")) {
+        if (file.value("parentId", fake::Json()) != f["id"] || file.value("name", "") != name) continue;
+        for (const auto& r : file.value("metadata", fake::Json::array())) {
+          if (r.value("key", "") == key) return r["value"].is_string() ? r["value"].get<std::string>() : r["value"].dump();
+        }
+      }
+    }
+    return "";
+  }
+  fake::DemoShopUser shopUser;
+  fake::FakeCampaignCopy copies{service, records};
+};
+
+// A shop user of four shops: the bar's selector switches the shop whose
+// order the list shows; a changed amount is marked, legibly.
+TEST_P(CampaignShopUserProgramGtkTest, AShopUserSwitchesShopsInTheBarAndSeesTheChangedAmount) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    const std::string entry = t("Package", "Pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1500);
+    shoot(window, "shop-order");
+    // The bar's shop: another of the user's shops.
+    clickText(window, "DNA/0412, Utrecht Centrum");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "DNA/0520, Bakkerij Breda"); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "shop-choice");
+    clickText(window, "DNA/0520, Bakkerij Breda");
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, "DNA/0520, Bakkerij Breda") && !shows(window, "DNA/0412, Utrecht Centrum") &&
+             shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25");
+    })) << shownTexts(window);
+    pause(1500);
+    // Its order takes the steps, and the amount given it shows marked.
+    Gtk::Button* plus = stepperBeside(window, "25", +1);
+    ASSERT_NE(plus, nullptr) << shownTexts(window);
+    clickAt(*plus);
+    ASSERT_TRUE(waitFor([&] { return orderRow(shopUser.shops[3], "Flyer A5 actie.pdf", "campaignItemOrderAmount") == "26"; }))
+        << orderRow(shopUser.shops[3], "Flyer A5 actie.pdf", "campaignItemOrderAmount");
+    EXPECT_EQ(orderRow(shopUser.shops[0], "Flyer A5 actie.pdf", "campaignItemOrderAmount"), "25") << "the first shop's order stays";
+    Gtk::Label* given = nullptr;
+    ASSERT_TRUE(waitFor([&] { return shows(window, "26") && (given = label(window, "25")) != nullptr; })) << shownTexts(window);
+    pause(800);
+    shoot(window, "amount-marked");
+    given = label(window, "25");
+    ASSERT_NE(given, nullptr) << shownTexts(window);
+    const double contrast = shownContrast(inkOf(*given), shownAt(*given, 0, 0));
+    EXPECT_GE(contrast, 4.5) << std::hex << inkOf(*given) << " on " << shownAt(*given, 0, 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignShopUserProgramGtkTest, englishLightDutchDark(), lookName);
+
+INSTANTIATE_TEST_SUITE_P(Looks, CampaignWeekProgramGtkTest, englishLightDutchDark(), lookName);
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,265 @@
+// The imposition template editor in the program, signed in to the fake
+// service with the development service's folder tree, driven through the
+// display server: in Files and folders the shop's imposition template is
+// selected and its editor opened in a tab of its own. A template stored with
+// values that name no choice shows its panels with those values marked
+// unknown. In English and light, and in Dutch and dark.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_record_editing.h"
+#include "tests/support/fake_store/fake_demo_content.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+constexpr const char* kTemplate = "Imposition 4-up.json";
+
+class ImpositionProgramGtkTest : public ProgramWalk {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-imposition-"); }
+
+  ImpositionProgramGtkTest() : ProgramWalk("imposition") {
+    seedMaker();
+    const auto content = fake::seedDemoContent(records, storage, customer);
+    tree = fake::seedFileSystemDemoTree(records, storage, customer, content);
+  }
+
+  // The stored template record.
+  fake::Json templateRecord() const {
+    for (const auto& f : records.records("TavrixFile")) {
+      if (f.value("customerId", 0) == customer && f.value("name", "") == templateName_) return f;
+    }
+    return {};
+  }
+  // The stored text of one of the record's fields.
+  std::string storedField(const std::string& key) const {
+    const auto record = templateRecord();
+    for (const auto& row : record.value("metadata", fake::Json::array())) {
+      if (row.value("key", "") == key) return row.value("value", "");
+    }
+    return {};
+  }
+  // Stores the template's definition with these entries put over its own.
+  void storeDefinitionWith(const fake::Json& entries) {
+    auto record = templateRecord();
+    for (auto& row : record["metadata"]) {
+      if (row.value("key", "") != "_templateDefinition") continue;
+      auto definition = fake::Json::parse(row.value("value", "{}"));
+      for (const auto& [key, value] : entries.items()) definition[key] = value;
+      row["value"] = definition.dump();
+    }
+    records.seed("TavrixFile", std::move(record));
+  }
+  // Stores the template's composer as this JSON text, and its name.
+  void storeComposerAndName(const fake::Json& composer, const std::string& name) {
+    auto record = templateRecord();
+    record["name"] = name;
+    for (auto& row : record["metadata"]) {
+      if (row.value("key", "") == "_filenameComposer") row["value"] = composer.dump();
+    }
+    records.seed("TavrixFile", std::move(record));
+    templateName_ = name;
+  }
+  std::string caption() const { return t("Edit imposition '", "Bewerk indeling '") + templateName_ + "'"; }
+  // As the README says: signs in, opens the shop folder in Files and
+  // folders, ticks the template and chooses Edit in the menu.
+  void openEditor(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string files = t("Files and folders", "Bestanden en mappen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, files); })) << shownTexts(window);
+    clickText(window, files);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(500);
+    const int shopRow = rootFolderRow("Shop");
+    const int templateRow = fileRow(tree.shop, templateName_);
+    ASSERT_LT(shopRow, 10) << "on the first page";
+    ASSERT_LT(templateRow, 10) << "on the first page";
+    clickAt(*tables(window)[0], 1, row(shopRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the shop folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(templateRow));
+    const std::string selected = t("1 Selected", "1 Geselecteerd");
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Edit", "Bewerken")); })) << shownTexts(window);
+    pause(500);
+    clickText(window, t("Edit", "Bewerken"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption()) && shows(window, "Metadata"); })) << shownTexts(window);
+    pause(1000);
+  }
+  // A label of the text that is mapped, also where it is dimmed.
+  static bool mappedLabel(Gtk::Window& window, const std::string& text) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == text && l->get_mapped()) return true;
+    }
+    return false;
+  }
+  // The last panel, below the column's fold: the wheel brings its header
+  // up, and once open, the panel.
+  void openOther(Gtk::Window& window) {
+    scrollAt(*label(window, "Metadata"), 10);
+    pause(400);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Other", "Overig")));
+    pause(400);
+    scrollAt(*label(window, t("Other", "Overig")), 10);
+    pause(400);
+  }
+  // Opens or closes the panel of that title.
+  void togglePanel(Gtk::Window& window, const std::string& title) {
+    clickText(window, title);
+    pause(400);
+  }
+
+  fake::FakeFileSystemTree tree;
+  fake::FakeRecordEditing editing{service, records, &storage};
+  std::string templateName_ = kTemplate;
+};
+
+TEST_P(ImpositionProgramGtkTest, StoredValuesThatNameNoChoiceShowAsUnknownAndTypedDigitsStayWithinTheField) {
+  storeDefinitionWith({{"fitbox-facing", "sideways"}, {"horizontal-anchor", "top"}, {"horizontal-lines", 5}});
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    const std::string unknown = t("Unknown value: ", "Onbekende waarde: ");
+    // The summaries in the panels' headers say so in their tooltips.
+    EXPECT_TRUE(waitFor([&] { return withTooltip(window, t("Facing: ", "Facing: ") + unknown + "sideways") != nullptr; }));
+    EXPECT_TRUE(withTooltip(window, t("Anchor: ", "Anker: ") + unknown + "top - center") != nullptr);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Page positioning", "Pagina positionering")));
+    EXPECT_TRUE(waitFor([&] { return shows(window, unknown + "sideways"); })) << shownTexts(window);
+    shoot(window, "unknown-facing");
+    // A press stores the first of the list.
+    clickText(window, unknown + "sideways");
+    EXPECT_TRUE(waitFor([&] { return shows(window, "head-to-foot"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Page positioning", "Pagina positionering")));
+    // "top" is an anchor, but no horizontal one: the pair has no icon of its
+    // own (the header's), the anchor its own (dimmed: shown, not chosen).
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Layout", "Indeling")));
+    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "top"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Layout", "Indeling")));
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Marks", "Markeringen")));
+    EXPECT_TRUE(waitFor([&] { return shows(window, unknown + "5") && shows(window, "Slug lines"); })) << shownTexts(window);
+    shoot(window, "unknown-lines");
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Marks", "Markeringen")));
+
+    // Thirty digits typed into the sheet's width (at most 5000): the field
+    // keeps four, and the composed file name the number they make.
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
+    Gtk::Entry* width = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (width = entryWith(window, "210")) != nullptr; })) << shownTexts(window);
+    clickAt(*width);
+    pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(*width, std::string(30, '9'));
+    EXPECT_TRUE(waitFor([&] { return entryWith(window, "9999") != nullptr; })) << width->get_text();
+    pause(600);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
+    EXPECT_TRUE(withTooltip(window, t("Sheet width: 9999mm", "Drukvel breedte: 9999mm")) != nullptr);
+    ASSERT_NO_FATAL_FAILURE(openOther(window));
+    EXPECT_TRUE(waitFor([&] { return shows(window, "9999x297_EZ_74x105.pdf"); })) << shownTexts(window);
+    shoot(window, "digits");
+  });
+}
+
+TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFollowsALanguageSwitch) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    ASSERT_NO_FATAL_FAILURE(openOther(window));
+    const std::string fileName = "210x297_EZ_74x105.pdf";
+    ASSERT_TRUE(waitFor([&] { return shows(window, fileName); })) << shownTexts(window);
+    pause(300);
+    // The composer's button, right of the file name it composes.
+    const auto at = placeOf(window, *label(window, fileName));
+    clickAt(window, 1, Point{at.x + at.width + 10 + 20, at.y + at.height / 2});
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Apply", "Toepassen")); })) << shownTexts(window);
+    pause(300);
+    // A part of its own: the prefix, offered first; its edit button, and
+    // what is typed at once goes into the field that opens, Enter keeps it.
+    clickText(window, t("Add part", "Onderdeel toevoegen"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "prefix"); })) << shownTexts(window);
+    // It comes last, below the list's fold: the wheel brings it up.
+    scrollAt(*label(window, "sheet_size"), 5);
+    pause(500);
+    const auto prefix = placeOf(window, *label(window, "prefix"));
+    Gtk::Widget* edit = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != t("Edit part", "Onderdeel bewerken") || !visible(*w)) continue;
+      const auto place = placeOf(window, *w);
+      if (place.y <= prefix.y + prefix.height / 2 && place.y + place.height >= prefix.y + prefix.height / 2) edit = w;
+    }
+    ASSERT_NE(edit, nullptr) << "the prefix's edit button";
+    clickAt(*edit);
+    typeText(window, "ABC\n");
+    EXPECT_TRUE(waitFor([&] { return shows(window, "ABC"); })) << shownTexts(window);
+    shoot(window, "composer-typed");
+    clickText(window, t("Apply", "Toepassen"));
+    // The prefix, added last, ends the name; the dialog's examples fill the
+    // parts that the record gives no value.
+    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "210x297_EZ_74x105_Algemeen pakket_0000_1x printen_ABC.pdf"); }))
+        << shownTexts(window);
+
+    // The other language, with the editor open.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const std::string other = std::string(dutch() ? "Edit imposition '" : "Bewerk indeling '") + kTemplate + "'";
+    EXPECT_TRUE(waitFor([&] { return shows(window, other); })) << shownTexts(window);
+    // The panels' headers and the open panel's rows, all in the other language.
+    const std::pair<const char*, const char*> rows[] = {{"Output device", "Uitvoer apparaat"},
+                                                        {"Create normal PDF page boxes", "Maak normale PDF pagina boxes"},
+                                                        {"Filename composer", "Bestandsnaam samenstellen"},
+                                                        {"Content offset X", "Inhoudsoffset X"},
+                                                        {"Content offset Y", "Inhoudsoffset Y"}};
+    for (const auto& [english, dutchText] : rows) {
+      const std::string shown = dutch() ? english : dutchText;
+      EXPECT_TRUE(shows(window, shown)) << shown << ": " << shownTexts(window);
+    }
+    shoot(window, "switched");
+  });
+}
+
+// The right column keeps its width with a long composed file name (the
+// name wraps, the composer's button stays in view), and the desktop's
+// corner links leave the footer's Save alone.
+TEST_P(ImpositionProgramGtkTest, TheColumnKeepsItsWidthAndSaveItsCorner) {
+  const std::string prefix = "Voorjaarsactie_bakkerijen_noord_en_zuid_week_14_tot_en_met_week_18_herdruk";
+  storeComposerAndName({{"data", fake::Json::array({{{"partType", "prefix"}, {"data", prefix}, {"template", ""}, {"active", true}},
+                                                    {{"partType", "sheet_size"}, {"data", ""}, {"template", ""}, {"active", true}},
+                                                    {{"partType", "page_size"}, {"data", ""}, {"template", ""}, {"active", true}}})}},
+                       "");
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    const std::string save = t("SAVE", "OPSLAAN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, save); })) << shownTexts(window);
+    EXPECT_FALSE(shows(window, "TM") || shows(window, "in")) << "the corner links give way: " << shownTexts(window);
+    const auto saved = placeOf(window, *label(window, save));
+    EXPECT_LE(saved.x + saved.width, window.get_allocated_width());
+    const int columnLeft = static_cast<int>(placeOf(window, *label(window, "Metadata")).x);
+    ASSERT_NO_FATAL_FAILURE(openOther(window));
+    EXPECT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (l->get_mapped() && std::string(l->get_text()).starts_with(prefix)) return true;
+      }
+      return false;
+    })) << shownTexts(window);
+    shoot(window, "long-name");
+    Gtk::Widget* composer = withTooltip(window, t("Compose the file name", "Bestandsnaam samenstellen"));
+    ASSERT_NE(composer, nullptr);
+    const auto button = placeOf(window, *composer);
+    EXPECT_LE(button.x + button.width, window.get_allocated_width()) << "the composer's button in view";
+    EXPECT_EQ(static_cast<int>(placeOf(window, *label(window, "Metadata")).x), columnLeft) << "the column kept its width";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ImpositionProgramGtkTest, englishLightDutchDark(), lookName);
+
+}  // namespace
+}  // namespace tavrix
