@@ -19,6 +19,7 @@
 #include "app/session/connectivity_monitor.h"
 #include "app/session/session_manager.h"
 #include "app/tavrix_command_line.h"
+#include "colours/colors/colors.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/config/asset_bundle.h"
@@ -29,6 +30,7 @@
 #include "core/reactive/i_application.h"
 #include "core/reactive/zq_multi_provider.h"
 #include "engine/async/error_text.h"
+#include "engine/loading/first_frame_hold.h"
 #include "engine/log/log_format.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -302,6 +304,10 @@ Future<std::shared_ptr<TavrixRun>> startTavrix(std::vector<std::string> args, Ta
   step("runApp");
   run->root = buildRoot(*run);
   if (host.runApp) host.runApp(run->root);
+  // The colour books are built once the first frame is on the screen,
+  // before a user can ask for a colour: the first look-up then costs what
+  // any later one does.
+  engine::loading::afterFirstPaint().then([] { colorsInit(); });
   co_return run;
 }
 

@@ -9,6 +9,7 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
+#include "engine/rpc/rpc_errors.h"
 #include "protocol/client/client.h"
 #include "protocol/client/tavrix_service_exception.h"
 #include "protocol/messages/tavrix_validation_error.h"
@@ -115,6 +116,8 @@ void ZQRecordEditorRound::reportFailure(EventBus& bus, std::exception_ptr failur
     std::string text(TavrixExceptionEnumExtension::getMessage(e.errorType(), texts));
     bus.fire(SimpleErrorEvent(text, withDetail ? e.message() : std::nullopt));
   } catch (const ea::DisposedError&) {
+  } catch (const engine::rpc::ForbiddenError& e) {
+    bus.fire(SimpleErrorEvent(std::string(texts.accessDenied()), e.what()));
   } catch (const NotImplementedException& e) {
     bus.fire(SimpleErrorEvent(e.message()));
   } catch (const std::exception& e) {
@@ -124,8 +127,14 @@ void ZQRecordEditorRound::reportFailure(EventBus& bus, std::exception_ptr failur
 }
 
 void ZQRecordEditorRound::showReport(const std::shared_ptr<TavrixValidationResult>& report, const TavrixText& texts) {
-  ZQValidationSummary::announce(*services_.session.bus, *report, texts);
+  std::function<bool(const std::string&)> shown;
+  if (namesUnshownFields()) shown = [this](const std::string& field) { return fieldShown(field); };
+  ZQValidationSummary::announce(*services_.session.bus, *report, texts, shown);
   setReport(report);
+}
+
+bool ZQRecordEditorRound::fieldShown(const std::string& field) const {
+  return form_.editor && form_.mounted && form_.mounted() && form_.editor(field) != nullptr;
 }
 
 ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {

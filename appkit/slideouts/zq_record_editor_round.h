@@ -141,6 +141,11 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
   virtual engine::async::Future<void> afterValidate() { return engine::async::Future<void>::value(); }
   // Whether a validation failure carries the service's message as detail.
   virtual bool failureDetailOnInsert() const { return false; }
+  // Whether the announcement of a report names the errors of fields that
+  // the slide-out does not show (a record's own field without a definition),
+  // and whether it shows a field: by default, the form has its editor.
+  virtual bool namesUnshownFields() const { return false; }
+  virtual bool fieldShown(const std::string& field) const;
   // Whether a failed release of the lock is reported.
   virtual bool reportsUnlockFailure() const { return true; }
   // A validate or save round starts (the form is collected), or it ended

@@ -31,14 +31,29 @@ std::size_t invalidFieldCount(const TavrixValidationResult& report) {
 
 bool hasErrors(const TavrixValidationResult* report) { return report && !report->report.empty(); }
 
-void announce(EventBus& bus, const TavrixValidationResult& report, const TavrixText& texts) {
+void announce(EventBus& bus, const TavrixValidationResult& report, const TavrixText& texts,
+              const std::function<bool(const std::string& field)>& shown) {
   const auto count = invalidFieldCount(report);
-  const std::string message = texts.invalidFieldCount(static_cast<long long>(count));
+  std::string message = texts.invalidFieldCount(static_cast<long long>(count));
   if (count == 0) {
     bus.fire(SimpleOkEvent(message));
-  } else {
-    bus.fire(SimpleErrorEvent(message));
+    return;
   }
+  if (shown) {
+    std::string unmarked;
+    std::set<std::string> named;
+    for (const auto& error : report.report) {
+      if (!error) continue;
+      const std::string path = error->instancePath.value_or("");
+      const std::string field = path.starts_with('/') ? path.substr(1) : path;
+      if (field.empty() || shown(field)) continue;
+      const std::string line = field + ": " + error->message;
+      if (line.empty() || !named.insert(line).second) continue;
+      unmarked += (unmarked.empty() ? "" : "; ") + line;
+    }
+    if (!unmarked.empty()) message = texts.invalidFieldsNotOnForm(message, unmarked);
+  }
+  bus.fire(SimpleErrorEvent(message));
 }
 
 bool hasPdfExtension(std::string_view name) {

@@ -4,6 +4,7 @@
 // fields it names, the announcement of that number, and the file-name rule
 // of template files.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,11 @@ bool hasErrors(const TavrixValidationResult* report);
 
 // Fires SimpleOkEvent "All fields are valid" for a count of 0, else
 // SimpleErrorEvent with the count and " invalid field(s)" in the language
-// of the texts.
-void announce(EventBus& bus, const TavrixValidationResult& report, const TavrixText& texts);
+// of the texts. An error of a field that `shown` says the form does not
+// show is spelled out after the count, field and message, since no editor
+// can mark it.
+void announce(EventBus& bus, const TavrixValidationResult& report, const TavrixText& texts,
+              const std::function<bool(const std::string& field)>& shown = {});
 
 // Whether a file of the type named thus passes the rule of template files:
 // the text after the last "." of the name (the whole name without one) is

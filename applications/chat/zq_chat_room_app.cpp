@@ -133,6 +133,8 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
 
   void ON_UsernameDoubleClick(const std::string& name) {
     ZQTracerMixin::trace(chatLog(), name);
+    // The caret after the mention, nothing selected: the next key goes on
+    // with the message.
     input_->setText(chatMentionText(input_->text(), name));
     focus_->requestFocus();
   }
@@ -161,8 +163,9 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
                                                   .size = 13};
                         auto content = ev::Row(
                             {.children = {ev::Text(DateTimeExtension::toFormattedDateTime(m->timestamp.toLocal()), style),
-                                          ev::Text(m->userName, style), ev::Flexible({.child = ev::Text(m->message, {
-                                                                                   .color = style.color, .size = 13})})},
+                                          ev::Text(m->userName, style), ev::Flexible({.child = ev::Text({.text = chatRowText(m->message),
+                                                                                            .style = {.color = style.color, .size = 13},
+                                                                                            .ellipsize = true})})},
                              .spacing = 20,
                              .crossAlign = ev::CrossAlign::Center});
                         const auto index = static_cast<std::ptrdiff_t>(i);

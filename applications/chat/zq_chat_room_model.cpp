@@ -42,6 +42,35 @@ bool chatMentions(const std::string& message, const std::string& userName) {
   return !userName.empty() && message.find("@" + userName) != std::string::npos;
 }
 
+std::string chatRowText(const std::string& message) {
+  std::string out;
+  std::size_t characters = 0;
+  bool inBreak = false;
+  for (const char byte : message) {
+    const auto c = static_cast<unsigned char>(byte);
+    const bool continuation = (c & 0xC0) == 0x80;
+    // A character's bytes stay together: the limit is checked at its first.
+    if (!continuation && characters >= kChatRowCharacters) break;
+    if (c == '\n' || c == '\r') {
+      if (!inBreak) {
+        out += " \u21b5 ";
+        characters += 3;
+      }
+      inBreak = true;
+      continue;
+    }
+    inBreak = false;
+    if (c < 0x20 || c == 0x7f) {
+      out += ' ';
+      ++characters;
+      continue;
+    }
+    out += byte;
+    if (!continuation) ++characters;
+  }
+  return out;
+}
+
 std::string chatMessageToSend(const std::string& input) { return trimmedBlanks(input); }
 
 ZQChatRoomModel::ZQChatRoomModel(std::shared_ptr<Client> client, std::shared_ptr<IStoreUserInfo> user,

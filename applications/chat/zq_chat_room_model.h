@@ -5,6 +5,7 @@
 // comes back from the service to every client in the chat and reaches the
 // list through the chat messages store.
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -24,6 +25,13 @@ std::string chatMentionText(const std::string& text, const std::string& userName
 
 // Whether a message mentions the user: "@" and the user name anywhere in it.
 bool chatMentions(const std::string& message, const std::string& userName);
+
+// The message as its row shows it, on one line: each line break (and run
+// of them) a " ↵ ", no other control character, and at most
+// kChatRowCharacters characters (the row ends in an ellipsis anyway), so
+// that a message of any length is laid out at once.
+inline constexpr std::size_t kChatRowCharacters = 400;
+std::string chatRowText(const std::string& message);
 
 // The text to send: the input trimmed; empty means nothing is sent.
 std::string chatMessageToSend(const std::string& input);

@@ -44,10 +44,14 @@ std::optional<long long> numberIn(const std::string& text) {
   return n;
 }
 
-// Below zero when a comes before b in time.
+// Below zero when a comes before b in time: a text without a number before
+// every text with one, texts with a number by that number, the rest (and
+// equal numbers) by their text in lower case. One order over any mix of
+// texts, as a sort needs.
 int compareNumbered(const std::string& a, const std::string& b) {
   const auto na = numberIn(a), nb = numberIn(b);
-  if (na && nb && *na != *nb) return *na < *nb ? -1 : 1;
+  if (na.has_value() != nb.has_value()) return na ? 1 : -1;
+  if (na && *na != *nb) return *na < *nb ? -1 : 1;
   const std::string la = lower(a), lb = lower(b);
   return la < lb ? -1 : (la == lb ? 0 : 1);
 }

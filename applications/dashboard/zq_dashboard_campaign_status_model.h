@@ -69,7 +69,8 @@ struct ZQDashboardWeekStatus {
 };
 
 // Newer first: the year, then the week, each by the number it holds ("Week
-// 10" after "Week 9"), texts without a number by their text.
+// 10" after "Week 9"), texts without a number after those with one, among
+// themselves by their text. A strict weak order over any mix of texts.
 bool newerWeek(const ZQDashboardWeekStatus& a, const ZQDashboardWeekStatus& b);
 
 // The card's lines. Texts come from the dashboard's catalogue.

@@ -149,7 +149,7 @@ std::string testMailBodyHtml(std::string_view body) {
   return out;
 }
 
-std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate, bool busy) {
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate) {
   using Label = std::string_view (ZQDashboardTexts::*)() const;
   struct Field {
     const char* name;
@@ -170,7 +170,7 @@ std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool 
     d->inputType = f.inputType;
     d->valueType = f.valueType;
     d->sortKey = f.sortKey;
-    d->active = !busy;
+    d->active = true;
     d->label = JsonBlob::fromMap(Value::map({{"en_US", Value(std::string((english.*f.label)()))},
                                              {"nl_NL", Value(std::string((dutch.*f.label)()))}}));
     if (std::string_view(f.name) == "subject") d->settings = JsonBlob::fromMap(Value::map({}));

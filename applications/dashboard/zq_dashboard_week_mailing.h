@@ -98,9 +98,10 @@ std::string mailBodyHtml(std::string_view body);
 std::string testMailBodyHtml(std::string_view body);
 // The mail form's fields, made anew at each build, in this order:
 // "templateId" (a file link; for root users and administrators only),
-// "subject" and "body" (up to 50 lines, focused first); inactive while the
-// slide-out is busy.
-std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate, bool busy);
+// "subject" and "body" (up to 50 lines, focused first); always active: the
+// form shows them disabled while the slide-out is busy (an inactive field
+// would not be shown at all).
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> mailFormDefinitions(bool withTemplate);
 
 struct ZQWeekMailingPayload {
   std::int64_t yearFolderId = 0;

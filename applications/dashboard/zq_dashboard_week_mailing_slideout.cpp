@@ -255,10 +255,11 @@ class SlideoutState final : public ev::State<ZQDashboardEmailLijstDnaItemsSlideo
   // every change takes the container's data into the record.
   ViewPtr mailForm(const TavrixText& t, bool busy) {
     const bool withTemplate = scope_.user && (scope_.user->isRootUser() || scope_.user->isAdministrator());
-    // The same fields while nothing they show changes, so the editors keep their state.
-    const int shape = (withTemplate ? 2 : 0) + (busy ? 1 : 0);
+    // The same fields while nothing they show changes, so the editors keep
+    // their state; busy, the container shows them disabled.
+    const int shape = withTemplate ? 1 : 0;
     if (definitions_.empty() || shape != definitionsShape_) {
-      definitions_ = mailFormDefinitions(withTemplate, busy);
+      definitions_ = mailFormDefinitions(withTemplate);
       definitionsShape_ = shape;
     }
     auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{

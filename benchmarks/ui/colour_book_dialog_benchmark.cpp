@@ -19,6 +19,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/gtk/view_host.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/scroll_view.h"
 #include "ui/components/color/zq_color_models.h"
 #include "ui/components/color/zq_color_popup.h"
 
@@ -43,7 +44,10 @@ ViewPtr emptyDialog() {
                        static_cast<double>(layout.groups.size() - 1) * tavrix::color_pickers::BookLayout::kGroupGap;
   return Padding({.padding = EdgeInsets::all(24),
                   .child = Column({.children = {Text(book.name, {.size = 20, .weight = 500}),
-                                                SizedBox({.width = width, .height = layout.contentHeight()})},
+                                                Flexible({.child = ScrollView(
+                                                              {.child = SizedBox({.width = width,
+                                                                                  .height = layout.contentHeight()}),
+                                                               .shrinkWrap = true})})},
                                    .spacing = 20})});
 }
 
@@ -65,7 +69,9 @@ void openDialogs(benchmark::State& state, MakeDialog makeDialog) {
     state.ResumeTiming();
     host->setView(makeDialog());
     host->drawFrameNow();
+    // Painted once laid out, as on the screen: never before the allocation.
     while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    for (int i = 0; i < 1000 && host->get_allocated_height() <= 1; ++i) Gtk::Main::iteration(false);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(GTK_WIDGET(window.gobj()), cr);
     cairo_destroy(cr);

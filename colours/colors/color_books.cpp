@@ -2,6 +2,7 @@
 // book colours and the reading of free colour texts.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -65,20 +66,30 @@ RGB RGB::fromString(std::optional<std::string_view> input) {
   return RGB(channel(0), channel(1), channel(2), 255);
 }
 
+namespace {
+
+std::atomic<bool> g_booksBuilt{false};
+
+}  // namespace
+
 const std::vector<const ColorTable*>& aCOLORS() {
-  // Built on the first look-up, not at start-up: most sessions never ask.
+  // Built by the program's start-up once its first frame is on the screen
+  // (colorsInit), else on the first look-up.
   static const std::vector<const ColorTable*> books = [] {
     std::vector<const ColorTable*> all{&p_named(),       &p_guide_coated(),  &p_guide_uncoated(),
                                        &p_cmyk_coated(), &p_cmyk_uncoated(), &p_ral()};
     for (const ColorTable* book : all) {
       for (const auto& entry : book->colors) entry->hex = text::toUpper(entry->hex);
     }
+    g_booksBuilt = true;
     return all;
   }();
   return books;
 }
 
 void colorsInit() { aCOLORS(); }
+
+bool colorBooksBuilt() { return g_booksBuilt; }
 
 const ColorTable* name2table(std::string_view name) {
   for (const ColorTable* book : aCOLORS()) {

@@ -45,6 +45,8 @@ const std::vector<const ColorTable*>& aCOLORS();
 // Builds the books now, where a caller wants their cost paid before a
 // first look-up.
 void colorsInit();
+// Whether the six books have been built (by colorsInit or a first look-up).
+bool colorBooksBuilt();
 
 // Look-ups over aCOLORS; the first book that answers wins. By hex the text's
 // hex key is used; names and book names match exactly. A miss gives nullptr

@@ -42,6 +42,11 @@ void report(const Failure& failure, const std::optional<std::string>& stackTrace
     const TavrixText& current = rootTexts();
     bus->fire(SimpleErrorEvent(std::string(TavrixExceptionEnumExtension::getMessage(e.errorType(), current)),
                                e.message()));
+  } catch (const engine::rpc::ForbiddenError& e) {
+    // The service refused what the user may not do: said plainly, no trace.
+    bus->fire(SimpleErrorEvent(std::string(rootTexts().accessDenied()), e.what()));
+  } catch (const engine::rpc::InternalServerError& e) {
+    bus->fire(SimpleErrorEvent(std::string(ZQErrorTexts(rootTexts()).serviceCouldNotDoIt()), e.what()));
   } catch (const std::exception& e) {
     bus->fire(FatalErrorEvent(e.what(), stackTrace.value_or(place)));
   } catch (...) {

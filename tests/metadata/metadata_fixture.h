@@ -205,12 +205,13 @@ class MetadataFixture : public UserModelFixture {
     records.seed("TavrixFolder", json(*f));
   }
 
-  // Signs the user in and loads the customer's groups and definitions.
-  void startSession(std::size_t groupCount = 0) {
+  // Signs the user in (a member of the groups given) and loads the
+  // customer's groups and definitions.
+  void startSession(std::size_t groupCount = 0, std::optional<std::vector<std::int64_t>> groupIds = std::nullopt) {
     seedCustomer(kCustomer, "Bakery");
     make();
     const auto authId = signIn("anna", "anna@bakery.test");
-    start(userRecord(kUser, kCustomer, authId), groupCount, definitionCount_);
+    start(userRecord(kUser, kCustomer, authId, std::move(groupIds)), groupCount, definitionCount_);
   }
 
   static std::shared_ptr<TavrixFile> file(std::int64_t id, std::vector<std::int64_t> definitionIds,

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/labels/label_translations.h"
@@ -229,7 +230,9 @@ std::string ZQSpreadsheetExportFiles::exportFilename(const std::optional<std::st
 
 std::string ZQSpreadsheetExportFiles::usersExportFilename(const std::optional<std::string>& customer,
                                                           const DateTime& now, const std::string& extension) {
-  return ZQExportOptions::filename(customer, "users", now, extension);
+  // As the administration's JSON exports: a customer's name may hold
+  // separators and blanks.
+  return StringExtension::toSafeFilename(ZQExportOptions::filename(customer, "users", now, extension));
 }
 
 bool ZQSpreadsheetExportFiles::option(const char* name) const {

@@ -138,8 +138,31 @@ void ZQAdminRecordEditorRound::addDomainRule(TavrixValidationResult& report, con
   }
 }
 
+// A user signs in by e-mail address: no two users of the store share one.
+// The service validates without its duplicate check, so the editor makes it
+// over the users it holds.
+void ZQAdminRecordEditorRound::addEmailRule(TavrixValidationResult& report, const TavrixText& texts) const {
+  const auto& user = record();
+  if (!user || !store_) return;
+  const auto addressOf = [](const IDatabaseObject& r) {
+    const Value email = r.getField("email");
+    return email.isString() ? text::toLower(text::trim(email.asString())) : std::string();
+  };
+  const std::string email = addressOf(*user);
+  if (email.empty()) return;
+  for (const auto& other : store_->findAll()) {
+    const auto* cached = dynamic_cast<const TavrixUser*>(other.get());
+    if (!cached || cached->id == user->id || addressOf(*cached) != email) continue;
+    report.report.push_back(TavrixValidationError::create(
+        {.instancePath = "/email", .schemaPath = "/properties/email",
+         .message = ZQAdminTexts(texts).emailAddressTaken(email, cached->name)}));
+    return;
+  }
+}
+
 void ZQAdminRecordEditorRound::addOwnRules(TavrixValidationResult& report, bool, const TavrixText& texts) {
   if (kind_ == ZQAdminRecordKind::customer) addDomainRule(report, texts);
+  if (kind_ == ZQAdminRecordKind::user) addEmailRule(report, texts);
   if (kind_ != ZQAdminRecordKind::user || text::trim(typed_).empty()) return;
   const std::size_t n = characters(typed_);
   if (n >= kPasswordMin && n <= kPasswordMax) return;

@@ -60,11 +60,19 @@ class ZQAdminRecordEditorRound final : public ZQRecordEditorRound {
   void addOwnRules(TavrixValidationResult& report, bool onSave, const TavrixText& texts) override;
   engine::async::Future<void> afterValidate() override;
   bool reportsUnlockFailure() const override { return kind_ != ZQAdminRecordKind::userGroup; }
+  // A customer's e-mail domain, say, is a field of its own that the form
+  // shows only with a definition of that name: its error is named.
+  bool namesUnshownFields() const override { return true; }
+  // The user editor's password input lies beside the form.
+  bool fieldShown(const std::string& field) const override {
+    return field == "password" || ZQRecordEditorRound::fieldShown(field);
+  }
 
  private:
   engine::async::Future<void> write(bool stored);
   void removeEffectiveCustomerDefinitions();
   void addDomainRule(TavrixValidationResult& report, const TavrixText& texts) const;
+  void addEmailRule(TavrixValidationResult& report, const TavrixText& texts) const;
 
   ZQAdminRecordKind kind_;
   std::shared_ptr<RecordStoreBase> store_;

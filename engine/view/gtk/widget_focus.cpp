@@ -38,7 +38,14 @@ void WidgetFocus::bind(std::shared_ptr<FocusNode> node) {
     focusWhenShown_ = on && !widget_.get_mapped();
     if (focusWhenShown_) return;
     if (on) {
-      widget_.grab_focus();
+      // A field focused from code keeps its caret and selection, as the
+      // controller left them: GTK would select the whole text, and the next
+      // key would replace it.
+      if (GTK_IS_ENTRY(widget_.gobj())) {
+        gtk_entry_grab_focus_without_selecting(GTK_ENTRY(widget_.gobj()));
+      } else {
+        widget_.grab_focus();
+      }
     } else if (widget_.has_focus()) {
       if (auto* top = widget_.get_toplevel(); top && top->get_is_toplevel()) static_cast<Gtk::Window*>(top)->unset_focus();
     }

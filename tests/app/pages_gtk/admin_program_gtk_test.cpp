@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "colours/colors/colors.h"
 #include "core/services/file_io.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -68,6 +69,8 @@ class AdminProgramGtkTest : public ProgramWalk {
 TEST_P(AdminProgramGtkTest, TheUsersSheetIsExportedIntoTheDownloadsFolder) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
+    // Nothing here looks a colour up: the start built the books.
+    EXPECT_TRUE(waitFor([] { return colorBooksBuilt(); })) << "the colour books, built after the first frame";
     ASSERT_NO_FATAL_FAILURE(openManagement(window, t("Users", "Gebruikers"), t(" User", " Gebruiker")));
     clickMenuButton(window, t("Users", "Gebruikers"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Import/Export", "Importeren/Exporteren")); })) << shownTexts(window);

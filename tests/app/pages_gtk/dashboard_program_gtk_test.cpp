@@ -198,6 +198,11 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
     shoot(window, "mailing");
     clickText(window, "Test");
     ASSERT_NO_FATAL_FAILURE(clickText(window, dutch() ? "Ja" : "Yes"));
+    // While the five seconds run, the form stays in view.
+    pause(1000);
+    ASSERT_TRUE(mailing.mails.empty());
+    EXPECT_TRUE(shows(window, dutch() ? "E-Mail onderwerp" : "E-Mail subject")) << "the fields, in view while the mail waits";
+    shoot(window, "mailing-wait");
     ASSERT_TRUE(waitFor([&] { return mailing.mails.size() == 1; })) << "the test mail, five seconds on";
     EXPECT_EQ(mailing.mails[0].value("body", ""), "Orders close on Friday &lt;noon&gt; &amp; not later.<br />");
     EXPECT_EQ(mailing.mails[0].value("recipientAddress", "").empty(), false);

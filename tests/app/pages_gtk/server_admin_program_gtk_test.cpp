@@ -203,12 +203,28 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     pause(300);
     clickAt(*rightmost(window, "Bram"), 1, std::nullopt, 2);
     ASSERT_TRUE(waitFor([&] { return input->get_text() == "see you @Bram "; })) << input->get_text();
+    // The next key goes on with the message: nothing of it is selected.
+    int start = 0, end = 0;
+    EXPECT_FALSE(input->get_selection_bounds(start, end)) << start << "-" << end;
+    typeText(*input, "ok");
+    ASSERT_TRUE(waitFor([&] { return input->get_text() == "see you @Bram ok"; })) << input->get_text();
+    // A message of many lines takes one line of its row.
+    said.reset();
+    bram.client.tavrixChat.say(customerId, bramId, DateTime::now(), "first line\nsecond line\n\nthird")
+        .then([&](bool ok) { said = ok; });
+    ASSERT_TRUE(waitFor([&] { return shows(window, "first line \u21b5 second line \u21b5 third"); })) << shownTexts(window);
+    for (auto* l : find<Gtk::Label>(window)) {
+      const std::string text = l->get_text();
+      if (text.find("first line") != std::string::npos) {
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+      }
+    }
     input->set_text("");
     clickAt(*input);
     typeText(*input, "  ");
     pressKey(*input, GDK_KEY_Return);
     pause(400);
-    EXPECT_EQ(admin.said.size(), 2u) << "blanks send nothing";
+    EXPECT_EQ(admin.said.size(), 3u) << "blanks send nothing (two messages and the one of many lines)";
     shoot(window, "chat");
     // A storm of twenty thousand "user entered" messages: the room lists
     // them and still answers the keyboard at once.

@@ -235,6 +235,19 @@ TEST(ZQDnaHistoryExportTest, TheDefinitionsOfTheFormAndTheFileName) {
             "default_DNA_2024-05-01_13-45-12-123456.ods");
 }
 
+// The users sheet is named by the customer; a name with separators, blanks
+// or quotes still gives one safe file name that keeps the whole name.
+TEST(ZQSpreadsheetExportUsersTest, TheFileNameIsSafeForEveryCustomerName) {
+  const DateTime at = DateTime::local(2025, 3, 1, 14, 5, 9, 123, 456);
+  for (const auto& [customer, name] : std::vector<std::pair<std::optional<std::string>, std::string>>{
+           {"Acme", "Acme_users_2025-03-01_14-05-09-123456.xlsx"},
+           {std::nullopt, "default_users_2025-03-01_14-05-09-123456.xlsx"},
+           {"Bakkerij Noord/Zuid", "Bakkerij_Noord_Zuid_users_2025-03-01_14-05-09-123456.xlsx"},
+           {"../A\\B", ".._A_B_users_2025-03-01_14-05-09-123456.xlsx"}}) {
+    EXPECT_EQ(ZQSpreadsheetExportFiles::usersExportFilename(customer, at, "xlsx"), name) << customer.value_or("-");
+  }
+}
+
 class FilesExportTest : public ExportFixture {
  public:
   void SetUp() override {

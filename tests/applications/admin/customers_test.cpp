@@ -96,6 +96,24 @@ TEST_F(CustomersAppTest, ADutchAddGivesKlantOfNoCustomerWithTheOrderRows) {
   EXPECT_EQ(calls("tavrixEntityLocks", "lock"), 0u);
 }
 
+// The editor refuses a domain another customer holds and may show no field
+// for it: each Add offers a domain no cached customer holds.
+TEST_F(CustomersAppTest, AnAddAfterAnAddOffersAFreeEmailDomain) {
+  std::int64_t id = kThird;
+  for (const std::string held : {"customer.nl", "Customer.NL", "customer2.nl"}) {
+    auto taken = customerRecord(++id, "Taken");
+    taken->emailDomain = held;
+    records.seed("TavrixCustomer", json(*taken));
+  }
+  auto& s = openCustomers();
+  for (const std::int64_t taken : {kThird + 1, kThird + 2, kThird + 3}) settle(customers->fetchById(Value(taken)));
+  run(s.run("add", en()));
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(payloadOf(0)["emailDomain"], "customer3.nl");
+  run(s.run("add", nl()));
+  EXPECT_EQ(payloadOf(1)["emailDomain"], "klant.nl");
+}
+
 TEST_F(CustomersAppTest, ADuplicateKeepsTheSourceButNotItsEmailDomain) {
   auto& s = openCustomers();
   s.ON_SelectionChanged({kOther});

@@ -17,6 +17,8 @@
 #include "core/models/record_stores/customers_store.h"
 #include "protocol/records/tavrix_customer.h"
 #include "protocol/records/tavrix_user.h"
+#include "protocol/messages/tavrix_validation_error.h"
+#include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/tavrix_user_group.h"
 #include "protocol/records/tavrix_user_setting.h"
 #include "tests/appkit/slideouts/slideouts_fixture.h"
@@ -109,6 +111,9 @@ TEST_F(AdminEditorRoundTest, InvalidFieldsAreCountedByPathAndPathlessErrorsCount
     std::vector<std::string> paths;
     std::string said;
   };
+  // Both fields stand in the form: the count alone marks them.
+  editors.emplace("name", FormEditor(Value()));
+  editors.emplace("description", FormEditor(Value()));
   for (const auto& c : std::vector<Case>{{{"/name", "/name", "/description"}, "error 2 invalid fields"},
                                          {{""}, "error 1 invalid field"},
                                          {{}, "ok All fields are valid"}}) {
@@ -228,10 +233,18 @@ TEST_F(AdminEditorRoundTest, ACustomerWithAnotherCustomersDomainIsRefused) {
   other->emailDomain = "other.nl";
   records.seed("TavrixCustomer", json(*other));
   settle(customers->fetchById(Value(8)));
-  for (const auto& [domain, said] : std::vector<std::pair<std::string, std::string>>{
-           {"Other.NL", "error 1 invalid field"}, {"new.nl", "ok All fields are valid"}}) {
+  // Without an editor of the field the message names the field and says why.
+  const std::string refused =
+      "error 1 invalid field, not on the form: emailDomain: The e-mail domain 'other.nl' is already the domain of "
+      "customer 'Other'";
+  for (const auto& [domain, shown, said] : std::vector<std::tuple<std::string, bool, std::string>>{
+           {"Other.NL", false, refused},
+           {"Other.NL", true, "error 1 invalid field"},
+           {"new.nl", false, "ok All fields are valid"}}) {
     auto copy = customerRecord(0, "Customer");
     copy->emailDomain = domain;
+    editors.clear();
+    if (shown) editors.emplace("emailDomain", FormEditor(Value(domain)));
     auto& r = open(ZQAdminRecordKind::customer, copy, customers);
     r.check(en);
     finish();
@@ -244,7 +257,71 @@ TEST_F(AdminEditorRoundTest, ACustomerWithAnotherCustomersDomainIsRefused) {
   open(ZQAdminRecordKind::customer, copy, customers).store(nl);
   finish();
   EXPECT_TRUE(callsOf("tavrixCustomerPersister", "insert").empty());
-  EXPECT_EQ(takeEvents(), Strings{"error 1 foutief veld"});
+  EXPECT_EQ(takeEvents(), Strings{"error 1 foutief veld, niet in het formulier: emailDomain: Het e-mail domein "
+                                  "'other.nl' is al het domein van klant 'Other'"});
+}
+
+// An administrator's session: the users store holds the customer's users.
+class AdminEditorRoundAsAdministratorTest : public AdminEditorRoundTest {
+ public:
+  void SetUp() override {
+    addDefinition(901, "name", "TextInput");
+    seedGroup(500, kCustomer, "admin", "Administrators");
+    startSession(1, std::vector<std::int64_t>{500});
+    users = std::make_shared<UsersStore>(client, bus, model);
+  }
+};
+
+// A user signs in by e-mail address: a new user or an edited one that takes
+// another user's address is refused, whatever its case and blanks; the
+// user's own address and a free one pass.
+TEST_F(AdminEditorRoundAsAdministratorTest, AUserWithAnotherUsersEmailAddressIsRefused) {
+  auto bea = userRecord(41, kCustomer, std::nullopt);
+  bea->name = "Bea";
+  bea->setField("email", Value(std::string("bea@example.nl")));
+  records.seed("TavrixUser", json(*bea));
+  // The users the application's store holds.
+  struct HeldUsers final : UsersStore {
+    using UsersStore::UsersStore;
+    using RecordStoreBase::putQuietly;
+  };
+  auto held = std::make_shared<HeldUsers>(client, bus, model);
+  held->putQuietly(bea);
+  users->dispose();
+  users = held;
+  ASSERT_TRUE(users->findModelById(41));
+  editors.emplace("email", FormEditor(Value()));
+  struct Case {
+    std::int64_t id;
+    std::string email;
+    std::string said;
+  };
+  for (const auto& c : std::vector<Case>{
+           {0, " Bea@Example.NL ", "error 1 invalid field"},
+           {42, "bea@example.nl", "error 1 invalid field"},
+           {41, "bea@example.nl", "ok All fields are valid"},
+           {0, "ann@example.nl", "ok All fields are valid"},
+           {0, "", "ok All fields are valid"}}) {
+    auto user = newUser("Ann");
+    user->id = c.id;
+    user->setField("email", Value(c.email));
+    auto& r = open(ZQAdminRecordKind::user, user, users);
+    r.check(en);
+    finish();
+    EXPECT_EQ(takeEvents(), Strings{c.said}) << c.id << " " << c.email;
+    if (c.said.starts_with("error")) {
+      ASSERT_TRUE(r.report() && !r.report()->report.empty());
+      EXPECT_EQ(r.report()->report.back()->message,
+                "The e-mail address 'bea@example.nl' is already the address of user 'Bea'");
+    }
+    round->dispose();
+    round.reset();
+  }
+  auto user = newUser("Ann");
+  user->setField("email", Value(std::string("bea@example.nl")));
+  open(ZQAdminRecordKind::user, user, users).store(en);
+  finish();
+  EXPECT_TRUE(callsOf("tavrixUserPersister", "insert").empty());
 }
 
 // The user settings application hands its editor the setting's JSON text,

@@ -36,6 +36,26 @@ TEST(ChatMentionTest, AMessageMentionsAUserWhereverTheNameFollowsAnAt) {
   EXPECT_FALSE(chatMentions("@", ""));
 }
 
+// A row shows its message on one line, whatever the message holds: line
+// breaks become a mark, control characters a blank, a long message its
+// beginning, never a character cut in two.
+TEST(ChatRowTextTest, AMessageOfManyLinesIsShownOnOneLine) {
+  EXPECT_EQ(chatRowText("Hi all"), "Hi all");
+  EXPECT_EQ(chatRowText("one\ntwo\r\n\nthree\r"), "one \u21b5 two \u21b5 three \u21b5 ");
+  EXPECT_EQ(chatRowText("a\tb\x01" "c"), "a b c");
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "line\n";
+  const std::string shown = chatRowText(lines);
+  EXPECT_EQ(shown.find('\n'), std::string::npos);
+  EXPECT_LE(shown.size(), kChatRowCharacters * 4);
+  const std::string accents(2 * kChatRowCharacters, 'x');
+  std::string wide;
+  for (std::size_t i = 0; i < kChatRowCharacters + 5; ++i) wide += "\u00e9";
+  const std::string cut = chatRowText(wide);
+  EXPECT_EQ(cut.size(), kChatRowCharacters * 2) << "whole characters only";
+  EXPECT_EQ(chatRowText(accents).size(), kChatRowCharacters);
+}
+
 TEST(ChatMentionTest, OnlyTextIsSent) {
   EXPECT_EQ(chatMessageToSend("   \t "), "");
   EXPECT_EQ(chatMessageToSend("  hi @bram  "), "hi @bram");

@@ -212,5 +212,36 @@ TEST(DashboardCardLines, TheLinesOfEachCardInBothLanguages) {
   EXPECT_TRUE(newerWeek({.year = "2026", .week = "1"}, {.year = "2025", .week = "52"}));
 }
 
+// Weeks of texts with and without digits: newerWeek is a strict weak order
+// over every triple (irreflexive, asymmetric, transitive, and so are its
+// ties), so a sort of such a list is defined.
+TEST(NewerWeekTest, OrdersAnyMixOfWeekTexts) {
+  std::vector<ZQDashboardWeekStatus> weeks;
+  for (const char* week : {"9", "10", "Week 9", "week 10", "b", "A", "c10", "", "Extra", "10b"}) {
+    weeks.push_back({.year = "2025", .week = week});
+  }
+  weeks.push_back({.year = "x", .week = "1"});
+  weeks.push_back({.year = "2024", .week = "z"});
+  for (const auto& a : weeks) {
+    EXPECT_FALSE(newerWeek(a, a)) << a.week;
+    for (const auto& b : weeks) {
+      if (newerWeek(a, b)) {
+        EXPECT_FALSE(newerWeek(b, a)) << a.week << " " << b.week;
+      }
+      for (const auto& c : weeks) {
+        if (newerWeek(a, b) && newerWeek(b, c)) {
+          EXPECT_TRUE(newerWeek(a, c)) << a.week << " " << b.week << " " << c.week;
+        }
+        const bool abTie = !newerWeek(a, b) && !newerWeek(b, a), bcTie = !newerWeek(b, c) && !newerWeek(c, b);
+        if (abTie && bcTie) {
+          EXPECT_TRUE(!newerWeek(a, c) && !newerWeek(c, a)) << a.week << " " << c.week;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(newerWeek({.year = "2025", .week = "Week 2"}, {.year = "2025", .week = "Extra"}))
+      << "a numbered week before one without a number";
+}
+
 }  // namespace
 }  // namespace tavrix

@@ -99,12 +99,12 @@ TEST(WeekMailingRules, SendNeedsTwentyFiveCharactersAndEveryLineIsEscaped) {
 
   // The form's fields: the template only for root users and administrators.
   Strings names, types;
-  for (const auto& d : mailFormDefinitions(true, false)) names.push_back(d->name), types.push_back(d->inputType);
+  for (const auto& d : mailFormDefinitions(true)) names.push_back(d->name), types.push_back(d->inputType);
   EXPECT_EQ(names, (Strings{"templateId", "subject", "body"}));
   EXPECT_EQ(types, (Strings{"FileLink", "TextInput", "TextArea"}));
-  const auto plain = mailFormDefinitions(false, true);
+  const auto plain = mailFormDefinitions(false);
   ASSERT_EQ(plain.size(), 2u);
-  EXPECT_FALSE(plain[1]->active) << "inactive while busy";
+  EXPECT_TRUE(plain[1]->active) << "busy, the form shows the fields disabled, never hides them";
   EXPECT_EQ(plain[1]->settings->getField("maxLines"), Value(std::int64_t{50}));
   EXPECT_EQ(plain[0]->label->getField("nl_NL"), Value(std::string("E-Mail onderwerp")));
 
@@ -276,6 +276,50 @@ TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
   EXPECT_FALSE(details.streaming());
   EXPECT_TRUE(manager->refreshPending()) << "the next refresh is armed";
   details.dispose();
+  manager->dispose();
+}
+
+// The manager's card and the week's mailing list count the same shops: a
+// label document beside the shops is no shop, and an order folder of no
+// shop of the folder is no order of one.
+TEST_F(DashboardWeekTest, TheCardCountsTheShopsAsTheMailingListShowsThem) {
+  item(dna, "labels.json", fake::Json::array());
+  folder("Elders", w12, true, {{"campaignOrderClosed", false}});
+  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
+      ZQDashboardStatusKind::manager,
+      ZQDashboardStatusServices{.client = &client,
+                                .folders = folders,
+                                .configuration = customerConfiguration,
+                                .user = [this] { return user; },
+                                .userId = [] { return kUser; },
+                                .locale = [] { return std::string("nl_NL"); }});
+  manager->refresh();
+  rest();
+  ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
+  const auto& card = manager->results()->front();
+
+  auto run = std::make_shared<ZQWeekMailingRun>(
+      ZQWeekMailingServices{.client = &client,
+                            .folders = folders,
+                            .configuration = customerConfiguration,
+                            .customerId = [] { return kCustomer; },
+                            .customerName = [] { return std::optional<std::string>("Bakery"); },
+                            .userEmail = [] { return std::optional<std::string>("anna@bakery.test"); },
+                            .ask = [](std::size_t) { return ea::Future<std::string>::value("no"); },
+                            .report = [](std::exception_ptr) {}},
+      ZQWeekMailingPayload{.yearFolderId = year, .weekFolderId = w12, .campaignStatus = ZQCampaignStatus::approved});
+  run->start();
+  rest();
+  std::int64_t ordered = 0, open = 0, available = 0;
+  for (const auto& shop : run->list().items()) {
+    const auto status = orderStatusOf(*shop);
+    (status == ZQOrderStatus::ordered ? ordered : status == ZQOrderStatus::open ? open : available) += 1;
+  }
+  EXPECT_EQ(run->list().items().size(), 2u);
+  EXPECT_EQ(card.ordersApproved, ordered);
+  EXPECT_EQ(card.ordersNotApproved, open) << "Elders is no shop of the folder";
+  EXPECT_EQ(card.ordersOpen, available) << "Centrum has no order; the label document is no shop";
+  run->dispose();
   manager->dispose();
 }
 

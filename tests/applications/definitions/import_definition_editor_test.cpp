@@ -105,6 +105,32 @@ TEST_F(ImportDefinitionEditorTest, ACopyIsInsertedWithItsEntriesAndTheirTransfor
   EXPECT_EQ(takeEvents(), Strings{"stop editor"});
 }
 
+// The record type's box shows "File" for a value that is none of its
+// options, and the definition is saved as shown; a chosen type stays.
+TEST_F(ImportDefinitionEditorTest, ARecordTypeThatIsNoOptionIsSavedAsTheShownFile) {
+  for (const auto& [stored, saved] : std::vector<std::pair<Value, std::string>>{
+           {Value(std::string("--classname--")), "File"},
+           {Value(), "File"},
+           {Value(std::int64_t{3}), "File"},
+           {Value(std::string("Folder")), "Folder"},
+           {Value(std::string("User")), "User"}}) {
+    auto record = blank();
+    record->setField("targetclass", stored);
+    open(record).save(en);
+    finish();
+    const auto inserts = callsOf("tavrixImportDefinitionPersister", "insert");
+    ASSERT_FALSE(inserts.empty());
+    std::string sent = "(none)";
+    for (const auto& row : inserts.back()["importDefinition"].value("metadata", nlohmann::json::array())) {
+      if (row.value("key", "") == "targetclass") sent = row["value"].dump();
+    }
+    EXPECT_EQ(sent, nlohmann::json(saved).dump()) << saved;
+    takeEvents();
+    round->dispose();
+    round.reset();
+  }
+}
+
 TEST_F(ImportDefinitionEditorTest, AStoredDefinitionIsUpdated) {
   auto json = nlohmann::json::parse(blank()->toString());
   json.erase("id");

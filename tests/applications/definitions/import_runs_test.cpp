@@ -514,6 +514,24 @@ TEST_F(ImportRunsTest, TwoJsonFilesImportInUploadOrderAndASecondImportSendsThemA
   EXPECT_TRUE(stopped.empty()) << "the application stays open";
 }
 
+// Records of the wrong shape are counted invalid and named in the log; the
+// service does not fail the import for them.
+TEST_F(ImportRunsTest, AJsonFileWithValuesOfTheWrongTypeEndsWithTheInvalidRecordsNamed) {
+  jsonRun = std::make_shared<ZQJsonImportRun>(importServices(), target, "json-1");
+  auto& run = *jsonRun;
+  run.start();
+  run.browseStart();
+  run.upload(uploaded("c.json", R"([{"name": 12}, {"name": "Gouda", "city": {"x": [1]}, "open": 9}, 7, {"name": null}])"),
+             en());
+  run.browseEnd();
+  auto importing = run.import(en());
+  pumpUntil([&] { return !run.processing() && importing.isCompleted(); });
+  EXPECT_EQ(run.log(),
+            "c.json: 1 created, 0 updated, 3 invalid\nc.json, record 1: \"name\" is not a text\n"
+            "c.json, record 3: not an object\n");
+  EXPECT_EQ(run.recordIds().size(), 1u);
+}
+
 TEST_F(ImportRunsTest, AnUploadRefusedForItsSizeIsReportedAndNotListed) {
   auto& run = openSheets(0);
   run.selectDefinition(definitionId);

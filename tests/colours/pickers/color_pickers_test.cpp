@@ -4,13 +4,51 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdlib>
+#include <vector>
+
 #include "colours/colors/colors.h"
+#include "colours/models/rgb.h"
+#include "core/extensions/color_extension.h"
 #include "ui/components/color/zq_color_matches.h"
 #include "ui/components/color/zq_color_models.h"
 #include "ui/components/color/zq_color_table_name_combo_box.h"
 
 namespace tavrix::color_pickers {
 namespace {
+
+// A black chip on a dark page keeps an edge that reads; on a light page, and
+// a colour that stands out, it is the colour alone. Read from the pixels.
+TEST(ColorSwatch, AChipThatMatchesItsGroundKeepsAVisibleEdge) {
+  struct Case {
+    const char* hex;
+    engine::view::Color ground;
+    bool edged;
+  };
+  const engine::view::Color dark{0x12 / 255.0, 0x12 / 255.0, 0x12 / 255.0, 1}, light{1, 1, 1, 1};
+  for (const auto& c : std::vector<Case>{{"000000", dark, true}, {"000000", light, false}, {"ffffff", light, true},
+                                         {"f44336", dark, false}}) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 20);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, c.ground.r, c.ground.g, c.ground.b);
+    cairo_paint(cr);
+    // The frame colour: the ink of the page.
+    const engine::view::Color ink = c.ground.r < 0.5 ? engine::view::Color{0.9, 0.9, 0.9, 1} : engine::view::Color{0.1, 0.1, 0.1, 1};
+    paintSwatch(cr, 0, 0, swatchGeometry(20, 20, false), RGB::fromString(c.hex), false, ink, false, c.ground);
+    cairo_surface_flush(surface);
+    const auto* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // The edge pixel against the middle of the chip.
+    const auto edge = pixels[0] + pixels[1] + pixels[2];
+    const auto middle = pixels[10 * stride + 40] + pixels[10 * stride + 41] + pixels[10 * stride + 42];
+    EXPECT_EQ(std::abs(edge - middle) > 60, c.edged) << c.hex;
+    EXPECT_EQ(swatchNeedsEdge(RgbExtension::toColor(RGB::fromString(c.hex)), c.ground), c.edged) << c.hex;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+}
 
 TEST(ColorSwatch, GeometryOfFramedAndPlainSwatches) {
   const SwatchGeometry framed = swatchGeometry(42, 31.5, true);

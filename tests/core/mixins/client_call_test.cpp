@@ -397,6 +397,28 @@ TEST_F(ErrorReportTest, ATimeOutIsToldOtherFailuresAreFatal) {
   EXPECT_NE(fatal[1]->detail->find("ErrorReportTest"), std::string::npos) << *fatal[1]->detail;
 }
 
+// A refusal of the service and a failure on its side are told in the
+// user's language, the runtime's words as the detail, never as a fatal
+// error with a place in the code.
+TEST_F(ErrorReportTest, ARefusalAndAServiceFailureAreToldInTheUsersLanguage) {
+  for (const auto& [locale, refused, failed] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"en_US", "Access denied", "The service could not carry this out"},
+           {"nl_NL", "Toegang geweigerd", "De dienst kon dit niet uitvoeren"}}) {
+    events.clear();
+    mount(locale);
+    ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::ForbiddenError()));
+    ZQErrorHandlingMixin::doReportErrorResult(std::make_exception_ptr(engine::rpc::InternalServerError()));
+    time.scheduler.runUntilIdle();
+    const auto told = of<SimpleErrorEvent>();
+    ASSERT_EQ(told.size(), 2u) << locale;
+    EXPECT_EQ(told[0]->message, refused);
+    EXPECT_EQ(told[0]->detail, "Forbidden");
+    EXPECT_EQ(told[1]->message, failed);
+    EXPECT_EQ(told[1]->detail, "Internal server error");
+    EXPECT_TRUE(of<FatalErrorEvent>().empty()) << locale;
+  }
+}
+
 TEST_F(ErrorReportTest, AsTheErrorHandlerOfAFuture) {
   mount("en_US");
   std::vector<std::string> order;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/support/fake_service/fake_week_mailing.h"
 #include "tests/support/fake_store/fake_record_store.h"
 
 namespace tavrix::fake {
@@ -131,16 +132,12 @@ std::vector<Json> FakeDashboard::weeks(std::int64_t customerId, const std::strin
 }
 
 Json FakeDashboard::managerInfo(const Json& week, std::int64_t dnaFolderId) const {
-  std::int64_t closed = 0, open = 0, shops = 0;
-  for (const auto& f : records_.records("TavrixFolder")) {
-    if (dashParent(f) != dashId(week) || f.value("name", "") == "data") continue;
-    (dashFlag(f, "campaignOrderClosed") ? closed : open) += 1;
-  }
-  for (const auto& shop : records_.records("TavrixFile")) shops += dnaFolderId != 0 && dashParent(shop) == dnaFolderId;
+  // As the week's mailing list counts them.
+  const auto [closed, open, without] = weekOrderCounts(records_, dashId(week), dnaFolderId);
   Json info = dashWeekInfo(week, dnaFolderId);
   info.update(Json{{"ordersApproved", closed},
                    {"ordersNotApproved", open},
-                   {"ordersOpen", std::max<std::int64_t>(0, shops - closed - open)},
+                   {"ordersOpen", without},
                    {"ordersChanged", 0},
                    {"ordersUnchanged", closed + open},
                    {"baseAmounts", Json::object()},

@@ -908,12 +908,23 @@ Json FakeImports::importJson(const CallRequest& r) {
   Json document = stored == storage_.files.end() ? Json() : Json::parse(stored->second, nullptr, false);
   if (document.is_object()) document = document.contains("records") ? document["records"] : Json::array({document});
   std::string message;
+  // Why records were left out: one line each of those of a wrong type.
+  std::string refused;
   if (!document.is_array()) {
     message = fileName + ": not a JSON document\n";
     ++counts.failed;
   } else {
+    std::size_t at = 0;
     for (const auto& object : document) {
-      const std::string name = object.is_object() ? object.value("name", "") : std::string();
+      ++at;
+      const auto named = object.is_object() ? object.find("name") : object.end();
+      const bool text = object.is_object() && named != object.end() && named->is_string();
+      const std::string name = text ? named->get<std::string>() : std::string();
+      if (!object.is_object() || (named != object.end() && !named->is_null() && !text)) {
+        const std::string number = std::to_string(at);
+        refused += fileName + ", record " + number +
+                   (object.is_object() ? ": \"name\" is not a text\n" : ": not an object\n");
+      }
       if (name.empty()) {
         ++counts.invalid;
       } else {
@@ -944,7 +955,7 @@ Json FakeImports::importJson(const CallRequest& r) {
       talkbacks.push_back(counts.with({{"__className__", "TavrixJsonImporterTalkback"}, {"talkbackAddress", address}}));
     }
     message = fileName + ": " + std::to_string(counts.created) + " created, " + std::to_string(counts.saved) +
-              " updated, " + std::to_string(counts.invalid) + " invalid\n";
+              " updated, " + std::to_string(counts.invalid) + " invalid\n" + refused;
   }
   Json last = counts.with({{"__className__", "TavrixJsonImporterTalkback"}, {"talkbackAddress", address}});
   last["result"] = {{"__className__", "TavrixJsonImporterResult"},

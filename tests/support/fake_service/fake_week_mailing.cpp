@@ -48,16 +48,10 @@ FakeWeekMailing::FakeWeekMailing(FakeService& service, FakeRecordStore& records)
                           ++calls["getDashboardManagerEmailLijstDNA"];
                           const auto& a = s->arguments();
                           const std::int64_t week = a.value("weekFolderId", 0);
-                          for (auto shop : shops(a.value("dnaFolderId", 0))) {
-                            std::optional<Json> order;
-                            for (const auto& f : records_.records("TavrixFolder")) {
-                              const Json name = f.value("name", "");
-                              if (mailParent(f) == week && (name == shop["filiaalNaam"] || name == shop["__name"])) order = f;
-                            }
-                            shop["orderAvailable"] = order.has_value();
-                            shop["orderClosed"] = order && mailRow(*order, "campaignOrderClosed") == "true";
-                            shop.erase("__name");
-                            s->send("TavrixCampaignEmailLijstDnaItem", shop);
+                          for (auto& shop : weekShops(records_, week, a.value("dnaFolderId", 0))) {
+                            shop.item["orderAvailable"] = shop.order.has_value();
+                            shop.item["orderClosed"] = shop.orderClosed();
+                            s->send("TavrixCampaignEmailLijstDnaItem", shop.item);
                           }
                           s->close();
                         });
@@ -117,33 +111,45 @@ void FakeWeekMailing::releaseDetails() {
   held_.clear();
 }
 
-std::vector<Json> FakeWeekMailing::shops(std::int64_t dnaFolderId) const {
-  std::vector<Json> out;
-  for (const auto& shop : records_.records("TavrixFile")) {
-    if (dnaFolderId == 0 || mailParent(shop) != dnaFolderId) continue;
+bool WeekShop::orderClosed() const { return order && mailRow(*order, "campaignOrderClosed") == "true"; }
+
+std::vector<WeekShop> weekShops(const FakeRecordStore& records, std::int64_t weekId, std::int64_t dnaFolderId) {
+  std::vector<WeekShop> out;
+  if (dnaFolderId == 0) return out;
+  const auto folders = records.records("TavrixFolder");
+  for (const auto& shop : records.records("TavrixFile")) {
+    if (mailParent(shop) != dnaFolderId) continue;
     // Shop records carry their name; label documents beside them do not.
     const std::string name = mailRow(shop, "filiaalnaam");
     if (name.empty()) continue;
     const std::string number = mailRow(shop, "filiaalnummer");
     const std::string email = mailRow(shop, "dna_n_a_w_email");
-    out.push_back(Json{{"__name", shop.value("name", "")},
-                       {"dnaId", mailId(shop)},
-                       {"filiaalNummer", number.empty() ? std::to_string(mailId(shop)) : number},
-                       {"filiaalNaam", name},
-                       {"email", email.empty() ? "filiaal" + std::to_string(mailId(shop)) + "@shops.example" : email}});
+    WeekShop w{.item = Json{{"dnaId", mailId(shop)},
+                            {"filiaalNummer", number.empty() ? std::to_string(mailId(shop)) : number},
+                            {"filiaalNaam", name},
+                            {"email", email.empty() ? "filiaal" + std::to_string(mailId(shop)) + "@shops.example" : email}},
+               .recordName = shop.value("name", ""),
+               .order = std::nullopt};
+    for (const auto& f : folders) {
+      const std::string folder = f.value("name", "");
+      if (mailParent(f) == weekId && (folder == name || folder == w.recordName)) w.order = f;
+    }
+    out.push_back(std::move(w));
   }
   return out;
 }
 
+WeekOrderCounts weekOrderCounts(const FakeRecordStore& records, std::int64_t weekId, std::int64_t dnaFolderId) {
+  WeekOrderCounts counts;
+  for (const auto& shop : weekShops(records, weekId, dnaFolderId)) {
+    (!shop.order ? counts.without : shop.orderClosed() ? counts.closed : counts.open) += 1;
+  }
+  return counts;
+}
+
 Json FakeWeekMailing::weekDetails(std::int64_t weekId, std::int64_t dnaFolderId, bool processed) const {
   const auto week = records_.find("TavrixFolder", weekId);
-  std::int64_t closed = 0, open = 0;
-  for (const auto& f : records_.records("TavrixFolder")) {
-    if (mailParent(f) != weekId || f.value("name", "") == "data") continue;
-    (mailRow(f, "campaignOrderClosed") == "true" ? closed : open) += 1;
-  }
-  const auto shopCount = static_cast<std::int64_t>(shops(dnaFolderId).size());
-  const std::int64_t without = std::max<std::int64_t>(0, shopCount - closed - open);
+  const auto [closed, open, without] = weekOrderCounts(records_, weekId, dnaFolderId);
   const std::int64_t total = closed + open + without;
   std::string year;
   if (week) {

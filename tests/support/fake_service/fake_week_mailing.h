@@ -19,6 +19,23 @@ namespace tavrix::fake {
 
 class FakeRecordStore;
 
+// The shops of a DNA folder (its records that carry a shop name; label
+// documents beside them do not), each with its order of the week: the
+// mailing list, the week's details and the dashboard's card count them
+// alike.
+struct WeekShop {
+  Json item;  // as the mailing list sends it, without its order state
+  std::string recordName;
+  std::optional<Json> order;
+  bool orderClosed() const;
+};
+std::vector<WeekShop> weekShops(const FakeRecordStore& records, std::int64_t weekId, std::int64_t dnaFolderId);
+// Of those shops: orders closed, orders open, shops without an order.
+struct WeekOrderCounts {
+  std::int64_t closed = 0, open = 0, without = 0;
+};
+WeekOrderCounts weekOrderCounts(const FakeRecordStore& records, std::int64_t weekId, std::int64_t dnaFolderId);
+
 class FakeWeekMailing {
  public:
   FakeWeekMailing(FakeService& service, FakeRecordStore& records);
@@ -43,7 +60,6 @@ class FakeWeekMailing {
 
  private:
   Json weekDetails(std::int64_t weekId, std::int64_t dnaFolderId, bool processed) const;
-  std::vector<Json> shops(std::int64_t dnaFolderId) const;
 
   FakeService& service_;
   FakeRecordStore& records_;

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/rpc/json_reading.h"
@@ -322,18 +324,21 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
       return nullptr;
     });
   }
-  service_.handle(endpoint, "insert", [this, className, argument](const CallRequest& r) -> Json {
+  const bool isUser = className == "TavrixUser";
+  service_.handle(endpoint, "insert", [this, className, argument, isUser](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object()) throw ServiceFailure{400, "Bad request"};
+    if (isUser) checkUserWrite(*this, r, nullptr, record);
     return insert(className, std::move(record))["id"];
   });
-  service_.handle(endpoint, "update", [this, table, className, argument](const CallRequest& r) -> Json {
+  service_.handle(endpoint, "update", [this, table, className, argument, isUser](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object() || !record.contains("id") || !record["id"].is_number_integer()) return false;
     const std::int64_t id = record["id"].get<std::int64_t>();
     const FakeRecordTable::Entry* entry = table->find(id);
     if (!entry) return false;
     const Json current = entry->json();
+    if (isUser) checkUserWrite(*this, r, &current, record);
     record["version"] = current.value("version", 0) + 1;
     record["__className__"] = className;
     keepHistory(current);
@@ -507,6 +512,90 @@ Json FakeRecordStore::seedCustomerWithUser(const std::string& customerName, std:
   user["userInfo"] = authId;
   user["version"] = 1;
   return seed("TavrixUser", std::move(user));
+}
+
+namespace {
+
+// ---- What a signed-in user may write of the user records ----
+
+constexpr const char* kUserRootCustomer = "TalvoMerisk";
+
+// The metadata row of the key, or none.
+const Json* userRowOf(const Json& record, const std::string& key) {
+  const auto rows = record.find("metadata");
+  if (rows == record.end() || !rows->is_array()) return nullptr;
+  for (const auto& row : *rows) {
+    if (row.is_object() && row.value("key", "") == key) return &row;
+  }
+  return nullptr;
+}
+
+// The shop ids a user's link rows name: a number, a list, or their text.
+std::set<std::int64_t> userShopLinks(const Json& record) {
+  std::set<std::int64_t> ids;
+  for (const char* key : {"userShopDnaLink", "userShopDnaLinks"}) {
+    const Json* row = userRowOf(record, key);
+    if (!row || !row->contains("value")) continue;
+    Json value = (*row)["value"];
+    // A text holds the number or the list, perhaps once more as text.
+    for (int i = 0; i < 2 && value.is_string(); ++i) value = Json::parse(value.get<std::string>(), nullptr, false);
+    if (!value.is_array()) value = Json::array({value});
+    for (Json id : value) {
+      if (id.is_string()) id = Json::parse(id.get<std::string>(), nullptr, false);
+      if (id.is_number_integer() && id.get<std::int64_t>() > 0) ids.insert(id.get<std::int64_t>());
+    }
+  }
+  return ids;
+}
+
+std::set<std::string> userGroupNamesOf(const FakeRecordStore& records, const Json& user) {
+  std::set<std::string> names;
+  const auto ids = user.find("userGroupIds");
+  if (ids == user.end() || !ids->is_array()) return names;
+  for (const auto& id : *ids) {
+    if (!id.is_number_integer()) continue;
+    if (auto group = records.find("TavrixUserGroup", id.get<std::int64_t>())) names.insert(group->value("name", ""));
+  }
+  return names;
+}
+
+bool userRowSet(const Json& record, const char* key) {
+  const Json* row = userRowOf(record, key);
+  return row && row->contains("value") && !(*row)["value"].is_null() &&
+         !((*row)["value"].is_string() && (*row)["value"].get<std::string>().empty());
+}
+
+[[noreturn]] void refuseUserWrite() { throw ServiceFailure{403, ""}; }
+
+}  // namespace
+
+void checkUserWrite(const FakeRecordStore& records, const CallRequest& call, const Json* stored, const Json& record) {
+  if (!call.user) return;
+  std::optional<Json> caller;
+  for (const auto& user : records.records("TavrixUser")) {
+    if (user.value("userInfo", Json(nullptr)) == Json(call.user->userId)) caller = user;
+  }
+  if (!caller) return;
+  const Json customerId = caller->value("customerId", Json(nullptr));
+  if (customerId.is_number_integer()) {
+    if (auto customer = records.find("TavrixCustomer", customerId.get<std::int64_t>())) {
+      if (customer->value("name", "") == kUserRootCustomer) return;
+    }
+  }
+  const auto groups = userGroupNamesOf(records, *caller);
+  if (groups.contains("admin") || groups.contains("dev")) return;
+  if (groups.contains("manager")) {
+    const bool administrator =
+        userGroupNamesOf(records, record).contains("admin") || (stored && userGroupNamesOf(records, *stored).contains("admin"));
+    if (administrator && userRowSet(record, "password")) refuseUserWrite();
+    return;
+  }
+  // Anyone else: their own record, and no new shop.
+  if (!stored || stored->value("id", Json(nullptr)) != caller->value("id", Json(nullptr))) refuseUserWrite();
+  const auto had = userShopLinks(*stored);
+  for (const std::int64_t shop : userShopLinks(record)) {
+    if (!had.contains(shop)) refuseUserWrite();
+  }
 }
 
 }  // namespace tavrix::fake

@@ -113,4 +113,17 @@ class FakeRecordStore {
   std::int64_t nextId_ = 1000;
 };
 
+// What the service lets a signed-in user write of the user records, by the
+// caller's user groups: the maker's own staff (users of the root customer)
+// and administrators and developers write any user; a manager writes users
+// but sets no administrator's password; anyone else writes only their own
+// record and links it to no shop it is not linked to yet. A refusal is the
+// service's "403 Forbidden".
+//
+// Throws ServiceFailure{403} when the call's user may not write the record
+// (an insert when there is no stored record). A call without a signed-in
+// user, or by an account without a user record, is let through: the tests
+// that write records without a session rely on it.
+void checkUserWrite(const FakeRecordStore& records, const CallRequest& call, const Json* stored, const Json& record);
+
 }  // namespace tavrix::fake

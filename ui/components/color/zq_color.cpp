@@ -19,9 +19,10 @@ ev::ViewPtr ZQColor::build(ev::BuildContext& context) const {
   const color_pickers::SwatchGeometry g = color_pickers::swatchGeometry(params.width, params.height, params.framed);
   const RGB rgb = RGB::fromString(params.hex);
   const ev::Color frame = frameColor(context, params.selected);
-  return ev::Canvas({.painter = [g, rgb, frame, framed = params.framed, selected = params.selected](
+  const ev::Color ground = ZQMaterialTheme::dataOf(context).colorScheme.surface;
+  return ev::Canvas({.painter = [g, rgb, frame, ground, framed = params.framed, selected = params.selected](
                                     cairo_t* cr, double, double) {
-                       color_pickers::paintSwatch(cr, 0, 0, g, rgb, framed, frame, selected);
+                       color_pickers::paintSwatch(cr, 0, 0, g, rgb, framed, frame, selected, ground);
                      },
                      .focusable = false,
                      .onPointer = [onTap = params.onTap, g](const ev::CanvasPointerEvent& e) {

@@ -12,10 +12,18 @@
 #include "core/extensions/string_extension.h"
 #include "core/text/text.h"
 #include "ui/kit/material/zq_icons.h"
+#include "ui/scaffold/frame/scaffold_look.h"
 
 namespace tavrix::color_pickers {
 
 namespace ev = engine::view;
+
+namespace {
+
+// Below this contrast with its ground an unframed swatch gets an edge.
+constexpr double kSwatchEdgeContrast = 1.5;
+
+}  // namespace
 
 SwatchGeometry swatchGeometry(double width, double height, bool framed) {
   SwatchGeometry g{.width = framed ? width + 8 : width, .height = height};
@@ -31,8 +39,12 @@ SwatchGeometry swatchGeometry(double width, double height, bool framed) {
   return g;
 }
 
+bool swatchNeedsEdge(const ev::Color& fill, const ev::Color& ground) {
+  return scaffold_look::contrast(fill, ground) < kSwatchEdgeContrast;
+}
+
 void paintSwatch(cairo_t* cr, double x, double y, const SwatchGeometry& g, const RGB& color, bool framed,
-                 const ev::Color& frameColor, bool selected) {
+                 const ev::Color& frameColor, bool selected, std::optional<ev::Color> ground) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rectangle(cr, 0, 0, g.width, g.height);
@@ -41,6 +53,12 @@ void paintSwatch(cairo_t* cr, double x, double y, const SwatchGeometry& g, const
   cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
   cairo_rectangle(cr, g.fill.x, g.fill.y, g.fill.width, g.fill.height);
   cairo_fill(cr);
+  if (!framed && ground && swatchNeedsEdge(fill, *ground)) {
+    cairo_set_source_rgba(cr, frameColor.r, frameColor.g, frameColor.b, 0.5 * frameColor.a);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, g.fill.x + 0.5, g.fill.y + 0.5, g.fill.width - 1, g.fill.height - 1);
+    cairo_stroke(cr);
+  }
   if (framed) {
     cairo_set_source_rgba(cr, frameColor.r, frameColor.g, frameColor.b, frameColor.a);
     cairo_set_line_width(cr, 2);

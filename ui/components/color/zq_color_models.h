@@ -40,9 +40,14 @@ SwatchGeometry swatchGeometry(double width, double height, bool framed);
 
 // Paints a swatch at (x, y): the colour, the frame when framed (in
 // frameColor), the check mark when selected (black or white, whichever
-// reads on the colour), clipped to the swatch.
+// reads on the colour), clipped to the swatch. Unframed on a ground it
+// hardly stands out from (a black chip on a dark page), it gets a thin edge
+// in frameColor, so that it never vanishes.
 void paintSwatch(cairo_t* cr, double x, double y, const SwatchGeometry& g, const RGB& color, bool framed,
-                 const engine::view::Color& frameColor, bool selected);
+                 const engine::view::Color& frameColor, bool selected,
+                 std::optional<engine::view::Color> ground = std::nullopt);
+// Whether an unframed swatch of the colour needs that edge on the ground.
+bool swatchNeedsEdge(const engine::view::Color& fill, const engine::view::Color& ground);
 
 // The tooltip of a swatch: the first book holding the colour ("?" for none),
 // ": " and its short name there without the book's name, else the hex text.

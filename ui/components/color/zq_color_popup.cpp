@@ -10,6 +10,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "engine/view/pointer_views.h"
+#include "engine/view/scroll_view.h"
 #include "ui/components/color/zq_color_models.h"
 #include "ui/kit/material/zq_dropdown.h"
 #include "ui/kit/material/zq_label.h"
@@ -59,8 +60,12 @@ ev::ViewPtr colorBookDialog(const ColorTable& book, const std::string& hex,
   const color_pickers::BookLayout layout = color_pickers::BookLayout::of(book.colors.size(), book.uiCellsPerRow, book.uiColumns);
   return ev::Padding(
       {.padding = ev::EdgeInsets::all(24),
+       // A book taller than the window (2,864 colours in 1280 x 768)
+       // scrolls: every cell can be reached.
        .child = ev::Column({.children = {ev::Text(book.name, {.size = 20, .weight = 500}),
-                                         bookGroups(book, layout, hex, onPicked)},
+                                         ev::Flexible({.child = ev::ScrollView(
+                                                           {.child = bookGroups(book, layout, hex, onPicked),
+                                                            .shrinkWrap = true})})},
                             .spacing = 20})});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/view/canvas_view.h"
 #include "ui/components/color/zq_color.h"
 #include "ui/components/color/zq_color_models.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix::material {
 
@@ -20,7 +21,7 @@ struct Swatches {
   color_pickers::SwatchFlow flow;
   color_pickers::SwatchGeometry geometry;
   bool framed = false;
-  ev::Color frame, selectedFrame;
+  ev::Color frame, selectedFrame, ground;
 };
 
 }  // namespace
@@ -38,11 +39,12 @@ ev::ViewPtr ZQColorSwatches::build(ev::BuildContext& context) const {
   }
   s->frame = ZQColor::frameColor(context, false);
   s->selectedFrame = ZQColor::frameColor(context, true);
+  s->ground = ZQMaterialTheme::dataOf(context).colorScheme.surface;
   return ev::Canvas({.painter = [s](cairo_t* cr, double, double) {
                        for (std::size_t i = 0; i < s->colors.size(); ++i) {
                          const ev::Point at = s->flow.origin(i);
                          color_pickers::paintSwatch(cr, at.x, at.y, s->geometry, s->fills[i], s->framed,
-                                            s->selected[i] ? s->selectedFrame : s->frame, s->selected[i]);
+                                            s->selected[i] ? s->selectedFrame : s->frame, s->selected[i], s->ground);
                        }
                      },
                      .focusable = false,

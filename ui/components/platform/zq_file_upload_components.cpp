@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "core/drag_and_drop/zq_drag_and_drop.h"
+#include "core/events/app_events.h"
 #include "core/extensions/color_extension.h"
+#include "core/reactive/event_bus.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/platform/zq_file_picker.h"
 #include "core/platform/zq_files_picker.h"
@@ -32,8 +34,17 @@ struct UploadServices {
   std::shared_ptr<Client> client;
   std::shared_ptr<ZQUserInfoModel> user;
   std::shared_ptr<UploadTrimboxRule> trimbox;
+  std::shared_ptr<EventBus> bus;
+
+  // Tells the user which of the paths are left out for their type.
+  void tellLeftOut(const std::vector<std::string>& paths, const std::vector<std::string>& allowed,
+                   const TavrixText& texts) const {
+    const std::string notice = ZQFileUploadQueue::leftOutNotice(paths, allowed, texts);
+    if (!notice.empty() && bus) bus->fire(SimpleErrorEvent(notice));
+  }
 
   void read(ev::BuildContext& context) {
+    bus = context.maybeRead<EventBus>();
     client = context.maybeRead<Client>();
     user = context.maybeRead<ZQUserInfoModel>();
     trimbox = context.maybeRead<UploadTrimboxRule>();
@@ -98,6 +109,7 @@ class DropZoneState final : public ev::State<ZQDragDropFileUploadDesktop> {
     for (const auto& file : files) {
       if (file.path()) paths.push_back(*file.path());
     }
+    services_.tellLeftOut(paths, p.allowedExtensions, *texts_);
     setState([this, paths = ZQFileUploadQueue::acceptedPaths(paths, p.allowedExtensions)] {
       dragging_ = false;
       queue_.replace(paths);
@@ -175,6 +187,7 @@ class BrowseState final : public ev::State<ZQBrowseFileAndUploadButtonDesktop> {
       co_return;
     }
     for (auto& path : paths) path = ZQFileUploadQueue::plainPath(path);
+    services_.tellLeftOut(paths, params.allowedExtensions, *texts_);
     paths = ZQFileUploadQueue::acceptedPaths(std::move(paths), params.allowedExtensions);
     if (!params.multiple && paths.size() > 1) paths.resize(1);
     setState([this, paths] { queue_.append(paths); });

@@ -5,6 +5,7 @@
 
 #include "core/platform/zq_platform_file.h"
 #include "core/text/text.h"
+#include "core/translations/tavrix_text.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
 
@@ -84,6 +85,21 @@ std::vector<std::string> ZQFileUploadQueue::acceptedPaths(std::vector<std::strin
   if (allowed.empty()) return paths;
   std::erase_if(paths, [&allowed](const std::string& path) { return notAllowedExtension(path, allowed); });
   return paths;
+}
+
+std::string ZQFileUploadQueue::leftOutNotice(const std::vector<std::string>& paths,
+                                             const std::vector<std::string>& allowed, const TavrixText& texts) {
+  if (allowed.empty()) return {};
+  std::string names;
+  for (const auto& path : paths) {
+    if (!notAllowedExtension(path, allowed)) continue;
+    if (!names.empty()) names += ", ";
+    names += std::filesystem::path(path).filename().string();
+  }
+  if (names.empty()) return {};
+  std::string taken;
+  for (const auto& a : allowed) taken += (taken.empty() ? "" : ", ") + a;
+  return texts.filesLeftOutByType(names, taken);
 }
 
 UploadResponse ZQFileUploadQueue::rejected(const std::string& path, std::int64_t size) {

@@ -89,6 +89,11 @@ class ZQFileUploadQueue {
   // one) is none of the allowed ones, compared in lower case.
   static bool notAllowedExtension(std::string_view path, const std::vector<std::string>& allowed);
   // The paths whose extension is allowed (all when the list is empty).
+  // What the user reads of the paths that acceptedPaths leaves out: their
+  // file names and the extensions that are taken; empty when none is left
+  // out.
+  static std::string leftOutNotice(const std::vector<std::string>& paths, const std::vector<std::string>& allowed,
+                                   const TavrixText& texts);
   static std::vector<std::string> acceptedPaths(std::vector<std::string> paths,
                                                 const std::vector<std::string>& allowed);
   // What the owner hears of a file that was not uploaded: not there, the

@@ -72,7 +72,7 @@ ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQF
   const bool dark = scaffold_look::isDark(context);
   // The ink that reads on the surface of this place (a selected card's
   // highlight is light in the dark theme too).
-  ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::inkOn(ZQMaterialTheme::of(context).colors.surface)));
+  ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::inkOn(context, ZQMaterialTheme::of(context).colors.surface)));
   if (p.disabled) color = dark ? Color{1, 1, 1, 0.38} : Color{0, 0, 0, 0.38};
   ViewPtr text = ev::Text(ev::TextParams{.text = label,
                                          .style = {.color = color, .weight = 500},

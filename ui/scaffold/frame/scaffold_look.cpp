@@ -11,6 +11,7 @@
 #include "engine/view/layout_views.h"
 #include "engine/view/palette.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix::scaffold_look {
 
@@ -37,17 +38,22 @@ Color over(const Color& ink, const Color& ground) {
   const double a = ink.a;
   return Color{ink.r * a + ground.r * (1 - a), ink.g * a + ground.g * (1 - a), ink.b * a + ground.b * (1 - a), 1};
 }
+}  // namespace
+
 double contrast(const Color& ink, const Color& ground) {
   const double a = luminance(over(ink, ground)), b = luminance(ground);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-}  // namespace
-
 Color inkOn(ev::ColorRef ground) {
   const auto shown = ev::Palette::current().resolve(ground);
   if (!shown) return kInkOnLight;
   return contrast(kInkOnDark, *shown) > contrast(kInkOnLight, *shown) ? kInkOnDark : kInkOnLight;
+}
+
+Color inkOn(ev::BuildContext& context, ev::ColorRef ground) {
+  ZQMaterialTheme::dataOf(context);
+  return inkOn(ground);
 }
 
 Color readableOn(Color preferred, ev::ColorRef ground) {

@@ -43,9 +43,16 @@ const ZQMaterialColors& colors();
 bool isDark(engine::view::BuildContext& context);
 // kInkOnDark or kInkOnLight.
 Color ink(engine::view::BuildContext& context);
+// The contrast ratio (1 to 21) of a colour, as it shows over an opaque
+// ground, with that ground.
+double contrast(const Color& ink, const Color& ground);
 // Of kInkOnDark and kInkOnLight, the one that contrasts more with a ground
 // (a colour of the current palette): what reads on it.
 Color inkOn(engine::view::ColorRef ground);
+// The same for a view that keeps the ink it was built with: it is rebuilt
+// when the theme changes (light, dark, another theme), since the ground's
+// name stays and only its value changes.
+Color inkOn(engine::view::BuildContext& context, engine::view::ColorRef ground);
 // The colour itself where it reads on the ground (a contrast of 3:1 at
 // least), else inkOn(ground).
 Color readableOn(Color preferred, engine::view::ColorRef ground);

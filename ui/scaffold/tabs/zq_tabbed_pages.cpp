@@ -76,7 +76,8 @@ ViewPtr plainTab(const ZQTabPagePtr& page) {
       {.key = ev::key("tab_" + page->tabId),
        .builder = [page](ev::BuildContext& context, ZQValidationReportModel& report, ZQHistoryDiffModel& diff) {
          // On the strip's ground, whatever the theme's brightness.
-         const bool darkGround = scaffold_look::inkOn(scaffold_look::colors().tabbedPagesBackground) == scaffold_look::kInkOnDark;
+         const bool darkGround =
+             scaffold_look::inkOn(context, scaffold_look::colors().tabbedPagesBackground) == scaffold_look::kInkOnDark;
          const Color color = zqTabLabelColor(page->fieldKey, report.report(), diff.diff(), darkGround);
          return ev::SizedBox({.height = scaffold_look::kBarHeight,
                               .child = ev::Align({.x = 0,
@@ -88,14 +89,14 @@ ViewPtr plainTab(const ZQTabPagePtr& page) {
 
 }  // namespace
 
-ViewPtr zqRenderTab(const ZQTabPagePtr& page) {
+ViewPtr zqRenderTab(ev::BuildContext& context, const ZQTabPagePtr& page) {
   if (auto* application = dynamic_cast<const ZQTabbedApplication*>(page.get())) {
     // In the ink that reads on the strip.
     return ZQApplicationCaption::make({.key = ev::key(application->tabId),
                                        .applicationId = application->tabId,
                                        .centered = true,
                                        .upperCase = true,
-                                       .color = ev::ColorRef(scaffold_look::inkOn(scaffold_look::colors().tabbedPagesBackground))});
+                                       .color = ev::ColorRef(scaffold_look::inkOn(context, scaffold_look::colors().tabbedPagesBackground))});
   }
   return plainTab(page);
 }
@@ -147,7 +148,7 @@ void ZQTabbedPagesState::ON_ControllerChanged() {
 
 void ZQTabbedPagesState::navigateTo(int index) { controller_->setIndex(index); }
 
-ViewPtr ZQTabbedPagesState::build(ev::BuildContext&) {
+ViewPtr ZQTabbedPagesState::build(ev::BuildContext& context) {
   const auto& p = view().params;
   const int selected = controller_->index();
   std::vector<ViewPtr> bodies;
@@ -160,7 +161,7 @@ ViewPtr ZQTabbedPagesState::build(ev::BuildContext&) {
     for (std::size_t i = 0; i < p.pages.size(); ++i) {
       const int index = static_cast<int>(i);
       tabs.push_back(ev::Expanded({.child = std::make_shared<const StripTab>(
-                                       ev::key(p.pages[i]->tabId), zqRenderTab(p.pages[i]), index == selected,
+                                       ev::key(p.pages[i]->tabId), zqRenderTab(context, p.pages[i]), index == selected,
                                        [this, index] { navigateTo(index); })}));
     }
     // Tab goes through the strip's tabs before it moves on to the page.

@@ -65,7 +65,7 @@ class ZQTabbedPagesState final : public engine::view::State<ZQTabbedPages> {
 
 // The tab of a page: a plain page's caption in the colour its field key
 // gives; an application's caption component.
-engine::view::ViewPtr zqRenderTab(const ZQTabPagePtr& page);
+engine::view::ViewPtr zqRenderTab(engine::view::BuildContext& context, const ZQTabPagePtr& page);
 // The body of a page: a plain page's content on the theme's surface; an application's
 // component, or nothing when it was not built.
 engine::view::ViewPtr zqRenderPage(const ZQTabPagePtr& page);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/translations/tavrix_text.h"
 #include "engine/async/virtual_scheduler.h"
 #include "protocol/client/client.h"
 #include "protocol/records/i_database_object.h"
@@ -49,6 +50,17 @@ TEST(UploadQueuePaths, SelectorAnswersAndAllowedExtensions) {
             (std::vector<std::string>{"/x/a.pdf", "/x/c.PDF"}));
   EXPECT_EQ(ZQFileUploadQueue::acceptedPaths({"/x/a", "/x/b.txt"}, {}), (std::vector<std::string>{"/x/a", "/x/b.txt"}))
       << "an empty list allows every file";
+
+  // A file left out is never left out without a word: its name and the
+  // types that are taken.
+  const std::vector<std::string> sheets{"xlsx", "xlsm", "ods", "csv", "tsv"};
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xlsx", "/x/Old list.xls", "/y/b.XLS", "/x/c.csv"}, sheets,
+                                             TavrixText::in(TextLanguage::en)),
+            "Left out, not of a type that is taken here (xlsx, xlsm, ods, csv, tsv): Old list.xls, b.XLS");
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {"csv"}, TavrixText::in(TextLanguage::nl)),
+            "Overgeslagen, geen bestandstype dat hier wordt aangenomen (csv): a.xls");
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xlsx", "/x/c.csv"}, sheets, TavrixText::in(TextLanguage::en)), "");
+  EXPECT_EQ(ZQFileUploadQueue::leftOutNotice({"/x/a.xls"}, {}, TavrixText::in(TextLanguage::en)), "");
 
   EXPECT_EQ(ZQFileUploadQueue::plainPath("file:///home/me/My%20Poster.pdf"), "/home/me/My Poster.pdf");
   EXPECT_EQ(ZQFileUploadQueue::plainPath("file://home/x.pdf"), "/home/x.pdf");
