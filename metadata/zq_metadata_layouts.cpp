@@ -64,8 +64,9 @@ class FieldRowState final : public ev::State<FieldRow> {
   ViewPtr build(ev::BuildContext&) override {
     const auto& p = view().params;
     ZQTavrixFormFieldParams row = p.row;
-    const bool own = p.errors && !p.errors->value().empty();
-    row.validationReport = own ? p.errors->value() : p.fallback;
+    // The field's own errors, which a later report replaces (an empty one
+    // clears them); the settings' report only for a field that has none.
+    row.validationReport = p.errors ? p.errors->value() : p.fallback;
     row.hidden = p.hidden && p.hidden->value();
     return ZQTavrixFormField::make(std::move(row));
   }

@@ -484,7 +484,11 @@ std::shared_ptr<ZQMetadataRenderer::ErrorsNotifier> ZQMetadataRenderer::errorsNo
 }
 
 void ZQMetadataRenderer::ensureNotifiersForField(const std::string& name) {
-  if (!validationReports_.contains(name)) validationReports_[name] = std::make_shared<ErrorsNotifier>(ZQValidationErrors{});
+  // A field found later starts with the errors that the settings' report
+  // gives it; from then on only a newer report changes them.
+  if (!validationReports_.contains(name)) {
+    validationReports_[name] = std::make_shared<ErrorsNotifier>(errorsAt(settings().validationResult.get(), name));
+  }
   if (!hiddenFields_.contains(name)) hiddenFields_[name] = std::make_shared<HiddenNotifier>(false);
 }
 

@@ -114,6 +114,10 @@ ea::Future<std::shared_ptr<TavrixValidationResult>> ZQImpositionEditorRound::val
 
 void ZQImpositionEditorRound::announce(const TavrixValidationResult& report, const TavrixText& texts) {
   ZQValidationSummary::announce(*services_.bus, report, texts);
+  publish(report);
+}
+
+void ZQImpositionEditorRound::publish(const TavrixValidationResult& report) const {
   if (services_.reportModel) services_.reportModel->setReport(toOrderedJson(Value(report.toJson())));
 }
 
@@ -133,6 +137,8 @@ ea::Future<void> ZQImpositionEditorRound::run(const TavrixText& texts, bool savi
   if (!ZQValidationSummary::hasErrors(report.get())) {
     if (!saving) {
       services_.bus->fire(SimpleOkEvent(texts.invalidFieldCount(0)));
+      // The fields that an earlier report marked are clear again.
+      publish(*report);
       setBusy(false);
       co_return;
     }

@@ -9,7 +9,8 @@
 // documents cannot be read and the user has not started anew.
 //
 // - Validate announces the outcome ("All fields are valid", or the number
-//   of invalid fields) and publishes a report with errors to the forms.
+//   of invalid fields) and publishes the report to the forms, a clean one
+//   too, so that fields an earlier report marked are cleared.
 // - Save does the same with a report that has errors; with a clean one it
 //   updates the record and closes the editor only when the service answers
 //   true; false is announced as "not saved" and the editor stays open.
@@ -81,6 +82,8 @@ class ZQImpositionEditorRound : public engine::view::ChangeNotifier {
   engine::async::Future<std::shared_ptr<TavrixValidationResult>> validated(const std::shared_ptr<TavrixFile>& clone,
                                                                           const TavrixText& texts, bool saving);
   void announce(const TavrixValidationResult& report, const TavrixText& texts);
+  // Hands the report to the forms, which show its errors at their fields.
+  void publish(const TavrixValidationResult& report) const;
   void setBusy(bool busy);
   void reportOther(std::exception_ptr failure) const;
 

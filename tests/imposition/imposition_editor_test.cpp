@@ -262,6 +262,8 @@ TEST_F(ImpositionRoundTest, ValidateAnnouncesAndPublishesAndOtherFailuresAreRepo
   round->validate(nl);
   finish();
   EXPECT_EQ(takeEvents(), Strings{"ok Alle velden zijn OK"});
+  ASSERT_TRUE(report->report()) << "a clean report reaches the forms too";
+  EXPECT_TRUE((*report->report())["report"].empty()) << "and clears the field that the first one marked";
 
   service.handle("tavrixFilePersister", "validate",
                  [](const fake::CallRequest&) -> fake::Json { throw fake::ServiceFailure{500, "not the service's"}; });

@@ -72,6 +72,13 @@ class ImpositionProgramGtkTest : public ProgramWalk {
     records.seed("TavrixFile", std::move(record));
     templateName_ = name;
   }
+  // Stores the template under this name.
+  void storeName(const std::string& name) {
+    auto record = templateRecord();
+    record["name"] = name;
+    records.seed("TavrixFile", std::move(record));
+    templateName_ = name;
+  }
   std::string caption() const { return t("Edit imposition '", "Bewerk indeling '") + templateName_ + "'"; }
   // As the README says: signs in, opens the shop folder in Files and
   // folders, ticks the template and chooses Edit in the menu.
@@ -223,6 +230,44 @@ TEST_P(ImpositionProgramGtkTest, TheComposerTakesWhatIsTypedAtOnceAndTheEditorFo
       EXPECT_TRUE(shows(window, shown)) << shown << ": " << shownTexts(window);
     }
     shoot(window, "switched");
+  });
+}
+
+// The Metadata panel shows the record's own rows, and a report published
+// while it is closed: the one before it first opened (the stored template
+// has no name), and one that came while it was shut (the name typed).
+TEST_P(ImpositionProgramGtkTest, TheMetadataPanelShowsItsRowsAndTheReportsPublishedWhileItWasClosed) {
+  storeName("");
+  const std::string validate = t("VALIDATE", "VALIDEREN"), required = "A name is required";
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    clickText(window, validate);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 invalid field", "1 foutief veld")); })) << shownTexts(window);
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("1 invalid field", "1 foutief veld")); }));
+    pause(300);
+    EXPECT_FALSE(mappedLabel(window, required));
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, "Metadata"));
+    EXPECT_TRUE(waitFor([&] {
+      return mappedLabel(window, t("Name", "Naam")) && mappedLabel(window, "Context") && mappedLabel(window, "/Shop");
+    })) << "the record's rows: " << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, required); })) << "the earlier report: " << shownTexts(window);
+    shoot(window, "metadata-report");
+
+    Gtk::Entry* name = entryBeside(window, t("Name", "Naam"));
+    ASSERT_NE(name, nullptr) << shownTexts(window);
+    clickAt(*name);
+    typeText(*name, "Vier op een vel.json");
+    pause(300);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, "Metadata"));
+    clickText(window, validate);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("All fields are valid", "Alle velden zijn OK")); })) << shownTexts(window);
+    pressKey(window, GDK_KEY_Escape);
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, "Metadata"));
+    ASSERT_TRUE(waitFor([&] { return entryWith(window, "Vier op een vel.json") != nullptr; })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return !mappedLabel(window, required); })) << "the later report: " << shownTexts(window);
+    shoot(window, "metadata-valid");
   });
 }
 
