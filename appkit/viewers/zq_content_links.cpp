@@ -1,5 +1,7 @@
 #include "appkit/viewers/zq_content_links.h"
 
+#include "core/translations/tavrix_text.h"
+
 #include <glib.h>
 
 #include "core/events/app_events.h"
@@ -47,14 +49,18 @@ ZQLinkKind ZQContentLinks::classify(const std::string& target) {
   return hasHost ? ZQLinkKind::web : ZQLinkKind::refused;
 }
 
-std::string ZQContentLinks::couldNotLaunch(const std::string& target) { return "Could not launch " + target; }
+std::string ZQContentLinks::couldNotLaunch(const TavrixText& texts, const std::string& target) {
+  return texts.couldNotLaunch(target);
+}
 
 engine::async::Future<bool> ZQContentLinks::open(std::optional<std::string> target, std::shared_ptr<EventBus> bus,
-                                                  Launcher launcher, ZQUnlaunchedLink unlaunched) {
+                                                  const TavrixText& texts, Launcher launcher,
+                                                  ZQUnlaunchedLink unlaunched) {
   if (!target) co_return false;
+  const TavrixText& said = TavrixText::lasting(texts);
   auto report = [&](bool toUser) {
-    linksLogger().warning(couldNotLaunch(*target));
-    if (toUser && bus) bus->fire(SimpleErrorEvent(couldNotLaunch(*target)));
+    linksLogger().warning(couldNotLaunch(TavrixText::in(TextLanguage::en), *target));
+    if (toUser && bus) bus->fire(SimpleErrorEvent(couldNotLaunch(said, *target)));
   };
   if (classify(*target) == ZQLinkKind::refused) {
     report(true);

@@ -20,6 +20,7 @@
 namespace tavrix {
 
 class EventBus;
+class TavrixText;
 
 enum class ZQLinkKind { web, mail, refused };
 
@@ -32,17 +33,17 @@ class ZQContentLinks {
   using Launcher = std::function<engine::async::Future<bool>(std::string url)>;
 
   static ZQLinkKind classify(const std::string& target);
-  // The text of a link that was not opened.
-  static std::string couldNotLaunch(const std::string& target);
+  // The text of a link that was not opened, in the catalogue's language.
+  static std::string couldNotLaunch(const TavrixText& texts, const std::string& target);
 
   // Opens the target when it is allowed, through the launcher (by default
   // the URL launcher plug-in, asked first whether it can open the address);
-  // otherwise fires SimpleErrorEvent(couldNotLaunch(target)) on the bus, as
+  // otherwise fires SimpleErrorEvent(couldNotLaunch(texts, target)) on the bus, as
   // it does when the launcher refused the address or failed, unless
   // unlaunched says to log that only. An absent target does nothing. The
   // future holds whether it was opened.
   static engine::async::Future<bool> open(std::optional<std::string> target, std::shared_ptr<EventBus> bus,
-                                          Launcher launcher = nullptr,
+                                          const TavrixText& texts, Launcher launcher = nullptr,
                                           ZQUnlaunchedLink unlaunched = ZQUnlaunchedLink::reported);
 };
 

@@ -358,7 +358,7 @@ class VideoBody final : public ZQFileContentBody {
   ViewPtr build(ev::BuildContext& context) override {
     if (link_.empty()) return ev::Padding({.padding = {.top = 20}, .child = ev::Center(ev::Spinner({.size = 24}))});
     const auto& texts = TavrixText::of(context);
-    auto open = context_.guard->bind([this] { ON_OpenExternal(); });
+    auto open = context_.guard->bind([this, texts = &texts] { ON_OpenExternal(*texts); });
     return ev::Padding(
         {.padding = {.top = 20},
          .child = ev::Column({.children = {ev::Text(ev::TextParams{.text = std::string(texts.anInternalViewerForVideoIs()), .wrap = true}),
@@ -372,12 +372,12 @@ class VideoBody final : public ZQFileContentBody {
 
  private:
   void initPlayer() { ZQTracerMixin::trace(*context_.logger); }
-  void ON_OpenExternal() {
+  void ON_OpenExternal(const TavrixText& texts) {
     ZQTracerMixin::trace(*context_.logger);
     // A web address goes to the desktop's handler and the viewer stays; one
     // that the desktop cannot open is only logged. Anything else is refused
     // and reported.
-    ZQContentLinks::open(link_, context_.bus, nullptr, ZQUnlaunchedLink::logged);
+    ZQContentLinks::open(link_, context_.bus, texts, nullptr, ZQUnlaunchedLink::logged);
   }
 
   std::string link_;

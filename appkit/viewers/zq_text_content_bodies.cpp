@@ -15,6 +15,7 @@
 #include "core/json/json_object_v2.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/tracing/zq_tracer_mixin.h"
+#include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/input_views.h"
@@ -169,7 +170,8 @@ class MarkdownBody final : public TextBody {
 
   ViewPtr build(ev::BuildContext& context) override {
     const auto& style = ZQMaterialTheme::of(context);
-    auto onLink = context_.guard->bind([this](const std::string& target) { ON_Hyperlink(target); });
+    const auto* texts = &TavrixText::of(context);
+    auto onLink = context_.guard->bind([this, texts](const std::string& target) { ON_Hyperlink(target, *texts); });
     return ev::Padding({.padding = {.top = 20},
                         .child = ev::RichDocument({.blocks = blocks_,
                                                    .style = {.size = 14},
@@ -186,9 +188,9 @@ class MarkdownBody final : public TextBody {
     markdown_ = html_ ? ZQContentTransforms::htmlToMarkdown(text) : std::move(text);
     blocks_ = ZQContentTransforms::markdownBlocks(markdown_, {.monospaceFamily = material::ZQMonospaceFont::kFamily});
   }
-  void ON_Hyperlink(const std::string& target) {
+  void ON_Hyperlink(const std::string& target, const TavrixText& texts) {
     ZQTracerMixin::trace(*context_.logger, target);
-    ZQContentLinks::open(target, context_.bus);
+    ZQContentLinks::open(target, context_.bus, texts);
   }
 
   const bool html_;

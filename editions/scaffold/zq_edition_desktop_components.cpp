@@ -83,7 +83,9 @@ ViewPtr ZQEditionTabbedApplicationContainer::build(ev::BuildContext& context) co
       {.tooltip = [text = std::string(TavrixText::of(context).closeActiveApplication())] { return text; }});
 }
 
-engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, std::shared_ptr<EventBus> bus) {
+engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, std::shared_ptr<EventBus> bus,
+                                                          const TavrixText& texts) {
+  const TavrixText& said = TavrixText::lasting(texts);
   bool opened = false;
   try {
     auto asking = ZQUrlLauncher::canLaunch(address);
@@ -94,7 +96,7 @@ engine::async::Future<void> ZQEditionLinkButton::ON_Click(std::string address, s
   } catch (const std::exception&) {
     opened = false;
   }
-  if (!opened && bus) bus->fire(SimpleErrorEvent("Could not launch " + address));
+  if (!opened && bus) bus->fire(SimpleErrorEvent(said.couldNotLaunch(address)));
 }
 
 namespace {
@@ -113,6 +115,7 @@ bool cornerTaken(const ZQApplicationsStore& store) {
 ViewPtr linkCorner(ev::BuildContext& context, ZQEditionLink link) {
   const bool homepage = link == ZQEditionLink::homepage;
   auto bus = ZQProvider<EventBus>::maybeOf(context);
+  const auto* texts = &TavrixText::of(context);
   auto picture = ZQEditionPicture::make({.asset = homepage ? "assets/icons/talvomerisk.png" : "assets/icons/linkedin.png",
                                          .text = homepage ? "TM" : "in",
                                          .width = 32,
@@ -124,10 +127,11 @@ ViewPtr linkCorner(ev::BuildContext& context, ZQEditionLink link) {
                     .child = ev::Padding({.padding = ev::EdgeInsets{.right = homepage ? 52.0 : 12.0, .bottom = 8},
                       .child = material::ZQInkResponse::make({
                           .onPressed =
-                              [homepage, bus] {
+                              [homepage, bus, texts] {
                                 SessionSettings::load(AssetBundle::application())
-                                    .then([homepage, bus](const SessionSettings& settings) {
-                                      return ZQEditionLinkButton::ON_Click(homepage ? settings.homepageAddress : settings.linkedinAddress, bus);
+                                    .then([homepage, bus, texts](const SessionSettings& settings) {
+                                      return ZQEditionLinkButton::ON_Click(
+                                          homepage ? settings.homepageAddress : settings.linkedinAddress, bus, *texts);
                                     })
                                     .catchError([](std::exception_ptr) {});
                               },

@@ -11,8 +11,8 @@
 // - TalvoMerisk's two link buttons in the desktop's lower right corner, to
 //   the maker's web site and company page (addresses from the session
 //   settings), shown in that edition's scaffold only. An address the desktop
-//   cannot open is reported as an error ("Could not launch <address>") on
-//   the event bus.
+//   cannot open is reported as an error on the event bus ("Could not launch
+//   <address>", in the user's language).
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@
 namespace tavrix {
 
 class EventBus;
+class TavrixText;
 
 class ZQEditionDesktopBackground final : public engine::view::StatelessView {
  public:
@@ -52,8 +53,9 @@ class ZQEditionLinkButton final : public engine::view::StatelessView {
   engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
 
   // Opens the address when the desktop can; otherwise, and when the
-  // desktop fails, fires SimpleErrorEvent "Could not launch <address>".
-  static engine::async::Future<void> ON_Click(std::string address, std::shared_ptr<EventBus> bus);
+  // desktop fails, fires SimpleErrorEvent with the catalogue's couldNotLaunch.
+  static engine::async::Future<void> ON_Click(std::string address, std::shared_ptr<EventBus> bus,
+                                              const TavrixText& texts);
 
   const ZQEditionLink link;
 };

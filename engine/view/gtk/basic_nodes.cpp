@@ -37,6 +37,7 @@ class ButtonNode final : public GtkNode {
  public:
   ButtonNode(const ButtonView& v, RenderElement& e) : GtkNode(std::make_unique<Gtk::Button>()), element_(e) {
     button().signal_clicked().connect([this] { call(as<ButtonView>(element_.view()).params.onPressed); });
+    keepTooltipUnderDialogs(button());
     apply(v);
   }
   void update(const View&, const View& n) override { apply(as<ButtonView>(n)); }

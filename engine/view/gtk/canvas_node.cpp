@@ -73,7 +73,7 @@ class CanvasNode final : public GtkNode {
     });
     area().signal_query_tooltip().connect([this](int x, int y, bool keyboard, const Glib::RefPtr<Gtk::Tooltip>& tip) {
       auto fn = params().tooltipAt;
-      if (!fn || keyboard) return false;
+      if (!fn || keyboard || underModalEntry(area())) return false;
       const std::string text = fn(x, y);
       if (text.empty()) return false;
       tip->set_text(text);

@@ -88,6 +88,12 @@ void setWidgetPartCss(Gtk::Widget& widget, std::string_view part, const std::str
 // page would never see its clicks), so the back end's windows all ask.
 void takePointerEvents(Gtk::Widget& widget);
 
+// Whether a modal entry of an overlay (a dialog) lies over the widget: its
+// tooltip then does not show. keepTooltipUnderDialogs makes a widget whose
+// tooltip GTK itself shows (its tooltip text) ask so.
+bool underModalEntry(Gtk::Widget& widget);
+void keepTooltipUnderDialogs(Gtk::Widget& widget);
+
 // The primitive view of a node's kind.
 template <class V>
 const V& as(const View& v) {

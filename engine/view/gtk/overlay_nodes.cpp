@@ -201,7 +201,10 @@ class LayerWidget final : public Gtk::Overlay {
       // Shown as soon as it is added, when the layer is.
       entry->surface().signal_map().connect([this, entry] {
         applyInput(*entry);
-        if (entry->params().modal) focusInto(*entry);
+        if (entry->params().modal) {
+          focusInto(*entry);
+          closeTooltips();
+        }
       });
       if (Gtk::Box* barrier = entry->barrier()) add_overlay(*barrier);
       add_overlay(entry->surface());
@@ -239,7 +242,10 @@ class LayerWidget final : public Gtk::Overlay {
     if (old.modal && !p.modal) restoreFocus(entry);
     if (!old.modal && p.modal) {
       becameModal(entry);
-      if (entry.surface().get_mapped()) focusInto(entry);
+      if (entry.surface().get_mapped()) {
+        focusInto(entry);
+        closeTooltips();
+      }
     }
     queue_allocate();
   }
@@ -401,6 +407,14 @@ class LayerWidget final : public Gtk::Overlay {
     stacked_ = std::move(wanted);
   }
 
+ public:
+  // Whether the topmost modal entry lies over this child of the layer.
+  bool covers(Gtk::Widget& child) const {
+    EntryNode* top = topModal();
+    return top != nullptr && &child != &top->surface();
+  }
+
+ private:
   EntryNode* topModal() const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
       auto* entry = dynamic_cast<EntryNode*>(*it);
@@ -445,6 +459,12 @@ class LayerWidget final : public Gtk::Overlay {
   }
 
   void becameModal(EntryNode& entry) { entry.savedFocus.reset(focusWidget()); }
+
+  // A tooltip of the page would stay over the dialog until the pointer
+  // moves: GTK asks again now, and what lies under the dialog declines.
+  void closeTooltips() {
+    if (GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(gobj()))) gtk_tooltip_trigger_tooltip_query(display);
+  }
 
   void focusInto(EntryNode& entry) {
     Gtk::Box& surface = entry.surface();
@@ -574,6 +594,25 @@ class LayerNode final : public GtkNode {
 };
 
 }  // namespace
+
+bool underModalEntry(Gtk::Widget& widget) {
+  Gtk::Widget* child = &widget;
+  for (Gtk::Widget* w = widget.get_parent(); w != nullptr; child = w, w = w->get_parent()) {
+    if (auto* layer = dynamic_cast<LayerWidget*>(w); layer && layer->covers(*child)) return true;
+  }
+  return false;
+}
+
+void keepTooltipUnderDialogs(Gtk::Widget& widget) {
+  widget.signal_query_tooltip().connect(
+      [&widget](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>&) {
+        if (!underModalEntry(widget)) return false;
+        // None here, nor from GTK's own handler after this one.
+        g_signal_stop_emission_by_name(widget.gobj(), "query-tooltip");
+        return false;
+      },
+      false);
+}
 
 void registerOverlayNodes(GtkBackend& b) {
   b.registerNode<OverlayLayerView, LayerNode>();

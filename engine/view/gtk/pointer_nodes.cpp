@@ -27,6 +27,10 @@ class TooltipNode final : public GtkNode {
     // pointer never rests on costs no window, text or styles.
     box().signal_query_tooltip().connect(
         [this](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>&) {
+          if (underModalEntry(box())) {
+            g_signal_stop_emission_by_name(box().gobj(), "query-tooltip");
+            return false;
+          }
           if (!tip_ && as<TooltipView>(element_.view()).params.background) {
             buildTip();
             showLook(as<TooltipView>(element_.view()));

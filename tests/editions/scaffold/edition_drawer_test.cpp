@@ -198,20 +198,25 @@ TEST(EditionLinkButtonTest, AnAddressTheDesktopCannotOpenIsReportedAsAnError) {
         launched.push_back(arguments["url"].get<std::string>());
         return engine::async::Future<engine::channels::Json>::value(engine::channels::Json(true));
       });
-  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus);
+  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus, TavrixText::in(TextLanguage::en));
   scheduler.runUntilIdle();
   EXPECT_TRUE(launched.empty());
   EXPECT_EQ(errors, std::vector<std::string>{"Could not launch https://www.example.org/"});
+  // In Dutch the error is Dutch.
+  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus, TavrixText::in(TextLanguage::nl));
+  scheduler.runUntilIdle();
+  EXPECT_EQ(errors.back(), "Kan https://www.example.org/ niet openen");
+  errors.pop_back();
 
   handles = true;
-  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus);
+  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus, TavrixText::in(TextLanguage::en));
   scheduler.runUntilIdle();
   EXPECT_EQ(launched, std::vector<std::string>{"https://www.example.org/"});
   EXPECT_EQ(errors.size(), 1u);
 
   // A launcher that fails is an error too, not an escape.
   engine::channels::ChannelRegistry::instance().removeHandler(platform_channels::kUrlLauncher);
-  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus);
+  ZQEditionLinkButton::ON_Click("https://www.example.org/", bus, TavrixText::in(TextLanguage::en));
   scheduler.runUntilIdle();
   EXPECT_EQ(errors.size(), 2u);
   listening.cancel();

@@ -106,6 +106,30 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
   EXPECT_EQ(pagePresses, 2);
 }
 
+// A dialog that opens while the pointer rests on a control and its tooltip
+// shows (a shortcut, a click that opens it) closes the tooltip: nothing of
+// the page stays over the dialog.
+TEST_F(Overlays, ATooltipClosesWhenADialogOpens) {
+  open(Builder({.builder = [this](BuildContext& c) {
+    page = &c;
+    return Align({.x = 0, .y = 0, .child = Button({.label = "page button", .tooltip = "Saves the page"})});
+  }}));
+  Gtk::Button* pageButton = withText<Gtk::Button>(window, "page button");
+  movePointer(*pageButton, 10, 10);
+  ASSERT_TRUE(pumpUntil([] { return shownTooltipWindow() != nullptr; }));
+
+  auto result = openDialog(*page, "first");
+  shownSurface("first OK");
+  EXPECT_TRUE(pumpUntil([] { return shownTooltipWindow() == nullptr; }, std::chrono::seconds(3)))
+      << "the tooltip stays over the dialog";
+  // Resting on the barrier shows none anew.
+  const auto rested = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  pumpUntil([&] { return std::chrono::steady_clock::now() >= rested; });
+  EXPECT_EQ(shownTooltipWindow(), nullptr);
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+}
+
 // A part of the page that holds the focus (a drawer over a scrim) takes it
 // when it shows, keeps Tab inside it, gives it back when it goes, and lets
 // a dialog opened above it take the focus.
