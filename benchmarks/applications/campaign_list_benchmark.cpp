@@ -116,7 +116,7 @@ void BM_CampaignScrollStep(benchmark::State& state) {
       {.fieldName = "campaignItemOrderAmount", .title = "Amount", .fieldIndex = 1, .component = true},
       {.fieldName = "campaignItemOrder", .title = "Order", .fieldIndex = 2, .component = true},
       {.fieldName = "actions", .title = "Actions", .component = true}};
-  model->set(columns, {400, 140, 140, 100}, false, ids, 1,
+  model->set(columns, {400, 140, 140, 100}, false, ids, RecordIds(ids.size(), 1), 1,
              [](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
                ZQMetadataTableRow row;
                row.cells = {MyDataCell("name", std::make_shared<NameText>("Item " + std::to_string(id) + ".pdf")),
@@ -172,7 +172,7 @@ void amountUpdates(benchmark::State& state, bool steppers) {
   const std::vector<ZQRecordListColumn> columns{
       {.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0},
       {.fieldName = "campaignItemOrderAmount", .title = "Amount", .fieldIndex = 1, .component = steppers}};
-  model->set(columns, {400, 140}, false, ids, 1,
+  model->set(columns, {400, 140}, false, ids, RecordIds(ids.size(), 1), 1,
              [&page, steppers](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
                const auto row = static_cast<std::size_t>(id - 1000);
                ZQMetadataTableRow r;

@@ -227,7 +227,7 @@ void BM_TableScrollStep(benchmark::State& state) {
       {.fieldName = "pages", .title = "Pages", .sortable = true, .fieldIndex = 2},
       {.fieldName = "itemInfo", .numeric = true, .component = true}};
   auto store = files.store;
-  model->set(columns, {48, 300, 400, 120, 48}, true, ids, 1,
+  model->set(columns, {48, 300, 400, 120, 48}, true, ids, RecordIds(ids.size(), 1), 1,
              [store](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
                auto file = store->findById(id);
                if (!file) return std::nullopt;
