@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/extensions/string_extension.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -46,7 +47,7 @@ class CampaignProgramGtkTest : public ProgramWalk {
       for (const auto& row : f.value("metadata", fake::Json::array())) {
         if (row.value("key", "") == "campaignItemOrderAmount") {
           const auto& v = row["value"];
-          return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+          return v.is_string() ? parseIntStrict(v.get<std::string>()).value_or(-1) : v.get<std::int64_t>();
         }
       }
     }
