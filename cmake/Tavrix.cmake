@@ -181,8 +181,9 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # whole suite without suppressions). Twenty frames took a third more of the
 # suite's processor time. An entry that no longer lies within the twelve frames
 # leaves its leak reported, and the test fails; it never hides one.
+set(TAVRIX_TEST_ASAN_OPTIONS detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12)
 set(TAVRIX_TEST_SANITIZER_OPTIONS
-    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
+    "ASAN_OPTIONS=${TAVRIX_TEST_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
 # The fixture fonts that tests/engine makes. Their paths reach the tests
 # through their environment (see tests/support/fixture_fonts.h): a path in a
 # compile definition would differ between clones, and no compile of a fresh
@@ -257,12 +258,22 @@ function(tavrix_finish_test_programs)
   endforeach()
 endfunction()
 
-# tavrix_benchmark(NAME SOURCES... [LIBS libs...])
-# Each benchmark program is also a test of the optimised build, labelled
-# "benchmark", that runs it once briefly on a virtual screen of its own, so
-# that CI sees that every benchmark still runs (`ctest -L benchmark`).
+# tavrix_benchmark(NAME SOURCES... [LIBS libs...] [FAST_UNWIND] [SMOKE_ASAN_OPTIONS options])
+# Each benchmark program is also a test, labelled "benchmark", that runs it
+# once briefly on a virtual screen of its own, so that CI sees that every
+# benchmark still runs (`ctest -L benchmark`). The optimised build holds them
+# for their timings. CI builds them in the sanitized test build instead
+# (scripts/build), where they link the application library that the tests
+# have compiled already and their smoke runs are checked for memory faults
+# and leaks with the tests' settings. A benchmark whose smoke run takes
+# minutes with every stack unwound in full (the first filter's 100,000 rows
+# passed ten minutes, against under one with the fast unwinder) takes
+# FAST_UNWIND: its leaks are looked for with the fast unwinder, which is
+# enough where no library allocation that leaks.supp names by function is
+# left at its end (such as fontconfig's caches, one frame deep to it).
+# SMOKE_ASAN_OPTIONS go to the sanitizer in the smoke run only.
 function(tavrix_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "FAST_UNWIND" "SMOKE_ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
@@ -270,4 +281,16 @@ function(tavrix_benchmark name)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>
                    --benchmark_min_time=0.01 --benchmark_repetitions=1)
   set_tests_properties(${name} PROPERTIES LABELS benchmark)
+  if(TAVRIX_TESTS)
+    set(asan_options ${TAVRIX_TEST_ASAN_OPTIONS})
+    if(B_FAST_UNWIND)
+      set(asan_options detect_leaks=1)
+    endif()
+    if(B_SMOKE_ASAN_OPTIONS)
+      string(APPEND asan_options :${B_SMOKE_ASAN_OPTIONS})
+    endif()
+    set(environment ${TAVRIX_TEST_ENVIRONMENT})
+    list(TRANSFORM environment REPLACE "^ASAN_OPTIONS=.*" "ASAN_OPTIONS=${asan_options}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  endif()
 endfunction()
