@@ -258,22 +258,35 @@ function(tavrix_finish_test_programs)
   endforeach()
 endfunction()
 
-# tavrix_benchmark(NAME SOURCES... [LIBS libs...] [FAST_UNWIND] [SMOKE_ASAN_OPTIONS options])
+# The suppressions of the benchmarks' smoke runs, which unwind with the fast
+# unwinder (tavrix_benchmark): the tests' list and fontconfig's own
+# allocations, whose stacks that unwinder ends inside fontconfig (which keeps
+# no frame pointers) one frame from the allocation, where no function that
+# the list names can be seen. The tests, with their full stacks, still report
+# a leak of fontconfig's objects that the project makes.
+set(TAVRIX_FAST_UNWIND_SUPPRESSIONS ${PROJECT_BINARY_DIR}/tests/leaks_fast_unwind.supp)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+file(READ ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp tavrix_suppressions)
+file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
+     "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
+
+# tavrix_benchmark(NAME SOURCES... [LIBS libs...] [LEAK_STACKS] [SMOKE_ASAN_OPTIONS options])
 # Each benchmark program is also a test, labelled "benchmark", that runs it
 # once briefly on a virtual screen of its own, so that CI sees that every
 # benchmark still runs (`ctest -L benchmark`). The optimised build holds them
 # for their timings. CI builds them in the sanitized test build instead
 # (scripts/build), where they link the application library that the tests
 # have compiled already and their smoke runs are checked for memory faults
-# and leaks with the tests' settings. A benchmark whose smoke run takes
-# minutes with every stack unwound in full (the first filter's 100,000 rows
-# passed ten minutes, against under one with the fast unwinder) takes
-# FAST_UNWIND: its leaks are looked for with the fast unwinder, which is
-# enough where no library allocation that leaks.supp names by function is
-# left at its end (such as fontconfig's caches, one frame deep to it).
+# and leaks. Their leak detection takes the fast unwinder: with every stack
+# unwound in full, as in the tests, the smoke runs took 740 processor-seconds
+# rather than some 300, and several took minutes (the first filter of 100,000
+# rows 250 processor-seconds against 50). A benchmark that leaves a library
+# allocation that only a full stack tells from a leak (GLib's memory, one
+# frame deep to the fast unwinder) takes LEAK_STACKS, the tests' settings.
 # SMOKE_ASAN_OPTIONS go to the sanitizer in the smoke run only.
 function(tavrix_benchmark name)
-  cmake_parse_arguments(B "FAST_UNWIND" "SMOKE_ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "LEAK_STACKS" "SMOKE_ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
@@ -282,14 +295,16 @@ function(tavrix_benchmark name)
                    --benchmark_min_time=0.01 --benchmark_repetitions=1)
   set_tests_properties(${name} PROPERTIES LABELS benchmark)
   if(TAVRIX_TESTS)
+    set(environment ${TAVRIX_TEST_ENVIRONMENT})
     set(asan_options ${TAVRIX_TEST_ASAN_OPTIONS})
-    if(B_FAST_UNWIND)
+    if(NOT B_LEAK_STACKS)
       set(asan_options detect_leaks=1)
+      list(TRANSFORM environment REPLACE "^LSAN_OPTIONS=suppressions=[^:]*"
+           "LSAN_OPTIONS=suppressions=${TAVRIX_FAST_UNWIND_SUPPRESSIONS}")
     endif()
     if(B_SMOKE_ASAN_OPTIONS)
       string(APPEND asan_options :${B_SMOKE_ASAN_OPTIONS})
     endif()
-    set(environment ${TAVRIX_TEST_ENVIRONMENT})
     list(TRANSFORM environment REPLACE "^ASAN_OPTIONS=.*" "ASAN_OPTIONS=${asan_options}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
   endif()
