@@ -265,11 +265,13 @@ endfunction()
 # the list names can be seen. The tests, with their full stacks, still report
 # a leak of fontconfig's objects that the project makes.
 set(TAVRIX_FAST_UNWIND_SUPPRESSIONS ${PROJECT_BINARY_DIR}/tests/leaks_fast_unwind.supp)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
-file(READ ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp tavrix_suppressions)
-file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
-     "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
+if(TAVRIX_TESTS AND TAVRIX_BENCHMARKS)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+  file(READ ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp tavrix_suppressions)
+  file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
+       "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
+endif()
 
 # tavrix_benchmark(NAME SOURCES... [LIBS libs...] [LEAK_STACKS] [SMOKE_ASAN_OPTIONS options])
 # Each benchmark program is also a test, labelled "benchmark", that runs it
