@@ -4,22 +4,27 @@
 // "Folder: -1", "File: -1" and five disabled buttons, and No in the question
 // is logged; on the buttons page the switch disables all 228 buttons (the
 // six user-settings buttons are disabled for a root user from the start).
-// In English and light, and in Dutch and dark.
+// On the colour page the book pop-up's dialog of the largest book scrolls in
+// the window to its last colour, which a click picks. In English and light,
+// and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "colours/colors/colors.h"
 #include "engine/log/logger.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "ui/components/color/zq_color_models.h"
 
 namespace tavrix {
 namespace {
@@ -107,6 +112,74 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
     ASSERT_TRUE(waitFor([&] { return disabledButtons(window) == 228; })) << disabledButtons(window) << " disabled";
     settleForPicture(300);
     shoot(window, "co-buttons-disabled");
+  });
+}
+
+// The colour page's book pop-up with the largest book (2,864 colours) in
+// the program's window, lower than the dialog's ten groups: the dialog
+// scrolls, and its last colour is reached with the wheel and picked.
+TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookIsReachedToItsLastColourInTheWindow) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    const ColorTable* book = nullptr;
+    for (const ColorTable* each : aCOLORS()) {
+      if (each->name == "CMYK_Coated") book = each;
+    }
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->colors.size(), 2864u);
+    // The book chooser's face shows the page's book; its menu lists the books.
+    Gtk::Label* chooser = shownLabel(window, "Named");
+    ASSERT_NE(chooser, nullptr) << shownTexts(window);
+    clickAt(*chooser);
+    clickAnywhere("CMYK_Coated");
+    // The pop-up's field: the arrow at the start of the entry's control.
+    ASSERT_TRUE(waitFor([&] { return shownLabel(window, "Named") == nullptr; })) << shownTexts(window);
+    pause(500);
+    Gtk::Label* entry = shownLabel(window, "color popup");
+    ASSERT_NE(entry, nullptr);
+    Gtk::Label* chooserNow = shownLabel(window, "CMYK_Coated");
+    ASSERT_NE(chooserNow, nullptr) << shownTexts(window);
+    const auto field = placeOf(window, *entry);
+    const auto chooserPlace = placeOf(window, *chooserNow);
+    clickAt(window, 1, Point{static_cast<int>(chooserPlace.x) - 12, static_cast<int>(field.y + field.height / 2)});
+    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
+    const int width = static_cast<int>(std::ceil(layout.contentWidth()));
+    Gtk::DrawingArea* groups = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() == width && area->get_allocated_height() > 700) groups = area;
+      }
+      return groups != nullptr;
+    })) << "the book's dialog";
+    pause(800);
+    shoot(window, "colour-book-dialog-top");
+    ASSERT_LE(window.get_allocated_height(), 768);
+    // The last colour: the second cell of the tenth group's last row.
+    const std::size_t lastGroup = layout.groups.size() - 1;
+    const double cellX = layout.groupLeft(lastGroup) + 1.5 * color_pickers::BookLayout::kCell;
+    const double cellY = (static_cast<double>(layout.groups[lastGroup]) - 0.5) * color_pickers::BookLayout::kCell;
+    auto lastCellInView = [&] {
+      const auto at = placeOf(window, *groups);
+      const double y = at.y + cellY;
+      return y > 0 && y + color_pickers::BookLayout::kCell < window.get_allocated_height();
+    };
+    EXPECT_FALSE(lastCellInView()) << "the window holds the whole book: nothing to scroll";
+    const auto first = placeOf(window, *groups);
+    const Point over{static_cast<int>(first.x + cellX), window.get_allocated_height() / 2};
+    for (int turn = 0; turn < 20 && !lastCellInView() && !HasFailure(); ++turn) scrollAt(window, 3, false, over);
+    ASSERT_TRUE(lastCellInView()) << "the wheel brings the book's last colour into view";
+    pause(300);
+    shoot(window, "colour-book-dialog-end");
+    const auto at = placeOf(window, *groups);
+    clickAt(window, 1, Point{static_cast<int>(at.x + cellX), static_cast<int>(at.y + cellY)});
+    const std::string lastName = hex2name(book->colors.back()->hex);
+    ASSERT_FALSE(lastName.empty());
+    EXPECT_TRUE(waitFor([&] { return shownLabel(window, lastName) != nullptr; }))
+        << "the field shows the last colour, " << lastName << ": " << shownTexts(window);
   });
 }
 
