@@ -23,6 +23,7 @@
 #include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "ui/components/color/zq_color_models.h"
 
@@ -180,6 +181,79 @@ TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookIsReachedToItsLastColourI
     ASSERT_FALSE(lastName.empty());
     EXPECT_TRUE(waitFor([&] { return shownLabel(window, lastName) != nullptr; }))
         << "the field shows the last colour, " << lastName << ": " << shownTexts(window);
+  });
+}
+
+// The theme switched with the colour page open, from the bar's button: the
+// page's labels and the application's caption on its bar read on
+// their new ground at once, as the screen shows them, and the black chip of
+// the page's colour stands out from it; again after the switch back.
+TEST_P(GalleryAdminProgramGtkTest, TheColourPagesTextsFollowAThemeSwitchAtOnce) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    const std::vector<std::string> texts = {"CO color", "color table name", "color viewer", "color combo box",
+                                            "color popup", "color range", "color palette", "color matches"};
+    const std::string caption = dutch() ? "Test applicatie" : "Test application";
+    // The texts that do not read on their ground, one line each.
+    auto unread = [&] {
+      waitForDrawnFrame(window);
+      std::string out;
+      std::vector<std::string> all = texts;
+      all.push_back(caption);
+      for (const std::string& text : all) {
+        Gtk::Label* l = shownLabel(window, text);
+        if (l == nullptr) {
+          out += "  [" + text + "] not shown\n";
+          continue;
+        }
+        const std::uint32_t ink = inkOf(*l), ground = shownAt(*l, 0, 0);
+        // The light theme names both colours of the application bar's
+        // caption: white on its secondary colour.
+        if (ink == 0xffffff && ground == 0x00adf0) continue;
+        const double ratio = shownContrast(ink, ground);
+        if (ratio < 4.5) out += "  [" + text + "]: " + std::to_string(ratio) + "\n";
+      }
+      // The colour viewer's chip of the page's colour (black) stands out
+      // from the page's ground, light or dark: its edge, where not its fill.
+      Gtk::Label* viewer = shownLabel(window, "color viewer");
+      Gtk::DrawingArea* range = nullptr;  // the colour range, where the controls start
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() == 215 && area->get_allocated_height() == 20) range = area;
+      }
+      if (viewer == nullptr || range == nullptr) return out + "  no colour viewer\n";
+      const auto row = placeOf(window, *viewer);
+      const std::uint32_t ground = shownAt(*viewer, 0, 0);
+      double best = 1;
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const int left = ox + static_cast<int>(placeOf(window, *range).x);
+      const int top = oy + static_cast<int>(row.y + row.height / 2) - 16;
+      for (std::uint32_t p : screenPixels(left, top, 60, 32)) best = std::max(best, shownContrast(p & 0xffffff, ground));
+      if (best < 3) out += "  the black chip on its ground: " + std::to_string(best) + "\n";
+      return out;
+    };
+    EXPECT_EQ(unread(), "") << "before the switch (" << GetParam().mode << ")";
+    Gtk::Label* entry = shownLabel(window, "color popup");
+    ASSERT_NE(entry, nullptr);
+    const std::uint32_t groundBefore = shownAt(*entry, 0, 0);
+    // The bar's last button switches the theme.
+    Gtk::Label* language = shownLabel(window, dutch() ? "UITLOGGEN" : "LOGOUT");
+    ASSERT_NE(language, nullptr) << shownTexts(window);
+    const auto bar = placeOf(window, *language);
+    const Point toggle{window.get_allocated_width() - 24, static_cast<int>(bar.y + bar.height / 2)};
+    for (int round = 0; round < 2; ++round) {
+      const std::uint32_t ground = shownAt(*entry, 0, 0);
+      clickAt(window, 1, toggle);
+      ASSERT_TRUE(waitFor([&] { return shownAt(*entry, 0, 0) != ground; })) << "the page's ground changes";
+      // At once: the frame after the ground changed, not after a rebuild of the page.
+      EXPECT_EQ(unread(), "") << "after switch " << round + 1;
+      shoot(window, "co-color-switched-" + std::to_string(round + 1));
+    }
+    EXPECT_EQ(shownAt(*entry, 0, 0), groundBefore) << "switched back";
   });
 }
 
