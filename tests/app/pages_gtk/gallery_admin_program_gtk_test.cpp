@@ -4,22 +4,28 @@
 // "Folder: -1", "File: -1" and five disabled buttons, and No in the question
 // is logged; on the buttons page the switch disables all 228 buttons (the
 // six user-settings buttons are disabled for a root user from the start).
-// In English and light, and in Dutch and dark.
+// On the colour page the book pop-up's dialog of the largest book scrolls in
+// the window to its last colour, which a click picks. In English and light,
+// and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "colours/colors/colors.h"
 #include "engine/log/logger.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/applications/gallery_admin_gtk/button_columns.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
 #include "tests/support/fake_store/fake_demo_content.h"
+#include "ui/components/color/zq_color_models.h"
 
 namespace tavrix {
 namespace {
@@ -107,6 +113,147 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
     ASSERT_TRUE(waitFor([&] { return disabledButtons(window) == 228; })) << disabledButtons(window) << " disabled";
     settleForPicture(300);
     shoot(window, "co-buttons-disabled");
+  });
+}
+
+// The colour page's book pop-up with the largest book (2,864 colours) in
+// the program's window, lower than the dialog's ten groups: the dialog
+// scrolls, and its last colour is reached with the wheel and picked.
+TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookIsReachedToItsLastColourInTheWindow) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    const ColorTable* book = nullptr;
+    for (const ColorTable* each : aCOLORS()) {
+      if (each->name == "CMYK_Coated") book = each;
+    }
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->colors.size(), 2864u);
+    // The book chooser's face shows the page's book; its menu lists the books.
+    Gtk::Label* chooser = shownLabel(window, "Named");
+    ASSERT_NE(chooser, nullptr) << shownTexts(window);
+    clickAt(*chooser);
+    clickAnywhere("CMYK_Coated");
+    // The pop-up's field: the arrow at the start of the entry's control.
+    ASSERT_TRUE(waitFor([&] { return shownLabel(window, "Named") == nullptr; })) << shownTexts(window);
+    pause(500);
+    Gtk::Label* entry = shownLabel(window, "color popup");
+    ASSERT_NE(entry, nullptr);
+    Gtk::Label* chooserNow = shownLabel(window, "CMYK_Coated");
+    ASSERT_NE(chooserNow, nullptr) << shownTexts(window);
+    const auto field = placeOf(window, *entry);
+    const auto chooserPlace = placeOf(window, *chooserNow);
+    clickAt(window, 1, Point{static_cast<int>(chooserPlace.x) - 12, static_cast<int>(field.y + field.height / 2)});
+    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
+    const int width = static_cast<int>(std::ceil(layout.contentWidth()));
+    Gtk::DrawingArea* groups = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() == width && area->get_allocated_height() > 700) groups = area;
+      }
+      return groups != nullptr;
+    })) << "the book's dialog";
+    pause(800);
+    shoot(window, "colour-book-dialog-top");
+    ASSERT_LE(window.get_allocated_height(), 768);
+    // The last colour: the second cell of the tenth group's last row.
+    const std::size_t lastGroup = layout.groups.size() - 1;
+    const double cellX = layout.groupLeft(lastGroup) + 1.5 * color_pickers::BookLayout::kCell;
+    const double cellY = (static_cast<double>(layout.groups[lastGroup]) - 0.5) * color_pickers::BookLayout::kCell;
+    auto lastCellInView = [&] {
+      const auto at = placeOf(window, *groups);
+      const double y = at.y + cellY;
+      return y > 0 && y + color_pickers::BookLayout::kCell < window.get_allocated_height();
+    };
+    EXPECT_FALSE(lastCellInView()) << "the window holds the whole book: nothing to scroll";
+    const auto first = placeOf(window, *groups);
+    const Point over{static_cast<int>(first.x + cellX), window.get_allocated_height() / 2};
+    for (int turn = 0; turn < 20 && !lastCellInView() && !HasFailure(); ++turn) scrollAt(window, 3, false, over);
+    ASSERT_TRUE(lastCellInView()) << "the wheel brings the book's last colour into view";
+    pause(300);
+    shoot(window, "colour-book-dialog-end");
+    const auto at = placeOf(window, *groups);
+    clickAt(window, 1, Point{static_cast<int>(at.x + cellX), static_cast<int>(at.y + cellY)});
+    const std::string lastName = hex2name(book->colors.back()->hex);
+    ASSERT_FALSE(lastName.empty());
+    EXPECT_TRUE(waitFor([&] { return shownLabel(window, lastName) != nullptr; }))
+        << "the field shows the last colour, " << lastName << ": " << shownTexts(window);
+  });
+}
+
+// The theme switched with the colour page open, from the bar's button: the
+// page's labels and the application's caption on its bar read on
+// their new ground at once, as the screen shows them, and the black chip of
+// the page's colour stands out from it; again after the switch back.
+TEST_P(GalleryAdminProgramGtkTest, TheColourPagesTextsFollowAThemeSwitchAtOnce) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    const std::vector<std::string> texts = {"CO color", "color table name", "color viewer", "color combo box",
+                                            "color popup", "color range", "color palette", "color matches"};
+    const std::string caption = dutch() ? "Test applicatie" : "Test application";
+    // The texts that do not read on their ground, one line each.
+    auto unread = [&] {
+      waitForDrawnFrame(window);
+      std::string out;
+      std::vector<std::string> all = texts;
+      all.push_back(caption);
+      for (const std::string& text : all) {
+        Gtk::Label* l = shownLabel(window, text);
+        if (l == nullptr) {
+          out += "  [" + text + "] not shown\n";
+          continue;
+        }
+        const std::uint32_t ink = inkOf(*l), ground = shownAt(*l, 0, 0);
+        // The light theme names both colours of the application bar's
+        // caption: white on its secondary colour.
+        if (ink == 0xffffff && ground == 0x00adf0) continue;
+        const double ratio = shownContrast(ink, ground);
+        if (ratio < 4.5) out += "  [" + text + "]: " + std::to_string(ratio) + "\n";
+      }
+      // The colour viewer's chip of the page's colour (black) stands out
+      // from the page's ground, light or dark: its edge, where not its fill.
+      Gtk::Label* viewer = shownLabel(window, "color viewer");
+      Gtk::DrawingArea* range = nullptr;  // the colour range, where the controls start
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() == 215 && area->get_allocated_height() == 20) range = area;
+      }
+      if (viewer == nullptr || range == nullptr) return out + "  no colour viewer\n";
+      const auto row = placeOf(window, *viewer);
+      const std::uint32_t ground = shownAt(*viewer, 0, 0);
+      double best = 1;
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const int left = ox + static_cast<int>(placeOf(window, *range).x);
+      const int top = oy + static_cast<int>(row.y + row.height / 2) - 16;
+      for (std::uint32_t p : screenPixels(left, top, 60, 32)) best = std::max(best, shownContrast(p & 0xffffff, ground));
+      if (best < 3) out += "  the black chip on its ground: " + std::to_string(best) + "\n";
+      return out;
+    };
+    EXPECT_EQ(unread(), "") << "before the switch (" << GetParam().mode << ")";
+    Gtk::Label* entry = shownLabel(window, "color popup");
+    ASSERT_NE(entry, nullptr);
+    const std::uint32_t groundBefore = shownAt(*entry, 0, 0);
+    // The bar's last button switches the theme.
+    Gtk::Label* language = shownLabel(window, dutch() ? "UITLOGGEN" : "LOGOUT");
+    ASSERT_NE(language, nullptr) << shownTexts(window);
+    const auto bar = placeOf(window, *language);
+    const Point toggle{window.get_allocated_width() - 24, static_cast<int>(bar.y + bar.height / 2)};
+    for (int round = 0; round < 2; ++round) {
+      const std::uint32_t ground = shownAt(*entry, 0, 0);
+      clickAt(window, 1, toggle);
+      ASSERT_TRUE(waitFor([&] { return shownAt(*entry, 0, 0) != ground; })) << "the page's ground changes";
+      // At once: the frame after the ground changed, not after a rebuild of the page.
+      EXPECT_EQ(unread(), "") << "after switch " << round + 1;
+      shoot(window, "co-color-switched-" + std::to_string(round + 1));
+    }
+    EXPECT_EQ(shownAt(*entry, 0, 0), groundBefore) << "switched back";
   });
 }
 
