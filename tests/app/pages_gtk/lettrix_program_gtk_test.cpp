@@ -203,6 +203,11 @@ TEST_P(LettrixProgramGtkTest, ATemplateOpensFromFilesAndFoldersAndItsMovedEllips
     ASSERT_TRUE(waitFor([&] { return shows(window, saved); })) << shownTexts(window);
     settleForPicture(500);
     shoot(window, "saved");
+    // What the save said follows a change of language with the editor open.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const std::string savedInOther = dutch() ? "Template saved" : "Sjabloon opgeslagen";
+    EXPECT_TRUE(waitFor([&] { return shows(window, savedInOther); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "Nederlands" : "English"));
   });
   EXPECT_GT(versionOfDefinition(), version) << "the definition was stored again";
   const auto after = storedOffset("demo-ellipse");
