@@ -1,10 +1,17 @@
 // The output device, sheet and page panels.
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "core/json/json_object_v2.h"
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "engine/async/debounce_registry.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/focus_node.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "imposition/models/zq_imposition_panel_rules.h"
 #include "imposition/models/zq_imposition_parameters_model.h"
@@ -110,6 +117,19 @@ class SizeFormState : public ev::State<V> {
   }
 
  protected:
+  // A size's input, made anew when the orientation turns, so that it shows
+  // the model's numbers afresh; but the input that holds the focus stays
+  // as it is (its text, its caret and the focus itself) when what is typed
+  // into it turns the sheet or the page.
+  ViewPtr sizeInput(bool width, const std::string& position, const std::function<ViewPtr(ev::KeyPtr)>& make) {
+    const int i = width ? 0 : 1;
+    if (position != positions_[i]) {
+      if (!positions_[i].empty() && !focus_[i]->hasFocus()) ++generations_[i];
+      positions_[i] = position;
+    }
+    const std::string key = std::string(width ? "width-" : "height-") + std::to_string(generations_[i]);
+    return ev::Focus({.child = make(ev::key(key)), .focusNode = focus_[i]});
+  }
   void later(bool width, std::function<void()> apply) {
     const ea::DebounceKey key{this, width ? "ON_WidthChanged" : "ON_HeightChanged"};
     auto run = this->guard().bind([this, key, apply = std::move(apply)] {
@@ -123,6 +143,10 @@ class SizeFormState : public ev::State<V> {
 
  private:
   std::shared_ptr<ZQImpositionStoredTemplate> stored_;
+  std::array<std::shared_ptr<ev::FocusNode>, 2> focus_{std::make_shared<ev::FocusNode>(), std::make_shared<ev::FocusNode>()};
+  // The orientation each input last saw, and the inputs made anew so far.
+  std::array<std::string, 2> positions_{};
+  std::array<int, 2> generations_{};
 };
 
 class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
@@ -135,8 +159,9 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
-        return ZQIntegerInput::make(
-            {.key = ev::key(name + position),
+        return this->sizeInput(width, position, [&](ev::KeyPtr key) {
+          return ZQIntegerInput::make(
+            {.key = std::move(key),
              .name = name,
              .text = impositionNumberText(width ? model.sheetWidth() : model.sheetHeight()),
              .hint = [hint] { return hint; },
@@ -146,6 +171,7 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
                  },
              .minimumValue = 1,
              .maximumValue = 5000});
+        });
       };
       return ev::Column(
           {.children = {
@@ -193,8 +219,9 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
       auto input = [&](bool width) {
         const std::string name = width ? "width" : "height";
         const std::string hint = text::toLower(width ? t.width() : t.height());
-        return ZQFloatInput::make(
-            {.key = ev::key(name + position),
+        return this->sizeInput(width, position, [&](ev::KeyPtr key) {
+          return ZQFloatInput::make(
+            {.key = std::move(key),
              .name = name,
              .text = impositionNumberText(width ? model.pageWidth() : model.pageHeight()),
              .hint = [hint] { return hint; },
@@ -204,6 +231,7 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
                  },
              .minimumValue = 1,
              .maximumValue = 5000});
+        });
       };
       return ev::Column(
           {.children = {formRow(std::string(t.width()) + " (mm)", input(true)),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_record_editing.h"
@@ -301,6 +302,91 @@ TEST_P(ImpositionProgramGtkTest, TheColumnKeepsItsWidthAndSaveItsCorner) {
     const auto button = placeOf(window, *composer);
     EXPECT_LE(button.x + button.width, window.get_allocated_width()) << "the composer's button in view";
     EXPECT_EQ(static_cast<int>(placeOf(window, *label(window, "Metadata")).x), columnLeft) << "the column kept its width";
+  });
+}
+
+// The panels by keyboard in the signed-in program: Tab reaches a panel's
+// title (the focus shown on it), Enter opens it and Tab goes on into its
+// form; Shift+Tab comes back to the title and Space closes the panel. A
+// width typed past the height turns the sheet: the field keeps the focus
+// and what is typed next, and neither a click in the panel nor the next
+// Tab sends the focus out to the application bar. The turn button keeps
+// the focus too, and the turned sheet shows its swapped numbers.
+TEST_P(ImpositionProgramGtkTest, ThePanelsOpenByKeyboardAndTheFocusStaysInThemWhileTheSheetTurns) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    const std::string orientation = t("Sheet orientation", "Drukvel orientatie");
+    // The focus in the panels' column, below the application bar.
+    const double column = placeOf(window, *label(window, "Metadata")).x - 20;
+    auto focusNow = [&] {
+      Gtk::Widget* focus = window.get_focus();
+      if (focus == nullptr) return std::string("none");
+      const auto place = placeOf(window, *focus);
+      return std::string(G_OBJECT_TYPE_NAME(focus->gobj())) + " at " + std::to_string(static_cast<int>(place.x)) + "," +
+             std::to_string(static_cast<int>(place.y)) + " " + tab_walk::textsIn(*focus) +
+             (focus->get_has_tooltip() ? std::string(focus->get_tooltip_text()) : std::string());
+    };
+    auto inPanels = [&] {
+      Gtk::Widget* focus = window.get_focus();
+      if (focus == nullptr) return false;
+      const auto place = placeOf(window, *focus);
+      return place.x + place.width / 2 >= column && place.y > bannerRoom(window) + 60;
+    };
+    Gtk::Widget* bar = label(window, t("Sheet", "Drukvel"));
+    while (bar != nullptr && !bar->get_can_focus()) bar = bar->get_parent();
+    ASSERT_NE(bar, nullptr) << "the panel's title takes the focus";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == bar; }, 120), nullptr) << "Tab reaches the panel's title";
+    settleForPicture(300);
+    shoot(window, "panel-title-focused");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return mappedLabel(window, orientation); })) << "Enter opens the panel: " << shownTexts(window);
+    pause(400);
+    Gtk::Entry* width = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (width = entryWith(window, "210")) != nullptr; })) << shownTexts(window);
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == width; }, 20), nullptr)
+        << "Tab goes on into the open panel's form";
+
+    // 320 is wider than the sheet is high: the sheet turns, the width keeps
+    // the focus and the keys that follow.
+    pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(*width, "320");
+    ASSERT_TRUE(waitFor([&] { return mappedLabel(window, "landscape"); })) << shownTexts(window);
+    pause(500);
+    EXPECT_EQ(window.get_focus(), width) << "the typed width keeps the focus";
+    typeText(window, "1");
+    EXPECT_TRUE(waitFor([&] { return entryWith(window, "3201") != nullptr; })) << "typing goes on in the width";
+    pause(700);
+    shoot(window, "panel-form-typed");
+    clickAt(*label(window, orientation));
+    pause(300);
+
+    EXPECT_TRUE(inPanels()) << "a click in the panel keeps the focus in the panels, not on " << focusNow();
+    pressKey(window, GDK_KEY_Tab);
+    pause(300);
+    EXPECT_TRUE(inPanels()) << "Tab goes on in the panels, not to the application bar: " << focusNow();
+
+    // Turned back by its button, which keeps the focus; the numbers swap.
+    Gtk::Widget* turn = label(window, "landscape");
+    while (turn != nullptr && !turn->get_can_focus()) turn = turn->get_parent();
+    ASSERT_NE(turn, nullptr) << shownTexts(window);
+    clickAt(*turn);
+    EXPECT_TRUE(waitFor([&] { return mappedLabel(window, "portrait"); })) << shownTexts(window);
+    pause(700);
+    EXPECT_EQ(window.get_focus(), turn) << "the turn button keeps the focus";
+    settleForPicture(300);
+    shoot(window, "panel-turned");
+    width = entryWith(window, "297");
+    ASSERT_NE(width, nullptr) << "the turned sheet's width";
+    EXPECT_NE(entryWith(window, "3201"), nullptr) << "the turned sheet's height";
+
+    // Back on the title, Space closes the panel; its header sums it up.
+    width->grab_focus();
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == bar; }, 20, true), nullptr)
+        << "Shift+Tab comes back to the title";
+    pressKey(window, GDK_KEY_space);
+    EXPECT_TRUE(waitFor([&] { return !mappedLabel(window, orientation); })) << "Space closes the panel";
+    EXPECT_TRUE(waitFor([&] { return withTooltip(window, t("Sheet width: 297mm", "Drukvel breedte: 297mm")) != nullptr; }));
+    EXPECT_NE(withTooltip(window, t("Sheet height: 3201mm", "Drukvel hoogte: 3201mm")), nullptr);
   });
 }
 

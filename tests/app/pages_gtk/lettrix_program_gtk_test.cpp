@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_lettrix.h"
@@ -368,13 +369,7 @@ TEST_P(LettrixProgramGtkTest, TheSelectionStepsThroughTheElementsByKeyboard) {
       });
     };
     ASSERT_TRUE(selection("")) << shownTexts(window);
-    bool reached = false;
-    for (int i = 0; i < 120 && !reached; ++i) {
-      pressKey(window, GDK_KEY_Tab);
-      pause(60);
-      reached = window.get_focus() == canvas;
-    }
-    ASSERT_TRUE(reached) << "Tab reaches the canvas";
+    ASSERT_NE(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == canvas; }, 120), nullptr) << "Tab reaches the canvas";
     settleForPicture(300);
     shoot(window, "canvas-focused");
     const std::pair<guint, std::string> steps[] = {

@@ -105,14 +105,15 @@ inline int changedPixels(const Stop& stop) {
   }
   return changed;
 }
-// Presses Tab until the focused widget is one that wanted answers true for
-// (the one focused already counts), at most limit times: that widget, or
-// none.
-inline Gtk::Widget* tabTo(Gtk::Window& window, const std::function<bool(Gtk::Widget&)>& wanted, int limit = 60) {
+// Presses Tab (with Shift: backwards) until the focused widget is one that
+// wanted answers true for (the one focused already counts), at most limit
+// times: that widget, or none.
+inline Gtk::Widget* tabTo(Gtk::Window& window, const std::function<bool(Gtk::Widget&)>& wanted, int limit = 60,
+                          bool backwards = false) {
   for (int i = 0;; ++i) {
     if (Gtk::Widget* focused = window.get_focus(); focused && wanted(*focused)) return focused;
     if (i == limit) return nullptr;
-    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Tab);
+    engine::view::gtk::test_support::pressKey(window, GDK_KEY_Tab, backwards ? GDK_SHIFT_MASK : GdkModifierType(0));
   }
 }
 

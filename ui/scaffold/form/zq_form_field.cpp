@@ -124,9 +124,11 @@ ViewPtr ZQFormField::renderValidationReportRow(const ZQFormFieldModel& m) const 
 }
 
 ViewPtr ZQFormField::content(ev::BuildContext& context, const ZQFormFieldModel& metrics) const {
-  auto line = renderFormRowWithLabel(context, metrics);
-  if (!params.validationMessage) return line;
-  return ev::Column({.children = {line, renderValidationReportRow(metrics)}});
+  // One column with the message or without it: the row, and the control
+  // in it that may have the focus while its value is typed, stays when a
+  // message comes or goes.
+  return ev::Column({.children = {renderFormRowWithLabel(context, metrics),
+                                  params.validationMessage ? renderValidationReportRow(metrics) : nullptr}});
 }
 
 ViewPtr ZQFormField::build(ev::BuildContext&) const {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/view/interaction_views.h"
 #include "engine/view/pointer_views.h"
 #include "tests/ui/scaffold/desktop_test_support.h"
@@ -137,7 +139,8 @@ TEST_F(FormFieldTest, VerticalRowsStackTheLabelOverTheControl) {
     bool column = false;
     for (auto* flex : shown<ev::FlexView>()) {
       column |= flex->axis == ev::Axis::Vertical && flex->params.crossAlign == ev::CrossAlign::Stretch &&
-                flex->params.children.size() == 2;
+                std::count_if(flex->params.children.begin(), flex->params.children.end(),
+                              [](const ev::ViewPtr& child) { return child != nullptr; }) == 2;
     }
     EXPECT_EQ(column, c.vertical) << c.what;
     bool between = false;
