@@ -1,11 +1,16 @@
 #include "applications/campaign/views/zq_campaign_create_all_user_order_folders_status_dialog.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "applications/campaign/state/zq_campaign_create_all_user_order_folders_status_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "core/events/app_events.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/layout_views.h"
@@ -34,7 +39,12 @@ ViewPtr statusLine(const std::string& text, const char* key) {
 class CampaignStatusDialogState final : public ev::State<ZQCampaignCreateAllUserOrderFoldersStatusDialog> {
  public:
   void initState() override {
-    bus_ = context().maybeRead<EventBus>();
+    if (view().params.bus == nullptr) {
+      read_ = context().maybeRead<EventBus>();
+      bus_ = read_.get();
+    } else {
+      bus_ = view().params.bus;
+    }
     if (bus_) {
       model_ = std::make_shared<ZQCampaignCreateAllUserOrderFoldersStatusModel>(*bus_, view().params.talkbackAddress);
       listener_ = model_->addListener(guard().bind([this] { setState({}); }));
@@ -66,7 +76,7 @@ class CampaignStatusDialogState final : public ev::State<ZQCampaignCreateAllUser
     if (model_ && model_->timedOut()) {
       body.push_back(ev::Text({.text = std::string(texts.theServiceDidNotAnswer()), .style = {.color = kStatusRed}}));
     }
-    auto* bus = bus_.get();
+    auto* bus = bus_;
     const bool closable = model_ && model_->canClose();
     return material::ZQDialog::make(
         {.width = form ? form->slideoutWidth() : ZQFormFieldModel().slideoutWidth(),
@@ -84,7 +94,8 @@ class CampaignStatusDialogState final : public ev::State<ZQCampaignCreateAllUser
   }
 
  private:
-  std::shared_ptr<EventBus> bus_;
+  std::shared_ptr<EventBus> read_;
+  EventBus* bus_ = nullptr;
   std::shared_ptr<ZQCampaignCreateAllUserOrderFoldersStatusModel> model_;
   ev::ListenerId listener_{};
 };
@@ -96,11 +107,18 @@ std::unique_ptr<ev::StateBase> ZQCampaignCreateAllUserOrderFoldersStatusDialog::
 }
 
 engine::async::Future<bool> ZQCampaignCreateAllUserOrderFoldersStatusDialog::show(ev::BuildContext& context,
-                                                                                   std::string talkbackAddress) {
+                                                                                   std::string talkbackAddress,
+                                                                                   const TavrixText& texts,
+                                                                                   EventBus& bus) {
+  // The catalogue of the language lasts for the whole run.
+  std::shared_ptr<const TavrixText> catalogue(std::shared_ptr<const TavrixText>{}, &TavrixText::lasting(texts));
+  EventBus* talkbacks = &bus;
   return ev::showDialog<bool>(
              context,
-             [talkbackAddress](ev::BuildContext&) {
-               return ZQCampaignCreateAllUserOrderFoldersStatusDialog::make({.talkbackAddress = talkbackAddress});
+             [talkbackAddress, catalogue, talkbacks](ev::BuildContext&) -> ViewPtr {
+               return std::make_shared<TavrixTextScope>(
+                   catalogue, ZQCampaignCreateAllUserOrderFoldersStatusDialog::make(
+                                  {.talkbackAddress = talkbackAddress, .bus = talkbacks}));
              },
              {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)})
       .then([](const std::optional<bool>& closed) { return closed.value_or(false); });

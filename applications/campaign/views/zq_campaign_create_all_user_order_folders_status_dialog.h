@@ -14,9 +14,15 @@
 
 namespace tavrix {
 
+class EventBus;
+class TavrixText;
+
 struct ZQCampaignCreateAllUserOrderFoldersStatusDialogParams {
   engine::view::KeyPtr key{};
   std::string talkbackAddress{};
+  // The bus of the talkbacks where the dialog opens outside the
+  // application's providers (over the whole window); else the one above it.
+  EventBus* bus = nullptr;
 };
 
 class ZQCampaignCreateAllUserOrderFoldersStatusDialog final
@@ -26,7 +32,11 @@ class ZQCampaignCreateAllUserOrderFoldersStatusDialog final
  public:
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  static engine::async::Future<bool> show(engine::view::BuildContext& context, std::string talkbackAddress);
+  // Opens over context, which may lie outside the application's providers
+  // (the root navigator's, once the view that asked is gone): the dialog
+  // speaks the language of texts and follows the talkbacks on bus.
+  static engine::async::Future<bool> show(engine::view::BuildContext& context, std::string talkbackAddress,
+                                          const TavrixText& texts, EventBus& bus);
 };
 
 }  // namespace tavrix

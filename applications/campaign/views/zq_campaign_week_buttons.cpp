@@ -144,8 +144,11 @@ ea::Future<void> ZQCampaignWeekButton::run(ev::BuildContext& context, WeekButton
     const std::optional<std::string> address = co_await publishing;
     // The button (or the drawer) may be gone once the question is answered.
     ev::BuildContext* root = navigatorKey()->currentContext();
-    if (address && root) {
-      auto following = ZQCampaignCreateAllUserOrderFoldersStatusDialog::show(*root, *address);
+    // Over the whole window, outside the application's providers: the
+    // dialog takes the texts and the bus of the week's model.
+    if (address && root && model->services().bus) {
+      auto following =
+          ZQCampaignCreateAllUserOrderFoldersStatusDialog::show(*root, *address, texts, *model->services().bus);
       const bool closed = co_await following;
       log.finest(std::string("CREATE USER ORDER FOLDERS DIALOG RETURNED ") + (closed ? "true" : "false"));
     }

@@ -215,6 +215,65 @@ TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsTo
   });
 }
 
+// The root user publishes the open week from the drawer of the week's work:
+// once the question is answered, the progress of the shops' order folders
+// opens, counts the shops as the service reports them, and closes when the
+// service is done.
+TEST_P(CampaignWeekProgramGtkTest, PublishingFromTheDrawerShowsTheProgressOfTheShopsOrderFolders) {
+  campaigns.talkbackStepMillis = 400;
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openWeek(window, "Week 08"));
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Packages", "Pakketten")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Package", "Pakket")); })) << shownTexts(window);
+    pause(600);
+    clickText(window, t("Package", "Pakket"));
+    const std::string publish = t("Publish package", "Publiceer pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, publish); })) << shownTexts(window);
+    pause(600);
+    shoot(window, "drawer-package");
+    // The drawer's entry: the toolbar's button of the same text lies under
+    // the drawer, right of it.
+    Gtk::Label* entry = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (l->get_text() == publish && visible(*l) && (!entry || placeOf(window, *l).x < placeOf(window, *entry).x)) {
+        entry = l;
+      }
+    }
+    ASSERT_NE(entry, nullptr) << shownTexts(window);
+    clickAt(*entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Yes", "Ja")); })) << shownTexts(window);
+    pause(600);
+    clickText(window, t("Yes", "Ja"));
+    // The progress opens while the service still reports (a step each 400 ms).
+    const std::string caption = t("Create user order folders", "Maak order folders voor de gebruikers");
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption) && shows(window, "Creating user order folders"); }))
+        << shownTexts(window) << [&] {
+             std::string out;
+             for (const auto& m : campaigns.methods()) out += m + " ";
+             return out;
+           }();
+    settleForPicture(300);
+    shoot(window, "drawer-publish-progress");
+    const fake::Json created = campaigns.last("createAllUserOrderFolders");
+    ASSERT_TRUE(created.is_object()) << "the shops' order folders are asked for";
+    EXPECT_EQ(created.value("weekFolderId", fake::Json()), tree.weeks["open"]) << created.dump();
+    bool barShown = false;
+    for (auto* bar : find<Gtk::ProgressBar>(window)) barShown = barShown || visible(*bar);
+    EXPECT_TRUE(barShown) << "the progress shows its bar";
+    // The last report ends it: its message, and Close may be used.
+    ASSERT_TRUE(waitFor([&] {
+      for (const auto& l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).starts_with("Ready: ")) return true;
+      }
+      return false;
+    })) << shownTexts(window);
+    settleForPicture(300);
+    shoot(window, "drawer-publish-ready");
+    clickText(window, t("CLOSE", "SLUITEN"));
+    EXPECT_TRUE(waitFor([&] { return !shows(window, caption); })) << shownTexts(window);
+  });
+}
+
 class CampaignShopUserProgramGtkTest : public CampaignWeekProgramGtkTest {
  protected:
   CampaignShopUserProgramGtkTest() {
