@@ -68,7 +68,7 @@ constexpr std::int64_t kMaximumAmount = 9999999;
 
 // A typed amount; 1 when it is no whole number within the amount's range.
 std::int64_t amountOf(const std::string& text) {
-  return parseIntStrict(text, kMinimumAmount, kMaximumAmount).value_or(kMinimumAmount);
+  return parseDecimalIntStrict(text, kMinimumAmount, kMaximumAmount).value_or(kMinimumAmount);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr const char* kParams = "params";
 
 // A typed whole number or real; 0 when the text is none (a real also when it is not finite).
 std::int64_t integerOr0(std::string_view text) {
-  return parseIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())
+  return parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())
       .value_or(0);
 }
 double realOr0(std::string_view text) {

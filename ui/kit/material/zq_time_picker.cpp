@@ -32,7 +32,7 @@ void ZQTimePickerModel::step(Part part, int by) {
 
 bool ZQTimePickerModel::type(Part part, std::string_view digits) {
   if (digits.empty() || digits.size() > 2) return false;
-  const auto value = parseIntStrict(digits, 0, part == Part::hour ? 23 : 59);
+  const auto value = parseDecimalIntStrict(digits, 0, part == Part::hour ? 23 : 59);
   if (!value) return false;
   (part == Part::hour ? time_.hour : time_.minute) = static_cast<int>(*value);
   return true;
