@@ -1,7 +1,9 @@
 // The shop and order-line layouts of the metadata renderer.
 
-#include <charconv>
+#include <cstdint>
+#include <string>
 
+#include "core/extensions/string_extension.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_builder.h"
@@ -61,12 +63,12 @@ class OrderLineState final : public ev::State<OrderLine> {
 
 std::unique_ptr<ev::StateBase> OrderLine::createState() const { return std::make_unique<OrderLineState>(); }
 
-// A text as a whole number; 1 when it is none.
+constexpr std::int64_t kMinimumAmount = 1;
+constexpr std::int64_t kMaximumAmount = 9999999;
+
+// A typed amount; 1 when it is no whole number within the amount's range.
 std::int64_t amountOf(const std::string& text) {
-  std::int64_t amount = 0;
-  const auto* end = text.data() + text.size();
-  auto [rest, error] = std::from_chars(text.data(), end, amount);
-  return error == std::errc() && rest == end ? amount : 1;
+  return parseDecimalIntStrict(text, kMinimumAmount, kMaximumAmount).value_or(kMinimumAmount);
 }
 
 }  // namespace
@@ -107,8 +109,8 @@ ViewPtr ZQMetadataRenderer::renderOrderLine(const ZQMetadataRenderContext& conte
                                             },
                                         .bordered = true,
                                         .withSteppers = true,
-                                        .minimumValue = 1,
-                                        .maximumValue = 9999999})}));
+                                        .minimumValue = kMinimumAmount,
+                                        .maximumValue = kMaximumAmount})}));
   }
   const std::string quantity = std::string(context.text().quantity()) + ": " + std::to_string(amount);
   auto onDelete = s.onOrderLineDelete;

@@ -1,6 +1,9 @@
 #include "app/session/key_value_storage.h"
 
 #include <charconv>
+#include <limits>
+
+#include "core/extensions/string_extension.h"
 
 namespace tavrix {
 
@@ -12,12 +15,7 @@ std::string KeyValueStorage::formatInt(std::int64_t value) {
 
 std::optional<std::int64_t> KeyValueStorage::parseInt(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  std::int64_t value = 0;
-  const char* first = text->data();
-  const char* last = first + text->size();
-  const auto result = std::from_chars(first, last, value);
-  if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
-  return value;
+  return parseIntStrict(*text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace tavrix

@@ -1,9 +1,10 @@
 #include "applications/definitions/zq_import_definition_document.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <stdexcept>
 
+#include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/json/json_text.h"
@@ -20,19 +21,13 @@ constexpr const char* kFields = "fields";
 constexpr const char* kTransformations = "transformations";
 constexpr const char* kParams = "params";
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+// A typed whole number or real; 0 when the text is none (a real also when it is not finite).
+std::int64_t integerOr0(std::string_view text) {
+  return parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())
+      .value_or(0);
 }
-
-template <class N>
-N numberOr(std::string_view text, N fallback) {
-  text = trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  N out{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? out : fallback;
+double realOr0(std::string_view text) {
+  return parseDoubleStrict(text, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()).value_or(0.0);
 }
 
 std::string localNow(const DateTime& now) {
@@ -202,8 +197,8 @@ void repairType(JsonObjectV2& entry) {
     // "1" is how the mapping form writes a truth given as the number 1 (the
     // sample entry "active"): it reads back as true, never as false.
     if (kind == "boolean") entry.set("value", text::toLower(text) == "true" || text == "1");
-    else if (kind == "integer") entry.set("value", numberOr<std::int64_t>(text, 0));
-    else if (kind == "float") entry.set("value", numberOr<double>(text, 0.0));
+    else if (kind == "integer") entry.set("value", integerOr0(text));
+    else if (kind == "float") entry.set("value", realOr0(text));
   } else if (kind == "string") {
     entry.set("value", value.isNull() ? std::string() : value.toString());
   }

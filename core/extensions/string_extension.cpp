@@ -162,6 +162,11 @@ std::optional<std::int64_t> parseIntStrict(std::string_view text, std::int64_t m
   return value;
 }
 
+std::optional<std::int64_t> parseDecimalIntStrict(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+  const auto hex = text.find_first_of("xX");
+  return hex == std::string_view::npos ? parseIntStrict(text, minimum, maximum) : std::nullopt;
+}
+
 std::optional<double> parseDoubleStrict(std::string_view text, double minimum, double maximum) {
   const auto value = parseDoubleStrict(text);
   if (!value || !std::isfinite(*value) || !(*value >= minimum && *value <= maximum)) return std::nullopt;

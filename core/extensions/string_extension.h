@@ -90,5 +90,8 @@ std::optional<double> parseDoubleStrict(std::string_view text);
 // throws, wraps or saturates, so a caller keeps its current value instead.
 std::optional<std::int64_t> parseIntStrict(std::string_view text, std::int64_t minimum, std::int64_t maximum);
 std::optional<double> parseDoubleStrict(std::string_view text, double minimum, double maximum);
+// As parseIntStrict with a range, for a number typed or stored in decimal
+// digits only: "0x10" is no number here.
+std::optional<std::int64_t> parseDecimalIntStrict(std::string_view text, std::int64_t minimum, std::int64_t maximum);
 
 }  // namespace tavrix

@@ -1,7 +1,7 @@
 #include "metadata/input_types/editors/zq_number_editor_values.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -155,14 +155,7 @@ std::optional<double> ZQNumberEditorValue::readDecimal(std::string_view text) {
 }
 
 std::optional<std::int64_t> ZQNumberEditorValue::readInteger(std::string_view text) {
-  const std::string trimmed = text::trim(text);
-  std::string_view digits = trimmed;
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace tavrix

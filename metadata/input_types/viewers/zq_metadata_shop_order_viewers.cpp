@@ -4,7 +4,12 @@
 // number. The trunk button shows its folder's path in a form and, in a shop
 // tile, opens the trunk order slide-out beside the active application.
 
+#include <limits>
+#include <optional>
+#include <string_view>
+
 #include "core/events/app_events.h"
+#include "core/extensions/string_extension.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/shop/zq_add_item_to_shop_cart_state_machine.h"
@@ -36,6 +41,12 @@ namespace ev = engine::view;
 
 namespace shop_order_viewers {
 namespace {
+
+// A typed quantity, absent when it is no whole number an order line can hold.
+std::optional<int> typedQuantity(std::string_view text) {
+  const auto quantity = parseDecimalIntStrict(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  return quantity ? std::optional<int>(static_cast<int>(*quantity)) : std::nullopt;
+}
 
 constexpr ev::Color kCartGreen = argbColor(0xFF4CAF50);
 
@@ -153,7 +164,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
   void enable() { setState([this] { busy_ = false; }); }
   int amount() const {
     if (const auto* input = inputKey_->currentState<ZQIntegerInputState>()) {
-      return static_cast<int>(viewer_values::parseInteger(input->text()).value_or(1));
+      return typedQuantity(input->text()).value_or(1);
     }
     return static_cast<int>(stored_);
   }
@@ -183,7 +194,7 @@ class ZQMetadataShopItemButtonState final : public ev::State<ZQMetadataShopItemB
   void ON_OrderClick() {
     const auto* input = inputKey_->currentState<ZQIntegerInputState>();
     if (!input) return;
-    const std::int64_t typed = viewer_values::parseInteger(input->text()).value_or(0);
+    const std::int64_t typed = typedQuantity(input->text()).value_or(0);
     const auto limits = ZQShopOrderLimits::of(*view().definition(), *view().record(), definitions_.get());
     if (auto warning = limits.refusal(typed, *texts_)) {
       if (bus_) bus_->fire(SimpleWarningEvent(*warning));

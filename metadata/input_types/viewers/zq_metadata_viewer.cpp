@@ -1,6 +1,6 @@
 #include "metadata/input_types/viewers/zq_metadata_viewer.h"
 
-#include <charconv>
+#include <limits>
 #include <cmath>
 
 #include "core/extensions/string_extension.h"
@@ -103,16 +103,7 @@ ev::ViewPtr tableRow(ev::ViewPtr child, double left) {
 namespace viewer_values {
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
-  const std::string trimmed = text::trim(text);
-  std::string_view digits = trimmed;
-  if (digits.starts_with('+')) {
-    digits.remove_prefix(1);
-    if (digits.starts_with('-')) return std::nullopt;
-  }
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
 }
 
 std::int64_t integerOf(const Value& value) {

@@ -180,6 +180,13 @@ TEST(StringExtension, NumbersWithinARange) {
               {"1.5", kMin, kMax, std::nullopt},
               {"0x10", 0, 100, 16}};
   for (const auto& c : ints) EXPECT_EQ(parseIntStrict(c.text, c.minimum, c.maximum), c.value) << c.text;
+  // The decimal form reads the same texts, save those in hexadecimal.
+  for (const auto& c : ints) {
+    const bool hex = std::string_view(c.text).find('x') != std::string_view::npos;
+    EXPECT_EQ(parseDecimalIntStrict(c.text, c.minimum, c.maximum), hex ? std::nullopt : c.value) << c.text;
+  }
+  EXPECT_EQ(parseDecimalIntStrict(" +12 ", 0, 100), 12);
+  EXPECT_EQ(parseDecimalIntStrict("0X1", 0, 100), std::nullopt);
 
   struct RealCase {
     const char* text;

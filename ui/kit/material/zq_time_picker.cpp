@@ -1,7 +1,6 @@
 #include "ui/kit/material/zq_time_picker.h"
 
-#include <charconv>
-
+#include "core/extensions/string_extension.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/focus_node.h"
 #include "engine/view/interaction_views.h"
@@ -33,11 +32,9 @@ void ZQTimePickerModel::step(Part part, int by) {
 
 bool ZQTimePickerModel::type(Part part, std::string_view digits) {
   if (digits.empty() || digits.size() > 2) return false;
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return false;
-  if (value > (part == Part::hour ? 23 : 59)) return false;
-  (part == Part::hour ? time_.hour : time_.minute) = value;
+  const auto value = parseDecimalIntStrict(digits, 0, part == Part::hour ? 23 : 59);
+  if (!value) return false;
+  (part == Part::hour ? time_.hour : time_.minute) = static_cast<int>(*value);
   return true;
 }
 

@@ -96,5 +96,19 @@ TEST(TimePickerModelTest, StepsGoRoundTheClockAndOnlyTimesAreTaken) {
   EXPECT_EQ(ZQTimePickerModel::digitsOf("1a23"), "12");
 }
 
+TEST(TimePickerModelTest, TypedTextOutsideTheClockKeepsTheTime) {
+  using Part = ZQTimePickerModel::Part;
+  const struct {
+    Part part;
+    const char* typed;
+  } refused[]{{Part::hour, "-1"}, {Part::minute, "-5"}, {Part::hour, "--"}, {Part::minute, ""},
+              {Part::hour, "12345678901234567890"}, {Part::minute, "5x"}, {Part::hour, "60"}};
+  for (const auto& c : refused) {
+    ZQTimePickerModel model({9, 30});
+    EXPECT_FALSE(model.type(c.part, c.typed)) << c.typed;
+    EXPECT_EQ(model.time(), (ZQTimeOfDay{9, 30})) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace tavrix::material
