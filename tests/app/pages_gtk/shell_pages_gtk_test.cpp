@@ -647,6 +647,26 @@ std::string textsIn(Gtk::Widget& widget) {
   return out;
 }
 
+// In dark mode the open language list lies on the dark ground too: around
+// each entry's text, what shows is dark, as the page is.
+TEST_F(ShellPagesOwnHomeGtkTest, TheLanguageListFollowsTheDarkMode) {
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr; })) << shownTexts(window);
+    settleStartUp();
+    clickButton(window, "\uE11E");
+    ASSERT_TRUE(waitFor([&] { return isDark(window); }));
+    clickButton(window, "English");
+    Gtk::Label* entry = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (entry = label(window, "Nederlands")) != nullptr; })) << shownTexts(window);
+    auto dark = [](std::uint32_t rgb) { return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60; };
+    const int middle = entry->get_allocated_height() / 2;
+    EXPECT_TRUE(waitFor([&] { return dark(shownAt(*entry, -4, middle)); })) << std::hex << shownAt(*entry, -4, middle);
+    screenshotIfAsked(window, "language-list-dark");
+    press(window, GDK_KEY_Escape);
+  });
+}
+
 // The home page answers the mouse and the keyboard as a user gives them,
 // through the display server: every side-bar entry, the dark-mode toggle,
 // both pickers (with the pointer and with the keys) and signing out; Tab
