@@ -10,6 +10,7 @@
 #include "app/controller/sign_in_sequence.h"
 #include "app/application/tavrix_application_impl.h"
 #include "app/session/email_auth_controller.h"
+#include "app/session/service_reach.h"
 #include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/models/config/asset_bundle.h"
@@ -67,6 +68,8 @@ using engine::async::Future;
 // How long a stored session waits before the service that did not answer is
 // asked about it again.
 constexpr engine::async::Millis kSessionRecheckPause{15000};
+// How long a signed-in session that lost the service waits between questions.
+constexpr engine::async::Millis kServiceReturnPause{3000};
 
 // The session manager as the session uses it.
 class SessionManagerAccounts final : public ISessionAccounts {
@@ -143,10 +146,14 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   void dispose() override;
 
   void ON_LostConnection(const LostConnectionEvent& event);
+  void EB_NotificationsGap(const NotificationsGapEvent& event);
   void EB_SignedIn(const SignedInEvent& event);
 
  private:
   void followSessionCheck(engine::async::Future<SessionCheck> check);
+  // Asks the service again, after a pause, until it answers the session that
+  // lost it; then follows its changes and fetches what it holds once more.
+  void awaitServiceReturn();
   // A start with a stored session shows its window once the check was
   // taken: the login page, or the desktop's frame once that frame is
   // chosen.
@@ -170,6 +177,9 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   // The sign-in sequence announced the signed-in session.
   bool signedInAnnounced_ = false;
   engine::view::ListenerId userListener_ = 0;
+  // A lost push connection is being checked against the service.
+  bool checkingLoss_ = false;
+  std::shared_ptr<ServiceReach> reach_ = std::make_shared<ServiceReach>();
 
   std::shared_ptr<EmailAuthController> emailAuthController_;
   std::shared_ptr<material::ZQDarkModeModel> darkMode_;
@@ -227,6 +237,7 @@ void SessionControllerState::initState() {
   desktopConfiguration_ = std::make_shared<ZQDesktopConfigurationModel>(assets_);
   init();
   bus_->registerHandler(this, &SessionControllerState::ON_LostConnection);
+  bus_->registerHandler(this, &SessionControllerState::EB_NotificationsGap);
   bus_->registerHandler(this, &SessionControllerState::EB_SignedIn);
   userListener_ = userModel_->addListener(guard_.bind([this] { decideFirstFrame(); }));
 
@@ -343,6 +354,7 @@ void SessionControllerState::listenToSessionManager() {
   if (sessionListener_ != 0) sessionManager_->removeListener(sessionListener_);
   signedIn_ = sessionManager_->isSignedIn();
   sessionListener_ = sessionManager_->addListener(guard_.bind([this] {
+    if (!sessionManager_->isSignedIn()) reach_->setLost(false);
     if (lifecycle_) lifecycle_->ON_ChangedSessionStatus().catchError([](std::exception_ptr) {});
     // The development banner wraps the page while a user is signed in.
     if (sessionManager_->isSignedIn() != signedIn_) setState([this] { signedIn_ = sessionManager_->isSignedIn(); });
@@ -400,9 +412,68 @@ void SessionControllerState::runSignIn() {
   sequence_->run();
 }
 
+// A push connection that closed: when the service still answers, something
+// else broke the session, which ends. When it does not answer, the session
+// and the desktop stay as the user left them, the desktop says that the
+// service cannot be reached, and the service is asked again until it answers.
 void SessionControllerState::ON_LostConnection(const LostConnectionEvent&) {
   ZQTracerMixin::trace(log());
-  lifecycle_->ON_LostConnection().catchError([](std::exception_ptr) {});
+  if (reach_->lost() || checkingLoss_) return;
+  if (!sessionManager_->isSignedIn() || !userModel_->hasConnection()) {
+    lifecycle_->ON_LostConnection().catchError([](std::exception_ptr) {});
+    return;
+  }
+  checkingLoss_ = true;
+  sessionManager_->checkSession()
+      .then(guard_.bind([this](SessionCheck answer) {
+        checkingLoss_ = false;
+        if (answer == SessionCheck::answered) {
+          if (sessionManager_->isSignedIn()) lifecycle_->ON_LostConnection().catchError([](std::exception_ptr) {});
+          return;
+        }
+        log().warning("The service does not answer; the session stays open and asks again");
+        notifications_->cancelNow();
+        reach_->setLost(true);
+        awaitServiceReturn();
+      }))
+      .catchError([](std::exception_ptr) {});
+}
+
+// Push streams that failed or were cut resubscribe by themselves; a service
+// that does not answer meanwhile is said to be lost until it answers.
+void SessionControllerState::EB_NotificationsGap(const NotificationsGapEvent&) {
+  if (reach_->lost() || checkingLoss_ || !sessionManager_->isSignedIn() || !userModel_->hasConnection()) return;
+  checkingLoss_ = true;
+  sessionManager_->checkSession()
+      .then(guard_.bind([this](SessionCheck answer) {
+        checkingLoss_ = false;
+        if (answer == SessionCheck::answered || !sessionManager_->isSignedIn()) return;
+        log().warning("The service does not answer; the session stays open and asks again");
+        reach_->setLost(true);
+        awaitServiceReturn();
+      }))
+      .catchError([](std::exception_ptr) {});
+}
+
+void SessionControllerState::awaitServiceReturn() {
+  guard_.track(engine::async::Timer::run(kServiceReturnPause, guard_.bind([this] {
+    if (!reach_->lost()) return;
+    sessionManager_->checkSession()
+        .then(guard_.bind([this](SessionCheck answer) {
+          if (!reach_->lost()) return;
+          if (answer != SessionCheck::answered) {
+            awaitServiceReturn();
+            return;
+          }
+          reach_->setLost(false);
+          // A service that knows the session no more has ended it meanwhile.
+          if (!sessionManager_->isSignedIn() || !userModel_->hasConnection()) return;
+          log().info("The service answers again");
+          notifications_->subscribe();
+          runSignIn();
+        }))
+        .catchError([](std::exception_ptr) {});
+  })));
 }
 
 ViewPtr SessionControllerState::build(BuildContext&) {
@@ -449,6 +520,7 @@ ViewPtr SessionControllerState::build(BuildContext&) {
       provideNew<ZQScaffoldModel>([] { return std::make_shared<ZQScaffoldModel>(); }),
       provideNew<ZQLettrixMetadataFormContext>([] { return ZQLettrixMetadataFormContext::root(); }),
       provideNew<ZQServerTimeModel>([bus] { return std::make_shared<ZQServerTimeModel>(*bus); }),
+      provide(reach_, false),
       provide(theme_, false),
       provide(userModel_, true),
       provideNew<ZQValidationReportModel>([] { return std::make_shared<ZQValidationReportModel>(); }),
@@ -487,6 +559,7 @@ ViewPtr SessionControllerState::build(BuildContext&) {
 void SessionControllerState::dispose() {
   ZQTracerMixin::trace(log());
   bus_->unregisterHandler(this, &SessionControllerState::ON_LostConnection);
+  bus_->unregisterHandler(this, &SessionControllerState::EB_NotificationsGap);
   bus_->unregisterHandler(this, &SessionControllerState::EB_SignedIn);
   bus_->dispose();
   if (userListener_ != 0) userModel_->removeListener(userListener_);

@@ -204,6 +204,7 @@ void SessionNotifications::subscribeAgainLater(const std::string& cause) {
   if (engine::async::nowMillis() - subscribedAt_ >= kLongestPause.count()) pause_ = kFirstPause;
   log_.warning("Notification streams ended (" + cause + "); subscribing again in " +
                std::to_string(pause_.count()) + " ms");
+  bus_.fireEvent(NotificationsGapEvent::instance());
   again_ = engine::async::Timer::run(pause_, guard_.bind([this] {
     subscribe();
     // A connection that stayed open takes the streams at once; else they

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/entry/call_texts.h"
+#include "app/session/session_manager.h"
+#include "core/reactive/zq_provider.h"
 #include "core/reactive/navigator_key.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "engine/async/error_text.h"
@@ -58,6 +60,11 @@ void tellOfNoAnswer(engine::view::BuildContext& context) {
   }
 }
 
+bool signedIn(engine::view::BuildContext& root) {
+  auto session = ReadContext::maybeRead<SessionManager>(root);
+  return session && session->isSignedIn();
+}
+
 }  // namespace
 
 void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, const std::string& stackTrace) {
@@ -68,7 +75,9 @@ void onFailedCall(const engine::rpc::CallContext&, std::exception_ptr error, con
     logger.severe(stackTrace);
   });
   auto* root = navigatorKey()->currentContext();
-  if (isConnectionRefused(error) && root != nullptr) {
+  // A signed-in session that loses the service keeps the user's place: the
+  // session says so and waits for the service to answer again.
+  if (isConnectionRefused(error) && root != nullptr && !signedIn(*root)) {
     if (auto* router = engine::view::PageRouter::maybeOf(*root)) router->go("/login");
   }
   if (isTimeout(error) && root != nullptr) tellOfNoAnswer(*root);

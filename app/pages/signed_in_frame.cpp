@@ -2,6 +2,7 @@
 
 #include "app/pages/home_page.h"
 #include "app/pages/login_texts.h"
+#include "app/session/service_reach.h"
 #include "app/session/session_manager.h"
 #include "app/router/session_router.h"
 #include "core/events/app_events.h"
@@ -52,6 +53,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     bus_ = ZQProvider<EventBus>::maybeOf(context);
     sessionManager_ = ReadContext::maybeRead<SessionManager>(context);
     user_.listen(ZQProvider<ZQUserInfoModel>::maybeOf(context), guard().bind([this] { decide(); }));
+    reach_.listen(ZQProvider<ServiceReach>::maybeOf(context), guard().bind([this] { setState([] {}); }));
     if (bus_) {
       bus_->registerHandler(this, &SignedInFrameState::EB_SignedIn);
       bus_->registerHandler(this, &SignedInFrameState::EB_SessionStartFailed);
@@ -67,6 +69,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionStartFailed);
     }
     user_.reset();
+    reach_.reset();
   }
 
   void EB_SignedIn(const SignedInEvent&) {
@@ -116,7 +119,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
       }
       case SignedInFrameChoice::Kind::home:
         // The home page brings its own session router.
-        return HomePage::make(view().container);
+        return withReach(context, HomePage::make(view().container));
       case SignedInFrameChoice::Kind::edition: {
         if (!scaffold_) {
           auto registry = ZQProvider<IWidgetFactory>::maybeOf(context);
@@ -128,10 +131,33 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
         break;
       }
     }
-    return ZQSessionRouter::make(shown);
+    return ZQSessionRouter::make(withReach(context, shown));
   }
 
  private:
+  // The frame's content below a line that says, while the service does not
+  // answer, that it cannot be reached. The line's place and the content stay
+  // the same elements throughout, so that what the user had open stays open.
+  ViewPtr withReach(ev::BuildContext& context, ViewPtr content) {
+    const bool lost = reach_ && reach_->lost();
+    ViewPtr line = ev::Builder({.builder = [lost, text = std::string(LoginTexts::of(context).serviceLost())](
+                                               ev::BuildContext&) -> ViewPtr {
+      if (!lost) return ev::Empty();
+      return ZQMaterialTheme::make({.child = ev::Builder({.builder = [text](ev::BuildContext& inside) {
+        const auto& colors = ZQMaterialTheme::of(inside).colors;
+        return ev::DecoratedBox(
+            {.color = colors.errorContainer,
+             .child = ev::Padding({.padding = ev::EdgeInsets{.left = 16, .top = 8, .right = 16, .bottom = 8},
+                                   .child = ev::Text({.text = text,
+                                                      .style = {.color = colors.onErrorContainer, .size = 14},
+                                                      .align = ev::TextAlign::Center,
+                                                      .wrap = true})})});
+      }})});
+    }});
+    return ev::Column({.children = {std::move(line), ev::Expanded({.key = ev::key("content"), .child = std::move(content)})},
+                       .crossAlign = ev::CrossAlign::Stretch});
+  }
+
   void decide() {
     // The first frame chosen stays.
     if (choice_.kind == SignedInFrameChoice::Kind::home || choice_.kind == SignedInFrameChoice::Kind::edition) return;
@@ -155,6 +181,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
   std::shared_ptr<EventBus> bus_;
   std::shared_ptr<SessionManager> sessionManager_;
   ev::ListenerBinding<ZQUserInfoModel> user_;
+  ev::ListenerBinding<ServiceReach> reach_;
   bool settled_ = false;
   bool slow_ = false;
   std::optional<std::string> failure_;

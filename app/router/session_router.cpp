@@ -30,6 +30,9 @@ class SessionRouterState final : public view::State<SessionRouter> {
     bus_ = shared<EventBus>(context);
     sessionManager_ = shared<SessionManager>(context);
     userModel_ = shared<ZQUserInfoModel>(context);
+    // A router that comes with a running session leaves the user where the
+    // page router put them.
+    signedIn_ = sessionManager_->isSignedIn() && userModel_->hasConnection();
     session_.listen(sessionManager_, [this] { ON_ChangedSessionStatus(); });
     bus_->registerHandler(this, &SessionRouterState::EB_SignedOut);
   }
@@ -44,6 +47,7 @@ class SessionRouterState final : public view::State<SessionRouter> {
 
   void EB_SignedOut(const SignedOutEvent&) {
     ZQTracerMixin::trace(log());
+    signedIn_ = false;
     navigateTo(view().params.loginRoute);
   }
 
@@ -55,9 +59,13 @@ class SessionRouterState final : public view::State<SessionRouter> {
     if (!mounted()) return;
     if (!sessionManager_->isSignedIn() || !userModel_->hasConnection()) {
       log().info("not signed in");
+      signedIn_ = false;
       navigateTo(view().params.loginRoute);
-    } else {
+    } else if (!signedIn_) {
+      // A session that is asked about again (once the service answers after
+      // a gap) leaves the user on the page they are on.
       log().info("signed in");
+      signedIn_ = true;
       navigateTo(view().params.homeRoute);
     }
   }
@@ -78,6 +86,8 @@ class SessionRouterState final : public view::State<SessionRouter> {
   std::shared_ptr<SessionManager> sessionManager_;
   std::shared_ptr<ZQUserInfoModel> userModel_;
   view::ListenerBinding<SessionManager> session_;
+  // The home route was chosen for the running session.
+  bool signedIn_ = false;
 };
 
 }  // namespace

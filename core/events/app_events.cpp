@@ -17,6 +17,11 @@ const std::shared_ptr<const LostConnectionEvent>& LostConnectionEvent::instance(
   return event;
 }
 
+const std::shared_ptr<const NotificationsGapEvent>& NotificationsGapEvent::instance() {
+  static const auto event = std::make_shared<const NotificationsGapEvent>();
+  return event;
+}
+
 const std::shared_ptr<const NotificationsResumedEvent>& NotificationsResumedEvent::instance() {
   static const auto event = std::make_shared<const NotificationsResumedEvent>();
   return event;

@@ -35,6 +35,13 @@ class LostConnectionEvent final : public Event {
   static const std::shared_ptr<const LostConnectionEvent>& instance();
 };
 
+// The notification streams ended without a close (the connection failed or
+// was cut) and are subscribed again after a pause.
+class NotificationsGapEvent final : public Event {
+ public:
+  static const std::shared_ptr<const NotificationsGapEvent>& instance();
+};
+
 // The notification streams are up again after a gap in which they were
 // down: what was notified meanwhile never arrived, and the stores bring what
 // they hold up to date.

@@ -15,6 +15,7 @@
 #include "app/session/authentication_key_store.h"
 #include "app/session/email_auth_controller.h"
 #include "app/session/secure_storage.h"
+#include "app/session/service_reach.h"
 #include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_configuration_model.h"
@@ -315,16 +316,20 @@ TEST_F(SessionControllerTest, ADroppedWebSocketEndsTheSession) {
   EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
 }
 
-TEST_F(SessionControllerTest, AfterALostConnectionTheSessionEndsEvenWhenTheServiceCannotBeReached) {
+// The service goes away altogether: the session is not ended on this device
+// (which would forget it), it stays as it was and says the service is lost.
+TEST_F(SessionControllerTest, AfterALostConnectionToAServiceThatIsGoneTheSessionStaysAndSaysSo) {
   startSignedOut();
   signInThroughTheController();
-  // The service goes away altogether: the sign-out cannot reach it.
+  const std::size_t signedOut = count("SignedOutEvent");
   publicApi.reset();
   records.reset();
   service.reset();
   bus->fireEvent(LostConnectionEvent::instance());
-  pump([&] { return count("SignedOutEvent") == 2 && !sessionManager->isSignedIn(); });
-  EXPECT_FALSE(provided<ZQUserInfoModel>().hasConnection());
+  pump([&] { return provided<ServiceReach>().lost(); });
+  EXPECT_TRUE(sessionManager->isSignedIn());
+  EXPECT_TRUE(provided<ZQUserInfoModel>().hasConnection());
+  EXPECT_EQ(count("SignedOutEvent"), signedOut);
 }
 
 TEST_F(SessionControllerTest, ARestartWithAStoredSessionRestoresIt) {

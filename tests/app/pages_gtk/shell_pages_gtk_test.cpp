@@ -440,6 +440,53 @@ TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
       refusedAddress());
 }
 
+// The service stops while a user is signed in and works on a page of the
+// desktop, then comes back: meanwhile the page stays as the user left it,
+// with what they typed, under a line that says the service cannot be
+// reached; once it answers, the line goes and the user is still there.
+TEST_F(ShellPagesOwnHomeGtkTest, AServiceThatStopsAndComesBackKeepsTheUsersPlace) {
+  fake::HostileProxy proxy(service.port());
+  const Pick lost = [](const TavrixText& t) { return std::string(LoginTexts(t).serviceLost()); };
+  runProgram(
+      [&](Gtk::Window& window) {
+        ASSERT_NO_FATAL_FAILURE(signIn(window));
+        clickButton(window, titleOf(AppRoute::settings));
+        Gtk::Entry* settings = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+          for (auto* e : shown<Gtk::Entry>(window)) {
+            if (e->get_text().find("deze pagina") == 0) settings = e;
+          }
+          return settings != nullptr;
+        })) << shownTexts(window);
+        clickAt(*settings);
+        press(window, GDK_KEY_End);
+        type(window, " kept");
+        const std::string typed = settings->get_text();
+        const std::size_t openedBefore = proxy.accepted();
+
+        proxy.stop();
+        ASSERT_TRUE(waitFor([&] { return label(window, lost) != nullptr; })) << shownTexts(window);
+        screenshotIfAsked(window, "service-lost");
+        EXPECT_EQ(label(window, "E-Mail"), nullptr) << "no login form";
+        EXPECT_TRUE(settings->get_mapped()) << "the page the user was on stays";
+        EXPECT_EQ(settings->get_text(), typed);
+
+        proxy.start();
+        ASSERT_TRUE(waitFor([&] { return label(window, lost) == nullptr; })) << shownTexts(window);
+        EXPECT_EQ(label(window, "E-Mail"), nullptr);
+        // The desktop follows the service again: its push streams open anew.
+        ASSERT_TRUE(waitFor([&] { return proxy.open() > 0 && proxy.accepted() > openedBefore; }));
+        pumpPending();
+        EXPECT_TRUE(settings->get_mapped()) << "the user is where they were";
+        EXPECT_EQ(settings->get_text(), typed);
+      },
+      proxy.address());
+  // Still signed in: the next start opens the desktop.
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; })) << shownTexts(window);
+  });
+}
+
 // A service that listens and never takes a connection off its queue: each
 // call waits for its time-out.
 class HeldService {
@@ -598,6 +645,26 @@ std::string textsIn(Gtk::Widget& widget) {
   std::string out;
   for (auto* l : find<Gtk::Label>(widget)) out += "[" + std::string(l->get_text()) + "]";
   return out;
+}
+
+// In dark mode the open language list lies on the dark ground too: around
+// each entry's text, what shows is dark, as the page is.
+TEST_F(ShellPagesOwnHomeGtkTest, TheLanguageListFollowsTheDarkMode) {
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return label(window, "Anna Berg") != nullptr; })) << shownTexts(window);
+    settleStartUp();
+    clickButton(window, "\uE11E");
+    ASSERT_TRUE(waitFor([&] { return isDark(window); }));
+    clickButton(window, "English");
+    Gtk::Label* entry = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (entry = label(window, "Nederlands")) != nullptr; })) << shownTexts(window);
+    auto dark = [](std::uint32_t rgb) { return ((rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff)) < 3 * 0x60; };
+    const int middle = entry->get_allocated_height() / 2;
+    EXPECT_TRUE(waitFor([&] { return dark(shownAt(*entry, -4, middle)); })) << std::hex << shownAt(*entry, -4, middle);
+    screenshotIfAsked(window, "language-list-dark");
+    press(window, GDK_KEY_Escape);
+  });
 }
 
 // The home page answers the mouse and the keyboard as a user gives them,

@@ -6,6 +6,7 @@
 #include <list>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -186,28 +187,37 @@ struct HostileProxy::Impl {
   }
 };
 
-HostileProxy::HostileProxy(unsigned targetPort) : impl_(std::make_unique<Impl>()) {
-  impl_->targetPort = targetPort;
-  impl_->listener = g_socket_service_new();
+namespace {
+
+// Listens on loopback at the port (0: a free one); the port it listens on.
+unsigned listenOnLoopback(GSocketService* listener, unsigned port) {
   GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* wanted = g_inet_socket_address_new(loopback, 0);
+  GSocketAddress* wanted = g_inet_socket_address_new(loopback, static_cast<guint16>(port));
   GSocketAddress* bound = nullptr;
-  const bool ok = g_socket_listener_add_address(G_SOCKET_LISTENER(impl_->listener), wanted, G_SOCKET_TYPE_STREAM,
-                                                G_SOCKET_PROTOCOL_TCP, nullptr, &bound, nullptr);
+  GError* error = nullptr;
+  const bool ok = g_socket_listener_add_address(G_SOCKET_LISTENER(listener), wanted, G_SOCKET_TYPE_STREAM,
+                                                G_SOCKET_PROTOCOL_TCP, nullptr, &bound, &error);
   g_object_unref(wanted);
   g_object_unref(loopback);
-  if (!ok) throw std::runtime_error("the proxy could not listen on loopback");
-  impl_->port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+  if (!ok) {
+    const std::string why = error != nullptr ? error->message : "unknown";
+    g_clear_error(&error);
+    throw std::runtime_error("the proxy could not listen on loopback: " + why);
+  }
+  const unsigned boundPort = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
   g_object_unref(bound);
-  g_signal_connect(impl_->listener, "incoming", G_CALLBACK(&Impl::onIncoming), impl_.get());
-  g_socket_service_start(impl_->listener);
+  return boundPort;
+}
+
+}  // namespace
+
+HostileProxy::HostileProxy(unsigned targetPort) : impl_(std::make_unique<Impl>()) {
+  impl_->targetPort = targetPort;
+  start();
 }
 
 HostileProxy::~HostileProxy() {
-  g_socket_service_stop(impl_->listener);
-  g_signal_handlers_disconnect_by_data(impl_->listener, impl_.get());
-  g_socket_listener_close(G_SOCKET_LISTENER(impl_->listener));
-  g_object_unref(impl_->listener);
+  stopListening();
   dropAll();
   // The cancelled operations report back on the loop; the links go with
   // the last of them.
@@ -231,6 +241,29 @@ void HostileProxy::hold(bool held) {
 void HostileProxy::dropAll() {
   for (auto& link : impl_->links) impl_->close(link);
   impl_->sweep();
+}
+
+void HostileProxy::stopListening() {
+  if (impl_->listener == nullptr) return;
+  g_socket_service_stop(impl_->listener);
+  g_signal_handlers_disconnect_by_data(impl_->listener, impl_.get());
+  g_socket_listener_close(G_SOCKET_LISTENER(impl_->listener));
+  g_clear_object(&impl_->listener);
+}
+
+void HostileProxy::stop() {
+  stopListening();
+  dropAll();
+}
+
+// A closed listener takes no address again: each start listens anew, on the
+// port of the first.
+void HostileProxy::start() {
+  if (impl_->listener != nullptr) return;
+  impl_->listener = g_socket_service_new();
+  impl_->port = listenOnLoopback(impl_->listener, impl_->port);
+  g_signal_connect(impl_->listener, "incoming", G_CALLBACK(&Impl::onIncoming), impl_.get());
+  g_socket_service_start(impl_->listener);
 }
 
 std::size_t HostileProxy::accepted() const { return impl_->acceptedCount; }

@@ -11,6 +11,8 @@
 //   Client client{proxy.address(), ...};
 //   proxy.cutAfter(100);     // the next answers stop after 100 bytes
 //   proxy.dropAll();          // a gap in the push streams
+//   proxy.stop();             // a service that went away: connections refused
+//   proxy.start();            // and back, at the same address
 
 #include <cstddef>
 #include <memory>
@@ -39,6 +41,11 @@ class HostileProxy {
   void hold(bool held);
   // Ends every open connection (both sides).
   void dropAll();
+  // Ends every open connection and listens no more, so that connecting is
+  // refused as it is where nothing serves; start() listens again on the
+  // same port.
+  void stop();
+  void start();
   // Connections accepted so far, and those still open.
   std::size_t accepted() const;
   std::size_t open() const;
@@ -46,6 +53,7 @@ class HostileProxy {
   struct Impl;
 
  private:
+  void stopListening();
   std::unique_ptr<Impl> impl_;
 };
 

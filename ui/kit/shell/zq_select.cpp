@@ -106,7 +106,12 @@ class SelectCoreState final : public ev::State<SelectCore> {
     }
 
     // The list, in the page's colours wherever the select sits (named
-    // colours: the overlay does not lie below the shell's theme view).
+    // colours: the overlay does not lie below the shell's theme view). The
+    // schemes' pop-up colours are pale in both modes: in dark mode the list
+    // lies on the page's own dark ground instead.
+    const bool dark = scheme.brightness == Brightness::dark;
+    const ev::ColorRef listGround = dark ? page.background : page.popover;
+    const ev::ColorRef listText = dark ? page.foreground : page.popoverForeground;
     std::vector<ev::ViewPtr> rows;
     const ev::Color tint = ColorExtension::scaleAlpha(scheme.primary, 0.1);
     for (std::size_t i = 0; i < p.entries.size(); ++i) {
@@ -114,10 +119,10 @@ class SelectCoreState final : public ev::State<SelectCore> {
     }
     const std::optional<ZQWidgetContext> where = ZQBuildContextExtension::widgetContext(context);
     ev::ViewPtr popup = ev::DefaultTextStyle(
-        {.style = {.color = page.popoverForeground,
+        {.style = {.color = listText,
                    .family = style.metrics.typography.sans.family,
                    .size = style.metrics.typography.small.size},
-         .child = ev::DecoratedBox({.color = page.popover,
+         .child = ev::DecoratedBox({.color = listGround,
                                     .borderColor = page.border,
                                     .borderWidth = 1,
                                     .radius = 6,
