@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/slideouts/zq_file_preview_pages.h"
 #include "appkit/slideouts/zq_file_record_editor_rules.h"
 #include "appkit/slideouts/zq_record_editor_link.h"
@@ -30,6 +29,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/scroll_view.h"
 #include "lists/pager/zq_data_pager.h"
+#include "metadata/input_types/editors/zq_review_values.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_container.h"
 #include "protocol/client/client.h"
@@ -172,10 +172,11 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   // ---- The form ----
 
   // What the user and the place the editor was opened from are, asked the
-  // first time a rule needs it.
+  // first time a rule needs it. The campaign application provides its week's
+  // approval above its slide-outs: that marks an editor opened there.
   ZQFileRecordEditorRoleFacts roleFacts() {
     const auto& user = scope_.user;
-    return {.campaignModel = ZQProvider<ZQCampaignModel>::maybeOf(context()) != nullptr,
+    return {.campaignModel = ZQProvider<ICampaignApproval>::maybeOf(context()) != nullptr,
             .campaignGroup = user && user->isCampaign(),
             .validDnaUser = user && scope_.files && user->isValidDnaUser(*scope_.files),
             .impersonatesCustomer = user && !user->isNotImpersonatingCustomer(),

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_status_views.h"
 #include "applications/dashboard/zq_dashboard_texts.h"

@@ -6,6 +6,7 @@
 
 #include "appkit/connectors/zq_connector_slideouts.h"
 #include "appkit/connectors/zq_metadata_connector_models.h"
+#include "appkit/imports/zq_import_texts.h"
 #include "applications/definitions/zq_definitions_texts.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/zq_component_tags.h"
@@ -58,7 +59,7 @@ std::vector<ViewPtr> thumbnailsChoice(ZQBatchConnectorRun& run, const TavrixText
                                         ZQTracerMixin::trace(logger, "ON_RebuildMediaChanged");
                                         run.setRebuildThumbnails(v);
                                       }}),
-          ev::SizedBox({.width = 10}), ev::Text(std::string(ZQDefinitionsTexts(texts).rebuildThumbnails()))};
+          ev::SizedBox({.width = 10}), ev::Text(std::string(ZQImportTexts(texts).rebuildThumbnails()))};
 }
 
 const ZQConnectorLook kSingle{.loggerName = "ZQMetadataConnectorSlideout",

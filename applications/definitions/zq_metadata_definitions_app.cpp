@@ -61,7 +61,7 @@ const ZQRecordAdminConfig& metadataDefinitionsAppConfig() {
       return TavrixText::in(l).metadataDefinitionCount(static_cast<long long>(n));
     };
     c.recordLabel = definitionsEntry(&ZQDefinitionsTexts::metadataDefinition);
-    c.caption = definitionsEntry(&ZQDefinitionsTexts::metadataDefinitionsTitle);
+    c.caption = adminEntry(&ZQAdminTexts::metadataDefinitionsTitle);
     c.transformDefinitionNames = {"name", "active", "inputType", "batchEditable", "sortKey"};
     c.afterTransform = [](IDatabaseObject& record, const ZQRecordAdminServices& services, engine::log::Logger& log) {
       if (services.definitions) ZQMetadataDefinitionsRules::applyActiveRule(record, *services.definitions, log);
