@@ -1,10 +1,17 @@
 #include "appkit/frame/zq_application_frame.h"
 
+#include "core/formatters/date_time_extension.h"
+#include "core/mixins/zq_error_handling_mixin.h"
+#include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
+#include "core/services/file_io.h"
+#include "core/values/date_time.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
+#include "metadata/input_types/i_metadata_components.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -23,6 +30,8 @@ ZQApplicationFrame::ZQApplicationFrame(ev::BuildContext& context, ZQApplicationI
       rebuild_(std::move(rebuild)),
       bus_(ZQProvider<EventBus>::maybeOf(context)),
       applications_(ZQProvider<ZQApplicationsStore>::maybeOf(context)),
+      definitions_(ZQProvider<MetadataDefinitionsStore>::maybeOf(context)),
+      registry_(ZQProvider<IWidgetFactory>::maybeOf(context)),
       scaffoldKey_(std::make_shared<ev::GlobalKey>()) {
   if (bus_) {
     subscriptions_.push_back(bus_->registerHandler(this, &ZQApplicationFrame::EB_ApplicationStarted));
@@ -41,6 +50,27 @@ void ZQApplicationFrame::launch(ZQApplicationInfoPtr child) const {
 std::function<void(ZQApplicationInfoPtr)> ZQApplicationFrame::launcher() const {
   return [bus = bus_, id = id()](ZQApplicationInfoPtr child) {
     if (bus) ZQApplicationLauncherService::launch(id, std::move(child), bus);
+  };
+}
+
+void ZQApplicationFrame::reportError(std::exception_ptr failure) { ZQErrorHandlingMixin::doReportErrorResult(failure); }
+
+engine::async::Future<void> ZQApplicationFrame::saveText(const std::string& content, const std::string& fileName) {
+  return FileIo::instance().writeStringToDownloadFolderWithNotification(content, fileName);
+}
+
+std::string ZQApplicationFrame::timestamp() { return DateTimeExtension::toPathSuitableString(DateTime::now()); }
+
+std::function<std::vector<std::string>(ViewType)> ZQApplicationFrame::hiddenFields() const {
+  return [definitions = definitions_, registry = registry_](ViewType type) -> std::vector<std::string> {
+    if (!definitions || !registry) return {};
+    return definitions->findExcludedViewerFieldsForViewType(
+        *registry,
+        [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
+          auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
+          return viewer && viewer->hasComponentForViewType(viewType);
+        },
+        type);
   };
 }
 
@@ -72,6 +102,10 @@ ev::ViewPtr ZQApplicationFrame::scaffold(ZQApplicationScaffoldParams params) {
     if (told) told(open);
   });
   return ZQApplicationScaffold::make(std::move(params));
+}
+
+ev::ViewPtr ZQApplicationFrame::drawer(ev::BuildContext& context, const ZQDrawerTable& table) const {
+  return zqDrawerMenu(context, table);
 }
 
 void ZQApplicationFrame::EB_ApplicationStarted(const ZQApplicationStartedEvent& event) {

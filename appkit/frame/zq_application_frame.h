@@ -3,7 +3,8 @@
 // The shell that an application's view stands in, written once: the
 // application's description with the providers every application reads,
 // the services it hands its model (launch under the application's id, open
-// and close the drawer), the rebuild when a child of the application starts
+// and close the drawer, report a failure, save a text into the downloads
+// folder, the time stamp of file names, the fields hidden in a view type), the rebuild when a child of the application starts
 // or stops, and the scaffold around the application's own body with the
 // slide-out area. The area shows the child slide-out that the applications
 // store records for the application (the last one while it closes) and
@@ -17,11 +18,16 @@
 //   ...
 //   return frame_->scaffold({.caption = view().caption(context), .body = body(context)});
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "appkit/frame/zq_drawer_table.h"
+#include "core/types/view_type.h"
 #include "core/values/value.h"
+#include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/stream.h"
 #include "engine/view/view.h"
@@ -35,6 +41,8 @@ class GlobalKey;
 namespace tavrix {
 
 class EventBus;
+class IWidgetFactory;
+class MetadataDefinitionsStore;
 class ZQApplicationStartedEvent;
 class ZQApplicationStoppedEvent;
 class ZQApplicationsStore;
@@ -63,12 +71,24 @@ class ZQApplicationFrame {
   // Closes the drawer when it is open (and nothing else).
   void closeDrawer();
 
+  // Reports a failure to the user through the error-reporting mixin.
+  static void reportError(std::exception_ptr failure);
+  // Saves a text into the downloads folder and says so.
+  static engine::async::Future<void> saveText(const std::string& content, const std::string& fileName);
+  // The local time as file names carry it.
+  static std::string timestamp();
+  // The fields whose viewers cannot show themselves in a view type, from the
+  // definitions store and the widget factory above the view (none without).
+  std::function<std::vector<std::string>(ViewType)> hiddenFields() const;
+
   bool slideoutOpen() const { return slideoutOpen_; }
   const std::shared_ptr<engine::view::GlobalKey>& scaffoldKey() const { return scaffoldKey_; }
   // The application's scaffold: its key, slide-out area and slide-out
   // callback are the frame's; the callback given is told after the frame
   // noted the change.
   engine::view::ViewPtr scaffold(ZQApplicationScaffoldParams params);
+  // The drawer of the application's commands, built from its table.
+  engine::view::ViewPtr drawer(engine::view::BuildContext& context, const ZQDrawerTable& table) const;
 
   engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
@@ -81,6 +101,8 @@ class ZQApplicationFrame {
   std::function<void()> rebuild_;
   std::shared_ptr<EventBus> bus_;
   std::shared_ptr<ZQApplicationsStore> applications_;
+  std::shared_ptr<MetadataDefinitionsStore> definitions_;
+  std::shared_ptr<IWidgetFactory> registry_;
   std::shared_ptr<engine::view::GlobalKey> scaffoldKey_;
   engine::view::ViewPtr remembered_;
   bool slideoutOpen_ = false;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "appkit/frame/zq_application_frame.h"
+#include "appkit/frame/zq_drawer_table.h"
 #include "appkit/record_admin/zq_admin_texts.h"
 #include "appkit/record_admin/zq_record_admin_config.h"
 #include "appkit/record_admin/zq_record_admin_state.h"
@@ -16,9 +17,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
-#include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
-#include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
@@ -30,14 +29,12 @@
 #include "lists/selectors/zq_record_selector.h"
 #include "lists/selectors/zq_view_type_selector.h"
 #include "lists/zq_record_list.h"
-#include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_dialogs.h"
 #include "protocol/client/client.h"
 #include "ui/components/small/zq_floating_buttons.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
-#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 
 namespace tavrix {
@@ -107,22 +104,10 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     services.dialogs = config.makeDialogs ? config.makeDialogs(contextOf, client_.get(), user_)
                                           : std::make_shared<ZQAdminQuestionDialogs>(contextOf);
     services.closeDrawer = guard().bind([this] { frame_->closeDrawer(); });
-    services.saveText = [](const std::string& content, const std::string& name) {
-      return FileIo::instance().writeStringToDownloadFolderWithNotification(content, name);
-    };
-    // The definitions whose viewer cannot show itself in a view type.
-    auto definitions = services.definitions;
-    auto registry = ZQProvider<IWidgetFactory>::maybeOf(c);
-    services.hiddenFields = [definitions, registry](ViewType type) -> std::vector<std::string> {
-      if (!definitions || !registry) return {};
-      return definitions->findExcludedViewerFieldsForViewType(
-          *registry,
-          [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
-            auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
-            return viewer && viewer->hasComponentForViewType(viewType);
-          },
-          type);
-    };
+    services.reportError = &ZQApplicationFrame::reportError;
+    services.saveText = &ZQApplicationFrame::saveText;
+    services.timestamp = &ZQApplicationFrame::timestamp;
+    services.hiddenFields = frame_->hiddenFields();
     state_ = config.makeState ? config.makeState(config, info, std::move(services))
                               : std::make_shared<ZQRecordAdminState>(config, info, std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
@@ -291,26 +276,18 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     auto state = state_;
     const TavrixText* texts = &t;
     const TextLanguage language = t.language();
-    std::vector<ZQDrawerMenuItem> items;
-    auto click = [state, texts](const ZQAdminDrawerEntry& entry) -> ZQDrawerClick {
-      if (!entry.command) return {};
-      return [state, texts, id = entry.id](const ZQApplicationInfoPtr&) { state->run(id, *texts); };
+    auto entryOf = [state, texts, language](const ZQAdminDrawerEntry& entry) {
+      ZQDrawerEntry out{.label = entry.label(language), .icon = entry.icon};
+      if (entry.command) out.command = [state, texts, id = entry.id] { state->run(id, *texts); };
+      return out;
     };
+    ZQDrawerTable table{.caption = config().caption ? config().caption(language) : std::string(), .width = 500};
     for (const auto* entry : state_->drawerEntries()) {
-      ZQDrawerMenuItem item{.icon = entry->icon,
-                            .info = ZQApplicationInfo::make({}),
-                            .label = [label = entry->label(language)] { return label; },
-                            .onClick = click(*entry)};
-      for (const auto* sub : state_->subEntries(*entry)) {
-        item.subMenuItems.push_back({.icon = sub->icon,
-                                     .info = ZQApplicationInfo::make({}),
-                                     .label = [label = sub->label(language)] { return label; },
-                                     .onClick = click(*sub)});
-      }
-      items.push_back(std::move(item));
+      ZQDrawerEntry item = entryOf(*entry);
+      for (const auto* sub : state_->subEntries(*entry)) item.entries.push_back(entryOf(*sub));
+      table.entries.push_back(std::move(item));
     }
-    const std::string caption = config().caption ? config().caption(language) : std::string();
-    return applicationDrawerMenu(context(), caption, std::move(items), 500);
+    return frame_->drawer(context(), table);
   }
 
   // ---- Edit button and slide-out ----

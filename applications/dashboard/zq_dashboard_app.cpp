@@ -30,10 +30,6 @@ const ZQWidgetFactory::Registration kDashboardApp(tags::kDashboardApp, &ZQDashbo
 
 }  // namespace
 
-ev::ViewPtr ZQDashboardApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<const ZQDashboardApp>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQDashboardApp::createState() const {
   return std::make_unique<detail::ZQDashboardAppState>();
 }

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "appkit/frame/zq_application_frame.h"
+#include "appkit/frame/zq_application_view.h"
 #include "applications/dashboard/zq_dashboard_app_payload.h"
-#include "core/values/value.h"
 #include "engine/view/key.h"
 #include "engine/view/listenable.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 
 namespace tavrix {
@@ -29,19 +28,15 @@ namespace material {
 class ZQLocaleModel;
 }
 
-class ZQDashboardApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQDashboardApp final : public ZQApplicationView<ZQDashboardApp> {
  public:
   // parameters: the launched description in its map form (its "payload"
   // holds the payload's text), or none.
-  ZQDashboardApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Dashboard" in both languages.
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
 };
 
 namespace detail {

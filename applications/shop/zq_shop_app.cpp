@@ -11,7 +11,6 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
-#include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -22,7 +21,6 @@
 #include "lists/pager/zq_data_pager.h"
 #include "lists/pager/zq_data_pager_limit_select.h"
 #include "lists/zq_record_list.h"
-#include "metadata/input_types/i_metadata_components.h"
 #include "protocol/client/client.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
@@ -51,7 +49,6 @@ class ShopAppView final : public ev::State<ZQShopApp> {
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
     definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
-    registry_ = ZQProvider<IWidgetFactory>::maybeOf(c);
     auto client = ZQProvider<Client>::maybeOf(c);
     auto user = ZQProvider<ZQUserInfoModel>::maybeOf(c);
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);
@@ -156,7 +153,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
          .toolbar = toolbar,
          .leadingFields = s.fields(),
          .fields = s.fields(),
-         .excludedFields = excludedFields(),
+         .excludedFields = frame_->hiddenFields()(ViewType::shop),
          .sortable = true,
          .sortAscending = true,
          .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_SelectionChanged(ids); },
@@ -172,22 +169,10 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                        .crossAlign = ev::CrossAlign::Stretch});
   }
 
-  std::vector<std::string> excludedFields() {
-    if (!definitions_ || !registry_) return {};
-    return definitions_->findExcludedViewerFieldsForViewType(
-        *registry_,
-        [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
-          auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
-          return viewer && viewer->hasComponentForViewType(viewType);
-        },
-        ViewType::shop);
-  }
-
   std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<MetadataDefinitionsStore> definitions_;
-  std::shared_ptr<IWidgetFactory> registry_;
   std::shared_ptr<ZQShopAppState> state_;
   std::shared_ptr<ZQShopFoldersModel> folderTree_;
   ev::ListenerId listener_{};
@@ -195,10 +180,6 @@ class ShopAppView final : public ev::State<ZQShopApp> {
 };
 
 }  // namespace
-
-ViewPtr ZQShopApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQShopApp>(key, parameters);
-}
 
 std::unique_ptr<ev::StateBase> ZQShopApp::createState() const { return std::make_unique<ShopAppView>(); }
 

@@ -7,23 +7,18 @@
 
 #include <memory>
 
-#include "core/values/value.h"
+#include "appkit/frame/zq_application_view.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
 
-class ZQShopApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQShopApp final : public ZQApplicationView<ZQShopApp> {
  public:
-  ZQShopApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Webshop" / "Webwinkel".
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
 };
 
 }  // namespace tavrix

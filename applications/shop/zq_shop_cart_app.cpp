@@ -115,10 +115,6 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
 
 }  // namespace
 
-ViewPtr ZQShopCartApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQShopCartApp>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQShopCartApp::createState() const { return std::make_unique<ShopCartAppView>(); }
 
 ZQCaptionFunction ZQShopCartApp::caption(ev::BuildContext&) const {

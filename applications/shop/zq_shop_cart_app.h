@@ -7,23 +7,18 @@
 
 #include <memory>
 
-#include "core/values/value.h"
+#include "appkit/frame/zq_application_view.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
 
-class ZQShopCartApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQShopCartApp final : public ZQApplicationView<ZQShopCartApp> {
  public:
-  ZQShopCartApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Shop cart" / "Winkelwagen".
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
 };
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 
 #include "applications/shop/zq_shop_orders_app_state.h"
 #include "appkit/frame/zq_application_frame.h"
+#include "appkit/frame/zq_drawer_table.h"
 #include "applications/shop/zq_shop_texts.h"
 #include "core/json/json_blob.h"
 #include "core/mixins/root_context.h"
@@ -26,7 +27,6 @@
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/registry/zq_widget_factory.h"
 #include "ui/components/small/zq_floating_buttons.h"
-#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 
 namespace tavrix {
@@ -167,14 +167,12 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
   ViewPtr drawer(const TavrixText& t) {
     auto state = state_;
     const TavrixText* texts = &TavrixText::lasting(t);
-    std::vector<ZQDrawerMenuItem> items;
-    if (state_->shouldRenderEdit()) {
-      items.push_back({.icon = material::ZQIcons::edit,
-                       .info = ZQApplicationInfo::make({}),
-                       .label = [texts] { return std::string(texts->edit()); },
-                       .onClick = [state, texts](const ZQApplicationInfoPtr&) { state->ON_EditClick(*texts); }});
-    }
-    return applicationDrawerMenu(context(), std::string(ZQShopTexts(t).shopOrdersCaption()), std::move(items), 500);
+    return frame_->drawer(context(), {.caption = std::string(ZQShopTexts(t).shopOrdersCaption()),
+                                      .width = 500,
+                                      .entries = {{.label = std::string(t.edit()),
+                                                   .icon = material::ZQIcons::edit,
+                                                   .gate = state_->shouldRenderEdit(),
+                                                   .command = [state, texts] { state->ON_EditClick(*texts); }}}});
   }
 
   ViewPtr floatingButton(const TavrixText& t) {
@@ -195,10 +193,6 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
 };
 
 }  // namespace
-
-ViewPtr ZQShopOrdersApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQShopOrdersApp>(key, parameters);
-}
 
 std::unique_ptr<ev::StateBase> ZQShopOrdersApp::createState() const { return std::make_unique<ShopOrdersAppView>(); }
 

@@ -8,23 +8,18 @@
 
 #include <memory>
 
-#include "core/values/value.h"
+#include "appkit/frame/zq_application_view.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
 
-class ZQShopOrdersApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQShopOrdersApp final : public ZQApplicationView<ZQShopOrdersApp> {
  public:
-  ZQShopOrdersApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Webshop orders" / "Webwinkel orders".
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
 };
 
 }  // namespace tavrix

@@ -348,10 +348,6 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
 
 }  // namespace
 
-ViewPtr ZQSimpleOrderProcessorApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQSimpleOrderProcessorApp>(key, parameters);
-}
-
 std::unique_ptr<ev::StateBase> ZQSimpleOrderProcessorApp::createState() const {
   return std::make_unique<SimpleOrderProcessorView>();
 }

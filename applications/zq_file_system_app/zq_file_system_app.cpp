@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "appkit/frame/zq_application_frame.h"
+#include "appkit/frame/zq_drawer_table.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "applications/zq_file_system_app/zq_dna_linked_users_icon.h"
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
@@ -22,7 +23,6 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
-#include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
@@ -59,7 +59,6 @@
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_material_theme.h"
-#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/scaffold_look.h"
 #include "ui/scaffold/desktop/zq_list_filter_edit_sheet.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
@@ -107,9 +106,9 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     services.dialogs = makeFileSystemViewDialogs(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
                                                      client_.get(), services.user);
     services.closeDrawer = guard().bind([this] { frame_->closeDrawer(); });
-    services.saveText = [](const std::string& content, const std::string& name) {
-      return FileIo::instance().writeStringToDownloadFolderWithNotification(content, name);
-    };
+    services.reportError = &ZQApplicationFrame::reportError;
+    services.saveText = &ZQApplicationFrame::saveText;
+    services.timestamp = &ZQApplicationFrame::timestamp;
     std::weak_ptr<Client> client = client_;
     services.saveDownload = [client](const std::string& applicationId, const TavrixText& texts,
                                      std::shared_ptr<TavrixStorageDescriptionResult> description) -> Future<void> {
@@ -119,19 +118,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
           .writeUploadToDownloadFolder(c->http(), applicationId, texts, *description)
           .then([](const std::optional<std::string>&) {});
     };
-    // The definitions whose viewer cannot show itself in a view type.
-    auto definitions = services.definitions;
-    auto registry = ZQProvider<IWidgetFactory>::maybeOf(c);
-    services.hiddenFields = [definitions, registry](ViewType type) -> std::vector<std::string> {
-      if (!definitions || !registry) return {};
-      return definitions->findExcludedViewerFieldsForViewType(
-          *registry,
-          [](const std::shared_ptr<const ev::View>& component, ViewType viewType) {
-            auto* viewer = dynamic_cast<const IMetadataViewerComponent*>(component.get());
-            return viewer && viewer->hasComponentForViewType(viewType);
-          },
-          type);
-    };
+    services.hiddenFields = frame_->hiddenFields();
     state_ = std::make_shared<ZQFileSystemAppState>(frame_->info(), std::move(services));
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
     if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
@@ -495,7 +482,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr drawer(const TavrixText& t) {
     // Without a signed-in user or without a connection it offers nothing.
     if (!user_ || !user_->isSignedIn() || !user_->hasConnection()) return ev::Text("not open");
-    return fileSystemDrawerMenu(context(), state_, t, captionText());
+    return frame_->drawer(context(), fileSystemDrawerTable(state_, t, captionText()));
   }
 
   std::string captionText() const {
@@ -538,10 +525,6 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
 };
 
 }  // namespace
-
-ViewPtr ZQFileSystemApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQFileSystemApp>(key, parameters);
-}
 
 std::unique_ptr<ev::StateBase> ZQFileSystemApp::createState() const { return std::make_unique<FileSystemAppView>(); }
 

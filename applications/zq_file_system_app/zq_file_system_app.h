@@ -8,23 +8,17 @@
 
 #include <memory>
 
-#include "core/values/value.h"
+#include "appkit/frame/zq_application_view.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
 
-class ZQFileSystemApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQFileSystemApp final : public ZQApplicationView<ZQFileSystemApp> {
  public:
-  ZQFileSystemApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  // The description of this running application in its map form.
-  const ValueMapPtr parameters;
 };
 
 }  // namespace tavrix

@@ -2,35 +2,25 @@
 
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
 #include "core/translations/tavrix_text.h"
-#include "ui/scaffold/applications/zq_application_info.h"
-#include "ui/scaffold/drawer/zq_drawer_menu.h"
 
 namespace tavrix {
 
-namespace ev = engine::view;
-using ev::ViewPtr;
-
-ViewPtr fileSystemDrawerMenu(ev::BuildContext& context, const std::shared_ptr<ZQFileSystemAppState>& state,
-                             const TavrixText& t, const std::string& caption) {
+ZQDrawerTable fileSystemDrawerTable(const std::shared_ptr<ZQFileSystemAppState>& state, const TavrixText& t,
+                                    const std::string& caption) {
   const TavrixText* texts = &t;
-  std::vector<ZQDrawerMenuItem> items;
-  auto run = [state, texts](FileSystemCommand command) {
-    return [state, texts, command](const ZQApplicationInfoPtr&) { state->run(command, *texts); };
+  auto run = [state, texts](FileSystemCommand command) -> std::function<void()> {
+    if (command == FileSystemCommand::none) return {};
+    return [state, texts, command] { state->run(command, *texts); };
   };
+  ZQDrawerTable table{.caption = caption, .width = 600};
   for (const auto& item : state->drawerItems(t)) {
-    ZQDrawerMenuItem entry{.icon = item.icon,
-                           .info = ZQApplicationInfo::make({}),
-                           .label = [label = item.label] { return label; },
-                           .onClick = item.command == FileSystemCommand::none ? ZQDrawerClick{} : run(item.command)};
+    ZQDrawerEntry entry{.label = item.label, .icon = item.icon, .command = run(item.command)};
     for (const auto& sub : item.subItems) {
-      entry.subMenuItems.push_back({.icon = sub.icon,
-                                    .info = ZQApplicationInfo::make({}),
-                                    .label = [label = sub.label] { return label; },
-                                    .onClick = run(sub.command)});
+      entry.entries.push_back({.label = sub.label, .icon = sub.icon, .command = run(sub.command)});
     }
-    items.push_back(std::move(entry));
+    table.entries.push_back(std::move(entry));
   }
-  return applicationDrawerMenu(context, caption, std::move(items), 600);
+  return table;
 }
 
 }  // namespace tavrix

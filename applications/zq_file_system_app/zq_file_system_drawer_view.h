@@ -2,20 +2,19 @@
 
 // The file system application's drawer: the state's items for the present
 // gates and focus, each running its command, under a band with the
-// application's caption; as high as the room the frame gives it.
+// application's caption.
 
 #include <memory>
 #include <string>
 
-#include "engine/view/view.h"
+#include "appkit/frame/zq_drawer_table.h"
 
 namespace tavrix {
 
 class TavrixText;
 class ZQFileSystemAppState;
 
-engine::view::ViewPtr fileSystemDrawerMenu(engine::view::BuildContext& context,
-                                           const std::shared_ptr<ZQFileSystemAppState>& state, const TavrixText& t,
-                                           const std::string& caption);
+ZQDrawerTable fileSystemDrawerTable(const std::shared_ptr<ZQFileSystemAppState>& state, const TavrixText& t,
+                                    const std::string& caption);
 
 }  // namespace tavrix

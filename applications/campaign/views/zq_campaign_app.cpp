@@ -1,5 +1,6 @@
 #include "applications/campaign/views/zq_campaign_app.h"
 
+#include "appkit/frame/zq_drawer_table.h"
 #include "applications/campaign/views/zq_campaign_app_state.h"
 #include "core/reactive/zq_component_tags.h"
 
@@ -228,7 +229,7 @@ ZQCommandServices ZQCampaignAppState::commandServices() {
   return {.client = client_.get(),
           .bus = bus_,
           .user = user_,
-          .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
+          .reportError = &ZQApplicationFrame::reportError,
           .ask = guard().bind([this](const ZQCommandQuestion& q) {
             return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
                                                    .question = [t = q.text] { return t; },
@@ -295,39 +296,19 @@ std::vector<ViewPtr> ZQCampaignAppState::actions(const ZQCampaignRules& rules) {
 ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRules& rules, const TavrixText& texts) {
   using K = ZQCampaignWeekButtonKind;
   using I = material::ZQIcons;
-  const ZQCampaignTexts t(texts);
-  auto run = [this](K kind) {
-    return [this, kind](const ZQApplicationInfoPtr&) { runDrawer(kind); };
-  };
-  auto shown = [&rules](ZQCampaignControl c) { return rules.control(c).shown; };
-  auto sub = [](bool visible, I icon, std::string label, ZQDrawerClick click) {
-    return ZQDrawerSubMenuItem::render(icon, ZQApplicationInfo::make({}), [label] { return label; }, std::move(click),
-                                       visible);
-  };
-  std::vector<ZQDrawerMenuItem> items;
-  auto add = [&items](std::optional<ZQDrawerMenuItem> item) {
-    if (item) items.push_back(std::move(*item));
-  };
-  add(ZQDrawerMenuItem::render(I::plus, ZQApplicationInfo::make({}), [s = std::string(t.createPackage())] { return s; },
-                               run(K::create), shown(ZQCampaignControl::createWeek)));
-  std::vector<std::optional<ZQDrawerSubMenuItem>> package{
-      sub(shown(ZQCampaignControl::publish), I::lockClose, std::string(t.publishPackage()), run(K::publish)),
-      sub(shown(ZQCampaignControl::unpublish), I::lockClose, std::string(t.unpublishCampaign()), run(K::unpublish)),
-      sub(shown(ZQCampaignControl::approve), I::ok, std::string(t.approve()), run(K::approve)),
-      sub(shown(ZQCampaignControl::disapprove), I::notOk, std::string(t.disapprovePackage()), run(K::disapprove))};
-  const bool anyPackage = std::any_of(package.begin(), package.end(), [](const auto& s) { return s.has_value(); });
-  add(ZQDrawerMenuItem::render(I::campaign, ZQApplicationInfo::make({}), [s = std::string(t.package())] { return s; },
-                               {}, anyPackage, std::move(package)));
-  // Each operation runs to its end (its dialogs closed) before the drawer closes.
-  auto after = [this](auto operation) {
-    return guard().bind([this, operation](const ZQApplicationInfoPtr&) {
-      operation().then(guard().bind([this](auto&&...) { closeDrawer(); }));
-    });
-  };
-  auto model = model_;
   using C = ZQCampaignControl;
   using UploadKind = ZQCampaignUploadListKind;
   using ExportKind = ZQCampaignWeekExportKind;
+  const ZQCampaignTexts t(texts);
+  const ZQCampaignUploadsTexts u(texts);
+  const ZQCampaignCopyTexts c(texts);
+  auto run = [this](K kind) -> std::function<void()> { return [this, kind] { runDrawer(kind); }; };
+  auto shown = [&rules](C control) { return rules.control(control).shown; };
+  // Each operation runs to its end (its dialogs closed) before the drawer closes.
+  auto after = [this](auto operation) -> std::function<void()> {
+    return guard().bind([this, operation] { operation().then(guard().bind([this](auto&&...) { closeDrawer(); })); });
+  };
+  auto model = model_;
   const bool sync = shown(C::syncProductionType);
   auto upload = [&](UploadKind kind, bool reminder) {
     return after([this, model, kind, reminder] {
@@ -337,32 +318,37 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   auto archive = [&](ExportKind kind) {
     return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model); });
   };
-  const ZQCampaignUploadsTexts u(texts);
-  const ZQCampaignCopyTexts c(texts);
-  auto group = [&](I icon, std::string label, std::vector<std::optional<ZQDrawerSubMenuItem>> subs) {
-    const bool any = std::any_of(subs.begin(), subs.end(), [](const auto& s) { return s.has_value(); });
-    add(ZQDrawerMenuItem::render(icon, ZQApplicationInfo::make({}), [label] { return label; }, {}, any, std::move(subs)));
-  };
-  group(I::fileUpload, std::string(u.upload()),
-        {sub(shown(C::uploadList), I::fileUpload, std::string(u.uploadList()), upload(UploadKind::list, false)),
-         sub(shown(C::uploadListVariable), I::fileUpload, std::string(u.uploadVariableList()),
-             upload(UploadKind::variable, false)),
-         sub(shown(C::uploadMedia), I::fileUpload, std::string(u.uploadMedia()),
-             after([this, model] { return ZQCampaignUploadMediaButton::run(this->context(), guard(), model); }))});
-  group(I::metadata, std::string(texts.synchronize()),
-        {sub(shown(C::uploadListProduction), I::metadata, std::string(u.uploadProductionList()),
-             upload(UploadKind::production, sync)),
-         sub(sync, I::metadata, std::string(c.syncProductionFields()),
-             after([this, model] { return ZQCampaignSyncMediaProductionTypeButton::run(this->context(), model); }))});
-  // The production package is offered exactly when disapproving is.
-  group(I::export_, std::string(t.export_()),
-        {sub(shown(C::disapprove), I::export_, std::string(u.downloadProductionPackage()),
-             archive(ExportKind::productionPackage)),
-         sub(shown(C::exportToShop), I::export_, std::string(t.exportToWebshop()), run(K::exportToShop)),
-         sub(shown(C::exportManagerInfo), I::export_, std::string(u.downloadPackageDistribution()),
-             archive(ExportKind::managerProductionReport))});
-  const std::string caption = texts.packages(model_->user().manager ? 2 : 1);
-  return applicationDrawerMenu(context, caption, std::move(items), 600, /*arrowOnCanvas=*/true);
+  using E = ZQDrawerEntry;
+  ZQDrawerTable table{
+      .caption = texts.packages(model_->user().manager ? 2 : 1),
+      .width = 600,
+      .arrowOnCanvas = true,
+      .entries = {
+          {.label = std::string(t.createPackage()), .icon = I::plus, .gate = shown(C::createWeek), .command = run(K::create)},
+          E::group(std::string(t.package()), I::campaign,
+                   {{.label = std::string(t.publishPackage()), .icon = I::lockClose, .gate = shown(C::publish), .command = run(K::publish)},
+                    {.label = std::string(t.unpublishCampaign()), .icon = I::lockClose, .gate = shown(C::unpublish), .command = run(K::unpublish)},
+                    {.label = std::string(t.approve()), .icon = I::ok, .gate = shown(C::approve), .command = run(K::approve)},
+                    {.label = std::string(t.disapprovePackage()), .icon = I::notOk, .gate = shown(C::disapprove), .command = run(K::disapprove)}}),
+          E::group(std::string(u.upload()), I::fileUpload,
+                   {{.label = std::string(u.uploadList()), .icon = I::fileUpload, .gate = shown(C::uploadList), .command = upload(UploadKind::list, false)},
+                    {.label = std::string(u.uploadVariableList()), .icon = I::fileUpload, .gate = shown(C::uploadListVariable),
+                     .command = upload(UploadKind::variable, false)},
+                    {.label = std::string(u.uploadMedia()), .icon = I::fileUpload, .gate = shown(C::uploadMedia),
+                     .command = after([this, model] { return ZQCampaignUploadMediaButton::run(this->context(), guard(), model); })}}),
+          E::group(std::string(texts.synchronize()), I::metadata,
+                   {{.label = std::string(u.uploadProductionList()), .icon = I::metadata, .gate = shown(C::uploadListProduction),
+                     .command = upload(UploadKind::production, sync)},
+                    {.label = std::string(c.syncProductionFields()), .icon = I::metadata, .gate = sync,
+                     .command = after([this, model] { return ZQCampaignSyncMediaProductionTypeButton::run(this->context(), model); })}}),
+          // The production package is offered exactly when disapproving is.
+          E::group(std::string(t.export_()), I::export_,
+                   {{.label = std::string(u.downloadProductionPackage()), .icon = I::export_, .gate = shown(C::disapprove),
+                     .command = archive(ExportKind::productionPackage)},
+                    {.label = std::string(t.exportToWebshop()), .icon = I::export_, .gate = shown(C::exportToShop), .command = run(K::exportToShop)},
+                    {.label = std::string(u.downloadPackageDistribution()), .icon = I::export_, .gate = shown(C::exportManagerInfo),
+                     .command = archive(ExportKind::managerProductionReport)}})}};
+  return frame_->drawer(context, table);
 }
 
 void ZQCampaignAppState::runDrawer(ZQCampaignWeekButtonKind kind) {
@@ -445,10 +431,6 @@ ViewPtr ZQCampaignAppState::userWidgets(const ZQCampaignRules& rules) {
   if (rules.userOrderDisapprove) items.push_back(button("disapproveOrder", K::disapproveOrder));
   return ev::Row({.children = std::move(items), .spacing = 20, .mainAlign = ev::MainAlign::End,
                   .crossAlign = ev::CrossAlign::Center});
-}
-
-ViewPtr ZQCampaignApp::create(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
-  return std::make_shared<ZQCampaignApp>(key, parameters);
 }
 
 std::unique_ptr<ev::StateBase> ZQCampaignApp::createState() const { return std::make_unique<ZQCampaignAppState>(); }

@@ -12,23 +12,18 @@
 
 #include <memory>
 
-#include "core/values/value.h"
+#include "appkit/frame/zq_application_view.h"
 #include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
 
-class ZQCampaignApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQCampaignApp final : public ZQApplicationView<ZQCampaignApp> {
  public:
-  ZQCampaignApp(engine::view::KeyPtr key, ValueMapPtr parameters)
-      : StatefulView(std::move(key)), parameters(std::move(parameters)) {}
-  static engine::view::ViewPtr create(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Packages" for a manager, "Package" otherwise.
   ZQCaptionFunction caption(engine::view::BuildContext& context) const override;
-
-  const ValueMapPtr parameters;
 };
 
 }  // namespace tavrix

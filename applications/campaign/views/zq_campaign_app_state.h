@@ -81,7 +81,6 @@
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
-#include "ui/scaffold/drawer/zq_drawer_menu.h"
 #include "ui/scaffold/frame/zq_application_scaffold.h"
 #include "ui/scaffold/frame/zq_application_sub_toolbar.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
