@@ -403,6 +403,25 @@ std::vector<EditorCase> editorCases() {
          EXPECT_EQ(added["label"].value("nl_NL", ""), "Glanzend") << added.dump();
          objects[1] = added;
        }},
+      {"a choice list definition stored without a sort key: a choice typed over, and still none saved",
+       "TavrixMetadataDefinition", "Metadata-definitions", "Metadata-definities", "1 Metadata-definition",
+       "1 Metadata-definitie", "0 Metadata-definitions", "0 Metadata-definities", "stofsoort",
+       [](std::int64_t customer) {
+         fake::Json stored =
+             definition(customer, 9107, "stofsoort", "ComboBox", "String",
+                        {{"type", "string"}, {"additionalProperties", false}, {"default", "cotton"}},
+                        {{"defaultValue", "cotton"},
+                         {"emptyAllowed", false},
+                         {"objects", fake::Json::array({option("i-cotton", "000", "Cotton", "Katoen", "cotton")})}});
+         stored.erase("sortKey");
+         return stored;
+       },
+       {{"Cotton", "", "", "Linen", "", Value()}},
+       false,
+       [](fake::Json& expected, const fake::Json& saved) {
+         EXPECT_FALSE(saved.contains("sortKey")) << saved.dump();
+         expected["settings"]["objects"][0]["label"] = {{"nl_NL", "Katoen"}, {"en_US", "Linen"}};
+       }},
   };
 }
 
