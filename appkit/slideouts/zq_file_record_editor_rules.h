@@ -34,7 +34,8 @@ struct ZQFileRecordEditorSwitches {
 
 // What the rules ask of the user and the place the editor is opened from.
 struct ZQFileRecordEditorRoleFacts {
-  // The campaign application's model is provided above the slide-out.
+  // Opened inside the campaign application, which provides its week's
+  // approval (ICampaignApproval) above the slide-out.
   bool campaignModel = false;
   // The user is in the user group "campaign".
   bool campaignGroup = false;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/slideouts/zq_file_preview_pages.h"
 #include "appkit/slideouts/zq_file_record_editor_rules.h"
 #include "appkit/slideouts/zq_record_editor_link.h"
@@ -17,6 +16,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
@@ -29,6 +29,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/scroll_view.h"
 #include "lists/pager/zq_data_pager.h"
+#include "metadata/input_types/editors/zq_review_values.h"
 #include "metadata/input_types/i_metadata_components.h"
 #include "metadata/zq_metadata_container.h"
 #include "protocol/client/client.h"
@@ -156,13 +157,13 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     if (!mounted() || !scope_.registry) co_return;
     nlohmann::json payload{{"callerId", info_->componentId}, {"records", {newId}}, {"withCloseButton", true}};
     auto dialogInfo = ZQApplicationInfo::make({.componentId = "formatter",
-                                               .componentTag = "zq-lettrix-formatter-dialog",
+                                               .componentTag = tags::kLettrixFormatterDialog,
                                                .payload = payload.dump()});
     auto registry = scope_.registry;
     auto closing = ev::showDialog<std::string>(
         context(),
         [registry, dialogInfo](ev::BuildContext&) {
-          return registry->create("zq-lettrix-formatter-dialog", ev::key("formatter"), dialogInfo->toMap());
+          return registry->create(tags::kLettrixFormatterDialog, ev::key("formatter"), dialogInfo->toMap());
         },
         {.dismissible = false});
     co_await guard().bind(closing);
@@ -171,10 +172,11 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
   // ---- The form ----
 
   // What the user and the place the editor was opened from are, asked the
-  // first time a rule needs it.
+  // first time a rule needs it. The campaign application provides its week's
+  // approval above its slide-outs: that marks an editor opened there.
   ZQFileRecordEditorRoleFacts roleFacts() {
     const auto& user = scope_.user;
-    return {.campaignModel = ZQProvider<ZQCampaignModel>::maybeOf(context()) != nullptr,
+    return {.campaignModel = ZQProvider<ICampaignApproval>::maybeOf(context()) != nullptr,
             .campaignGroup = user && user->isCampaign(),
             .validDnaUser = user && scope_.files && user->isValidDnaUser(*scope_.files),
             .impersonatesCustomer = user && !user->isNotImpersonatingCustomer(),
@@ -451,9 +453,9 @@ ZQCaptionFunction ZQFileRecordEditorSlideout::caption(ev::BuildContext& context)
 }
 
 namespace {
-const ZQWidgetFactory::Registration kFileEditorRegistration("zq-file-record-editor-slideout",
+const ZQWidgetFactory::Registration kFileEditorRegistration(tags::kFileRecordEditorSlideout,
                                                             &ZQFileRecordEditorSlideout::create);
-const ZQWidgetFactory::Registration kEmailEditorRegistration("zq-file-record-editor-email-slideout",
+const ZQWidgetFactory::Registration kEmailEditorRegistration(tags::kFileRecordEditorEmailSlideout,
                                                              &ZQFileRecordEditorSlideout::createEmail);
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 #include "core/models/shared/app_helpers.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "engine/async/future.h"

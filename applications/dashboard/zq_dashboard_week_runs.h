@@ -3,8 +3,8 @@
 // What a week card of the dashboard runs beside its refresh: the manager's
 // week details (the standard quantities of each kind against those ordered,
 // streamed while the service works through the shops' orders), the
-// manager's production report archive and the shop user's packing slip,
-// both saved into the downloads folder.
+// shop user's packing slip, saved into the downloads folder. The manager's
+// production report is the campaign application's (ZQCampaignWeekReport).
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,6 @@ class DescribedModel;
 class FoldersStore;
 class TavrixCampaignManagerInfoResult;
 class TavrixCampaignUserOrderInfoResult;
-class ZQCampaignModel;
 class ZQCustomerConfiguration;
 
 struct ZQDashboardRunServices {
@@ -117,42 +116,6 @@ class ZQPackingSlipDownload final : public ZQChangeNotifier {
 
   ZQDownloadServices services_;
   bool busy_ = false;
-  engine::async::LifetimeGuard guard_;
-};
-
-// The manager's production report of an approved week, over a campaign
-// model of its own (single-campaign): a tap sets the model's year and week
-// (which finds the week's data folder) and hands the model to the campaign's
-// week export, which offers an archive the service built before for
-// download and otherwise, or when the manager declines, opens the export
-// dialog that builds it. Busy while the model is, or while the folders are
-// set; a failure to read them is reported.
-struct ZQProductionReportServices {
-  std::shared_ptr<FoldersStore> folders;
-  std::function<engine::async::Future<bool>(std::shared_ptr<ZQCampaignModel>)> exportReport;
-  std::function<void(std::exception_ptr)> report;
-};
-
-class ZQProductionReportDownload final : public ZQChangeNotifier {
- public:
-  ZQProductionReportDownload(std::shared_ptr<ZQCampaignModel> model, ZQProductionReportServices services,
-                             std::int64_t yearFolderId, std::int64_t weekFolderId);
-  ~ZQProductionReportDownload() override;
-
-  bool busy() const;
-  const std::shared_ptr<ZQCampaignModel>& model() const { return model_; }
-  engine::async::Future<void> download();
-  // Disposes the model too.
-  void dispose() override;
-
- private:
-  engine::async::Future<void> run();
-
-  std::shared_ptr<ZQCampaignModel> model_;
-  ZQProductionReportServices services_;
-  std::int64_t yearFolderId_, weekFolderId_;
-  int busy_ = 0;
-  std::size_t modelListener_ = 0;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -1,7 +1,6 @@
 #include "applications/dashboard/zq_dashboard_week_views.h"
 
-#include "applications/campaign/state/zq_campaign_model.h"
-#include "applications/campaign/views/zq_campaign_week_export.h"
+#include "appkit/campaigns/zq_campaign_week_report.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
@@ -9,16 +8,11 @@
 #include "core/extensions/color_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
-#include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
-#include "core/models/record_stores/metadata_definitions_store.h"
-#include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
-#include "core/types/zq_uuid_factory.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
@@ -28,7 +22,6 @@
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/small/zq_small_views.h"
-#include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
 #include "ui/kit/material/zq_circular_progress_indicator.h"
 #include "ui/kit/material/zq_filled_button.h"
@@ -172,27 +165,6 @@ ZQDownloadServices downloadServices(ev::BuildContext& context) {
       .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }};
 }
 
-// The link's own campaign model, for one campaign week at a time.
-std::shared_ptr<ZQCampaignModel> reportCampaignModel(ev::BuildContext& context) {
-  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  auto files = ZQProvider<FilesStore>::maybeOf(context);
-  auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
-  return std::make_shared<ZQCampaignModel>(ZQCampaignModelServices{
-      .client = ZQProvider<Client>::maybeOf(context).get(),
-      .bus = ZQProvider<EventBus>::maybeOf(context).get(),
-      .busy = std::make_shared<ZQBusyModel>(),
-      .user = [user, files] { return user && files ? ZQCampaignUser::factsOf(*user, *files) : ZQCampaignUser{}; },
-      .configuration = configuration ? configuration : std::make_shared<ZQCustomerConfiguration>(),
-      .files = files,
-      .folders = ZQProvider<FoldersStore>::maybeOf(context),
-      .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context),
-      .locale = [] { return DefaultLocale::defaultLocale().value_or("en_US"); },
-      .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-      .reportError = nullptr,
-      .updateDistribution = nullptr,
-      .forSingleCampaign = true});
-}
-
 class PackingSlipLink final : public ev::StatefulView {
  public:
   explicit PackingSlipLink(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> o)
@@ -246,25 +218,15 @@ class ProductionReportLink final : public ev::StatefulView {
 class ProductionReportLinkState final : public ev::State<ProductionReportLink> {
  public:
   void initState() override {
-    report_ = std::make_shared<ZQProductionReportDownload>(
-        reportCampaignModel(context()),
-        ZQProductionReportServices{
-            .folders = ZQProvider<FoldersStore>::maybeOf(context()),
-            .exportReport = guard().bind([this](std::shared_ptr<ZQCampaignModel> model) {
-              return ZQCampaignWeekExportButton::run(context(), guard(), ZQCampaignWeekExportKind::managerProductionReport,
-                                                     std::move(model));
-            }),
-            .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
-        view().year, view().week);
-    listener_.listen(report_, guard().bind([this] { setState([] {}); }));
-    if (report_->model()->services().folders) report_->model()->doInitCampaignRoot();
+    report_ = ZQCampaignWeekReport::make(context(), guard(), view().year, view().week);
+    if (report_) listener_.listen(report_, guard().bind([this] { setState([] {}); }));
   }
   void dispose() override {
     listener_.reset();
-    report_->dispose();
+    if (report_) report_->dispose();
   }
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const bool busy = report_->busy();
+    const bool busy = report_ && report_->busy();
     const auto status = view().status;
     std::vector<ev::ViewPtr> row{ev::Text(
         std::string(ZQDashboardTexts(TavrixText::of(context)).downloadPackageDistribution()),
@@ -276,14 +238,14 @@ class ProductionReportLinkState final : public ev::State<ProductionReportLink> {
                        .child = ev::Button({.child = ev::Row({.children = std::move(row), .spacing = 10}),
                                             .onPressed =
                                                 [this] {
-                                                  if (!report_->busy()) report_->download();
+                                                  if (report_ && !report_->busy()) report_->download();
                                                 },
                                             .flat = true})});
   }
 
  private:
-  std::shared_ptr<ZQProductionReportDownload> report_;
-  ev::ListenerBinding<ZQProductionReportDownload> listener_;
+  std::shared_ptr<ZQCampaignWeekReport> report_;
+  ev::ListenerBinding<ZQCampaignWeekReport> listener_;
 };
 
 std::unique_ptr<ev::StateBase> ProductionReportLink::createState() const {

@@ -6,8 +6,10 @@
 
 #include "appkit/connectors/zq_connector_slideouts.h"
 #include "appkit/connectors/zq_metadata_connector_models.h"
+#include "appkit/imports/zq_import_texts.h"
 #include "applications/definitions/zq_definitions_texts.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -57,7 +59,7 @@ std::vector<ViewPtr> thumbnailsChoice(ZQBatchConnectorRun& run, const TavrixText
                                         ZQTracerMixin::trace(logger, "ON_RebuildMediaChanged");
                                         run.setRebuildThumbnails(v);
                                       }}),
-          ev::SizedBox({.width = 10}), ev::Text(std::string(ZQDefinitionsTexts(texts).rebuildThumbnails()))};
+          ev::SizedBox({.width = 10}), ev::Text(std::string(ZQImportTexts(texts).rebuildThumbnails()))};
 }
 
 const ZQConnectorLook kSingle{.loggerName = "ZQMetadataConnectorSlideout",
@@ -77,8 +79,8 @@ const ZQConnectorLook kBatch{
     .modeText = ZQMetadataIdList::modeText,
     .searchRow = thumbnailsChoice};
 
-const ZQWidgetFactory::Registration kSingleRegistration("zq-metadata-connector-slideout", zqConnectorSlideout(kSingle));
-const ZQWidgetFactory::Registration kBatchRegistration("zq-batch-metadata-connector-slideout",
+const ZQWidgetFactory::Registration kSingleRegistration(tags::kMetadataConnectorSlideout, zqConnectorSlideout(kSingle));
+const ZQWidgetFactory::Registration kBatchRegistration(tags::kBatchMetadataConnectorSlideout,
                                                        zqBatchConnectorSlideout(kBatch));
 
 }  // namespace

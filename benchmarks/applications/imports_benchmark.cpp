@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/definitions/imports/zq_import_runs.h"
+#include "appkit/imports/zq_import_runs.h"
 #include "core/events/app_events.h"
 #include "core/models/record_stores/service_message_event.h"
 #include "core/reactive/event_bus.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appkit/dialogs/pickers/zq_picker_modal.h"
 #include "appkit/connectors/zq_user_connector_models.h"
 #include "appkit/record_admin/zq_admin_texts.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
@@ -30,8 +31,6 @@ namespace ev = engine::view;
 using ev::ViewPtr;
 
 namespace {
-
-constexpr ev::DialogOptions kPickerModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
 const engine::log::Logger& pickerLogger(ZQLinkPickerKind kind) {
   switch (kind) {
@@ -225,7 +224,7 @@ std::unique_ptr<ev::StateBase> ZQLinkPickerDialog::createState() const { return 
 
 engine::async::Future<bool> ZQLinkPickerDialog::show(ev::BuildContext& context, ZQLinkPickerDialogParams params) {
   return ev::showDialog<bool>(
-             context, [params](ev::BuildContext&) { return make(params); }, kPickerModal)
+             context, [params](ev::BuildContext&) { return make(params); }, kZQPickerModal)
       .then([](const std::optional<bool>& result) { return result.value_or(false); });
 }
 

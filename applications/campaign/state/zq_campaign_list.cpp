@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 #include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/value_checks.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 
 namespace tavrix {
 

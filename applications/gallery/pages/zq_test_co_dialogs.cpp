@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "appkit/dialogs/pickers/zq_user_picker_dialogs.h"
-#include "applications/definitions/zq_metadata_definitions_picker_dialog.h"
+#include "appkit/dialogs/pickers/zq_metadata_definitions_picker_dialog.h"
 #include "appkit/dialogs/field_select/zq_field_select_dialog.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "appkit/dialogs/zq_file_overwrite_dialog.h"

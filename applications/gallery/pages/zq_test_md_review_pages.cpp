@@ -4,37 +4,26 @@
 //
 // - The workflow page's form viewers get the ids of every cached definition
 //   on their record, so that they can offer the workflow's button.
-// - The reviewers page provides a campaign model, in single-campaign mode
-//   and without a chosen week, and answers the editor's question whether the
-//   week is approved from it: the badge takes clicks as in an open week.
+// - The reviewers page stands in a campaign without a chosen week, and
+//   answers the editor's question whether the week is approved as such a
+//   campaign does (it is not): the badge takes clicks as in an open week.
 // - The order button page shows the add-to-cart button in the shop view.
 // - The brand list page shows its value once more in the record lists'
 //   brand list, made afresh from the value at every change.
 
 #include <memory>
 
-#include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/gallery/pages/zq_test_md_page.h"
 #include "applications/gallery/pages/zq_test_md_samples.h"
 #include "applications/gallery/zq_test_pages.h"
 #include "core/json/json_blob.h"
-#include "core/models/config/zq_customer_configuration.h"
-#include "core/models/record_stores/files_store.h"
-#include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
-#include "core/models/shared/zq_small_models.h"
-#include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/event_bus.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
-#include "core/types/zq_uuid_factory.h"
 #include "engine/view/layout_views.h"
 #include "lists/brand/zq_brand_list.h"
 #include "metadata/input_types/editors/zq_review_values.h"
-#include "protocol/client/client.h"
 #include "protocol/messages/brand_list_items.h"
-#include "protocol/records/i_database_object.h"
-#include "ui/kit/common/default_locale.h"
 
 namespace tavrix {
 
@@ -75,46 +64,18 @@ const ZQTestMdMember kWorkflowSelect{
 
 // ---- Parallel reviewers ----
 
-// Whether the campaign's current week is approved; with no week chosen it
-// is not.
+// The campaign's answer for a campaign without a chosen week: not approved.
 class CampaignApproval final : public ICampaignApproval {
  public:
-  explicit CampaignApproval(std::shared_ptr<ZQCampaignModel> campaign) : campaign_(std::move(campaign)) {}
-  bool isApproved() const override { return campaign_ && campaign_->isApproved(); }
-
- private:
-  std::shared_ptr<ZQCampaignModel> campaign_;
+  bool isApproved() const override { return false; }
 };
 
-std::shared_ptr<ZQCampaignModel> newCampaignModel(ev::BuildContext& context) {
-  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  auto files = ZQProvider<FilesStore>::maybeOf(context);
-  auto busy = ZQProvider<ZQBusyModel>::maybeOf(context);
-  auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
-  auto client = ZQProvider<Client>::maybeOf(context);
-  auto bus = ZQProvider<EventBus>::maybeOf(context);
-  return std::make_shared<ZQCampaignModel>(ZQCampaignModelServices{
-      .client = client.get(),
-      .bus = bus.get(),
-      .busy = busy ? busy : std::make_shared<ZQBusyModel>(),
-      .user = [user, files] { return user && files ? ZQCampaignUser::factsOf(*user, *files) : ZQCampaignUser{}; },
-      .configuration = configuration ? configuration : std::make_shared<ZQCustomerConfiguration>(),
-      .files = files,
-      .folders = ZQProvider<FoldersStore>::maybeOf(context),
-      .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context),
-      .locale = [] { return DefaultLocale::defaultLocale().value_or("en_US"); },
-      .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-      .forSingleCampaign = true});
-}
-
-ev::ViewPtr withCampaignModel(ev::BuildContext&, ev::ViewPtr page) {
-  auto approval = ZQProvider<ICampaignApproval>::make(
-      {.create = [](ev::BuildContext& context) -> std::shared_ptr<ICampaignApproval> {
-         return std::make_shared<CampaignApproval>(ZQProvider<ZQCampaignModel>::maybeOf(context));
+ev::ViewPtr withCampaign(ev::BuildContext&, ev::ViewPtr page) {
+  return ZQProvider<ICampaignApproval>::make(
+      {.create = [](ev::BuildContext&) -> std::shared_ptr<ICampaignApproval> {
+         return std::make_shared<CampaignApproval>();
        },
        .child = std::move(page)});
-  return ZQProvider<ZQCampaignModel>::make(
-      {.create = &newCampaignModel, .child = std::move(approval), .disposeValue = true});
 }
 
 void disabledReviewers(ev::BuildContext&, const ZQTestMdEntry& entry, MetadataEditorParameters& parameters) {
@@ -137,7 +98,7 @@ const ZQTestMdMember kParallelReviewers{
                 {.label = "viewer (table, disabled)", .active = false, .viewtype = ViewType::table},
                 {.label = "viewer (tile, disabled)", .active = false, .viewtype = ViewType::tile}},
     .extendParameters = &disabledReviewers,
-    .around = &withCampaignModel,
+    .around = &withCampaign,
 };
 
 // ---- Shop trunk order button ----

@@ -12,7 +12,7 @@
 
 #include "applications/campaign/views/zq_campaign_item_icons.h"
 #include "applications/campaign/state/zq_campaign_list.h"
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 #include "core/json/json_blob.h"
 #include "core/values/value.h"
 #include "engine/view/layout_views.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "applications/campaign/state/zq_production_report_download.h"
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_mailing.h"

@@ -11,7 +11,7 @@
 #include "appkit/connectors/zq_metadata_connector_models.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
 #include "applications/definitions/zq_metadata_definition_slideouts.h"
-#include "applications/definitions/zq_metadata_definitions_picker_dialog.h"
+#include "appkit/dialogs/pickers/zq_metadata_definitions_picker_dialog.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/models/record_stores/customers_store.h"

@@ -15,7 +15,7 @@
 
 #include <sys/resource.h>
 
-#include "applications/definitions/imports/zq_import_runs.h"
+#include "appkit/imports/zq_import_runs.h"
 #include "applications/definitions/zq_import_definition_document.h"
 #include "core/json/json_object_v2.h"
 #include "protocol/records/tavrix_import_definition.h"

@@ -1,10 +1,11 @@
-#include "applications/definitions/imports/zq_import_views.h"
+#include "appkit/imports/zq_import_views.h"
 
-#include "applications/definitions/imports/zq_import_runs.h"
-#include "applications/definitions/zq_definitions_texts.h"
+#include "appkit/imports/zq_import_runs.h"
+#include "appkit/imports/zq_import_texts.h"
 #include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "appkit/slideouts/zq_slideout_views.h"
 #include "core/events/app_events.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/types/alert_event.h"
 #include "core/extensions/number_extension.h"
 #include "core/json/json_object_v2.h"
@@ -49,9 +50,9 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kSpreadsheetRegistration("zq-spreadsheet-import-slideout",
+const ZQWidgetFactory::Registration kSpreadsheetRegistration(tags::kSpreadsheetImportSlideout,
                                                              &ZQSpreadsheetImportSlideout::fromMap);
-const ZQWidgetFactory::Registration kJsonRegistration("zq-json-import-app", &ZQJsonImportApp::fromMap);
+const ZQWidgetFactory::Registration kJsonRegistration(tags::kJsonImportApp, &ZQJsonImportApp::fromMap);
 
 JsonObjectPtr payloadOf(const ZQApplicationInfoPtr& info) {
   return JsonObjectV2::fromJsonString(info && !info->payload.empty() ? info->payload : std::string("{}"));
@@ -193,7 +194,7 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
   ViewPtr build(ev::BuildContext& context) override {
     if (!run_) return zqSlideoutWithoutSession(info_->componentId, scope_.bus);
     const TavrixText& t = TavrixText::of(context);
-    const ZQDefinitionsTexts d(t);
+    const ZQImportTexts d(t);
     const bool processing = run_->processing();
     if (processing && !status_) status_ = std::make_shared<ZQSpreadsheetImportStatusModel>(*scope_.bus, run_->talkbackAddress());
     if (!processing && status_) {
@@ -332,13 +333,13 @@ std::unique_ptr<ev::StateBase> ZQSpreadsheetImportSlideout::createState() const 
 }
 
 ZQCaptionFunction ZQSpreadsheetImportSlideout::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTexts()).importSpreadsheetCaption()); });
+  return captionOf([] { return std::string(ZQImportTexts(rootTexts()).importSpreadsheetCaption()); });
 }
 
 std::unique_ptr<ev::StateBase> ZQJsonImportApp::createState() const { return std::make_unique<JsonImportState>(); }
 
 ZQCaptionFunction ZQJsonImportApp::caption(ev::BuildContext&) const {
-  return captionOf([] { return std::string(ZQDefinitionsTexts(rootTexts()).jsonImportCaption()); });
+  return captionOf([] { return std::string(ZQImportTexts(rootTexts()).jsonImportCaption()); });
 }
 
 }  // namespace tavrix

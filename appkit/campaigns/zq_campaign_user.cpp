@@ -1,4 +1,4 @@
-#include "applications/campaign/state/zq_campaign_user.h"
+#include "appkit/campaigns/zq_campaign_user.h"
 
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"

@@ -1,9 +1,10 @@
-#include "applications/definitions/zq_metadata_definitions_picker_dialog.h"
+#include "appkit/dialogs/pickers/zq_metadata_definitions_picker_dialog.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "applications/definitions/zq_definitions_texts.h"
+#include "appkit/dialogs/pickers/zq_picker_modal.h"
+#include "appkit/record_admin/zq_admin_texts.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
@@ -30,7 +31,6 @@ namespace {
 
 const engine::log::Logger& pickerLogger() { return engine::log::Logger::get("ZQMetadataDefinitionsPickerDialog"); }
 
-constexpr ev::DialogOptions kPickerModal{.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)};
 
 ZQRecordItems pickerItems(const ZQMetadataDefinitionsPickerDialog::Definitions& definitions) {
   return {definitions.begin(), definitions.end()};
@@ -76,7 +76,7 @@ class DefinitionsPickerState final : public ev::State<ZQMetadataDefinitionsPicke
          .labelProviderRight = label,
          .onChanged = guard().bind([this] { ON_MembershipChanged(); }),
          .onOrderChanged = [] {}});
-    const std::string title(ZQDefinitionsTexts(texts).metadataDefinitionsTitle());
+    const std::string title(ZQAdminTexts(texts).metadataDefinitionsTitle());
     return material::ZQDialog::make(
         {.width = width,
          .height = ZQMetadataDefinitionsPickerDialog::kHeight,
@@ -148,7 +148,7 @@ engine::async::Future<bool> ZQMetadataDefinitionsPickerDialog::show(ev::BuildCon
   ZQMetadataDefinitionsPickerDialogParams params{.record = std::move(record),
                                                  .definitions = context.maybeRead<MetadataDefinitionsStore>()};
   return ev::showDialog<bool>(
-             context, [params](ev::BuildContext&) { return make(params); }, kPickerModal)
+             context, [params](ev::BuildContext&) { return make(params); }, kZQPickerModal)
       .then([](const std::optional<bool>& result) { return result.value_or(false); });
 }
 

@@ -1,9 +1,9 @@
-#include "applications/definitions/imports/zq_import_runs.h"
+#include "appkit/imports/zq_import_runs.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "applications/definitions/zq_definitions_texts.h"
+#include "appkit/imports/zq_import_texts.h"
 #include "appkit/slideouts/zq_record_editor_round.h"
 #include "appkit/slideouts/zq_session_services.h"
 #include "core/events/app_events.h"
@@ -132,7 +132,7 @@ void ZQImportRunBase::upload(const UploadResponse& response, const TavrixText& t
     return;
   }
   if (response.size > maximumContentLength_ && !disposed_) {
-    services_.bus->fire(SimpleErrorEvent(ZQDefinitionsTexts(texts).fileIsTooLarge(
+    services_.bus->fire(SimpleErrorEvent(ZQImportTexts(texts).fileIsTooLarge(
         IntExtension::formatBytes(response.size), IntExtension::formatBytes(maximumContentLength_))));
   }
 }
