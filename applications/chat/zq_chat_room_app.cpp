@@ -157,16 +157,20 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
                       .itemBuilder = [this, me](ev::BuildContext& c, std::size_t i) -> ev::ViewPtr {
                         const auto& m = messages_[i];
                         const bool selected = selectedMessage_ == static_cast<std::ptrdiff_t>(i);
-                        const bool mention = chatMentions(m->message, me);
-                        const ev::TextStyle style{.color = mention      ? std::optional<ev::ColorRef>(kMentionColor)
-                                                           : selected ? std::optional<ev::ColorRef>(kSelectedText)
-                                                                      : std::nullopt,
-                                                  .size = 13};
+                        // Only the text of a message that mentions the
+                        // signed-in account is red, not its time and sender.
+                        const ev::TextStyle style{
+                            .color = selected ? std::optional<ev::ColorRef>(kSelectedText) : std::nullopt, .size = 13};
+                        const ev::TextStyle said{.color = chatMentions(m->message, me)
+                                                              ? std::optional<ev::ColorRef>(kMentionColor)
+                                                              : style.color,
+                                                 .size = 13};
                         auto content = ev::Row(
                             {.children = {ev::Text(DateTimeExtension::toFormattedDateTime(m->timestamp.toLocal()), style),
-                                          ev::Text(m->userName, style), ev::Flexible({.child = ev::Text({.text = chatRowText(m->message),
-                                                                                            .style = {.color = style.color, .size = 13},
-                                                                                            .ellipsize = true})})},
+                                          ev::Text(m->userName, style),
+                                          ev::Flexible({.child = ev::Text({.text = chatRowText(m->message),
+                                                                           .style = said,
+                                                                           .ellipsize = true})})},
                              .spacing = 20,
                              .crossAlign = ev::CrossAlign::Center});
                         const auto index = static_cast<std::ptrdiff_t>(i);

@@ -119,7 +119,9 @@ std::shared_ptr<IDatabaseObject> ZQMetadataDefinitionEditorRound::dataOf(std::sh
   auto d = std::dynamic_pointer_cast<TavrixMetadataDefinition>(data);
   if (!d) return data;
   d->valueType = std::string(InputTypes::instance().valueTypeOf(d->inputType));
-  d->sortKey = d->sortKey.value_or("");
+  // A new definition gets an empty sort key; a stored one keeps what it has,
+  // an absent sort key too, unless the user typed one.
+  if (d->isEmpty()) d->sortKey = d->sortKey.value_or("");
   if (auto* form = formStates_ ? formStates_(d->inputType) : nullptr) {
     d->settings = blobOfObject(form->getSettings());
     d->inputValidation = blobOfObject(form->getInputValidation());

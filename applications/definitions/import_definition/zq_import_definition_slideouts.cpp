@@ -527,6 +527,8 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     if (!scope_.complete()) return;
     store_ = context().maybeRead<ImportDefinitionsStore>();
     record_ = payloadOf(context(), view().parameters)->copyWith();
+    // The record type as the editor shows and saves it.
+    ZQImportDefinitionDocument::settleTargetClass(*record_);
     ZQSlideoutRecords::addSystemFieldDefinitions(*record_, *scope_.definitions, {"active", "name"});
     const std::int64_t customerId = scope_.user ? scope_.user->customerId().value_or(0) : 0;
     fields_ = ZQImportDefinitionDocument::openFields(*record_, customerId, ZQUuidFactory::instance());
@@ -567,7 +569,10 @@ class ViewerState final : public ev::State<ZQImportDefinitionRecordViewerSlideou
     if (!record_->id) return;
     auto stored = store_->findById(*record_->id);
     if (!stored || stored->version == record_->version) return;
-    setState([&] { record_ = stored->copyWith(); });
+    setState([&] {
+      record_ = stored->copyWith();
+      ZQImportDefinitionDocument::settleTargetClass(*record_);
+    });
   }
 
   ZQSlideoutScope scope_;

@@ -8,6 +8,7 @@
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <stdexcept>
@@ -252,6 +253,80 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
         << shownTexts(window);
     settleForPicture(600);
     shoot(window, "drawer-synchronize");
+  });
+}
+
+// An item stored with odd values in the fields beside its amount (the
+// maximum "--", the given amount null, the fixed flag a list, the
+// description a number, an object where a text belongs, an empty text in a
+// row without its type): the plus and the minus step the
+// amount it shows, and the service then holds the item as it was but for
+// the amount.
+TEST_P(CampaignProgramGtkTest, AnItemOfOddStoredValuesKeepsWhatTheStepDidNotTouch) {
+  std::int64_t id = 0;
+  for (const auto& f : records.records("TavrixFile")) {
+    if (f.value("name", "") == "Flyer A5 actie.pdf" && f.value("parentId", fake::Json()) == tree.weeks["open"]) id = f["id"].get<std::int64_t>();
+  }
+  ASSERT_NE(id, 0);
+  records.change("TavrixFile", id, [](fake::Json& item) {
+    for (auto& row : item["metadata"]) {
+      const std::string key = row.value("key", "");
+      if (key == "campaignItemOrderAmount") row["value"] = "8";
+      if (key == "campaignItemOrderAmountMaximum") row["value"] = "--";
+      if (key == "campaignItemOrderAmountOriginalViewer") row["value"] = nullptr;
+      if (key == "campaignItemDescription") row["value"] = 7;
+    }
+    const fake::Json like = item["metadata"][0];
+    auto add = [&](const char* key, fake::Json value, const char* type) {
+      fake::Json row = like;
+      row["key"] = key;
+      row["value"] = std::move(value);
+      row["type"] = type;
+      row.erase("id");
+      item["metadata"].push_back(std::move(row));
+    };
+    add("campaignItemOrderAmountFixed", fake::Json::array({true, false}), "bool");
+    add("campaignItemMaterial", fake::Json{{"paper", "silk"}}, "String");
+    add("campaignItemMediaSize", "", "String");
+    item["metadata"].back().erase("type");
+  });
+  const fake::Json before = *records.find("TavrixFile", id);
+  // The item without what a save counts or stamps and without its amount,
+  // its keys in one order (the client writes its own) and a row's null value
+  // as the client writes it, left out.
+  const auto untouched = [](const fake::Json& stored) {
+    nlohmann::json item = nlohmann::json::parse(stored.dump());
+    for (const char* key : {"version", "updatedAt", "updatedBy", "__className__"}) item.erase(key);
+    nlohmann::json rows = nlohmann::json::array();
+    for (auto row : item["metadata"]) {
+      if (row.value("key", "") == "campaignItemOrderAmount") continue;
+      row.erase("__className__");
+      if (row.contains("value") && row["value"].is_null()) row.erase("value");
+      rows.push_back(std::move(row));
+    }
+    item["metadata"] = std::move(rows);
+    return item.dump();
+  };
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")) && shows(window, "8"); }))
+        << shownTexts(window);
+    pause(1500);
+    shoot(window, "odd-item");
+    ASSERT_NO_FATAL_FAILURE(clickStepper(window, "8", +1));
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 9 && shows(window, "9"); })) << shownTexts(window);
+    settleCalls();
+    const fake::Json after = *records.find("TavrixFile", id);
+    EXPECT_GT(after.value("version", 0), before.value("version", 0));
+    EXPECT_EQ(untouched(after), untouched(before));
+    // And once more, from the amount the service now holds.
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickStepper(window, "9", -1));
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 8 && shows(window, "8"); })) << shownTexts(window);
+    settleCalls();
+    EXPECT_EQ(untouched(*records.find("TavrixFile", id)), untouched(before));
+    shoot(window, "odd-item-stepped");
   });
 }
 

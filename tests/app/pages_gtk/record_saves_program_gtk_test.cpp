@@ -403,6 +403,25 @@ std::vector<EditorCase> editorCases() {
          EXPECT_EQ(added["label"].value("nl_NL", ""), "Glanzend") << added.dump();
          objects[1] = added;
        }},
+      {"a choice list definition stored without a sort key: a choice typed over, and still none saved",
+       "TavrixMetadataDefinition", "Metadata-definitions", "Metadata-definities", "1 Metadata-definition",
+       "1 Metadata-definitie", "0 Metadata-definitions", "0 Metadata-definities", "stofsoort",
+       [](std::int64_t customer) {
+         fake::Json stored =
+             definition(customer, 9107, "stofsoort", "ComboBox", "String",
+                        {{"type", "string"}, {"additionalProperties", false}, {"default", "cotton"}},
+                        {{"defaultValue", "cotton"},
+                         {"emptyAllowed", false},
+                         {"objects", fake::Json::array({option("i-cotton", "000", "Cotton", "Katoen", "cotton")})}});
+         stored.erase("sortKey");
+         return stored;
+       },
+       {{"Cotton", "", "", "Linen", "", Value()}},
+       false,
+       [](fake::Json& expected, const fake::Json& saved) {
+         EXPECT_FALSE(saved.contains("sortKey")) << saved.dump();
+         expected["settings"]["objects"][0]["label"] = {{"nl_NL", "Katoen"}, {"en_US", "Linen"}};
+       }},
   };
 }
 
@@ -492,6 +511,121 @@ TEST_P(RecordSavesProgramGtkTest, EachEditorSavesWhatWasTypedAndNothingElse) {
       clickAt(*tables(window).at(0), 1, row(0));
       ASSERT_TRUE(waitFor([&] { return shows(window, t(c.found, c.foundNl)); })) << shownTexts(window);
     }
+  });
+}
+
+// Users sign in by e-mail address: the service refuses a second user of an
+// address, here one of another customer, whom the client's list does not
+// hold. The editor says why in the user's language, stays open and says
+// nothing of a save; the service keeps the user as it was.
+TEST_P(RecordSavesProgramGtkTest, AUserIsNotSavedWithTheAddressOfAnotherUser) {
+  const std::int64_t email = idOf("TavrixMetadataDefinition", "email");
+  ASSERT_NE(email, 0);
+  const std::int64_t other = records.seedCustomer("Andere winkels", "andere.example")["id"].get<std::int64_t>();
+  const fake::Json address = {{"__className__", "TavrixUserMetadata"}, {"customerId", other}, {"key", "email"},
+                              {"value", "dubbel@winkels.example"}, {"type", "String"}};
+  records.seed("TavrixUser", {{"__className__", "TavrixUser"}, {"active", true}, {"createdAt", kCreated},
+                              {"customerId", other}, {"metadata", fake::Json::array({address})},
+                              {"name", "Andere winkel"}, {"version", 1}});
+  const fake::Json user = records.seed(
+      "TavrixUser", {{"__className__", "TavrixUser"}, {"active", true}, {"createdAt", kCreated},
+                     {"customerId", customer}, {"metadata", fake::Json::array()},
+                     {"metadataDefinitionIds", fake::Json::array({idOf("TavrixMetadataDefinition", "active"),
+                                                                  idOf("TavrixMetadataDefinition", "name"), email})},
+                     {"name", "Winkel Zuid"}, {"version", 1}});
+  const std::int64_t id = user["id"].get<std::int64_t>();
+  const EditorCase users{"a user", "TavrixUser", "Users", "Gebruikers", "1 User", "1 Gebruiker", "0 Users",
+                         "0 Gebruikers", "Zuid", nullptr, {}, false};
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(openList(window, users, true));
+    ASSERT_NO_FATAL_FAILURE(edit(window, users));
+    // The address in another case and with a space after it is the same
+    // address.
+    ASSERT_NO_FATAL_FAILURE(type(window, {"", "E-mail", "E-mail", "Dubbel@Winkels.example ", "email", Value()}));
+    clickText(window, t("SAVE", "OPSLAAN"));
+    const std::string refused =
+        t("A record with the same e-mail address already exists", "Een record met dezelfde e-mail adres bestaat al");
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    shoot(window, "address-taken");
+    pause(1500);
+    EXPECT_TRUE(shows(window, t("SAVE", "OPSLAAN"))) << "the editor stays open: " << shownTexts(window);
+    EXPECT_FALSE(shows(window, t("Saved", "Opgeslagen"))) << shownTexts(window);
+    EXPECT_EQ(*records.find("TavrixUser", id), user) << "the service keeps the user as it was";
+  });
+}
+
+// An import definition stored with the placeholder of a new one for its
+// record type ("--classname--") is shown as a definition of files, in its
+// viewer as in its editor, and the editor saves the File it shows.
+TEST_P(RecordSavesProgramGtkTest, AnImportDefinitionOfNoRecordTypeIsShownAndSavedAsOfFiles) {
+  constexpr std::int64_t id = 9108;
+  fake::Json stored = oldImportDefinition(customer);
+  stored["id"] = id;
+  stored["name"] = "Nieuw formaat";
+  for (auto& row : stored["metadata"]) {
+    row["belongsToId"] = id;
+    if (row["key"] == "targetclass") row["value"] = "--classname--";
+  }
+  records.seed("TavrixImportDefinition", stored);
+  const EditorCase definitions{"an import definition", "TavrixImportDefinition", "Import definitions",
+                               "Import definities", "1 Import definition", "1 Import definitie",
+                               "0 Import definitions", "0 Import definities", "Nieuw", nullptr, {}, false};
+  const auto targetClass = [&] {
+    const fake::Json saved = *records.find("TavrixImportDefinition", id);
+    for (const auto& row : saved["metadata"]) {
+      if (row["key"] == "targetclass") return row["value"];
+    }
+    return fake::Json();
+  };
+  // The texts shown on the line of the record type's label, right of it.
+  const auto recordType = [&](Gtk::Window& window) {
+    std::vector<std::string> shown;
+    Gtk::Label* caption = label(window, t("Record type", "Record type"));
+    if (!caption) return shown;
+    const auto at = placeOf(window, *caption);
+    for (auto* l : find<Gtk::Label>(window)) {
+      const auto place = placeOf(window, *l);
+      const double middle = place.y + place.height / 2, captionMiddle = at.y + at.height / 2;
+      if (visible(*l) && l != caption && place.x > at.x && middle > captionMiddle - 24 && middle < captionMiddle + 24) {
+        shown.push_back(l->get_text());
+      }
+    }
+    for (auto* e : find<Gtk::Entry>(window)) {
+      const auto place = placeOf(window, *e);
+      const double middle = place.y + place.height / 2, captionMiddle = at.y + at.height / 2;
+      if (visible(*e) && place.x > at.x && middle > captionMiddle - 24 && middle < captionMiddle + 24) {
+        shown.push_back(e->get_text());
+      }
+    }
+    return shown;
+  };
+  const auto showsFile = [&](Gtk::Window& window) {
+    const auto shown = recordType(window);
+    return std::find(shown.begin(), shown.end(), "File") != shown.end() &&
+           std::none_of(shown.begin(), shown.end(), [](const std::string& s) { return s.starts_with("--"); });
+  };
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(openList(window, definitions, true));
+    Gtk::Widget* info = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (info = withTooltip(window, t("Information", "Informatie"))) != nullptr; }));
+    clickAt(*info);
+    ASSERT_TRUE(waitFor([&] { return showsFile(window); }))
+        << "the viewer shows: " << testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
+    shoot(window, "import-definition-viewer");
+    const std::string close = t("CLOSE", "SLUITEN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, close); })) << shownTexts(window);
+    clickText(window, close);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, close); })) << shownTexts(window);
+    pause(600);
+    ASSERT_NO_FATAL_FAILURE(edit(window, definitions));
+    ASSERT_TRUE(waitFor([&] { return showsFile(window); }))
+        << "the editor shows: " << testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(save(window, definitions.className, id));
+    EXPECT_EQ(targetClass(), "File") << "what is shown is saved";
   });
 }
 

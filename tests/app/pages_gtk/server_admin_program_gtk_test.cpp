@@ -8,6 +8,8 @@
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <typeinfo>
 #include <set>
@@ -194,6 +196,30 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     ASSERT_TRUE(waitFor([&] { return said.has_value(); }));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Hi @Maker, the week is ready"); })) << shownTexts(window);
     EXPECT_TRUE(shows(window, "Bram"));
+    {
+      // The text of the message that mentions the program's user is red;
+      // its time and its sender on the same row are not.
+      const auto reddish = [](std::uint32_t rgb) {
+        const int r = static_cast<int>(rgb >> 16 & 0xff), g = static_cast<int>(rgb >> 8 & 0xff),
+                  b = static_cast<int>(rgb & 0xff);
+        return r > 0xa0 && g < 0x90 && b < 0x90;
+      };
+      settleForPicture(300);
+      Gtk::Label* mention = label(window, "Hi @Maker, the week is ready");
+      ASSERT_NE(mention, nullptr);
+      EXPECT_TRUE(reddish(inkOf(*mention))) << std::hex << inkOf(*mention);
+      const auto at = placeOf(window, *mention);
+      int others = 0;
+      for (auto* l : find<Gtk::Label>(window)) {
+        const auto place = placeOf(window, *l);
+        if (l == mention || !visible(*l) || place.x >= at.x || std::abs((place.y + place.height / 2) - (at.y + at.height / 2)) > 4) {
+          continue;
+        }
+        ++others;
+        EXPECT_FALSE(reddish(inkOf(*l))) << l->get_text() << std::hex << " " << inkOf(*l);
+      }
+      EXPECT_EQ(others, 2) << "the time and the sender beside the message";
+    }
     // Who is present; a double click on Bram mentions him at the end.
     admin.announce(customerId, 1, "Maker");
     admin.announce(customerId, bramId, "Bram");

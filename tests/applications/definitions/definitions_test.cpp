@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "appkit/connectors/zq_metadata_connector_models.h"
 #include "applications/definitions/zq_metadata_definition_editor_round.h"
@@ -161,7 +162,7 @@ TEST_F(DefinitionsTest, BuiltInFieldsAndTheInputTypeChoices) {
             "zq-metadata-form-shop-metadata-field-combo-box");
 }
 
-TEST_F(DefinitionsTest, TheSentDataTakesTheChosenTypesFormValueTypeAndSortKeyText) {
+TEST_F(DefinitionsTest, TheSentDataTakesTheChosenTypesFormValueTypeAndKeepsAnAbsentSortKey) {
   auto round = editor(def(3));
   EXPECT_EQ(round->currentInputType(), "TextInput");
   EXPECT_EQ(round->initialSettings("TextInput")->toString(), R"({"maxLength":12})");
@@ -176,7 +177,11 @@ TEST_F(DefinitionsTest, TheSentDataTakesTheChosenTypesFormValueTypeAndSortKeyTex
   EXPECT_EQ(JsonObjectV2::fromMap(Value(round->definition()->settings->data()))->toString(), "{}");
   auto sent = std::static_pointer_cast<TavrixMetadataDefinition>(round->dataOf(data_()->copyWith()));
   EXPECT_EQ(sent->valueType, "String");
-  EXPECT_EQ(sent->sortKey, "");
+  EXPECT_EQ(sent->sortKey, std::nullopt) << "a stored definition without a sort key is saved without one";
+  auto fresh = data_()->copyWith();
+  fresh->id.reset();
+  EXPECT_EQ(std::static_pointer_cast<TavrixMetadataDefinition>(round->dataOf(fresh))->sortKey, "")
+      << "a new one gets the empty sort key";
   EXPECT_EQ(JsonObjectV2::fromMap(Value(sent->settings->data()))->toString(), R"({"rows":4})");
   EXPECT_EQ(JsonObjectV2::fromMap(Value(sent->inputValidation->data()))->toString(), R"({"type":"string"})");
   // No form for the type (none shown, or none made): the record's own stay.

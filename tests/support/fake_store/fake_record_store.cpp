@@ -328,7 +328,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
   service_.handle(endpoint, "insert", [this, className, argument, isUser](const CallRequest& r) -> Json {
     Json record = r.arguments.at(argument);
     if (!record.is_object()) throw ServiceFailure{400, "Bad request"};
-    if (isUser) checkUserWrite(*this, r, nullptr, record);
+    if (isUser) {
+      checkUserWrite(*this, r, nullptr, record);
+      checkUserEmailFree(*this, record);
+    }
     return insert(className, std::move(record))["id"];
   });
   service_.handle(endpoint, "update", [this, table, className, argument, isUser](const CallRequest& r) -> Json {
@@ -338,7 +341,10 @@ void FakeRecordStore::registerPersister(std::string_view endpointView, std::stri
     const FakeRecordTable::Entry* entry = table->find(id);
     if (!entry) return false;
     const Json current = entry->json();
-    if (isUser) checkUserWrite(*this, r, &current, record);
+    if (isUser) {
+      checkUserWrite(*this, r, &current, record);
+      checkUserEmailFree(*this, record);
+    }
     record["version"] = current.value("version", 0) + 1;
     record["__className__"] = className;
     keepHistory(current);
@@ -567,7 +573,33 @@ bool userRowSet(const Json& record, const char* key) {
 
 [[noreturn]] void refuseUserWrite() { throw ServiceFailure{403, ""}; }
 
+// The e-mail address a user signs in with, trimmed and in lower case; "" for
+// none.
+std::string userAddressOf(const Json& record) {
+  const Json* row = userRowOf(record, "email");
+  if (!row || !row->contains("value") || !(*row)["value"].is_string()) return {};
+  std::string address = (*row)["value"].get<std::string>();
+  const auto first = address.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  address = address.substr(first, address.find_last_not_of(" \t\r\n") - first + 1);
+  return asciiLower(address);
+}
+
 }  // namespace
+
+void checkUserEmailFree(const FakeRecordStore& records, const Json& record) {
+  const std::string address = userAddressOf(record);
+  if (address.empty()) return;
+  const Json id = record.value("id", Json(nullptr));
+  bool taken = false;
+  records.visit("TavrixUser", [&](const Json& other) {
+    if (!taken && !(id.is_number_integer() && other.value("id", Json(nullptr)) == id)) {
+      taken = userAddressOf(other) == address;
+    }
+  });
+  // TavrixExceptionEnum duplicateEmail.
+  if (taken) throw ServiceFailure::exception(2, "A user with the e-mail address " + address + " exists");
+}
 
 void checkUserWrite(const FakeRecordStore& records, const CallRequest& call, const Json* stored, const Json& record) {
   if (!call.user) return;

@@ -126,4 +126,9 @@ class FakeRecordStore {
 // that write records without a session rely on it.
 void checkUserWrite(const FakeRecordStore& records, const CallRequest& call, const Json* stored, const Json& record);
 
+// Users sign in by e-mail address, so no two users of the service share one
+// (in any case, around any spaces): throws the service exception
+// duplicateEmail when another stored user has the record's address.
+void checkUserEmailFree(const FakeRecordStore& records, const Json& record);
+
 }  // namespace tavrix::fake
