@@ -181,8 +181,9 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # whole suite without suppressions). Twenty frames took a third more of the
 # suite's processor time. An entry that no longer lies within the twelve frames
 # leaves its leak reported, and the test fails; it never hides one.
+set(TAVRIX_TEST_ASAN_OPTIONS detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12)
 set(TAVRIX_TEST_SANITIZER_OPTIONS
-    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
+    "ASAN_OPTIONS=${TAVRIX_TEST_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
 # The fixture fonts that tests/engine makes. Their paths reach the tests
 # through their environment (see tests/support/fixture_fonts.h): a path in a
 # compile definition would differ between clones, and no compile of a fresh
@@ -257,12 +258,37 @@ function(tavrix_finish_test_programs)
   endforeach()
 endfunction()
 
-# tavrix_benchmark(NAME SOURCES... [LIBS libs...])
-# Each benchmark program is also a test of the optimised build, labelled
-# "benchmark", that runs it once briefly on a virtual screen of its own, so
-# that CI sees that every benchmark still runs (`ctest -L benchmark`).
+# The suppressions of the benchmarks' smoke runs, which unwind with the fast
+# unwinder (tavrix_benchmark): the tests' list and fontconfig's own
+# allocations, whose stacks that unwinder ends inside fontconfig (which keeps
+# no frame pointers) one frame from the allocation, where no function that
+# the list names can be seen. The tests, with their full stacks, still report
+# a leak of fontconfig's objects that the project makes.
+set(TAVRIX_FAST_UNWIND_SUPPRESSIONS ${PROJECT_BINARY_DIR}/tests/leaks_fast_unwind.supp)
+if(TAVRIX_TESTS AND TAVRIX_BENCHMARKS)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+  file(READ ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp tavrix_suppressions)
+  file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
+       "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
+endif()
+
+# tavrix_benchmark(NAME SOURCES... [LIBS libs...] [LEAK_STACKS] [SMOKE_ASAN_OPTIONS options])
+# Each benchmark program is also a test, labelled "benchmark", that runs it
+# once briefly on a virtual screen of its own, so that CI sees that every
+# benchmark still runs (`ctest -L benchmark`). The optimised build holds them
+# for their timings. CI builds them in the sanitized test build instead
+# (scripts/build), where they link the application library that the tests
+# have compiled already and their smoke runs are checked for memory faults
+# and leaks. Their leak detection takes the fast unwinder: with every stack
+# unwound in full, as in the tests, the smoke runs took 740 processor-seconds
+# rather than some 300, and several took minutes (the first filter of 100,000
+# rows 250 processor-seconds against 50). A benchmark that leaves a library
+# allocation that only a full stack tells from a leak (GLib's memory, one
+# frame deep to the fast unwinder) takes LEAK_STACKS, the tests' settings.
+# SMOKE_ASAN_OPTIONS go to the sanitizer in the smoke run only.
 function(tavrix_benchmark name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "LEAK_STACKS" "SMOKE_ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
   tavrix_project_target(${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
@@ -270,4 +296,18 @@ function(tavrix_benchmark name)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display $<TARGET_FILE:${name}>
                    --benchmark_min_time=0.01 --benchmark_repetitions=1)
   set_tests_properties(${name} PROPERTIES LABELS benchmark)
+  if(TAVRIX_TESTS)
+    set(environment ${TAVRIX_TEST_ENVIRONMENT})
+    set(asan_options ${TAVRIX_TEST_ASAN_OPTIONS})
+    if(NOT B_LEAK_STACKS)
+      set(asan_options detect_leaks=1)
+      list(TRANSFORM environment REPLACE "^LSAN_OPTIONS=suppressions=[^:]*"
+           "LSAN_OPTIONS=suppressions=${TAVRIX_FAST_UNWIND_SUPPRESSIONS}")
+    endif()
+    if(B_SMOKE_ASAN_OPTIONS)
+      string(APPEND asan_options :${B_SMOKE_ASAN_OPTIONS})
+    endif()
+    list(TRANSFORM environment REPLACE "^ASAN_OPTIONS=.*" "ASAN_OPTIONS=${asan_options}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  endif()
 endfunction()

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reactive/zq_component_tags.h"
 #include "core/services/upload_service.h"
 #include "core/types/view_type.h"
 #include "engine/async/future.h"
@@ -145,8 +146,8 @@ class ZQMetadataTabMediaActions {
 struct ZQMetadataTabMediaParams {
   engine::view::KeyPtr key{};
   std::shared_ptr<TavrixFolder> folder{};
-  std::string recordViewerTag = "zq-file-record-viewer-app";
-  std::string contentViewerTag = "zq-file-content-viewer-app";
+  std::string recordViewerTag = tags::kFileRecordViewerApp;
+  std::string contentViewerTag = tags::kFileContentViewerApp;
   bool readOnly = false;
 };
 

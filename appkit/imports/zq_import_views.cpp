@@ -5,6 +5,7 @@
 #include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "appkit/slideouts/zq_slideout_views.h"
 #include "core/events/app_events.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/types/alert_event.h"
 #include "core/extensions/number_extension.h"
 #include "core/json/json_object_v2.h"
@@ -49,9 +50,9 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kSpreadsheetRegistration("zq-spreadsheet-import-slideout",
+const ZQWidgetFactory::Registration kSpreadsheetRegistration(tags::kSpreadsheetImportSlideout,
                                                              &ZQSpreadsheetImportSlideout::fromMap);
-const ZQWidgetFactory::Registration kJsonRegistration("zq-json-import-app", &ZQJsonImportApp::fromMap);
+const ZQWidgetFactory::Registration kJsonRegistration(tags::kJsonImportApp, &ZQJsonImportApp::fromMap);
 
 JsonObjectPtr payloadOf(const ZQApplicationInfoPtr& info) {
   return JsonObjectV2::fromJsonString(info && !info->payload.empty() ? info->payload : std::string("{}"));

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "appkit/record_admin/zq_record_admin_services.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/future.h"
 #include "core/types/view_type.h"
@@ -120,9 +121,9 @@ struct ZQRecordAdminConfig {
   bool wideViewer = false;
   std::string editorTag;
   std::string viewerTag;
-  std::string batchEditorTag = "zq-batch-record-editor-slideout";
-  std::string connectorTag = "zq-metadata-connector-slideout";
-  std::string batchConnectorTag = "zq-batch-metadata-connector-slideout";
+  std::string batchEditorTag = tags::kBatchRecordEditorSlideout;
+  std::string connectorTag = tags::kMetadataConnectorSlideout;
+  std::string batchConnectorTag = tags::kBatchMetadataConnectorSlideout;
   // What Duplicate changes in the copy besides name, id, version and copyOfId.
   std::function<void(IDatabaseObject&)> adaptDuplicate{};
 

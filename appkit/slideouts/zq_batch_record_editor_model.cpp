@@ -16,6 +16,7 @@
 #include "core/models/shared/app_helpers.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/not_implemented_exception.h"
@@ -544,7 +545,7 @@ void ZQBatchRecordEditorModel::launchFormatter(const std::vector<std::int64_t>& 
   if (!services_.launch) return;
   services_.launch(ZQApplicationInfo::make(
       {.componentId = services_.newUuid ? services_.newUuid() : std::string("formatter"),
-       .componentTag = "zq-lettrix-formatter-dialog",
+       .componentTag = tags::kLettrixFormatterDialog,
        .payload = LettrixFormatterDialogPayload(info_->componentId, ids, true).toString(),
        .modal = true}));
 }

@@ -17,6 +17,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 #include "core/translations/tavrix_text.h"
@@ -427,7 +428,7 @@ std::unique_ptr<ev::StateBase> ZQBatchRecordEditorSlideout::createState() const 
 }
 
 namespace {
-const ZQWidgetFactory::Registration kBatchEditorRegistration("zq-batch-record-editor-slideout",
+const ZQWidgetFactory::Registration kBatchEditorRegistration(tags::kBatchRecordEditorSlideout,
                                                              &ZQBatchRecordEditorSlideout::create);
 }  // namespace
 

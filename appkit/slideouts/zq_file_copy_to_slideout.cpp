@@ -11,6 +11,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -214,7 +215,7 @@ ZQCaptionFunction ZQFileCopyToSlideout::caption(ev::BuildContext&) const {
 }
 
 namespace {
-const ZQWidgetFactory::Registration kCopyToRegistration("zq-file-copy-to-slideout", &ZQFileCopyToSlideout::create);
+const ZQWidgetFactory::Registration kCopyToRegistration(tags::kFileCopyToSlideout, &ZQFileCopyToSlideout::create);
 }  // namespace
 
 }  // namespace tavrix

@@ -16,6 +16,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
@@ -156,13 +157,13 @@ class ZQFileRecordEditorSlideoutState final : public ev::State<ZQFileRecordEdito
     if (!mounted() || !scope_.registry) co_return;
     nlohmann::json payload{{"callerId", info_->componentId}, {"records", {newId}}, {"withCloseButton", true}};
     auto dialogInfo = ZQApplicationInfo::make({.componentId = "formatter",
-                                               .componentTag = "zq-lettrix-formatter-dialog",
+                                               .componentTag = tags::kLettrixFormatterDialog,
                                                .payload = payload.dump()});
     auto registry = scope_.registry;
     auto closing = ev::showDialog<std::string>(
         context(),
         [registry, dialogInfo](ev::BuildContext&) {
-          return registry->create("zq-lettrix-formatter-dialog", ev::key("formatter"), dialogInfo->toMap());
+          return registry->create(tags::kLettrixFormatterDialog, ev::key("formatter"), dialogInfo->toMap());
         },
         {.dismissible = false});
     co_await guard().bind(closing);
@@ -452,9 +453,9 @@ ZQCaptionFunction ZQFileRecordEditorSlideout::caption(ev::BuildContext& context)
 }
 
 namespace {
-const ZQWidgetFactory::Registration kFileEditorRegistration("zq-file-record-editor-slideout",
+const ZQWidgetFactory::Registration kFileEditorRegistration(tags::kFileRecordEditorSlideout,
                                                             &ZQFileRecordEditorSlideout::create);
-const ZQWidgetFactory::Registration kEmailEditorRegistration("zq-file-record-editor-email-slideout",
+const ZQWidgetFactory::Registration kEmailEditorRegistration(tags::kFileRecordEditorEmailSlideout,
                                                              &ZQFileRecordEditorSlideout::createEmail);
 }  // namespace
 

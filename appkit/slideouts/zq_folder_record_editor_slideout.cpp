@@ -6,6 +6,7 @@
 #include "appkit/slideouts/zq_slideout_views.h"
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/folders_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
@@ -124,7 +125,7 @@ ZQCaptionFunction ZQFolderRecordEditorSlideout::caption(ev::BuildContext& contex
 }
 
 namespace {
-const ZQWidgetFactory::Registration kFolderEditorRegistration("zq-folder-record-editor-slideout",
+const ZQWidgetFactory::Registration kFolderEditorRegistration(tags::kFolderRecordEditorSlideout,
                                                               &ZQFolderRecordEditorSlideout::create);
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "appkit/slideouts/zq_history_navigator_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
@@ -35,7 +36,7 @@ struct ZQHistoryNavigatorParams {
   engine::view::KeyPtr key{};
   std::shared_ptr<TavrixFile> record{};
   ZQHistoryInfoCallback onHistoryInfo{};
-  std::string contentViewerTag = "zq-file-content-viewer-app";
+  std::string contentViewerTag = tags::kFileContentViewerApp;
 };
 
 class ZQHistoryNavigator final

@@ -9,6 +9,7 @@
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -162,15 +163,15 @@ class ZQLettrixDefinitionReplaceSlideoutState final : public ev::State<ZQLettrix
 
  private:
   engine::async::Future<void> openFormatter(std::vector<std::int64_t> ids) {
-    if (!mounted() || !scope_.registry || !scope_.registry->factory("zq-lettrix-formatter-dialog")) co_return;
+    if (!mounted() || !scope_.registry || !scope_.registry->factory(tags::kLettrixFormatterDialog)) co_return;
     nlohmann::json payload{{"callerId", info_->componentId}, {"records", ids}, {"withCloseButton", false}};
     auto dialogInfo = ZQApplicationInfo::make(
-        {.componentId = "formatter", .componentTag = "zq-lettrix-formatter-dialog", .payload = payload.dump()});
+        {.componentId = "formatter", .componentTag = tags::kLettrixFormatterDialog, .payload = payload.dump()});
     auto registry = scope_.registry;
     auto closing = ev::showDialog<std::string>(
         context(),
         [registry, dialogInfo](ev::BuildContext&) {
-          return registry->create("zq-lettrix-formatter-dialog", ev::key("formatter"), dialogInfo->toMap());
+          return registry->create(tags::kLettrixFormatterDialog, ev::key("formatter"), dialogInfo->toMap());
         },
         {.dismissible = false});
     co_await guard().bind(closing);
@@ -193,7 +194,7 @@ std::unique_ptr<ev::StateBase> ZQLettrixDefinitionReplaceSlideout::createState()
 }
 
 namespace {
-const ZQWidgetFactory::Registration kReplaceRegistration("zq-lettrix-definition-replace-slideout",
+const ZQWidgetFactory::Registration kReplaceRegistration(tags::kLettrixDefinitionReplaceSlideout,
                                                          &ZQLettrixDefinitionReplaceSlideout::create);
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
@@ -202,9 +203,9 @@ ZQCaptionFunction ZQRecordViewerSlideout::caption(ev::BuildContext& context) con
 }
 
 namespace {
-const ZQWidgetFactory::Registration kFileViewerRegistration("zq-file-record-viewer-slideout",
+const ZQWidgetFactory::Registration kFileViewerRegistration(tags::kFileRecordViewerSlideout,
                                                             &ZQRecordViewerSlideout::createFileViewer);
-const ZQWidgetFactory::Registration kFolderViewerRegistration("zq-folder-record-viewer-slideout",
+const ZQWidgetFactory::Registration kFolderViewerRegistration(tags::kFolderRecordViewerSlideout,
                                                               &ZQRecordViewerSlideout::createFolderViewer);
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/mixins/root_context.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -28,7 +29,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kUnknownSlideoutRegistration("zq-unknown-slideout", &ZQUnknownSlideout::fromMap);
+const ZQWidgetFactory::Registration kUnknownSlideoutRegistration(tags::kUnknownSlideout, &ZQUnknownSlideout::fromMap);
 
 const engine::log::Logger& unknownSlideoutLog() { return engine::log::Logger::get("ZQUnknownSlideout"); }
 

@@ -8,6 +8,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
@@ -32,7 +33,7 @@ namespace {
 
 const engine::log::Logger& appLogger() { return engine::log::Logger::get("ZQFileContentViewerApp"); }
 
-const ZQWidgetFactory::Registration kRegistration("zq-file-content-viewer-app", &ZQFileContentViewerApp::fromMap);
+const ZQWidgetFactory::Registration kRegistration(tags::kFileContentViewerApp, &ZQFileContentViewerApp::fromMap);
 
 class AppState final : public ev::State<ZQFileContentViewerApp> {
  public:

@@ -9,6 +9,7 @@
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
@@ -29,8 +30,8 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kViewer("zq-file-record-viewer-app", &ZQFileRecordViewerApp::fromMap);
-const ZQWidgetFactory::Registration kDna("zq-file-record-editor-user-dna-app", &ZQFileRecordEditorUserDnaApp::fromMap);
+const ZQWidgetFactory::Registration kViewer(tags::kFileRecordViewerApp, &ZQFileRecordViewerApp::fromMap);
+const ZQWidgetFactory::Registration kDna(tags::kFileRecordEditorUserDnaApp, &ZQFileRecordEditorUserDnaApp::fromMap);
 
 std::shared_ptr<TavrixFile> payloadOf(const ValueMapPtr& parameters, const FilesStore* store) {
   try {
@@ -77,7 +78,7 @@ class RecordViewerAppState final : public ev::State<ZQFileRecordViewerApp> {
                                       {"childApp", Value()},
                                       {"withAnimation", Value(false)},
                                       {"withApplicationTheme", Value(true)}});
-    return registry->create("zq-file-record-viewer-slideout", nullptr, parameters);
+    return registry->create(tags::kFileRecordViewerSlideout, nullptr, parameters);
   }
 
   ZQApplicationInfoPtr info_;

@@ -8,6 +8,7 @@
 #include "core/models/data_stores/chat_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -37,7 +38,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const ZQWidgetFactory::Registration kChatRoomApp("zq-chat-room-app", &ZQChatRoomApp::fromMap);
+const ZQWidgetFactory::Registration kChatRoomApp(tags::kChatRoomApp, &ZQChatRoomApp::fromMap);
 
 const engine::log::Logger& chatLog() { return engine::log::Logger::get("ZQChatRoomApp"); }
 

@@ -4,6 +4,7 @@
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -25,9 +26,7 @@ namespace {
 
 const engine::log::Logger& dashboardLog() { return engine::log::Logger::get("ZQDashboardApp"); }
 
-const ZQWidgetFactory::Registration kDashboardApp("zq-dashboard-app", &ZQDashboardApp::create);
-
-constexpr const char* kDashboardTag = "zq-dashboard-app";
+const ZQWidgetFactory::Registration kDashboardApp(tags::kDashboardApp, &ZQDashboardApp::create);
 
 }  // namespace
 
@@ -94,7 +93,7 @@ void ZQDashboardAppState::fireUpdateRequest() const {
 
 void ZQDashboardAppState::EB_ApplicationActivated(const ZQApplicationActivateEvent& event) {
   ZQTracerMixin::trace(dashboardLog());
-  if (event.info && event.info->componentTag == kDashboardTag) fireUpdateRequest();
+  if (event.info && event.info->componentTag == tags::kDashboardApp) fireUpdateRequest();
 }
 
 void ZQDashboardAppState::ON_LocaleChanged() {

@@ -11,6 +11,7 @@
 #include "applications/dashboard/zq_dashboard_week_mailing.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "applications/dashboard/zq_dashboard_week_views.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/messages/tavrix_campaign_manager_info_result.h"
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -203,7 +204,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     if (!own) return;
     auto info = ZQApplicationInfo::make({.parentId = own->info->componentId,
                                          .componentId = ZQUuidFactory::instance().newUuid(),
-                                         .componentTag = "zq-dashboard-email-lijst-dna-items-slideout",
+                                         .componentTag = tags::kDashboardEmailLijstDnaItemsSlideout,
                                          .payload = payload.toString(),
                                          .modal = true});
     ZQApplicationLauncherService::launch(own->info->componentId, info, bus_);
@@ -219,7 +220,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     if (!bus_ || !week.record) return;
     const std::string uuid = ZQUuidFactory::instance().newUuid();
     auto info = ZQApplicationInfo::make({.componentId = uuid,
-                                         .componentTag = "zq-campaign-app",
+                                         .componentTag = tags::kCampaignApp,
                                          .pushValue = jsonEncode(Value(week.record->toJson()))});
     ZQApplicationLauncherService::launch(uuid, info, bus_);
   }

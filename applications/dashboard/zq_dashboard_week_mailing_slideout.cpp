@@ -16,6 +16,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/text/text.h"
 #include "engine/async/timer.h"
 #include "engine/view/basic_views.h"
@@ -54,7 +55,7 @@ class ZQDashboardEmailLijstDnaItemsSlideout final : public ZQLaunchedSlideout<ZQ
   }
 };
 
-const ZQWidgetFactory::Registration kRegistration("zq-dashboard-email-lijst-dna-items-slideout",
+const ZQWidgetFactory::Registration kRegistration(tags::kDashboardEmailLijstDnaItemsSlideout,
                                                   &ZQDashboardEmailLijstDnaItemsSlideout::create);
 
 constexpr std::uint32_t kAccent = 0xFFFFC107;

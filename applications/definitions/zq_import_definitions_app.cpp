@@ -8,6 +8,7 @@
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_import_definition_document.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
@@ -30,7 +31,7 @@ std::vector<ZQAdminDrawerEntry> importDefinitionsDrawer() {
 }
 
 const ZQWidgetFactory::Registration kImportDefinitionsAppRegistration(
-    "zq-import-definitions-app", [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kImportDefinitionsApp, [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(importDefinitionsAppConfig(), key, parameters);
     });
 
@@ -39,7 +40,7 @@ const ZQWidgetFactory::Registration kImportDefinitionsAppRegistration(
 const ZQRecordAdminConfig& importDefinitionsAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-import-definitions-app";
+    c.tag = tags::kImportDefinitionsApp;
     c.loggerName = "ZQImportDefinitionsApp";
     c.className = "TavrixImportDefinition";
     c.entityClass = EntityClass::TavrixImportDefinition;
@@ -57,8 +58,8 @@ const ZQRecordAdminConfig& importDefinitionsAppConfig() {
     c.addDefinitionNames = std::vector<std::string>{"active", "name"};
     c.wideEditors = true;
     c.wideViewer = true;
-    c.editorTag = "zq-import-definition-record-editor-slideout";
-    c.viewerTag = "zq-import-definition-record-viewer-slideout";
+    c.editorTag = tags::kImportDefinitionRecordEditorSlideout;
+    c.viewerTag = tags::kImportDefinitionRecordViewerSlideout;
     c.drawer = importDefinitionsDrawer();
     c.exportKind = "import_definitions";
     c.completeExport = &ZQImportDefinitionDocument::completeExport;

@@ -9,6 +9,7 @@
 #include "appkit/imports/zq_import_texts.h"
 #include "applications/definitions/zq_definitions_texts.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -78,8 +79,8 @@ const ZQConnectorLook kBatch{
     .modeText = ZQMetadataIdList::modeText,
     .searchRow = thumbnailsChoice};
 
-const ZQWidgetFactory::Registration kSingleRegistration("zq-metadata-connector-slideout", zqConnectorSlideout(kSingle));
-const ZQWidgetFactory::Registration kBatchRegistration("zq-batch-metadata-connector-slideout",
+const ZQWidgetFactory::Registration kSingleRegistration(tags::kMetadataConnectorSlideout, zqConnectorSlideout(kSingle));
+const ZQWidgetFactory::Registration kBatchRegistration(tags::kBatchMetadataConnectorSlideout,
                                                        zqBatchConnectorSlideout(kBatch));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/mixins/root_context.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -303,9 +304,9 @@ ZQCaptionFunction ZQMetadataDefinitionRecordViewerSlideout::caption(ev::BuildCon
 }
 
 namespace {
-const ZQWidgetFactory::Registration kEditorRegistration("zq-metadata-definition-record-editor-slideout",
+const ZQWidgetFactory::Registration kEditorRegistration(tags::kMetadataDefinitionRecordEditorSlideout,
                                                         &ZQMetadataDefinitionRecordEditorSlideout::create);
-const ZQWidgetFactory::Registration kViewerRegistration("zq-metadata-definition-record-viewer-slideout",
+const ZQWidgetFactory::Registration kViewerRegistration(tags::kMetadataDefinitionRecordViewerSlideout,
                                                         &ZQMetadataDefinitionRecordViewerSlideout::create);
 }  // namespace
 

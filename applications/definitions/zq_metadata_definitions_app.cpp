@@ -9,6 +9,7 @@
 #include "applications/definitions/zq_definitions_texts.h"
 #include "applications/definitions/zq_metadata_definitions_rules.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
@@ -37,7 +38,7 @@ std::vector<ZQAdminDrawerEntry> definitionsDrawer() {
 }
 
 const ZQWidgetFactory::Registration kMetadataDefinitionsAppRegistration(
-    "zq-metadata-definitions-app", [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kMetadataDefinitionsApp, [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(metadataDefinitionsAppConfig(), key, parameters);
     });
 
@@ -46,7 +47,7 @@ const ZQWidgetFactory::Registration kMetadataDefinitionsAppRegistration(
 const ZQRecordAdminConfig& metadataDefinitionsAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-metadata-definitions-app";
+    c.tag = tags::kMetadataDefinitionsApp;
     c.loggerName = "ZQMetadataDefinitionsApp";
     c.className = "TavrixMetadataDefinition";
     c.entityClass = EntityClass::TavrixMetadataDefinition;
@@ -66,8 +67,8 @@ const ZQRecordAdminConfig& metadataDefinitionsAppConfig() {
       if (services.definitions) ZQMetadataDefinitionsRules::applyActiveRule(record, *services.definitions, log);
     };
     c.wideEditors = true;
-    c.editorTag = "zq-metadata-definition-record-editor-slideout";
-    c.viewerTag = "zq-metadata-definition-record-viewer-slideout";
+    c.editorTag = tags::kMetadataDefinitionRecordEditorSlideout;
+    c.viewerTag = tags::kMetadataDefinitionRecordViewerSlideout;
     c.drawer = definitionsDrawer();
     c.exportKind = "metadata_definitions";
     c.findStore = [](engine::view::BuildContext& context) -> std::shared_ptr<RecordStoreBase> {

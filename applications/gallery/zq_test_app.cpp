@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "applications/gallery/zq_test_pages.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -26,7 +27,7 @@ namespace mat = material;
 
 namespace {
 
-const ZQWidgetFactory::Registration kTestAppRegistration("zq-test-app", &ZQTestApp::fromMap);
+const ZQWidgetFactory::Registration kTestAppRegistration(tags::kTestApp, &ZQTestApp::fromMap);
 
 const engine::log::Logger& appLog() { return engine::log::Logger::get("ZQTestApp"); }
 

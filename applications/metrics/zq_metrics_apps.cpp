@@ -11,6 +11,7 @@
 #include "core/formatters/date_time_extension.h"
 #include "core/mixins/root_context.h"
 #include "core/models/data_stores/metrics_stores.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -36,8 +37,8 @@ namespace ev = engine::view;
 
 namespace {
 
-const ZQWidgetFactory::Registration kMachineApp("zq-metrics-machine-app", &ZQMetricsMachineApp::fromMap);
-const ZQWidgetFactory::Registration kQueueApp("zq-metrics-queue-app", &ZQMetricsQueueApp::fromMap);
+const ZQWidgetFactory::Registration kMachineApp(tags::kMetricsMachineApp, &ZQMetricsMachineApp::fromMap);
+const ZQWidgetFactory::Registration kQueueApp(tags::kMetricsQueueApp, &ZQMetricsQueueApp::fromMap);
 
 constexpr ev::Color kFell = ev::Color::rgb(0x4CAF50);
 constexpr ev::Color kRose = ev::Color::rgb(0xF44336);

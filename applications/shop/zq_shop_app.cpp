@@ -12,6 +12,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
@@ -37,7 +38,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kShopAppRegistration("zq-shop-app", &ZQShopApp::create);
+const ZQWidgetFactory::Registration kShopAppRegistration(tags::kShopApp, &ZQShopApp::create);
 
 ViewPtr shopProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
 

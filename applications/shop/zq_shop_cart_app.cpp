@@ -6,6 +6,7 @@
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
@@ -27,7 +28,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kShopCartAppRegistration("zq-shop-cart-app", &ZQShopCartApp::create);
+const ZQWidgetFactory::Registration kShopCartAppRegistration(tags::kShopCartApp, &ZQShopCartApp::create);
 
 constexpr double kCartFooterHeight = 74;
 

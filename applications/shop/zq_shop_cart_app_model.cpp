@@ -8,6 +8,7 @@
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/log/logger.h"
 
 namespace tavrix {
@@ -63,7 +64,7 @@ engine::async::Future<void> ZQShopCartAppModel::ON_OrderLineRemoveClick(std::int
 ZQApplicationInfoPtr ZQShopCartAppModel::describeFinalization() const {
   return ZQApplicationInfo::make({.parentId = setup_.applicationId,
                                   .componentId = setup_.newUuid ? setup_.newUuid() : std::string(),
-                                  .componentTag = kFinalizeTag,
+                                  .componentTag = tags::kShopCartFinalizeSlideout,
                                   .modal = true});
 }
 

@@ -31,7 +31,6 @@ enum class ZQShopCartAppMode { edit, finalize };
 
 class ZQShopCartAppModel final : public ZQChangeNotifier {
  public:
-  static constexpr const char* kFinalizeTag = "zq-shop-cart-finalize-slideout";
 
   struct Setup {
     std::string applicationId{};

@@ -9,6 +9,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/translations/tavrix_text.h"
 #include "core/values/entity_class.h"
 #include "core/values/record_ids.h"
@@ -207,7 +208,7 @@ ZQCaptionFunction ZQShopCartFinalizeSlideout::caption(ev::BuildContext&) const {
 }
 
 namespace {
-const ZQWidgetFactory::Registration kFinalizeRegistration("zq-shop-cart-finalize-slideout",
+const ZQWidgetFactory::Registration kFinalizeRegistration(tags::kShopCartFinalizeSlideout,
                                                           &ZQShopCartFinalizeSlideout::create);
 }  // namespace
 

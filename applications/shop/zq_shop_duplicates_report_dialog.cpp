@@ -8,6 +8,7 @@
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
@@ -35,7 +36,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kShopDuplicatesRegistration("zq-shop-duplicates-report-dialog",
+const ZQWidgetFactory::Registration kShopDuplicatesRegistration(tags::kShopDuplicatesReportDialog,
                                                             &ZQShopDuplicatesReportDialog::create);
 
 constexpr engine::async::Millis kReportCloseDelay{500};

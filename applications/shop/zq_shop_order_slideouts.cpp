@@ -8,6 +8,7 @@
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customers_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/records/tavrix_customer.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
@@ -214,8 +215,8 @@ ViewPtr orderSlideout(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
 }
 
 const ZQWidgetFactory::Registration kShopOrderSlideouts[] = {
-    {"zq-shop-order-record-viewer-slideout", &orderSlideout<false>},
-    {"zq-shop-order-record-editor-slideout", &orderSlideout<true>},
+    {tags::kShopOrderRecordViewerSlideout, &orderSlideout<false>},
+    {tags::kShopOrderRecordEditorSlideout, &orderSlideout<true>},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_shop_trunk_order.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/kit/material/zq_locale_model.h"
 #include "appkit/slideouts/zq_slideout_views.h"
@@ -229,7 +230,7 @@ ZQCaptionFunction ZQShopOrderTrunkFormSlideout::caption(ev::BuildContext&) const
 }
 
 namespace {
-const ZQWidgetFactory::Registration kTrunkRegistration("zq-shop-order-trunk-form-slideout",
+const ZQWidgetFactory::Registration kTrunkRegistration(tags::kShopOrderTrunkFormSlideout,
                                                        &ZQShopOrderTrunkFormSlideout::create);
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
@@ -35,7 +36,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kShopOrdersAppRegistration("zq-shop-orders-app", &ZQShopOrdersApp::create);
+const ZQWidgetFactory::Registration kShopOrdersAppRegistration(tags::kShopOrdersApp, &ZQShopOrdersApp::create);
 
 class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
  public:

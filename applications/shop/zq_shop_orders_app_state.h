@@ -18,6 +18,7 @@
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
 #include "core/reactive/zq_change_notifier.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "ui/scaffold/applications/zq_application_info.h"
@@ -37,8 +38,8 @@ class ZQUserInfoModel;
 class ZQShopOrdersAppState final : public ZQChangeNotifier {
  public:
   using Filtering = ZQListFilteringModel<IDatabaseObject>;
-  static constexpr const char* kEditorTag = "zq-shop-order-record-editor-slideout";
-  static constexpr const char* kViewerTag = "zq-shop-order-record-viewer-slideout";
+  static constexpr const char* kEditorTag = tags::kShopOrderRecordEditorSlideout;
+  static constexpr const char* kViewerTag = tags::kShopOrderRecordViewerSlideout;
   static constexpr const char* kSettingsPrefix = "zq-shop-orders-app-";
 
   struct Services {

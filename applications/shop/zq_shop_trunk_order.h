@@ -65,8 +65,6 @@ struct ZQShopTrunkGroup {
 
 class ZQShopTrunkOrder final : public ZQChangeNotifier, public ZQAddItemToShopCartStateMachine {
  public:
-  static constexpr const char* kTag = "zq-shop-order-trunk-form-slideout";
-
   struct Setup {
     std::shared_ptr<Client> client{};
     std::shared_ptr<EventBus> bus{};

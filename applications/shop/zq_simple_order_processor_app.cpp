@@ -12,6 +12,7 @@
 #include "core/models/record_stores/service_message_event.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -47,7 +48,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kProcessorRegistration("zq-simple-order-processor-app",
+const ZQWidgetFactory::Registration kProcessorRegistration(tags::kSimpleOrderProcessorApp,
                                                            &ZQSimpleOrderProcessorApp::create);
 
 constexpr double kPanelWidth = 1000;

@@ -2,6 +2,7 @@
 
 #include "core/mixins/root_context.h"
 #include "core/models/config/asset_bundle.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
@@ -16,7 +17,7 @@ namespace ev = engine::view;
 
 namespace {
 
-const ZQWidgetFactory::Registration kUnknownAppRegistration("zq-unknown-app", &ZQUnknownApp::fromMap);
+const ZQWidgetFactory::Registration kUnknownAppRegistration(tags::kUnknownApp, &ZQUnknownApp::fromMap);
 
 class ZQUnknownAppState final : public ev::State<ZQUnknownApp> {
  public:

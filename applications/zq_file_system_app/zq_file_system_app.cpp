@@ -23,6 +23,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/i_application.h"
 #include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
@@ -72,7 +73,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kFileSystemAppRegistration("zq-file-system-app", &ZQFileSystemApp::create);
+const ZQWidgetFactory::Registration kFileSystemAppRegistration(tags::kFileSystemApp, &ZQFileSystemApp::create);
 
 ViewPtr fileSystemProgress() { return ev::Center(material::ZQCircularProgressIndicator::make({})); }
 

@@ -16,6 +16,7 @@
 
 #include "core/json/json_object_v2.h"
 #include "core/models/shared/app_helpers.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/types/view_type.h"
 
 namespace tavrix {
@@ -56,23 +57,23 @@ class ZQFileSystemAppParameters final : public JsonObjectV2 {
 // The tags the commands launch. Each may hold a rule list instead of a plain
 // tag (see folderDependentComponent); the defaults are plain tags.
 struct ZQFileSystemAppTags {
-  std::string batchMetadataConnectorSlideoutTag = "zq-batch-metadata-connector-slideout";
-  std::string batchRecordEditorSlideoutTag = "zq-batch-record-editor-slideout";
-  std::string batchUserConnectorSlideoutTag = "zq-batch-user-connector-slideout";
-  std::string batchUserGroupConnectorSlideoutTag = "zq-batch-user-group-connector-slideout";
+  std::string batchMetadataConnectorSlideoutTag = tags::kBatchMetadataConnectorSlideout;
+  std::string batchRecordEditorSlideoutTag = tags::kBatchRecordEditorSlideout;
+  std::string batchUserConnectorSlideoutTag = tags::kBatchUserConnectorSlideout;
+  std::string batchUserGroupConnectorSlideoutTag = tags::kBatchUserGroupConnectorSlideout;
   std::string fileContentViewerTag = "zq-file-content-viewer";
-  std::string fileCopyToSlideoutTag = "zq-file-copy-to-slideout";
-  std::string fileRecordEditorSlideoutTag = "zq-file-record-editor-slideout";
-  std::string fileRecordViewerSlideoutTag = "zq-file-record-viewer-slideout";
+  std::string fileCopyToSlideoutTag = tags::kFileCopyToSlideout;
+  std::string fileRecordEditorSlideoutTag = tags::kFileRecordEditorSlideout;
+  std::string fileRecordViewerSlideoutTag = tags::kFileRecordViewerSlideout;
   std::string folderCopyToSlideoutTag = "zq-folder-copy-to-slideout";
-  std::string folderRecordEditorSlideoutTag = "zq-folder-record-editor-slideout";
-  std::string folderRecordViewerSlideoutTag = "zq-folder-record-viewer-slideout";
-  std::string jsonImportAppTag = "zq-json-import-app";
-  std::string spreadsheetImportSlideoutTag = "zq-spreadsheet-import-slideout";
-  std::string metadataConnectorSlideoutTag = "zq-metadata-connector-slideout";
-  std::string userConnectorSlideoutTag = "zq-user-connector-slideout";
-  std::string userGroupConnectorSlideoutTag = "zq-user-group-connector-slideout";
-  std::string lettrixDefinitionReplaceSlideoutTag = "zq-lettrix-definition-replace-slideout";
+  std::string folderRecordEditorSlideoutTag = tags::kFolderRecordEditorSlideout;
+  std::string folderRecordViewerSlideoutTag = tags::kFolderRecordViewerSlideout;
+  std::string jsonImportAppTag = tags::kJsonImportApp;
+  std::string spreadsheetImportSlideoutTag = tags::kSpreadsheetImportSlideout;
+  std::string metadataConnectorSlideoutTag = tags::kMetadataConnectorSlideout;
+  std::string userConnectorSlideoutTag = tags::kUserConnectorSlideout;
+  std::string userGroupConnectorSlideoutTag = tags::kUserGroupConnectorSlideout;
+  std::string lettrixDefinitionReplaceSlideoutTag = tags::kLettrixDefinitionReplaceSlideout;
 };
 
 // The caption of the application for its payload: "Imagebank", "Shop DNA",

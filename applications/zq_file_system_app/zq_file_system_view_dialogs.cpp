@@ -5,6 +5,7 @@
 #include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "appkit/dialogs/zq_deleting_files_dialog.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/view/overlay.h"
 #include "metadata/zq_metadata_dialogs.h"
 #include "metadata/zq_metadata_tab_media.h"
@@ -62,7 +63,7 @@ class FileSystemViewDialogs final : public IFileSystemDialogs {
                                                            .unfilteredRecordIds = request.unfilteredRecordIds,
                                                            .fields = request.fields});
   }
-  Future<std::string> shopDuplicatesReport() override { return component("zq-shop-duplicates-report-dialog"); }
+  Future<std::string> shopDuplicatesReport() override { return component(tags::kShopDuplicatesReportDialog); }
   Future<void> lettrixFormatter(const FileSystemIds& ids) override {
     auto* context = context_();
     if (!context) return Future<void>::value();

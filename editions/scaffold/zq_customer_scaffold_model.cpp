@@ -17,6 +17,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_application.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/types/i_uuid_factory.h"
@@ -49,8 +50,6 @@ std::shared_ptr<T> providedOf(engine::view::BuildContext& context) {
   ZQProvider<T>::of(context);
   return ZQProvider<T>::maybeOf(context);
 }
-
-constexpr const char* kDashboardAppTag = "zq-dashboard-app";
 
 }  // namespace
 
@@ -232,14 +231,14 @@ void ZQCustomerScaffoldModel::openDashboard() {
   const auto& store = parts_.applicationsStore;
   if (store) {
     for (const auto& running : store->runningApplications()) {
-      if (running->info->componentTag == kDashboardAppTag) return;
+      if (running->info->componentTag == tags::kDashboardApp) return;
     }
   }
   const std::string id = parts_.uuidFactory ? parts_.uuidFactory->newUuid() : std::string();
   if (id.empty()) return;
   ZQDashboardAppPayload payload;
   payload.setWidgets(dashboardContents());
-  auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = kDashboardAppTag, .payload = payload.toString()});
+  auto info = ZQApplicationInfo::make({.componentId = id, .componentTag = tags::kDashboardApp, .payload = payload.toString()});
   ZQApplicationLauncherService::launch(id, std::move(info), parts_.eventbus);
 }
 

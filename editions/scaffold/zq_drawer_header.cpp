@@ -3,6 +3,7 @@
 #include <string>
 
 #include "applications/dashboard/zq_dashboard_app_payload.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "core/reactive/zq_selector.h"
@@ -42,7 +43,7 @@ ev::ViewPtr logoHeader(ev::BuildContext& context, ZQScaffoldModel& layout, ZQCus
             ZQDashboardAppPayload payload;
             payload.setWidgets(model.dashboardContents());
             model.controller().doStartApplication(
-                context, ZQApplicationInfo::make({.componentTag = "zq-dashboard-app", .payload = payload.toString()}));
+                context, ZQApplicationInfo::make({.componentTag = tags::kDashboardApp, .payload = payload.toString()}));
           },
       .child = logo,
   });

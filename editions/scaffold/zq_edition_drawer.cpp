@@ -12,6 +12,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "core/reactive/zq_selector.h"
@@ -75,34 +76,34 @@ std::vector<ZQEditionDrawerEntry> managementEntries(const ZQEdition& edition, co
   std::vector<ZQEditionDrawerEntry> out;
   if (edition.gates.adminTools) {
     addIf(out, g.shouldRenderAdminTools(),
-          {.icon = ZQIcons::settings, .caption = textOf(&TavrixText::adminTools), .info = drawerInfo("zq-admin-app")});
+          {.icon = ZQIcons::settings, .caption = textOf(&TavrixText::adminTools), .info = drawerInfo(tags::kAdminApp)});
     addIf(out, g.shouldRenderAdminTools(),
-          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo("zq-customers-app")});
+          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo(tags::kCustomersApp)});
   } else {
     addIf(out, g.shouldRenderCustomers(),
-          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo("zq-customers-app")});
+          {.icon = ZQIcons::customer, .caption = countOf(&TavrixText::customers, 2), .info = drawerInfo(tags::kCustomersApp)});
   }
-  out.push_back({.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo("zq-users-app")});
-  out.push_back({.icon = ZQIcons::userGroup, .caption = countOf(&TavrixText::userGroups, 2), .info = drawerInfo("zq-user-groups-app")});
+  out.push_back({.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo(tags::kUsersApp)});
+  out.push_back({.icon = ZQIcons::userGroup, .caption = countOf(&TavrixText::userGroups, 2), .info = drawerInfo(tags::kUserGroupsApp)});
   out.push_back(
-      {.icon = ZQIcons::userSettings, .caption = countOf(&TavrixText::userSettings, 2), .info = drawerInfo("zq-user-settings-app")});
+      {.icon = ZQIcons::userSettings, .caption = countOf(&TavrixText::userSettings, 2), .info = drawerInfo(tags::kUserSettingsApp)});
   out.push_back({.icon = ZQIcons::metadata,
                  .caption = countOf(&TavrixText::metadataDefinitions, 2),
-                 .info = drawerInfo("zq-metadata-definitions-app")});
+                 .info = drawerInfo(tags::kMetadataDefinitionsApp)});
   out.push_back({.icon = ZQIcons::importExport,
                  .caption = countOf(&TavrixText::importDefinitions, 2),
-                 .info = drawerInfo("zq-import-definitions-app")});
-  out.push_back({.icon = ZQIcons::fileUpload, .caption = textOf(&TavrixText::jsonImport), .info = drawerInfo("zq-json-import-app")});
+                 .info = drawerInfo(tags::kImportDefinitionsApp)});
+  out.push_back({.icon = ZQIcons::fileUpload, .caption = textOf(&TavrixText::jsonImport), .info = drawerInfo(tags::kJsonImportApp)});
   addIf(out, g.shouldRenderWebShop(),
-        {.icon = ZQIcons::shoppingBasket, .caption = countOf(&TavrixText::webshopOrders, 2), .info = drawerInfo("zq-shop-orders-app")});
+        {.icon = ZQIcons::shoppingBasket, .caption = countOf(&TavrixText::webshopOrders, 2), .info = drawerInfo(tags::kShopOrdersApp)});
   return out;
 }
 
 std::vector<ZQEditionDrawerEntry> metricsEntries() {
-  return {{.icon = ZQIcons::queue, .caption = textOf(&TavrixText::queueMetrics), .info = drawerInfo("zq-metrics-queue-app")},
+  return {{.icon = ZQIcons::queue, .caption = textOf(&TavrixText::queueMetrics), .info = drawerInfo(tags::kMetricsQueueApp)},
           {.icon = ZQIcons::server,
            .caption = textOf(&TavrixText::machineMetrics),
-           .info = drawerInfo("zq-metrics-machine-app")}};
+           .info = drawerInfo(tags::kMetricsMachineApp)}};
 }
 
 std::size_t combine(std::size_t seed, std::size_t value) {
@@ -151,43 +152,43 @@ std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edit
                                                            const ZQEditionDrawerPayloads& p) {
   const ZQEditionDrawerEntry dashboard{.icon = ZQIcons::dashboard,
                                        .caption = countOf(&TavrixText::dashboards, 1),
-                                       .info = drawerInfo("zq-dashboard-app", "", p.dashboard)};
+                                       .info = drawerInfo(tags::kDashboardApp, "", p.dashboard)};
   const ZQEditionDrawerEntry management{.icon = ZQIcons::settings,
                                         .caption = textOf(&TavrixText::management),
                                         .subEntries = managementEntries(edition, g)};
   const ZQEditionDrawerEntry metrics{
       .icon = ZQIcons::chart, .caption = textOf(&TavrixText::metrics), .subEntries = metricsEntries()};
   const ZQEditionDrawerEntry chat{
-      .icon = ZQIcons::chatMessage, .caption = textOf(&TavrixText::chatroom), .info = drawerInfo("zq-chat-room-app")};
+      .icon = ZQIcons::chatMessage, .caption = textOf(&TavrixText::chatroom), .info = drawerInfo(tags::kChatRoomApp)};
   const ZQEditionDrawerEntry files{.icon = ZQIcons::fileSystem,
                                    .caption = textOf(&TavrixText::filesAndFolders),
-                                   .info = drawerInfo("zq-file-system-app")};
+                                   .info = drawerInfo(tags::kFileSystemApp)};
   const ZQEditionDrawerEntry imageBank{.icon = ZQIcons::imagebank,
                                        .caption = textOf(&TavrixText::imagebank),
-                                       .info = drawerInfo("zq-file-system-app", "imagebank", p.imageBank)};
+                                       .info = drawerInfo(tags::kFileSystemApp, "imagebank", p.imageBank)};
   const ZQEditionDrawerEntry shopDna{.icon = ZQIcons::dna,
                                      .caption = textOf(&TavrixText::shopDna),
-                                     .info = drawerInfo("zq-file-system-app", "dna", p.shopDna)};
+                                     .info = drawerInfo(tags::kFileSystemApp, "dna", p.shopDna)};
   const ZQEditionDrawerEntry shopDnaReadOnly{
       .icon = ZQIcons::dna,
       .caption = textOf(&TavrixText::shopDnaReadOnly),
-      .info = drawerInfo("zq-file-system-app", "dna-readonly", p.shopDnaReadOnly)};
+      .info = drawerInfo(tags::kFileSystemApp, "dna-readonly", p.shopDnaReadOnly)};
   const ZQEditionDrawerEntry shopCart{
-      .icon = ZQIcons::shoppingCart, .caption = textOf(&TavrixText::shopCart), .info = drawerInfo("zq-shop-cart-app")};
+      .icon = ZQIcons::shoppingCart, .caption = textOf(&TavrixText::shopCart), .info = drawerInfo(tags::kShopCartApp)};
   const ZQEditionDrawerEntry webShop{
-      .icon = ZQIcons::shoppingBasket, .caption = textOf(&TavrixText::webshop), .info = drawerInfo("zq-shop-app")};
+      .icon = ZQIcons::shoppingBasket, .caption = textOf(&TavrixText::webshop), .info = drawerInfo(tags::kShopApp)};
   const ZQEditionDrawerEntry test{
-      .icon = ZQIcons::devices, .caption = textOf(&TavrixText::testApplication), .info = drawerInfo("zq-test-app")};
+      .icon = ZQIcons::devices, .caption = textOf(&TavrixText::testApplication), .info = drawerInfo(tags::kTestApp)};
 
   std::vector<ZQEditionDrawerEntry> out;
   if (edition.cookie()) {
     addIf(out, g.shouldRenderDashboard(), dashboard);
     addIf(out, g.shouldRenderCampaign(),
-          {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, g.manager() ? 2 : 1), .info = drawerInfo("zq-campaign-app")});
+          {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, g.manager() ? 2 : 1), .info = drawerInfo(tags::kCampaignApp)});
     addIf(out, g.shouldRenderManagement(), management);
     addIf(out, g.shouldRenderFileSystem(), metrics);
     addIf(out, g.shouldRenderUserManagement(),
-          {.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo("zq-users-app")});
+          {.icon = ZQIcons::user, .caption = countOf(&TavrixText::users, 2), .info = drawerInfo(tags::kUsersApp)});
     addIf(out, g.shouldRenderChat(), chat);
     addIf(out, g.shouldRenderFileSystem(), files);
     addIf(out, g.shouldRenderBeeldbank(), imageBank);
@@ -199,11 +200,11 @@ std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edit
     addIf(out, g.shouldRenderUserDnaMultipleEdit(),
           {.icon = ZQIcons::dna,
            .caption = textOf(&TavrixText::shopDna),
-           .info = drawerInfo("zq-file-system-app", "dna", p.ownShops)});
+           .info = drawerInfo(tags::kFileSystemApp, "dna", p.ownShops)});
     addIf(out, p.ownShopRecordEntry && g.shouldRenderUserDnaEdit(),
           {.icon = ZQIcons::dna,
            .caption = textOf(&TavrixText::shopDna),
-           .info = drawerInfo("zq-file-record-editor-user-dna-app", "", p.ownShopRecord)});
+           .info = drawerInfo(tags::kFileRecordEditorUserDnaApp, "", p.ownShopRecord)});
     return out;
   }
   addIf(out, g.shouldRenderManagement(), management);
@@ -217,9 +218,9 @@ std::vector<ZQEditionDrawerEntry> ZQEditionDrawer::entries(const ZQEdition& edit
   addIf(out, g.shouldRenderSimpleOrderProcessor(),
         {.icon = ZQIcons::application,
          .caption = textOf(&TavrixText::simpleOrderProcessor),
-         .info = drawerInfo("zq-simple-order-processor-app")});
+         .info = drawerInfo(tags::kSimpleOrderProcessorApp)});
   addIf(out, g.shouldRenderCampaign(),
-        {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, 2), .info = drawerInfo("zq-campaign-app")});
+        {.icon = ZQIcons::campaign, .caption = countOf(&TavrixText::packages, 2), .info = drawerInfo(tags::kCampaignApp)});
   addIf(out, g.shouldRenderShopCart(), shopCart);
   addIf(out, g.shouldRenderWebShop(), webShop);
   addIf(out, g.shouldRenderTestApplication(), test);

@@ -66,7 +66,7 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
       guard_.track(bus_->on<DocumentColorsEvent>().listen(guard_.bind([this](const std::shared_ptr<const DocumentColorsEvent>& e) {
         setState([this, colors = e->colors] { documentColors_ = colors; });
       })));
-      guard_.track(bus_->on<ElementSelectedEvent>().listen(guard_.bind([this](const auto&) { setState([this] { status_.clear(); }); })));
+      guard_.track(bus_->on<ElementSelectedEvent>().listen(guard_.bind([this](const auto&) { setState([this] { status_ = SaveStatus::none; }); })));
       guard_.track(bus_->on<ElementUnselectedEvent>().listen(guard_.bind([this](const auto&) { setState([] {}); })));
       guard_.track(bus_->on<ReformatReadyEvent>().listen(guard_.bind([this](const auto&) {
         ZQTracerMixin::trace(editorLogger(), "_EB_ReformatReady");
@@ -108,7 +108,7 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
                                                      [this] { setState([this] { colours_ = !colours_; }); }, any),
                                               ev::SizedBox({.width = 170.0,
                                                             .child = ev::Padding({.padding = ev::EdgeInsets::symmetric(8, 10),
-                                                                                  .child = ev::Text(status_.empty() ? shown : status_)})}),
+                                                                                  .child = ev::Text(status_ == SaveStatus::none ? shown : statusText(context))})}),
                                               button(material::ZQIcons::save, std::string(texts.saveTemplate()), [this] {
                                                 auto saving = save();
                                                 (void)saving;
@@ -245,9 +245,8 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
   ea::Future<void> save() {
     auto* canvas = canvasKey_->currentState<LettrixCanvasState>();
     if (!canvas || !client_ || !file_ || !document_.maySave() || saving_) co_return;
-    const auto texts = LettrixTexts::of(context());
     if (!unsaved()) {
-      setState([this, message = std::string(ZQStoredDocumentTexts::of(context()).noChangesToSave())] { status_ = message; });
+      setState([this] { status_ = SaveStatus::noChanges; });
       co_return;
     }
     const std::optional<std::string> written = currentDocument();
@@ -280,10 +279,9 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
         definition_ = fresh;
       }
     }
-    const std::string message(stored ? texts.templateSaved() : texts.templateNotSaved());
     setState([&] {
       saving_ = false;
-      status_ = message;
+      status_ = stored ? SaveStatus::saved : SaveStatus::notSaved;
       if (!stored) return;
       baseline_ = written;
       document_.saved();
@@ -300,7 +298,18 @@ class RecordEditorState final : public ev::State<ZQLettrixRecordEditor> {
   std::shared_ptr<TavrixLettrixDefinition> definition_;
   std::shared_ptr<ev::GlobalKey> canvasKey_ = std::make_shared<ev::GlobalKey>();
   std::vector<std::string> documentColors_;
-  std::string status_;
+  // What the last save said, told in the language shown now.
+  enum class SaveStatus { none, noChanges, saved, notSaved };
+  std::string statusText(ev::BuildContext& context) const {
+    switch (status_) {
+      case SaveStatus::noChanges: return std::string(ZQStoredDocumentTexts::of(context).noChangesToSave());
+      case SaveStatus::saved: return std::string(LettrixTexts::of(context).templateSaved());
+      case SaveStatus::notSaved: return std::string(LettrixTexts::of(context).templateNotSaved());
+      case SaveStatus::none: break;
+    }
+    return {};
+  }
+  SaveStatus status_ = SaveStatus::none;
   // The stored document as read, and what the canvas wrote of it once loaded.
   ZQStoredDocument document_ = ZQStoredDocument::readable();
   std::optional<std::string> baseline_;

@@ -7,6 +7,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "editor/app/zq_lettrix_record_editor.h"
@@ -103,7 +104,7 @@ ZQCaptionFunction ZQFileRecordEditorLettrixSlideout::caption(ev::BuildContext& c
 }
 
 namespace {
-const ZQWidgetFactory::Registration kLettrixEditorRegistration("zq-file-record-editor-lettrix-slideout",
+const ZQWidgetFactory::Registration kLettrixEditorRegistration(tags::kFileRecordEditorLettrixSlideout,
                                                                &ZQFileRecordEditorLettrixSlideout::create);
 }  // namespace
 

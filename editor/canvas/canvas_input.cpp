@@ -3,6 +3,7 @@
 // topmost down), and the gestures it makes there: resizing, turning, moving,
 // panning, wheel zoom, taps, double taps and long presses.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/reactive/event_bus.h"
@@ -14,6 +15,7 @@
 #include "editor/lettrix/events/lettrix_events.h"
 #include "editor/lettrix/models/element_model.h"
 #include "engine/async/scheduler.h"
+#include "engine/view/interaction_views.h"
 
 namespace tavrix::lettrix {
 
@@ -322,6 +324,84 @@ void LettrixCanvasState::tapElement(ElementModel& element, Offset viewPoint) {
   const bool wasSelected = model_.isSelected(element);
   bus_->fire(UnselectAllAction());
   if (!wasSelected) bus_->fire(SelectByIdAction(element.id()));
+}
+
+std::vector<std::shared_ptr<ElementModel>> LettrixCanvasState::keyOrder() const {
+  std::vector<std::shared_ptr<ElementModel>> order;
+  if (model_.elementModels().empty()) return order;
+  for (const auto& page : model_.elementModels().front()->children()) {
+    if (page->type() != ElementType::page) continue;
+    for (const auto& element : page->children()) {
+      if (element->properties().withSelect) order.push_back(element);
+    }
+  }
+  return order;
+}
+
+bool LettrixCanvasState::key(const ev::KeyEvent& event) {
+  if (event.phase == ev::KeyPhase::up || event.ctrl || event.alt || event.meta || event.shift) return false;
+  if (!model_.enabled() || model_.isEditing()) return false;
+  const auto selected = model_.selected();
+  const std::string& name = event.name;
+  if (name == "Escape") {
+    if (selected.empty()) return false;
+    bus_->fire(UnselectAllAction());
+    return true;
+  }
+  if (name == "Return" || name == "KP_Enter") {
+    if (selected.size() != 1 || selected.front()->type() == ElementType::page) return false;
+    const std::string id = selected.front()->id();
+    bus_->fire(EditByIdAction(id));
+    return true;
+  }
+  const auto order = keyOrder();
+  if (order.empty()) return false;
+  // Where the keys stand: the selected element (the first of several), or
+  // before the first element of a selected page; none before the first step.
+  const int count = static_cast<int>(order.size());
+  auto pageOf = [&](int i) { return ElementModel::getPage(order[i].get()); };
+  auto firstOf = [&](const ElementModel* page) {
+    int i = 0;
+    while (i < count && pageOf(i) != page) ++i;
+    return i;
+  };
+  int at = -1;
+  if (!selected.empty()) {
+    const ElementModel* current = selected.front().get();
+    if (current->type() == ElementType::container && !current->children().empty()) current = current->children().front().get();
+    if (current->type() == ElementType::page) {
+      at = firstOf(current) - 1;
+    } else {
+      for (int i = 0; i < count && at < 0; ++i) {
+        if (order[i].get() == current) at = i;
+      }
+    }
+  }
+  int next = 0;
+  if (name == "Right" || name == "Down") {
+    next = std::min(at + 1, count - 1);
+  } else if (name == "Left" || name == "Up") {
+    next = at < 0 ? count - 1 : std::max(at - 1, 0);
+  } else if (name == "Home") {
+    next = 0;
+  } else if (name == "End") {
+    next = count - 1;
+  } else if (name == "Page_Down") {
+    const ElementModel* page = at < 0 ? nullptr : pageOf(at);
+    next = at + 1;
+    while (next < count && pageOf(next) == page) ++next;
+    if (next >= count) next = std::max(at, 0);
+  } else if (name == "Page_Up") {
+    const int start = at < 0 ? 0 : firstOf(pageOf(at));
+    next = start == 0 ? 0 : firstOf(pageOf(start - 1));
+  } else {
+    return false;
+  }
+  if (next == at && selected.size() == 1) return true;
+  const std::string id = order[next]->id();
+  bus_->fire(UnselectAllAction());
+  bus_->fire(SelectByIdAction(id));
+  return true;
 }
 
 bool LettrixCanvasState::onLettrixNotification(const LettrixNotification& notification) {

@@ -76,6 +76,7 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
                                      syncCursor();
                                    },
                                    .onWheel = [&canvas](const ev::WheelEvent& e) { return canvas.wheelAtPointer(e); },
+                                   .onKey = [&canvas](const ev::KeyEvent& e) { return canvas.key(e); },
                                    .onResize = [&canvas](ev::Size s) { canvas.resized({s.width, s.height}); }});
     area = ev::Cursor({.shape = shape_, .child = area});
     return ev::Stack({.children = {area, editor(canvas)}});

@@ -123,6 +123,12 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   // The drawing area's input, in its own coordinates.
   void pointer(const engine::view::CanvasPointerEvent& event);
   bool wheel(const engine::view::WheelEvent& event, double x, double y);
+  // A key while the drawing area has the focus; true: taken. The arrow keys
+  // move the selection to the next or the previous element of the pages,
+  // Page Down and Page Up to the first element of the next or the previous
+  // page, Home and End to the first and the last; Enter edits the selected
+  // element (as a double click does) and Escape ends the selection.
+  bool key(const engine::view::KeyEvent& event);
   // The wheel about the last pointer position.
   bool wheelAtPointer(const engine::view::WheelEvent& event) { return wheel(event, lastPointer_.dx, lastPointer_.dy); }
   // The texts of the empty canvas, in the user's language.
@@ -201,6 +207,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   void watchModels();
   void layoutPages();
 
+  // The elements that the keys step through, page by page in stacking order.
+  std::vector<std::shared_ptr<ElementModel>> keyOrder() const;
   void handleGesture(const TapSequence::Gesture& gesture, const CanvasHit& hit);
   void tapElement(ElementModel& element, Offset viewPoint);
   void pressed(Offset viewPoint);

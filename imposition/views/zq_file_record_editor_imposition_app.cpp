@@ -8,6 +8,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/reactive/zq_validation_report_model.h"
 #include "core/translations/tavrix_text.h"
@@ -29,7 +30,7 @@ using PartType = ZQFilenameComposerPartType;
 
 namespace {
 
-const ZQWidgetFactory::Registration kImpositionApp("zq-file-record-editor-imposition-app",
+const ZQWidgetFactory::Registration kImpositionApp(tags::kFileRecordEditorImpositionApp,
                                                    &ZQFileRecordEditorImpositionApp::fromMap);
 
 std::shared_ptr<TavrixFile> impositionPayloadOf(const ValueMapPtr& parameters, const FilesStore* store) {

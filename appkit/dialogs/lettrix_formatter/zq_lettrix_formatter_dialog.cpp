@@ -8,6 +8,7 @@
 #include "core/models/record_stores/files_store.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/services/font_loading.h"
 #include "core/translations/tavrix_text.h"
@@ -28,7 +29,7 @@ using ev::ViewPtr;
 
 namespace {
 
-const ZQWidgetFactory::Registration kFormatterRegistration("zq-lettrix-formatter-dialog", &ZQLettrixFormatterDialog::fromMap);
+const ZQWidgetFactory::Registration kFormatterRegistration(tags::kLettrixFormatterDialog, &ZQLettrixFormatterDialog::fromMap);
 
 ZQLettrixCanvas::Factory& canvasFactory() {
   static ZQLettrixCanvas::Factory factory;

@@ -8,6 +8,7 @@
 #include "core/models/config/zq_configuration_model.h"
 #include "core/models/shared/zq_small_models.h"
 #include "core/reactive/i_application.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/text/text.h"
 #include "core/translations/tavrix_text.h"
@@ -43,7 +44,7 @@ using Form = EmailAuthenticationForms;
 
 namespace {
 
-const ZQWidgetFactory::Registration kRegistration("zq-login-dialog", &ZQLoginDialog::fromMap);
+const ZQWidgetFactory::Registration kRegistration(tags::kLoginDialog, &ZQLoginDialog::fromMap);
 
 const engine::log::Logger& loginLog() { return engine::log::Logger::get("ZQLoginDialog"); }
 

@@ -5,6 +5,7 @@
 
 #include "appkit/connectors/zq_connector_slideouts.h"
 #include "appkit/connectors/zq_user_connector_models.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/records/i_database_object.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
@@ -46,12 +47,12 @@ const ZQConnectorLook kBatchUsers = lookOf(ZQUserLinkKind::users, true, "ZQBatch
 const ZQConnectorLook kBatchUserGroups =
     lookOf(ZQUserLinkKind::userGroups, true, "ZQBatchUserGroupConnectorSlideout");
 
-const ZQWidgetFactory::Registration kUserRegistration("zq-user-connector-slideout", zqConnectorSlideout(kUsers));
-const ZQWidgetFactory::Registration kUserGroupRegistration("zq-user-group-connector-slideout",
+const ZQWidgetFactory::Registration kUserRegistration(tags::kUserConnectorSlideout, zqConnectorSlideout(kUsers));
+const ZQWidgetFactory::Registration kUserGroupRegistration(tags::kUserGroupConnectorSlideout,
                                                            zqConnectorSlideout(kUserGroups));
-const ZQWidgetFactory::Registration kBatchUserRegistration("zq-batch-user-connector-slideout",
+const ZQWidgetFactory::Registration kBatchUserRegistration(tags::kBatchUserConnectorSlideout,
                                                            zqBatchConnectorSlideout(kBatchUsers));
-const ZQWidgetFactory::Registration kBatchUserGroupRegistration("zq-batch-user-group-connector-slideout",
+const ZQWidgetFactory::Registration kBatchUserGroupRegistration(tags::kBatchUserGroupConnectorSlideout,
                                                                 zqBatchConnectorSlideout(kBatchUserGroups));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "appkit/record_admin/zq_record_admin_state.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
@@ -40,7 +41,7 @@ std::vector<ZQAdminDrawerEntry> customersDrawer() {
 }
 
 const ZQWidgetFactory::Registration kCustomersAppRegistration(
-    "zq-customers-app", [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kCustomersApp, [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(customersAppConfig(), key, parameters);
     });
 
@@ -49,7 +50,7 @@ const ZQWidgetFactory::Registration kCustomersAppRegistration(
 const ZQRecordAdminConfig& customersAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-customers-app";
+    c.tag = tags::kCustomersApp;
     c.loggerName = "ZQCustomersApp";
     c.className = "TavrixCustomer";
     c.entityClass = EntityClass::TavrixCustomer;
@@ -65,8 +66,8 @@ const ZQRecordAdminConfig& customersAppConfig() {
     c.transformDefinitionNames = {"active", "name", "orderPrefix"};
     c.addDefinitionNames = std::vector<std::string>{"active",      "name",        "sortKey",
                                                     "orderNumber", "orderPrefix", "emailDomain"};
-    c.editorTag = "zq-customer-record-editor-slideout";
-    c.viewerTag = "zq-customer-record-viewer-slideout";
+    c.editorTag = tags::kCustomerRecordEditorSlideout;
+    c.viewerTag = tags::kCustomerRecordViewerSlideout;
     c.drawer = customersDrawer();
     c.exportKind = "Customers";
     c.exportNamedByCustomer = false;

@@ -3,6 +3,7 @@
 #include "appkit/record_admin/zq_admin_texts.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/record_stores/customers_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "protocol/records/i_database_object.h"
 
@@ -11,14 +12,14 @@ namespace tavrix {
 const ZQAdminRecordKindInfo& zqAdminRecordKind(ZQAdminRecordKind kind) {
   using K = ZQAdminRecordKind;
   static const ZQAdminRecordKindInfo kinds[] = {
-      {K::user, "TavrixUser", EntityClass::TavrixUser, "zq-user-record-editor-slideout",
-       "zq-user-record-viewer-slideout", {"active", "name"}},
-      {K::userGroup, "TavrixUserGroup", EntityClass::TavrixUserGroup, "zq-user-group-record-editor-slideout",
-       "zq-user-group-record-viewer-slideout", {"active", "name"}},
-      {K::userSetting, "TavrixUserSetting", EntityClass::TavrixUserSetting, "zq-user-setting-record-editor-slideout",
-       "zq-user-setting-record-viewer-slideout", {"active", "name", "setting"}},
-      {K::customer, "TavrixCustomer", EntityClass::TavrixCustomer, "zq-customer-record-editor-slideout",
-       "zq-customer-record-viewer-slideout", {"active", "name", "orderPrefix"}},
+      {K::user, "TavrixUser", EntityClass::TavrixUser, tags::kUserRecordEditorSlideout,
+       tags::kUserRecordViewerSlideout, {"active", "name"}},
+      {K::userGroup, "TavrixUserGroup", EntityClass::TavrixUserGroup, tags::kUserGroupRecordEditorSlideout,
+       tags::kUserGroupRecordViewerSlideout, {"active", "name"}},
+      {K::userSetting, "TavrixUserSetting", EntityClass::TavrixUserSetting, tags::kUserSettingRecordEditorSlideout,
+       tags::kUserSettingRecordViewerSlideout, {"active", "name", "setting"}},
+      {K::customer, "TavrixCustomer", EntityClass::TavrixCustomer, tags::kCustomerRecordEditorSlideout,
+       tags::kCustomerRecordViewerSlideout, {"active", "name", "orderPrefix"}},
   };
   return kinds[static_cast<int>(kind)];
 }

@@ -13,6 +13,7 @@
 #include "core/models/record_stores/record_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
@@ -260,14 +261,14 @@ ViewPtr adminSlideout(const ev::KeyPtr& key, const ValueMapPtr& parameters) {
 
 using K = ZQAdminRecordKind;
 const ZQWidgetFactory::Registration kAdminSlideouts[] = {
-    {"zq-user-record-editor-slideout", &adminSlideout<K::user, false>},
-    {"zq-user-record-viewer-slideout", &adminSlideout<K::user, true>},
-    {"zq-user-group-record-editor-slideout", &adminSlideout<K::userGroup, false>},
-    {"zq-user-group-record-viewer-slideout", &adminSlideout<K::userGroup, true>},
-    {"zq-user-setting-record-editor-slideout", &adminSlideout<K::userSetting, false>},
-    {"zq-user-setting-record-viewer-slideout", &adminSlideout<K::userSetting, true>},
-    {"zq-customer-record-editor-slideout", &adminSlideout<K::customer, false>},
-    {"zq-customer-record-viewer-slideout", &adminSlideout<K::customer, true>},
+    {tags::kUserRecordEditorSlideout, &adminSlideout<K::user, false>},
+    {tags::kUserRecordViewerSlideout, &adminSlideout<K::user, true>},
+    {tags::kUserGroupRecordEditorSlideout, &adminSlideout<K::userGroup, false>},
+    {tags::kUserGroupRecordViewerSlideout, &adminSlideout<K::userGroup, true>},
+    {tags::kUserSettingRecordEditorSlideout, &adminSlideout<K::userSetting, false>},
+    {tags::kUserSettingRecordViewerSlideout, &adminSlideout<K::userSetting, true>},
+    {tags::kCustomerRecordEditorSlideout, &adminSlideout<K::customer, false>},
+    {tags::kCustomerRecordViewerSlideout, &adminSlideout<K::customer, true>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "appkit/record_admin/zq_record_admin_config.h"
 #include "appkit/record_admin/zq_record_admin_frame.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "ui/components/registry/zq_widget_factory.h"
 
@@ -16,7 +17,7 @@ ZQAdminText adminText(std::string_view (ZQAdminTexts::*entry)() const) {
 }
 
 const ZQWidgetFactory::Registration kUserGroupsAppRegistration(
-    "zq-user-groups-app", [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kUserGroupsApp, [](const engine::view::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(userGroupsAppConfig(), key, parameters);
     });
 
@@ -25,7 +26,7 @@ const ZQWidgetFactory::Registration kUserGroupsAppRegistration(
 const ZQRecordAdminConfig& userGroupsAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-user-groups-app";
+    c.tag = tags::kUserGroupsApp;
     c.loggerName = "ZQUserGroupsApp";
     c.className = "TavrixUserGroup";
     c.entityClass = EntityClass::TavrixUserGroup;
@@ -37,8 +38,8 @@ const ZQRecordAdminConfig& userGroupsAppConfig() {
     c.countText = [](TextLanguage l, std::size_t n) { return ZQAdminTexts(l).userGroupCount(static_cast<long long>(n)); };
     c.recordLabel = adminText(&ZQAdminTexts::userGroup);
     c.caption = adminText(&ZQAdminTexts::userGroups);
-    c.editorTag = "zq-user-group-record-editor-slideout";
-    c.viewerTag = "zq-user-group-record-viewer-slideout";
+    c.editorTag = tags::kUserGroupRecordEditorSlideout;
+    c.viewerTag = tags::kUserGroupRecordViewerSlideout;
     c.drawer = zqStandardAdminDrawer();
     c.exportKind = "user_groups";
     c.findStore = [](engine::view::BuildContext& context) -> std::shared_ptr<RecordStoreBase> {

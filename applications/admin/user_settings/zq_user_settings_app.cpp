@@ -9,6 +9,7 @@
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "protocol/client/client.h"
 #include "ui/components/pickers/zq_record_pickers.h"
@@ -44,7 +45,7 @@ std::vector<ev::ViewPtr> userPicker(const std::shared_ptr<ZQRecordAdminState>& f
 }
 
 const ZQWidgetFactory::Registration kUserSettingsAppRegistration(
-    "zq-user-settings-app", [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kUserSettingsApp, [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(userSettingsAppConfig(), key, parameters);
     });
 
@@ -53,7 +54,7 @@ const ZQWidgetFactory::Registration kUserSettingsAppRegistration(
 const ZQRecordAdminConfig& userSettingsAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-user-settings-app";
+    c.tag = tags::kUserSettingsApp;
     c.loggerName = "ZQUserSettingsApp";
     c.className = "TavrixUserSetting";
     c.entityClass = EntityClass::TavrixUserSetting;
@@ -68,8 +69,8 @@ const ZQRecordAdminConfig& userSettingsAppConfig() {
     c.recordLabel = [](TextLanguage l) { return TavrixText::in(l).userSettings(1); };
     c.caption = [](TextLanguage l) { return TavrixText::in(l).userSettings(2); };
     c.transformDefinitionNames = {"active", "name", "setting"};
-    c.editorTag = "zq-user-setting-record-editor-slideout";
-    c.viewerTag = "zq-user-setting-record-viewer-slideout";
+    c.editorTag = tags::kUserSettingRecordEditorSlideout;
+    c.viewerTag = tags::kUserSettingRecordViewerSlideout;
     c.drawer = userSettingsDrawer();
     c.exportKind = "user_settings";
     c.exportCommonKeys = {"id", "version", "customerId", "userId", "createdBy", "updatedBy", "copyOfId"};

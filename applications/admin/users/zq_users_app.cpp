@@ -11,6 +11,7 @@
 #include "core/formatters/date_time_extension.h"
 #include "core/models/record_stores/customer_scoped_stores.h"
 #include "core/models/user/zq_user_info_model.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -142,7 +143,7 @@ std::vector<ZQAdminDrawerEntry> usersDrawer() {
 }
 
 const ZQWidgetFactory::Registration kUsersAppRegistration(
-    "zq-users-app", [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
+    tags::kUsersApp, [](const ev::KeyPtr& key, const ValueMapPtr& parameters) {
       return ZQRecordAdminFrame::make(usersAppConfig(), key, parameters);
     });
 
@@ -151,7 +152,7 @@ const ZQWidgetFactory::Registration kUsersAppRegistration(
 const ZQRecordAdminConfig& usersAppConfig() {
   static const ZQRecordAdminConfig config = [] {
     ZQRecordAdminConfig c;
-    c.tag = "zq-users-app";
+    c.tag = tags::kUsersApp;
     c.loggerName = "ZQUsersApp";
     c.className = "TavrixUser";
     c.entityClass = EntityClass::TavrixUser;
@@ -167,8 +168,8 @@ const ZQRecordAdminConfig& usersAppConfig() {
     c.recordLabel = usersText(&ZQAdminTexts::user);
     c.caption = usersText(&ZQAdminTexts::users);
     c.transformDefinitionNames = {"active", "name", "email"};
-    c.editorTag = "zq-user-record-editor-slideout";
-    c.viewerTag = "zq-user-record-viewer-slideout";
+    c.editorTag = tags::kUserRecordEditorSlideout;
+    c.viewerTag = tags::kUserRecordViewerSlideout;
     c.adaptDuplicate = [](IDatabaseObject& copy) {
       if (auto* user = dynamic_cast<TavrixUser*>(&copy)) user->userInfo = 0;
     };

@@ -1,13 +1,14 @@
 #include "applications/campaign/views/zq_campaign_app.h"
 
 #include "applications/campaign/views/zq_campaign_app_state.h"
+#include "core/reactive/zq_component_tags.h"
 
 namespace tavrix {
 
 
 namespace {
 
-const ZQWidgetFactory::Registration kCampaignApp("zq-campaign-app", &ZQCampaignApp::create);
+const ZQWidgetFactory::Registration kCampaignApp(tags::kCampaignApp, &ZQCampaignApp::create);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/events/app_events.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
+#include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"

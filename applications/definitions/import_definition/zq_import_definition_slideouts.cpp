@@ -17,6 +17,7 @@
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
@@ -58,9 +59,9 @@ using Entry = std::shared_ptr<JsonObjectV2>;
 
 namespace {
 
-const ZQWidgetFactory::Registration kImportDefinitionEditorRegistration("zq-import-definition-record-editor-slideout",
+const ZQWidgetFactory::Registration kImportDefinitionEditorRegistration(tags::kImportDefinitionRecordEditorSlideout,
                                                         &ZQImportDefinitionRecordEditorSlideout::create);
-const ZQWidgetFactory::Registration kImportDefinitionViewerRegistration("zq-import-definition-record-viewer-slideout",
+const ZQWidgetFactory::Registration kImportDefinitionViewerRegistration(tags::kImportDefinitionRecordViewerSlideout,
                                                         &ZQImportDefinitionRecordViewerSlideout::create);
 
 std::shared_ptr<TavrixImportDefinition> payloadOf(ev::BuildContext& context, const ValueMapPtr& parameters) {

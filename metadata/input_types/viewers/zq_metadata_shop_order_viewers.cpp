@@ -237,7 +237,6 @@ class ZQMetadataViewerShopUserItemOrderButton final : public ZQMetadataShopItemB
 
 class ZQMetadataViewerShopTrunkOrderButton final : public ev::StatefulView, public ZQMetadataViewer {
  public:
-  static constexpr std::string_view kSlideoutTag = "zq-shop-order-trunk-form-slideout";
 
   ZQMetadataViewerShopTrunkOrderButton(ev::KeyPtr key, MetadataViewerParameters parameters)
       : StatefulView(std::move(key)), ZQMetadataViewer(std::move(parameters)) {}

@@ -5,6 +5,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/i_uuid_factory.h"
 #include "metadata/input_types/viewers/zq_metadata_viewer.h"
@@ -61,7 +62,7 @@ ZQApplicationInfoPtr trunkOrderSlideout(const IDatabaseObject& record, const ZQA
                                     {"id", record.id ? Value(*record.id) : Value()}});
   return ZQApplicationInfo::make({.parentId = active.componentId,
                                   .componentId = uuids.newUuid(),
-                                  .componentTag = "zq-shop-order-trunk-form-slideout",
+                                  .componentTag = tags::kShopOrderTrunkFormSlideout,
                                   .componentUnique = "",
                                   .payload = jsonEncode(payload),
                                   .pushValue = "",

@@ -222,10 +222,6 @@ TEST_P(DefinitionsProgramGtkTest, ADefinitionIsConnectedInABatchToTheImageBanksF
 // definitions from two lists: the definitions are labelled in the
 // program's language.
 TEST_P(DefinitionsProgramGtkTest, TheChoosersOfFieldsLabelThemInTheProgramsLanguage) {
-  // The input types' list does not follow the wheel in the signed-in
-  // program on the merged tree, so the last two types are never reached and
-  // the walk waits out its time: skipped until that is mended.
-  GTEST_SKIP() << "the input types' list does not follow the wheel";
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);

@@ -202,6 +202,11 @@ TEST_P(LettrixProgramGtkTest, ATemplateOpensFromFilesAndFoldersAndItsMovedEllips
     ASSERT_TRUE(waitFor([&] { return shows(window, saved); })) << shownTexts(window);
     settleForPicture(500);
     shoot(window, "saved");
+    // What the save said follows a change of language with the editor open.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const std::string savedInOther = dutch() ? "Template saved" : "Sjabloon opgeslagen";
+    EXPECT_TRUE(waitFor([&] { return shows(window, savedInOther); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "Nederlands" : "English"));
   });
   EXPECT_GT(versionOfDefinition(), version) << "the definition was stored again";
   const auto after = storedOffset("demo-ellipse");
@@ -339,6 +344,80 @@ TEST_P(LettrixProgramGtkTest, AnImagesPictureIsReplacedFromTheFilePicker) {
   const auto image = storedElement("demo-image");
   EXPECT_EQ(image.value("imageId", fake::Json()), strand) << image.dump();
   EXPECT_GT(image.value("imageSize", fake::Json::object()).value("height", 0.0), 0) << image.dump();
+}
+
+// The canvas by keyboard: Tab reaches it (its ring shows the focus), the
+// arrow keys step the selection through the elements of the pages, Page
+// Down and Page Up from page to page, Escape ends the selection, Enter
+// opens the selected text, and Tab leaves the canvas again. The toolbar
+// names the selected element's kind at each step.
+TEST_P(LettrixProgramGtkTest, TheSelectionStepsThroughTheElementsByKeyboard) {
+  runProgram({}, [&](Gtk::Window& window) {
+    Gtk::DrawingArea* canvas = openEditor(window);
+    ASSERT_NE(canvas, nullptr);
+    const std::vector<std::string> kinds{t("Text", "Tekst"),      t("Image", "Afbeelding"), t("Rectangle", "Rechthoek"),
+                                         t("Group", "Groep"),     t("Ellipse", "Ellips"),   t("Triangle", "Driehoek"),
+                                         t("Line", "Lijn"),       t("Placeholder", "Plaatshouder")};
+    // Only this kind is named (none: no element is selected).
+    auto selection = [&](const std::string& kind) {
+      return waitFor([&] {
+        for (const auto& k : kinds) {
+          if (shows(window, k) != (k == kind)) return false;
+        }
+        return true;
+      });
+    };
+    ASSERT_TRUE(selection("")) << shownTexts(window);
+    bool reached = false;
+    for (int i = 0; i < 120 && !reached; ++i) {
+      pressKey(window, GDK_KEY_Tab);
+      pause(60);
+      reached = window.get_focus() == canvas;
+    }
+    ASSERT_TRUE(reached) << "Tab reaches the canvas";
+    settleForPicture(300);
+    shoot(window, "canvas-focused");
+    const std::pair<guint, std::string> steps[] = {
+        {GDK_KEY_Right, t("Text", "Tekst")},         {GDK_KEY_Right, t("Image", "Afbeelding")},
+        {GDK_KEY_Down, t("Text", "Tekst")},          {GDK_KEY_Right, t("Rectangle", "Rechthoek")},
+        {GDK_KEY_Right, t("Group", "Groep")},        {GDK_KEY_Right, t("Ellipse", "Ellips")},
+        {GDK_KEY_Left, t("Group", "Groep")},         {GDK_KEY_Page_Down, t("Ellipse", "Ellips")},
+        {GDK_KEY_Right, t("Triangle", "Driehoek")},  {GDK_KEY_Up, t("Ellipse", "Ellips")},
+        {GDK_KEY_Page_Up, t("Text", "Tekst")},       {GDK_KEY_End, t("Text", "Tekst")},
+        {GDK_KEY_Left, t("Placeholder", "Plaatshouder")}, {GDK_KEY_Home, t("Text", "Tekst")},
+        {GDK_KEY_Escape, ""}};
+    int step = 0;
+    for (const auto& [key, kind] : steps) {
+      pressKey(window, key);
+      EXPECT_TRUE(selection(kind)) << "step " << step << ": " << shownTexts(window);
+      EXPECT_EQ(window.get_focus(), canvas) << "step " << step << ": the canvas keeps the focus";
+      if (step == 5) {
+        settleForPicture(300);
+        shoot(window, "canvas-key-selected");
+      }
+      ++step;
+    }
+    // The footer's text, the last element, opened by Enter: the keys type into it.
+    pressKey(window, GDK_KEY_End);
+    ASSERT_TRUE(selection(t("Text", "Tekst"))) << shownTexts(window);
+    pause(400);
+    pressKey(window, GDK_KEY_Return);
+    pause(800);
+    pressKey(window, GDK_KEY_End, GDK_CONTROL_MASK);
+    typeText(window, " today");
+    shoot(window, "canvas-key-edit");
+    clickAt(*canvas, 1, Point{canvas->get_allocated_width() - 40, canvas->get_allocated_height() - 40});
+    pause(1500);
+    // Tab leaves the canvas.
+    canvas->grab_focus();
+    pressKey(window, GDK_KEY_Tab);
+    pause(300);
+    EXPECT_NE(window.get_focus(), canvas) << "Tab goes on past the canvas";
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Template saved", "Sjabloon opgeslagen")); })) << shownTexts(window);
+  });
+  const auto footer = storedElement("demo-footer");
+  EXPECT_NE(footer.value("text", "").find("while stocks last today"), std::string::npos) << footer.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest, englishLightDutchDark(), lookName);

@@ -20,6 +20,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
 #include "engine/view/element.h"
+#include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/view.h"

@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     // does for their workflow (mails recorded, never sent).
     tavrix::fake::seedDemoCampaigns(records, demoCustomer, tavrix::fake::currentYear());
     tavrix::fake::seedDemoCampaignHelp(records, storage, demoCustomer);
+    // The weeks' items have their files: download, view and previews work.
+    tavrix::fake::seedItemFiles(records, storage, demoCustomer, {"Campagnes"});
     tavrix::fake::FakeCampaigns campaigns(service, records);
     campaigns.talkbackStepMillis = 400;
     // The campaign list's import definition; spreadsheet imports and the
@@ -202,6 +204,9 @@ int main(int argc, char** argv) {
     tavrix::fake::seedDemoProductionType(records, demoCustomer);
     const auto shopUser = tavrix::fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", demoPassword,
                                                              tavrix::fake::currentYear());
+    if (const auto user = records.find("TavrixUser", shopUser.userId)) {
+      tavrix::fake::seedItemFiles(records, storage, user->value("customerId", std::int64_t{0}), {"Campagnes"});
+    }
     tavrix::fake::FakeCampaignCopy campaignCopy(service, records);
     campaignCopy.talkbackStepMillis = 400;
     // A definition of every input type for the metadata definitions application.

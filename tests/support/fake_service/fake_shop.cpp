@@ -1,8 +1,10 @@
 #include "tests/support/fake_service/fake_shop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -140,21 +142,21 @@ std::vector<Json> FakeShop::filesIn(std::int64_t customerId, const Json& folderI
   return out;
 }
 
-void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
+void seedItemFiles(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                   std::initializer_list<std::string_view> rootFolders) {
   std::map<std::int64_t, std::int64_t> parents;
-  std::optional<std::int64_t> shop;
-  // The shop's items, and the files of the store kits' sets they order.
+  // The items below the named top-level folders.
   std::set<std::int64_t> roots;
   for (const auto& folder : records.records("TavrixFolder")) {
     if (!ofCustomer(folder, customerId)) continue;
     parents[folder["id"].get<std::int64_t>()] = parentOf(folder);
-    if (folder.value("name", "") == "Shop" && parentOf(folder) == 0) shop = folder["id"].get<std::int64_t>();
-    if (parentOf(folder) == 0 && (folder.value("name", "") == "Shop" || folder.value("name", "") == "Koffers")) {
+    const std::string name = folder.value("name", "");
+    if (parentOf(folder) == 0 && std::find(rootFolders.begin(), rootFolders.end(), name) != rootFolders.end()) {
       roots.insert(folder["id"].get<std::int64_t>());
     }
   }
-  if (!shop) return;
-  const auto inShop = [&](std::int64_t folder) {
+  if (roots.empty()) return;
+  const auto below = [&](std::int64_t folder) {
     for (int depth = 0; folder != 0 && depth < 32; ++depth) {
       if (roots.contains(folder)) return true;
       folder = parents[folder];
@@ -162,7 +164,7 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
     return false;
   };
   for (const auto& file : records.records("TavrixFile")) {
-    if (!ofCustomer(file, customerId) || !inShop(parentOf(file))) continue;
+    if (!ofCustomer(file, customerId) || !below(parentOf(file))) continue;
     const std::int64_t id = file["id"].get<std::int64_t>();
     if (storage.previews.contains(id)) continue;
     std::string name = file.value("name", "");
@@ -171,6 +173,11 @@ void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64
     const std::string path = storage.filePath(customerId, id);
     if (!storage.files.contains(path)) storage.files[path] = FakeViewerExamples::pdfOfPages({name});
   }
+}
+
+void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId) {
+  // The shop's items, and the files of the store kits' sets they order.
+  seedItemFiles(records, storage, customerId, {"Shop", "Koffers"});
 }
 
 namespace {
@@ -482,9 +489,14 @@ void seedShopDemo(FakeRecordStore& records, std::int64_t customerId) {
     addField(records, customerId, shops[i], "dna_n_a_w_plaats", a.place, "String");
     addField(records, customerId, shops[i], "dna_n_a_w_telefoonnummer", a.phone, "String");
   }
+  // Users are linked through the shop link that the cart's finalisation
+  // reads: the first active one in the definitions' order (by sort key).
   std::optional<std::int64_t> link;
+  std::string linkSortKey;
   for (const auto& d : records.records("TavrixMetadataDefinition")) {
-    if (!link && ofCustomer(d, customerId) && d.value("inputType", "") == "DnaLink") link = d["id"].get<std::int64_t>();
+    if (!ofCustomer(d, customerId) || d.value("inputType", "") != "DnaLink" || !d.value("active", true)) continue;
+    const std::string sortKey = d.value("sortKey", "");
+    if (!link || sortKey < linkSortKey) link = d["id"].get<std::int64_t>(), linkSortKey = sortKey;
   }
   for (auto user : records.records("TavrixUser")) {
     if (!link || shops.empty() || !ofCustomer(user, customerId)) continue;
@@ -492,7 +504,9 @@ void seedShopDemo(FakeRecordStore& records, std::int64_t customerId) {
     if (!user["metadata"].is_array()) user["metadata"] = Json::array();
     if (!user["metadataDefinitionIds"].is_array()) user["metadataDefinitionIds"] = Json::array();
     bool linked = false;
-    for (const auto& row : user["metadata"]) linked = linked || row.value("definitionId", Json(0)) == *link;
+    for (const auto& row : user["metadata"]) {
+      linked = linked || row.value("definitionId", Json(0)) == *link || row.value("key", "") == definition.value("name", "");
+    }
     if (linked) continue;
     user["metadata"].push_back({{"customerId", customerId}, {"belongsToId", user["id"]}, {"definitionId", *link},
                                 {"key", definition.value("name", "")}, {"value", std::to_string(shops.front())},

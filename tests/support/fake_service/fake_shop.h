@@ -6,7 +6,9 @@
 // store's.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/fake_service/fake_service.h"
@@ -46,5 +48,11 @@ void seedShopDemo(FakeRecordStore& records, std::int64_t customerId);
 // "Koffers" (the trunk order shows the sets' files by them), and a PDF of it as the stored file of a
 // file without one.
 void seedShopPictures(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId);
+
+// The same for every file below the customer's top-level folders of those
+// names (a week's campaign items below "Campagnes", say): a picture of its
+// name as its preview and a PDF of it as its stored file, where it has none.
+void seedItemFiles(FakeRecordStore& records, FakeStorage& storage, std::int64_t customerId,
+                   std::initializer_list<std::string_view> rootFolders);
 
 }  // namespace tavrix::fake

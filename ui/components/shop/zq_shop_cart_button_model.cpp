@@ -13,6 +13,7 @@
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/models/record_stores/store_user_info.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/alert_event.h"
@@ -107,8 +108,8 @@ void ZQShopCartButtonModel::closePopup() {
   if (onClosePopup) onClosePopup();
 }
 
-void ZQShopCartButtonModel::launchShopCart() { launch(kShopCartAppTag); }
-void ZQShopCartButtonModel::launchWebShop() { launch(kWebShopAppTag); }
+void ZQShopCartButtonModel::launchShopCart() { launch(tags::kShopCartApp); }
+void ZQShopCartButtonModel::launchWebShop() { launch(tags::kShopApp); }
 
 void ZQShopCartButtonModel::launch(const std::string& tag) {
   closePopup();
@@ -158,7 +159,7 @@ ea::Future<void> ZQShopCartButtonModel::orderLineClick(std::int64_t lineId) {
   }
   // The marker goes on a copy: the cached line stays as the service has it.
   if (stored->trunk) {
-    send(stored->copyWith(), kTrunkFormTag);
+    send(stored->copyWith(), tags::kShopOrderTrunkFormSlideout);
     co_return;
   }
   if (!params_.client) co_return;
@@ -180,14 +181,14 @@ ea::Future<void> ZQShopCartButtonModel::orderLineClick(std::int64_t lineId) {
       }
     }
   }
-  send(file, kFileViewerTag);
+  send(file, tags::kFileRecordViewerSlideout);
 }
 
 void ZQShopCartButtonModel::send(const std::shared_ptr<IDatabaseObject>& record, const std::string& viewer) {
   if (!params_.bus) return;
   record->setField(kViewerField, Value(viewer));
   auto info = ZQApplicationInfo::make({.componentId = launchId_,
-                                       .componentTag = kWebShopAppTag,
+                                       .componentTag = tags::kShopApp,
                                        .payload = ServiceProtocol::serializeWithClassName(Value(record)),
                                        .ignorePayload = true});
   params_.bus->fire(ZQApplicationInfoRequestEvent(launchId_, info));
@@ -242,7 +243,7 @@ ea::Future<void> ZQShopCartButtonModel::openViewer(std::shared_ptr<ZQApplication
   auto client = params_.client;
   const std::int64_t customer = customerId();
 
-  if (viewer == kTrunkFormTag) {
+  if (viewer == tags::kShopOrderTrunkFormSlideout) {
     auto findingFile = reported(client->tavrixFilePersister.findById(customer, record->getInteger("belongsToId")));
     auto file = co_await guard_.bind(findingFile);
     if (!file) co_return;
@@ -265,7 +266,7 @@ ea::Future<void> ZQShopCartButtonModel::openViewer(std::shared_ptr<ZQApplication
         jsonEncode(Value::map({{"@class", Value("TavrixShopCartItem")}, {"id", Value(record->id.value_or(0))}}));
     auto form = ZQApplicationInfo::make({.parentId = appId,
                                          .componentId = ZQUuidFactory::instance().newUuid(),
-                                         .componentTag = kTrunkFormTag,
+                                         .componentTag = tags::kShopOrderTrunkFormSlideout,
                                          .payload = parameters,
                                          .modal = true});
     if (params_.bus) params_.bus->fire(ZQApplicationStartEvent(launchId_, form));

@@ -64,10 +64,6 @@ struct ZQShopCartButtonModelParams {
 
 class ZQShopCartButtonModel final : public ZQChangeNotifier {
  public:
-  static constexpr const char* kShopCartAppTag = "zq-shop-cart-app";
-  static constexpr const char* kWebShopAppTag = "zq-shop-app";
-  static constexpr const char* kTrunkFormTag = "zq-shop-order-trunk-form-slideout";
-  static constexpr const char* kFileViewerTag = "zq-file-record-viewer-slideout";
   static constexpr const char* kUserItemFormTag = "zq-shop-order-user-item-form-lettrix-slideout";
   // The metadata row that names the slide-out for a record sent to the shop.
   static constexpr const char* kViewerField = "__viewer";

@@ -10,6 +10,7 @@
 #include "engine/view/listenable.h"
 #include "engine/view/listenable_builder.h"
 #include "engine/view/pointer_views.h"
+#include "engine/view/scroll_view.h"
 #include "ui/kit/material/zq_check_box.h"
 #include "ui/kit/material/zq_disabled.h"
 #include "ui/kit/material/zq_kit_colors.h"
@@ -191,7 +192,9 @@ class DropdownState final : public view::State<detail::DropdownView> {
     const auto& p = view().params;
     std::vector<view::ViewPtr> rows;
     for (std::size_t i = 0; i < p.entries.size(); ++i) rows.push_back(entryView(i));
-    auto list = view::Column({.children = std::move(rows)});
+    // A menu taller than the window's room is cut to it and scrolls, by the
+    // wheel and as the keyboard walks it.
+    auto list = view::ScrollView({.child = view::Column({.children = std::move(rows)}), .shrinkWrap = true});
     // The menu lies on the theme's menu colour (white in a light theme), its
     // texts and icons in the ink that reads there.
     const ZQMaterialColors& colors = ZQMaterialPalette::namesOf(ZQMaterialVariant::popupMenu);

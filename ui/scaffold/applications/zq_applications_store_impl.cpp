@@ -7,6 +7,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/navigator_key.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "engine/async/scheduler.h"
@@ -195,7 +196,7 @@ engine::view::ViewPtr ZQApplicationsStoreImpl::doInstantiateComponentImpl(const 
                                              std::to_string(where.line())));
     if (registry && withFallback) {
       const bool slideout = info.componentTag.find("-slideout") != std::string::npos;
-      component = registry->create(slideout ? "zq-unknown-slideout" : "zq-unknown-app", key, info.toMap());
+      component = registry->create(slideout ? tags::kUnknownSlideout : tags::kUnknownApp, key, info.toMap());
     }
   }
   return component;

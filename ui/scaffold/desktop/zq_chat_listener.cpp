@@ -5,6 +5,7 @@
 #include "core/models/record_stores/service_message_event.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/layout_views.h"
@@ -23,13 +24,12 @@ namespace ev = engine::view;
 
 namespace {
 
-constexpr std::string_view kChatRoom = "zq-chat-room-app";
 
 const ZQWidgetFactory::Registration kChatListenerRegistration("zq-chat-listener", [](const ev::KeyPtr& key, const ValueMapPtr&) {
   return std::make_shared<const ZQChatListener>(key);
 });
 
-bool isChatRoom(const ZQApplicationInfoPtr& info) { return info && info->componentTag == kChatRoom; }
+bool isChatRoom(const ZQApplicationInfoPtr& info) { return info && info->componentTag == tags::kChatRoomApp; }
 
 }  // namespace
 

@@ -233,6 +233,55 @@ TEST_F(DesktopInputsGtkTest, AnIconMenuOpenedByThePointerTakesTheKeys) {
   EXPECT_TRUE(pumpUntil([&] { return label("Delete") == nullptr; }));
 }
 
+// A menu of more entries than the window holds is cut to the window: the
+// wheel over it brings the last entries into view, and so does the
+// keyboard, which goes round to the last.
+TEST_F(DesktopInputsGtkTest, AMenuTallerThanTheWindowScrolls) {
+  std::vector<std::string> chosen;
+  std::vector<ZQDropdownOption<std::string>> options;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string name = "Entry " + std::to_string(i);
+    options.push_back({.label = [name] { return name; },
+                       .value = name,
+                       .onSelected = [&chosen](std::optional<std::string> v) { chosen.push_back(v.value_or("-")); }});
+  }
+  show(ev::Column({.children = {ev::TextInput({.placeholder = "before", .autofocus = true}),
+                                ev::Align({.x = 0, .child = ZQDropdown<std::string>::make({
+                                               .options = options,
+                                               .child = ZQDropdownSelectedItem::make({.label = [] { return std::string("Pick"); }}),
+                                           })})}}));
+  auto inView = [&](const std::string& text) {
+    Gtk::Label* found = label(text);
+    if (found == nullptr) return false;
+    const Rect at = placeOf(window, *found);
+    return at.y >= 0 && at.y + at.height <= window.get_allocated_height();
+  };
+  Gtk::Label* face = label("Pick");
+  ASSERT_NE(face, nullptr);
+  clickAt(*face);
+  ASSERT_TRUE(pumpUntil([&] { return inView("Entry 1"); })) << "a click opens the menu";
+  ASSERT_FALSE(inView("Entry 40")) << "the window holds all the entries: the menu needs no scrolling";
+  const Rect first = placeOf(window, *label("Entry 1"));
+  const Point over{static_cast<int>(first.x) + 20, window.get_allocated_height() / 2};
+  // Until the wheel's turns are not delivered (nothing under the pointer takes them).
+  for (int turn = 0; turn < 20 && !inView("Entry 40") && !HasFailure(); ++turn) scrollAt(window, 3, false, over);
+  ASSERT_TRUE(inView("Entry 40")) << "the wheel scrolls the menu";
+  clickAt(*label("Entry 40"));
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 1; }));
+  EXPECT_EQ(chosen.back(), "Entry 40");
+  EXPECT_TRUE(pumpUntil([&] { return label("Entry 1") == nullptr; })) << "choosing closes the menu";
+
+  // The pointer away from where the menu opens, where it would highlight an entry.
+  movePointer(window, window.get_allocated_width() - 10, window.get_allocated_height() - 10);
+  pressKey(window, GDK_KEY_Return);  // the face has the focus again
+  ASSERT_TRUE(pumpUntil([&] { return inView("Entry 1"); })) << "the menu opens at its top";
+  pressKey(window, GDK_KEY_Up);
+  EXPECT_TRUE(pumpUntil([&] { return inView("Entry 40"); })) << "the entry the keyboard is on is scrolled into view";
+  pressKey(window, GDK_KEY_Return);
+  ASSERT_TRUE(pumpUntil([&] { return chosen.size() == 2; }));
+  EXPECT_EQ(chosen.back(), "Entry 40");
+}
+
 TEST_F(DesktopInputsGtkTest, TickingACheckboxRowKeepsTheMenuOpen) {
   std::vector<std::string> heard;
   auto option = [&](std::string name, bool tick, bool disabled) {
