@@ -243,16 +243,18 @@ void ZQRecordAdminState::ON_SlideoutOpened(bool open) {
 // ---- Commands ----
 
 AdminCommandContext ZQRecordAdminState::commandContext(const TavrixText& texts, std::optional<std::int64_t> rowId) {
-  return {.ids = selectedRecordIds_,
-          .fields = fields_,
-          .rowId = rowId,
-          .config = config_,
-          .services = services_,
-          .runner = runner_,
-          .launches = *this,
-          .guard = guard_,
-          .texts = TavrixText::lasting(texts),
-          .log = log_};
+  AdminCommandContext context{.ids = selectedRecordIds_,
+                              .fields = fields_,
+                              .rowId = rowId,
+                              .config = config_,
+                              .services = services_,
+                              .runner = runner_,
+                              .launches = *this,
+                              .guard = guard_,
+                              .texts = TavrixText::lasting(texts),
+                              .log = log_};
+  completeCommandContext(context);
+  return context;
 }
 
 namespace {

@@ -44,7 +44,7 @@ struct AdminOption {
   bool checked = false;
 };
 
-class ZQRecordAdminState : public ZQChangeNotifier {
+class ZQRecordAdminState : public ZQChangeNotifier, public AdminLaunches {
  public:
   using Filtering = ZQListFilteringModel<IDatabaseObject>;
 
@@ -62,7 +62,7 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   const ZQRecordAdminConfig& config() const { return config_; }
   const ZQRecordAdminServices& services() const { return services_; }
   const ZQApplicationInfoPtr& applicationInfo() const { return applicationInfo_; }
-  const std::string& applicationId() const { return applicationInfo_->componentId; }
+  const std::string& applicationId() const override { return applicationInfo_->componentId; }
   bool slideoutOpen() const { return slideoutOpen_; }
   bool showInactive() const { return showInactive_; }
   bool multipleSelect() const { return multipleSelect_; }
@@ -116,19 +116,18 @@ class ZQRecordAdminState : public ZQChangeNotifier {
   engine::async::Future<void> ON_ItemInfo(std::int64_t id, const TavrixText& texts);
 
   // ---- What the commands share ----
-  // A slide-out of this application: a new id, the application as parent.
-  ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool modal) const;
-  void launch(const ZQApplicationInfoPtr& info) const;
-  // Completes the record's definitions with the transform names, in place.
-  IDatabaseObject& transform(IDatabaseObject& record) const;
-  // "Acme_user_groups_2024-03-05_14-07-09-123456.json", safe as a file name.
-  std::string exportFileName() const;
+  ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool modal) const override;
+  void launch(const ZQApplicationInfoPtr& info) const override;
+  IDatabaseObject& transform(IDatabaseObject& record) const override;
+  std::string exportFileName() const override;
   engine::log::Logger& log() const { return log_; }
 
  protected:
   void rebuild() { notifyListeners(); }
   // What a command sees: the selection now, the services, the runner, the texts.
   AdminCommandContext commandContext(const TavrixText& texts, std::optional<std::int64_t> rowId);
+  // Adds what only this application knows of its list to a command's context.
+  virtual void completeCommandContext(AdminCommandContext& context) const {}
   ZQCommandServices commandServices();
   engine::async::Future<void> doLoadCookieSettings();
   void doSeedCookieSettings();

@@ -31,8 +31,22 @@ class Logger;
 namespace tavrix {
 
 class IDatabaseObject;
-class ZQRecordAdminState;
 struct ZQRecordAdminConfig;
+
+// What the commands open their slide-outs through, and the names the
+// application gives what they save.
+class AdminLaunches {
+ public:
+  virtual ~AdminLaunches() = default;
+  // A slide-out of this application: a new id, the application as parent.
+  virtual ZQApplicationInfoPtr describe(std::string tag, std::string payload, bool modal) const = 0;
+  virtual void launch(const ZQApplicationInfoPtr& info) const = 0;
+  // Completes the record's definitions with the transform names, in place.
+  virtual IDatabaseObject& transform(IDatabaseObject& record) const = 0;
+  // "Acme_user_groups_2024-03-05_14-07-09-123456.json", safe as a file name.
+  virtual std::string exportFileName() const = 0;
+  virtual const std::string& applicationId() const = 0;
+};
 
 struct AdminCommandContext {
   // The selection and the shown fields as the command starts.
@@ -44,12 +58,18 @@ struct AdminCommandContext {
   const ZQRecordAdminServices& services;
   ZQCommandRunner& runner;
   // Describes, launches and prepares what the commands open.
-  const ZQRecordAdminState& launches;
+  const AdminLaunches& launches;
   // The owner's guard: every wait of a command goes through it.
   const engine::async::LifetimeGuard& guard;
   // A catalogue that lives as long as the program (TavrixText::lasting).
   const TavrixText& texts;
   engine::log::Logger& log;
+  // The list around the selection, where the application pages it itself
+  // (the users): the filtered ids and all of them.
+  AdminIds filteredIds{};
+  AdminIds unfilteredIds{};
+  // The user whose records the list shows (the user settings); -1: none.
+  std::int64_t listUserId = -1;
 
   std::int64_t customerId() const { return runner.customerId(); }
   // The cached record of the application's store, or none.

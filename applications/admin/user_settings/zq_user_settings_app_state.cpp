@@ -41,6 +41,10 @@ Future<void> ZQUserSettingsAppState::chooseFirstUser() {
   ON_UserSelect(*users.front()->id);
 }
 
+void ZQUserSettingsAppState::completeCommandContext(AdminCommandContext& context) const {
+  context.listUserId = selectedUserId_;
+}
+
 void ZQUserSettingsAppState::ON_UserSelect(std::int64_t userId) {
   ZQTracerMixin::trace(log_, "_ON_UserSelect");
   if (userId == selectedUserId_) return;

@@ -37,6 +37,8 @@ class ZQUserSettingsAppState final : public ZQRecordAdminState {
   // The user picker shows once a user is chosen.
   bool shouldRenderUserPicker() const { return selectedUserId_ > 0; }
   bool shouldRenderDelete() const { return shouldRenderEdit(); }
+  // The commands see the chosen user.
+  void completeCommandContext(AdminCommandContext& context) const override;
 
  private:
   UserSettingsStore* settingsStore() const;

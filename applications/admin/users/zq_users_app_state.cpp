@@ -105,6 +105,11 @@ void ZQUsersAppState::updateUserGroupsFilter() {
 
 // ---- Paging ----
 
+void ZQUsersAppState::completeCommandContext(AdminCommandContext& context) const {
+  context.filteredIds = filteredIds_;
+  context.unfilteredIds = unfilteredIds_;
+}
+
 void ZQUsersAppState::ON_UsersPagingChanged(AdminIds unfiltered, AdminIds filtered) {
   unfilteredIds_ = std::move(unfiltered);
   filteredIds_ = std::move(filtered);

@@ -45,6 +45,8 @@ class ZQUsersAppState final : public ZQRecordAdminState {
   void ON_UsersPagingChanged(AdminIds unfiltered, AdminIds filtered);
   const AdminIds& unfilteredIds() const { return unfilteredIds_; }
   const AdminIds& filteredIds() const { return filteredIds_; }
+  // The commands see the paged list's ids.
+  void completeCommandContext(AdminCommandContext& context) const override;
 
   // ---- Gates ----
   bool shouldRenderDeleteUser() const;

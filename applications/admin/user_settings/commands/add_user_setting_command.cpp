@@ -4,7 +4,6 @@
 #include "appkit/record_admin/commands/admin_command.h"
 #include "appkit/record_admin/zq_record_admin_config.h"
 #include "applications/admin/user_settings/commands/user_settings_commands.h"
-#include "applications/admin/user_settings/zq_user_settings_app_state.h"
 #include "protocol/records/tavrix_user_setting.h"
 
 namespace tavrix {
@@ -19,10 +18,7 @@ class AddUserSettingCommand final : public AdminCommand {
   Future<void> run(AdminCommandContext c) const override {
     if (c.services.closeDrawer) c.services.closeDrawer();
     auto record = zqNewAdminRecord(c);
-    const auto* state = dynamic_cast<const ZQUserSettingsAppState*>(&c.launches);
-    if (auto* setting = dynamic_cast<TavrixUserSetting*>(record.get()); setting && state) {
-      setting->userId = state->selectedUserId();
-    }
+    if (auto* setting = dynamic_cast<TavrixUserSetting*>(record.get())) setting->userId = c.listUserId;
     c.launches.launch(c.launches.describe(c.config.editorTag, record->toString(), true));
     return Future<void>::value();
   }

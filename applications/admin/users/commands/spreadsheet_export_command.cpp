@@ -3,8 +3,8 @@
 // logged.
 
 #include "appkit/record_admin/commands/admin_command.h"
+#include "appkit/record_admin/zq_record_admin_services.h"
 #include "applications/admin/users/commands/users_commands.h"
-#include "applications/admin/users/zq_users_app_state.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/log/logger.h"
 
@@ -19,10 +19,9 @@ class UsersSpreadsheetExportCommand final : public AdminCommand {
   const char* name() const override { return "_ON_SpreadsheetExportClick"; }
   Future<void> run(AdminCommandContext c) const override {
     if (c.services.closeDrawer) c.services.closeDrawer();
-    const auto* state = dynamic_cast<const ZQUsersAppState*>(&c.launches);
-    if (!state || !c.services.dialogs) co_return;
-    const AdminIds filtered = c.ids.empty() ? state->filteredIds() : c.ids;
-    auto exporting = c.services.dialogs->spreadsheetExportUsers(filtered, state->unfilteredIds(), c.fields);
+    if (!c.services.dialogs) co_return;
+    const AdminIds filtered = c.ids.empty() ? c.filteredIds : c.ids;
+    auto exporting = c.services.dialogs->spreadsheetExportUsers(filtered, c.unfilteredIds, c.fields);
     const std::string answer = co_await c.guard.bind(exporting);
     c.log.finest("SPREADSHEETEXPORTUSERS DIALOG RETURNED " + answer);
   }
