@@ -39,6 +39,7 @@ class ServerAdminProgramGtkTest : public ProgramWalk {
   static void SetUpTestSuite() { useFreshHome("tavrix-server-admin-"); }
 
   ServerAdminProgramGtkTest() : ProgramWalk("server-admin") {
+    admin.maintenanceChanged = [this](bool on) { publicApi.setMaintenance(on); };
     const auto maker = seedMaker();
     const std::int64_t bramAuth = service.auth().addUser("Bram", kServerAdminBramEmail, kServerAdminBramPassword);
     bramId = records.seed("TavrixUser", fake::Json{{"id", nullptr}, {"active", true}, {"createdAt", fake::nowText()},
@@ -153,6 +154,26 @@ TEST_P(ServerAdminProgramGtkTest, ToolsChatAndLiveMetrics) {
     ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "Start onderhoud" : "Start maintenance"); }))
         << shownTexts(window);
     shoot(window, "admin-greeting");
+    // Maintenance started and stopped again, each after its question. The
+    // button follows the service, also once the desktop asked it again (it
+    // does every 15 seconds).
+    clickText(window, dutch() ? "START ONDERHOUD" : "START MAINTENANCE");
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "JA" : "YES"); })) << shownTexts(window);
+    clickText(window, dutch() ? "JA" : "YES");
+    ASSERT_TRUE(waitFor([&] { return admin.maintenance; })) << "the service is in maintenance";
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "STOP ONDERHOUD" : "STOP MAINTENANCE"); }))
+        << shownTexts(window);
+    pause(16000);
+    ASSERT_TRUE(shows(window, dutch() ? "STOP ONDERHOUD" : "STOP MAINTENANCE"))
+        << "still in maintenance after the desktop asked again: " << shownTexts(window);
+    pressKey(window, GDK_KEY_Escape);
+    pause(500);
+    clickText(window, dutch() ? "STOP ONDERHOUD" : "STOP MAINTENANCE");
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "JA" : "YES"); })) << shownTexts(window);
+    clickText(window, dutch() ? "JA" : "YES");
+    ASSERT_TRUE(waitFor([&] { return !admin.maintenance; })) << "the service left maintenance";
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "START ONDERHOUD" : "START MAINTENANCE"); }))
+        << shownTexts(window);
     clickText(window, dutch() ? "ACHTERGROND TAKEN" : "FUTURE CALLS");
     ASSERT_TRUE(waitFor([&] {
       for (auto* l : find<Gtk::Label>(window)) {

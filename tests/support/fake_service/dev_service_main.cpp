@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
     // Maintenance, update runs, restarts and scheduled jobs; the chat's
     // people and their messages; machine and queue measurements every 2 s.
     tavrix::fake::FakeServerAdmin serverAdmin(service, records);
+    serverAdmin.maintenanceChanged = [&publicApi](bool on) { publicApi.setMaintenance(on); };
     serverAdmin.startDemoChat(demoCustomer, {"anna", "bram", "carla"}, 20'000);
     serverAdmin.startMetricsFeed(2000);
     // The week details, the week mailing, packing slips and report archives.

@@ -63,6 +63,7 @@ FakeServerAdmin::FakeServerAdmin(FakeService& service, FakeRecordStore& records)
   service_.handle("tavrixAdmin", "setMaintenanceMode", [this](const CallRequest& r) -> Json {
     r.requireUser();
     maintenance = r.arguments.value("maintenance", false);
+    if (maintenanceChanged) maintenanceChanged(maintenance);
     service_.pushNotification("tavrixAdmin", Json{{"__className__", "TavrixMaintenanceMode"}, {"maintenance", maintenance}});
     return nullptr;
   });

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class FakeServerAdmin {
   FakeServerAdmin& operator=(const FakeServerAdmin&) = delete;
 
   bool maintenance = false;
+  // Told each time a user sets the maintenance mode, so that the service's
+  // public answer (which the desktop asks every few seconds) says the same.
+  std::function<void(bool)> maintenanceChanged;
   int restarts = 0;
   // The talkback addresses of the update runs, in order.
   std::vector<std::string> runAddresses;

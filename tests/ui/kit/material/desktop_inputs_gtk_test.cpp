@@ -253,7 +253,7 @@ TEST_F(DesktopInputsGtkTest, AMenuTallerThanTheWindowScrolls) {
   auto inView = [&](const std::string& text) {
     Gtk::Label* found = label(text);
     if (found == nullptr) return false;
-    const Rect at = placeOf(window, *found);
+    const ev::Rect at = placeOf(window, *found);
     return at.y >= 0 && at.y + at.height <= window.get_allocated_height();
   };
   Gtk::Label* face = label("Pick");
@@ -261,7 +261,7 @@ TEST_F(DesktopInputsGtkTest, AMenuTallerThanTheWindowScrolls) {
   clickAt(*face);
   ASSERT_TRUE(pumpUntil([&] { return inView("Entry 1"); })) << "a click opens the menu";
   ASSERT_FALSE(inView("Entry 40")) << "the window holds all the entries: the menu needs no scrolling";
-  const Rect first = placeOf(window, *label("Entry 1"));
+  const ev::Rect first = placeOf(window, *label("Entry 1"));
   const Point over{static_cast<int>(first.x) + 20, window.get_allocated_height() / 2};
   // Until the wheel's turns are not delivered (nothing under the pointer takes them).
   for (int turn = 0; turn < 20 && !inView("Entry 40") && !HasFailure(); ++turn) scrollAt(window, 3, false, over);
