@@ -121,6 +121,10 @@ void MyApplication::on_activate() {
   // the start knows what its first frame shows (the desktop of a stored
   // session, or the login page), so that it shows no other page first.
   engine::loading::holdUntilFirstFrame();
+  // This program's first frame is on its way from here: building it can
+  // take seconds on a busy machine, and work let out meanwhile would land in
+  // the middle of it.
+  engine::loading::extendFirstFrameHold();
   engine::loading::holdFirstFrameContent();
   context_ = std::make_shared<EngineContext>();
   context_->attach(*window_, *host);
