@@ -1,8 +1,9 @@
 #include "imposition/models/zq_imposition_panel_rules.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 
+#include "core/extensions/string_extension.h"
 #include "core/formatters/date_time_extension.h"
 #include "core/text/text.h"
 #include "imposition/models/zq_filename_composer.h"
@@ -55,16 +56,18 @@ std::string nextInCycle(const std::vector<std::string>& list, const std::string&
   return *(found + 1);
 }
 
-Value parsedNumber(const std::string& text, const Value& fallback) {
-  if (text.empty()) return fallback;
-  const char* end = text.data() + text.size();
-  std::int64_t whole = 0;
-  auto [wholeEnd, wholeError] = std::from_chars(text.data(), end, whole);
-  if (wholeError == std::errc() && wholeEnd == end) return Value(whole);
-  double real = 0;
-  auto [realEnd, realError] = std::from_chars(text.data(), end, real);
-  if (realError == std::errc() && realEnd == end) return Value(real);
+Value parsedNumber(const std::string& text, const Value& fallback, double minimum, double maximum) {
+  const auto wholeMinimum = static_cast<std::int64_t>(std::ceil(minimum));
+  const auto wholeMaximum = static_cast<std::int64_t>(std::floor(maximum));
+  if (wholeMinimum <= wholeMaximum) {
+    if (const auto whole = parseDecimalIntStrict(text, wholeMinimum, wholeMaximum)) return Value(*whole);
+  }
+  if (const auto real = parseDoubleStrict(text, minimum, maximum)) return Value(*real);
   return fallback;
+}
+
+std::string parsedGutter(const std::string& text, const std::string& fallback) {
+  return parsedNumber(text, Value(), kGutterRange).isNull() ? fallback : text;
 }
 
 const std::vector<std::string>& outputDevices() {
@@ -84,9 +87,9 @@ std::int64_t largestSheetHeight(const std::string& device) {
 void sheetSizeChanged(ZQImpositionParametersModel& model, bool width, const std::string& text,
                       const ZQImpositionTexts& texts) {
   if (width) {
-    model.setSheetWidth(parsedNumber(text, model.sheetWidth()));
+    model.setSheetWidth(parsedNumber(text, model.sheetWidth(), kSheetSizeRange));
   } else {
-    model.setSheetHeight(parsedNumber(text, model.sheetHeight()));
+    model.setSheetHeight(parsedNumber(text, model.sheetHeight(), kSheetSizeRange));
   }
   followSize(model.sheetWidth(), model.sheetHeight(), model.sheetPosition(),
               [&model](std::string p) { model.setSheetPosition(std::move(p)); });
@@ -119,9 +122,9 @@ void turnSheet(ZQImpositionParametersModel& model) {
 
 void pageSizeChanged(ZQImpositionParametersModel& model, bool width, const std::string& text) {
   if (width) {
-    model.setPageWidth(parsedNumber(text, model.pageWidth()));
+    model.setPageWidth(parsedNumber(text, model.pageWidth(), kPageSizeRange));
   } else {
-    model.setPageHeight(parsedNumber(text, model.pageHeight()));
+    model.setPageHeight(parsedNumber(text, model.pageHeight(), kPageSizeRange));
   }
   followSize(model.pageWidth(), model.pageHeight(), model.pagePosition(),
               [&model](std::string p) { model.setPagePosition(std::move(p)); });

@@ -34,8 +34,8 @@ const std::vector<std::string> kFlowStarts{"top-left", "top-right", "bottom-righ
 const std::vector<std::string> kFlowDirections{"horizontal", "vertical"};
 const std::vector<std::string> kSluglinesLocations{"top-bottom", "left-right"};
 
-// A layoutStepper of the integer input: the value's text at each press.
-ViewPtr layoutStepper(const std::string& name, const std::string& text, std::int64_t minimum, std::int64_t maximum,
+// A stepper of the integer input within the range: the value's text at each press.
+ViewPtr layoutStepper(const std::string& name, const std::string& text, rules::NumberRange<std::int64_t> range,
                 std::function<void(const std::string&)> onChanged, bool readOnly = false) {
   return ZQIntegerInput::make({.key = ev::key(name),
                                .name = name,
@@ -43,8 +43,8 @@ ViewPtr layoutStepper(const std::string& name, const std::string& text, std::int
                                .onChanged = std::move(onChanged),
                                .withSteppers = true,
                                .readOnly = readOnly,
-                               .minimumValue = minimum,
-                               .maximumValue = maximum});
+                               .minimumValue = range.minimum,
+                               .maximumValue = range.maximum});
 }
 
 
@@ -78,8 +78,8 @@ ViewPtr ZQImpositionDistributionForm::build(ev::BuildContext&) const {
     const auto type = shownChoice(t, m.impositionType(), [&m] { return m.impositionTypeIcon(); });
     const auto horizontal = shownChoice(t, m.horizontalAnchor(), [&m] { return m.horizontalAnchorIcon(); });
     const auto vertical = shownChoice(t, m.verticalAnchor(), [&m] { return m.verticalAnchorIcon(); });
-    auto number = [&m](LayoutModel::Key key) {
-      return [&m, key](const std::string& text) { m.set(key, rules::parsedNumber(text, m.number(key))); };
+    auto number = [&m](LayoutModel::Key key, rules::NumberRange<std::int64_t> range) {
+      return [&m, key, range](const std::string& text) { m.set(key, rules::parsedNumber(text, m.number(key), range)); };
     };
     return ev::Column({.children = {
         formRow(std::string(t.type()),
@@ -89,14 +89,20 @@ ViewPtr ZQImpositionDistributionForm::build(ev::BuildContext&) const {
         formRow(std::string(t.anchor()) + " V",
                 iconButton(vertical.icon, vertical.text,
                            [&m] { m.setVerticalAnchor(rules::nextInCycle(kVerticalAnchors, m.verticalAnchor())); })),
-        formRow(std::string(t.gridX()), layoutStepper("gridx", impositionNumberText(m.columns()), 1, 255, number(LayoutModel::Key::columns))),
-        formRow(std::string(t.gridY()), layoutStepper("gridy", impositionNumberText(m.rows()), 1, 255, number(LayoutModel::Key::rows))),
-        formRow(std::string(t.bleed()), layoutStepper("bleed", impositionNumberText(m.bleed()), 0, 255, number(LayoutModel::Key::bleed))),
-        formRow(std::string(t.guttersH()), layoutStepper("gutterx", m.horizontalInterspace(), 0, 255,
-                                                   [&m](const std::string& text) { m.setHorizontalInterspace(text); })),
+        formRow(std::string(t.gridX()), layoutStepper("gridx", impositionNumberText(m.columns()), rules::kGridRange,
+                                                        number(LayoutModel::Key::columns, rules::kGridRange))),
+        formRow(std::string(t.gridY()), layoutStepper("gridy", impositionNumberText(m.rows()), rules::kGridRange,
+                                                        number(LayoutModel::Key::rows, rules::kGridRange))),
+        formRow(std::string(t.bleed()), layoutStepper("bleed", impositionNumberText(m.bleed()), rules::kBleedRange,
+                                                        number(LayoutModel::Key::bleed, rules::kBleedRange))),
+        formRow(std::string(t.guttersH()),
+                layoutStepper("gutterx", m.horizontalInterspace(), rules::kGutterRange, [&m](const std::string& text) {
+                  m.setHorizontalInterspace(rules::parsedGutter(text, m.horizontalInterspace()));
+                })),
         formRow(std::string(t.guttersV()),
-                layoutStepper("guttery", m.verticalInterspace(), 0, 255,
-                        [&m](const std::string& text) { m.setVerticalInterspace(text); }),
+                layoutStepper("guttery", m.verticalInterspace(), rules::kGutterRange, [&m](const std::string& text) {
+                  m.setVerticalInterspace(rules::parsedGutter(text, m.verticalInterspace()));
+                }),
                 ZQFormFieldDividerLines::both)}});
   });
 }
@@ -130,8 +136,10 @@ ViewPtr ZQImpositionFitboxForm::build(ev::BuildContext&) const {
                   m.setFitboxOrientation(rules::nextInCycle(kFitboxOrientations, m.fitboxOrientation()));
                 })),
         formRow(std::string(t.rotation()),
-                layoutStepper("rotation", impositionNumberText(m.fitboxRotation()), 0, 255,
-                        [&m](const std::string& text) { m.setFitboxRotation(rules::parsedNumber(text, m.fitboxRotation())); },
+                layoutStepper("rotation", impositionNumberText(m.fitboxRotation()), rules::kRotationRange,
+                        [&m](const std::string& text) {
+                          m.setFitboxRotation(rules::parsedNumber(text, m.fitboxRotation(), rules::kRotationRange));
+                        },
                         true),
                 ZQFormFieldDividerLines::both)}});
   });
@@ -200,10 +208,11 @@ ViewPtr ZQImpositionMarksForm::build(ev::BuildContext&) const {
                                                    .hint = [lengthHint] { return lengthHint; },
                                                    .onChanged =
                                                        [&m](const std::string& text) {
-                                                         m.setCropmarksLength(rules::parsedNumber(text, m.cropmarksLength()));
+                                                         m.setCropmarksLength(
+                                                             rules::parsedNumber(text, m.cropmarksLength(), rules::kCropmarksLengthRange));
                                                        },
-                                                   .minimumValue = 1,
-                                                   .maximumValue = 50})));
+                                                   .minimumValue = rules::kCropmarksLengthRange.minimum,
+                                                   .maximumValue = rules::kCropmarksLengthRange.maximum})));
       rows.push_back(formRow(bulleted(std::string(t.weight()) + " (mm)"),
                              ZQFloatInput::make({.key = ev::key("weight"),
                                                  .name = "weight",
@@ -211,10 +220,11 @@ ViewPtr ZQImpositionMarksForm::build(ev::BuildContext&) const {
                                                  .hint = [weightHint] { return weightHint; },
                                                  .onChanged =
                                                      [&m](const std::string& text) {
-                                                       m.setCropmarksWidth(rules::parsedNumber(text, m.cropmarksWidth()));
+                                                       m.setCropmarksWidth(
+                                                           rules::parsedNumber(text, m.cropmarksWidth(), rules::kCropmarksWidthRange));
                                                      },
-                                                 .minimumValue = 0.1,
-                                                 .maximumValue = 5.0})));
+                                                 .minimumValue = rules::kCropmarksWidthRange.minimum,
+                                                 .maximumValue = rules::kCropmarksWidthRange.maximum})));
     }
     // A stored value that is no list of numbers shows as unknown under an
     // empty list, which a new entry replaces.

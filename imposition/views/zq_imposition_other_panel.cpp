@@ -112,14 +112,14 @@ ViewPtr ZQImpositionOtherForm::build(ev::BuildContext&) const {
                                    .onChanged =
                                        [&m, x](const std::string& text) {
                                          if (x) {
-                                           m.setOffsetX(rules::parsedNumber(text, m.offsetX()));
+                                           m.setOffsetX(rules::parsedNumber(text, m.offsetX(), rules::kOffsetRange));
                                          } else {
-                                           m.setOffsetY(rules::parsedNumber(text, m.offsetY()));
+                                           m.setOffsetY(rules::parsedNumber(text, m.offsetY(), rules::kOffsetRange));
                                          }
                                        },
                                    .withSteppers = true,
-                                   .minimumValue = -255,
-                                   .maximumValue = 255});
+                                   .minimumValue = rules::kOffsetRange.minimum,
+                                   .maximumValue = rules::kOffsetRange.maximum});
     };
     return ev::Column({.children = {
         formRow(std::string(t.createNormalPdfPageBoxes()),

@@ -169,8 +169,8 @@ class SheetFormState final : public SizeFormState<ZQImpositionSheetForm> {
                  [this, width, &model, texts = t](const std::string& text) {
                    later(width, [&model, width, text, texts] { rules::sheetSizeChanged(model, width, text, texts); });
                  },
-             .minimumValue = 1,
-             .maximumValue = 5000});
+             .minimumValue = rules::kSheetSizeRange.minimum,
+             .maximumValue = rules::kSheetSizeRange.maximum});
         });
       };
       return ev::Column(
@@ -229,8 +229,8 @@ class PageFormState final : public SizeFormState<ZQImpositionPageForm> {
                  [this, width, &model](const std::string& text) {
                    later(width, [&model, width, text] { rules::pageSizeChanged(model, width, text); });
                  },
-             .minimumValue = 1,
-             .maximumValue = 5000});
+             .minimumValue = rules::kPageSizeRange.minimum,
+             .maximumValue = rules::kPageSizeRange.maximum});
         });
       };
       return ev::Column(

@@ -65,6 +65,55 @@ TEST(ImpositionRules, SheetAndPage) {
   EXPECT_EQ(rules::sortKeyOf("ab", "x"), "ABX");
 }
 
+// A typed number reaches the template only within its field's range; else
+// the stored value stays (the field shows its check message).
+TEST(ImpositionRules, TypedNumbersOutsideTheirRangeLeaveTheStoredValue) {
+  const Value stored(7);
+  struct Case {
+    const char* text;
+    double minimum, maximum;
+    Value expected;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"150", 1, 5000, Value(150)},
+           {"150.5", 1, 5000, Value(150.5)},
+           {"-12", -255, 255, Value(-12)},
+           {"2.5", 0.1, 5.0, Value(2.5)},
+           {"3", 0.1, 5.0, Value(3)},
+           {"", 1, 5000, stored},
+           {"--", -255, 255, stored},
+           {"-", -255, 255, stored},
+           {"99999999999999999999", 1, 5000, stored},
+           {"9999", 1, 5000, stored},
+           {"-444", -255, 255, stored},
+           {"-5", 0, 255, stored},
+           {"0", 0.1, 5.0, stored},
+           {"5.01", 0.1, 5.0, stored},
+           {"12abc", 1, 5000, stored},
+           {"1e20", 1, 5000, stored},
+           {"inf", 1, 5000, stored},
+           {"nan", 1, 5000, stored},
+           {"0x10", 1, 5000, stored},
+       }) {
+    const Value got = rules::parsedNumber(c.text, stored, c.minimum, c.maximum);
+    EXPECT_EQ(got.kind(), c.expected.kind()) << c.text;
+    EXPECT_EQ(got.asNum(), c.expected.asNum()) << c.text;
+  }
+  EXPECT_EQ(rules::parsedNumber(std::string(10'000, '8'), stored, rules::kGridRange).asNum(), 7);
+  EXPECT_EQ(rules::parsedGutter("12", "4"), "12");
+  EXPECT_EQ(rules::parsedGutter("256", "4"), "4");
+  EXPECT_EQ(rules::parsedGutter("--", "4"), "4");
+
+  const ZQImpositionTexts en(TextLanguage::en);
+  ZQImpositionParametersModel model;
+  rules::sheetSizeChanged(model, true, std::string(20, '9'), en);
+  rules::pageSizeChanged(model, false, "-5");
+  EXPECT_EQ(impositionNumberText(model.sheetWidth()), "210");
+  EXPECT_EQ(model.sheetPosition(), "portrait");
+  EXPECT_TRUE(model.sheetWidthValidationReport().empty());
+  EXPECT_EQ(impositionNumberText(model.pageHeight()), "148.0");
+}
+
 TEST(ImpositionRules, ComposerExamplesAndDimensions) {
   const auto now = DateTime::utc(2026, 12, 28, 9, 5, 3);
   struct Case {

@@ -131,6 +131,14 @@ class ImpositionProgramGtkTest : public ProgramWalk {
     pause(400);
   }
 
+  // The number fields' check messages.
+  std::string tooLarge(const std::string& bound) const {
+    return t("Enter a number smaller than ", "Voer een waarde in kleiner dan ") + bound;
+  }
+  std::string between(const std::string& lower, const std::string& upper) const {
+    return t("Enter a number between ", "Voer een waarde in tussen ") + lower + t(" and ", " en ") + upper;
+  }
+
   fake::FakeFileSystemTree tree;
   fake::FakeRecordEditing editing{service, records, &storage};
   std::string templateName_ = kTemplate;
@@ -162,7 +170,8 @@ TEST_P(ImpositionProgramGtkTest, StoredValuesThatNameNoChoiceShowAsUnknownAndTyp
     ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Marks", "Markeringen")));
 
     // Thirty digits typed into the sheet's width (at most 5000): the field
-    // keeps four, and the composed file name the number they make.
+    // keeps four and says they are too many; the width stays as stored, in
+    // the header and in the composed file name.
     ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
     Gtk::Entry* width = nullptr;
     ASSERT_TRUE(waitFor([&] { return (width = entryWith(window, "210")) != nullptr; })) << shownTexts(window);
@@ -170,12 +179,97 @@ TEST_P(ImpositionProgramGtkTest, StoredValuesThatNameNoChoiceShowAsUnknownAndTyp
     pressKey(*width, GDK_KEY_a, GDK_CONTROL_MASK);
     typeText(*width, std::string(30, '9'));
     EXPECT_TRUE(waitFor([&] { return entryWith(window, "9999") != nullptr; })) << width->get_text();
+    EXPECT_TRUE(waitFor([&] { return shows(window, tooLarge("5000")); })) << shownTexts(window);
     pause(600);
     ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
-    EXPECT_TRUE(withTooltip(window, t("Sheet width: 9999mm", "Drukvel breedte: 9999mm")) != nullptr);
+    EXPECT_TRUE(withTooltip(window, t("Sheet width: 210mm", "Drukvel breedte: 210mm")) != nullptr);
     ASSERT_NO_FATAL_FAILURE(openOther(window));
-    EXPECT_TRUE(waitFor([&] { return shows(window, "9999x297_EZ_74x105.pdf"); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return shows(window, "210x297_EZ_74x105.pdf"); })) << shownTexts(window);
     shoot(window, "digits");
+  });
+}
+
+// What no field may hold, typed or pasted into the sizes of the sheet and
+// the page and into the crop marks: twenty digits, a negative number where
+// none may stand, "--" and 10,000 characters. Each field keeps what it can
+// show, with its check message; only a number within the field's range
+// reaches the template, and the saved template holds the stored values.
+TEST_P(ImpositionProgramGtkTest, NumbersOutsideTheirFieldsStayOutOfTheSavedTemplate) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openEditor(window));
+    // Each entry is found anew: a turned sheet or page makes its inputs anew.
+    struct Typed {
+      std::string label;
+      bool pasted;
+      std::string text, kept, message;
+    };
+    auto enter = [&](const Typed& typed) {
+      Gtk::Entry* entry = nullptr;
+      ASSERT_TRUE(waitFor([&] { return (entry = entryBeside(window, typed.label)) != nullptr; }))
+          << typed.label << ": " << shownTexts(window);
+      if (typed.pasted) {
+        pasteOver(*entry, typed.text);
+      } else {
+        typeOver(*entry, typed.text);
+      }
+      EXPECT_TRUE(waitFor([&] {
+        entry = entryBeside(window, typed.label);
+        return entry != nullptr && entry->get_text() == typed.kept && (typed.message.empty() || shows(window, typed.message));
+      })) << typed.label << " keeps " << typed.kept << ": " << (entry ? std::string(entry->get_text()).size() : 0)
+          << " characters, " << shownTexts(window);
+      pause(600);
+    };
+    const std::string width = t("Width (mm)", "Breedte (mm)"), height = t("Height (mm)", "Hoogte (mm)");
+
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
+    for (const auto& typed : std::vector<Typed>{{width, false, std::string(20, '7'), "7777", tooLarge("5000")},
+                                                {height, true, std::string(10'000, '8'), "8888", tooLarge("5000")},
+                                                {width, false, "--", "", between("1", "5000")}}) {
+      ASSERT_NO_FATAL_FAILURE(enter(typed));
+    }
+    shoot(window, "sheet-refused");
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Sheet", "Drukvel")));
+    EXPECT_TRUE(waitFor([&] { return withTooltip(window, t("Sheet width: 210mm", "Drukvel breedte: 210mm")) != nullptr; }));
+    EXPECT_NE(withTooltip(window, t("Sheet height: 297mm", "Drukvel hoogte: 297mm")), nullptr);
+
+    // The page's sizes take decimals; no minus: -5 is five.
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Page", "Pagina")));
+    for (const auto& typed : std::vector<Typed>{{height, false, std::string(20, '9') + ".5", "9999.5", tooLarge("5000.0")},
+                                                {width, false, "-5", "5", ""}}) {
+      ASSERT_NO_FATAL_FAILURE(enter(typed));
+    }
+    shoot(window, "page-refused");
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Page", "Pagina")));
+    EXPECT_TRUE(waitFor([&] { return withTooltip(window, t("Page height: 105.0mm", "Pagina hoogte: 105.0mm")) != nullptr; }));
+
+    // The crop marks' length (1 to 50) and weight (0.1 to 5.0), below the
+    // column's fold: the wheel brings them up. Each typed character is a
+    // change: the length keeps the last number within its range, the first 7.
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Marks", "Markeringen")));
+    scrollAt(*label(window, t("Marks", "Markeringen")), 6);
+    pause(400);
+    const std::string length = "\u2022\u2003" + t("Length (mm)", "Lengte (mm)");
+    const std::string weight = "\u2022\u2003" + t("Weight (mm)", "Dikte (mm)");
+    for (const auto& typed : std::vector<Typed>{{length, false, std::string(20, '7'), "77", tooLarge("50")},
+                                                {weight, true, std::string(10'000, '6'), "6", tooLarge("5.0")},
+                                                {weight, false, "--", "", between("0.1", "5.0")}}) {
+      ASSERT_NO_FATAL_FAILURE(enter(typed));
+    }
+    shoot(window, "marks-refused");
+    ASSERT_NO_FATAL_FAILURE(togglePanel(window, t("Marks", "Markeringen")));
+    EXPECT_TRUE(waitFor([&] { return shows(window, "7\u2a090.2"); })) << "the marks as stored: " << shownTexts(window);
+
+    clickText(window, t("SAVE", "OPSLAAN"));
+    fake::Json saved;
+    ASSERT_TRUE(waitFor([&] {
+      saved = fake::Json::parse(storedField("_templateDefinition"), nullptr, false);
+      return saved.is_object() && saved.value("page-width", fake::Json()) == 5;
+    })) << storedField("_templateDefinition");
+    EXPECT_EQ(saved.value("sheet-width", fake::Json()), 210) << saved.dump();
+    EXPECT_EQ(saved.value("sheet-height", fake::Json()), 297) << saved.dump();
+    EXPECT_EQ(saved.value("page-height", fake::Json()), 105.0) << saved.dump();
+    EXPECT_EQ(saved.value("cropmarks-length", fake::Json()), 7) << saved.dump();
+    EXPECT_EQ(saved.value("cropmarks-width", fake::Json()), 0.2) << saved.dump();
   });
 }
 

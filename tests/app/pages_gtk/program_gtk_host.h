@@ -208,6 +208,22 @@ class ProgramGtkHost : public ::testing::Test {
     engine::view::gtk::test_support::clickAt(*target);
   }
 
+  // The entry's whole text replaced as a user does it: a click into it,
+  // Ctrl+A, and the text typed, or pasted from the clipboard with Ctrl+V.
+  static void typeOver(Gtk::Entry& entry, const std::string& text) {
+    namespace t = engine::view::gtk::test_support;
+    t::clickAt(entry);
+    t::pressKey(entry, GDK_KEY_a, GDK_CONTROL_MASK);
+    t::typeText(entry, text);
+  }
+  static void pasteOver(Gtk::Entry& entry, const std::string& text) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Clipboard::get()->set_text(text);
+    t::clickAt(entry);
+    t::pressKey(entry, GDK_KEY_a, GDK_CONTROL_MASK);
+    t::pressKey(entry, GDK_KEY_v, GDK_CONTROL_MASK);
+  }
+
   // Clicks the shown label of the text in any window (a select's menu
   // opens in a pop-up of its own).
   static void clickAnywhere(const std::string& text) {
