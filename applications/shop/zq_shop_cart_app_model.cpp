@@ -19,19 +19,19 @@ engine::log::Logger& cartLog() { return engine::log::Logger::get("ZQShopCartApp"
 
 }  // namespace
 
-ZQShopCartAppModel::ZQShopCartAppModel(Setup setup)
+ZQShopCartAppModel::ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner)
     : setup_(std::move(setup)),
-      lines_(std::make_unique<ZQShopCartLines>(setup_.client, setup_.services.bus,
-                                               setup_.services.user && setup_.services.user->customerId()
-                                                   ? *setup_.services.user->customerId()
+      lines_(std::make_unique<ZQShopCartLines>(setup_.client, setup_.bus,
+                                               setup_.user && setup_.user->customerId()
+                                                   ? *setup_.user->customerId()
                                                    : 0,
                                                setup_.language)),
-      runner_(setup_.services, guard_) {}
+      runner_(runner) {}
 
 ZQShopCartAppModel::~ZQShopCartAppModel() { dispose(); }
 
 void ZQShopCartAppModel::start() {
-  if (setup_.services.bus) refresh_ = setup_.services.bus->registerHandler(this, &ZQShopCartAppModel::EB_ShopCartRefresh);
+  if (setup_.bus) refresh_ = setup_.bus->registerHandler(this, &ZQShopCartAppModel::EB_ShopCartRefresh);
   if (setup_.cart) ZQErrorHandlingMixin::reportOnError(setup_.cart->fetch());
 }
 
@@ -80,7 +80,7 @@ bool ZQShopCartAppModel::ON_SlideoutOpened(bool open) {
   slideoutOpen_ = open;
   mode_ = open ? ZQShopCartAppMode::finalize : ZQShopCartAppMode::edit;
   notifyListeners();
-  if (setup_.services.bus) setup_.services.bus->fire(ShopCartFinalizingEvent(open));
+  if (setup_.bus) setup_.bus->fire(ShopCartFinalizingEvent(open));
   return true;
 }
 

@@ -4,7 +4,7 @@
 // or shown read-only while the order is finalised), the open slide-out, the
 // line changes (through the cart's commands) and the launch of the
 // finalisation beside the cart. The view shows it and forwards what the
-// user does.
+// user does; the line commands run on the runner of the application's frame.
 
 #include <cstdint>
 #include <functional>
@@ -22,10 +22,12 @@
 namespace tavrix {
 
 class Client;
+class EventBus;
 class ShopCartItemsStore;
 class ShopCartRefreshEvent;
 class ShopCartStore;
 class ZQShopCartLines;
+class ZQUserInfoModel;
 
 enum class ZQShopCartAppMode { edit, finalize };
 
@@ -35,8 +37,8 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   struct Setup {
     std::string applicationId{};
     std::shared_ptr<Client> client{};
-    // Its client is the one above.
-    ZQCommandServices services{};
+    std::shared_ptr<EventBus> bus{};
+    std::shared_ptr<ZQUserInfoModel> user{};
     std::shared_ptr<ShopCartStore> cart{};
     std::shared_ptr<ShopCartItemsStore> items{};
     TextLanguage language = TextLanguage::en;
@@ -45,7 +47,7 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
     std::function<void(ZQApplicationInfoPtr)> launch{};
   };
 
-  explicit ZQShopCartAppModel(Setup setup);
+  ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner);
   ~ZQShopCartAppModel() override;
 
   // Connects the cart's refresh and loads the cart.
@@ -78,7 +80,7 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   bool slideoutOpen_ = false;
   std::unique_ptr<ZQShopCartLines> lines_;
   engine::async::StreamSubscription refresh_;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   engine::async::LifetimeGuard guard_;
 };
 

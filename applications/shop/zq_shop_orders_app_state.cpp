@@ -24,17 +24,11 @@ namespace {
 engine::log::Logger& ordersLog() { return engine::log::Logger::get("ZQShopOrdersApp"); }
 }  // namespace
 
-ZQShopOrdersAppState::ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services)
+ZQShopOrdersAppState::ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services, ZQCommandRunner& runner)
     : info_(info ? std::move(info) : ZQApplicationInfo::make({})),
       services_(std::move(services)),
       filtering_(std::make_shared<Filtering>()),
-      runner_({.client = services_.client,
-               .bus = services_.bus,
-               .user = services_.user,
-               .reportError = services_.reportError,
-               .ask = {},
-               .busy = {}},
-              guard_) {
+      runner_(runner) {
   writeSettings();
 }
 

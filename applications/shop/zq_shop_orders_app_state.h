@@ -5,7 +5,8 @@
 // "Processed" too; both are stored in the user's named settings once those
 // have loaded), the search filter, the selection, the open slide-out, and
 // the viewer and editor launches (commands/shop_order_commands.h). The view
-// (zq_shop_orders_app.h) shows it and forwards what the user does.
+// (zq_shop_orders_app.h) shows it and forwards what the user does; the
+// launches run on the runner of the application's frame.
 
 #include <cstdint>
 #include <exception>
@@ -58,7 +59,7 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
     std::function<void(std::exception_ptr)> reportError{};
   };
 
-  ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services);
+  ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services, ZQCommandRunner& runner);
   ~ZQShopOrdersAppState() override;
 
   // Loads the settings, then applies them and fetches the orders.
@@ -115,7 +116,7 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
   bool started_ = false;
   std::shared_ptr<Filtering> filtering_;
   ZQCookieSettingsMixin cookies_;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -154,7 +154,7 @@ void ZQCampaignAppState::runItem(CampaignItemCommand command, std::int64_t id, s
        .name = std::move(name),
        .viewerType = std::move(viewerType),
        .model = model_,
-       .runner = *runner_,
+       .runner = frame_->runner(),
        .guard = guard(),
        .texts = texts,
        .applicationId = info_->componentId,
