@@ -232,16 +232,17 @@ void ZQRecordAdminState::ON_SlideoutOpened(bool open) {
 // ---- Commands ----
 
 AdminCommandContext ZQRecordAdminState::commandContext(const TavrixText& texts, std::optional<std::int64_t> rowId) {
-  AdminCommandContext context{.ids = selectedRecordIds_,
-                              .fields = fields_,
-                              .rowId = rowId,
-                              .config = config_,
-                              .services = services_,
-                              .runner = runner_,
-                              .launches = *this,
-                              .guard = guard_,
-                              .texts = TavrixText::lasting(texts),
-                              .log = log_};
+  AdminCommandContext context{{.runner = runner_,
+                               .guard = guard_,
+                               .texts = TavrixText::lasting(texts),
+                               .log = log_,
+                               .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); }},
+                              {.ids = selectedRecordIds_,
+                               .fields = fields_,
+                               .rowId = rowId,
+                               .config = config_,
+                               .services = services_,
+                               .launches = *this}};
   completeCommandContext(context);
   return context;
 }

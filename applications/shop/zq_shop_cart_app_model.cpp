@@ -30,6 +30,10 @@ ZQShopCartAppModel::ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner)
 
 ZQShopCartAppModel::~ZQShopCartAppModel() { dispose(); }
 
+ZQCommandContext ZQShopCartAppModel::commandContext(const TavrixText& texts) {
+  return {.runner = runner_, .guard = guard_, .texts = texts, .log = cartLog(), .launch = setup_.launch};
+}
+
 void ZQShopCartAppModel::start() {
   if (setup_.bus) refresh_ = setup_.bus->registerHandler(this, &ZQShopCartAppModel::EB_ShopCartRefresh);
   if (setup_.cart) ZQErrorHandlingMixin::reportOnError(setup_.cart->fetch());
@@ -53,12 +57,13 @@ std::vector<std::int64_t> ZQShopCartAppModel::lineIds() const {
 engine::async::Future<void> ZQShopCartAppModel::ON_OrderLineRefreshClick(std::int64_t lineId, std::int64_t amount,
                                                                           const TavrixText& texts) {
   if (!lines_) return engine::async::Future<void>::value();
-  return ZQChangeCartLineAmountCommand().run({.runner = runner_, .lines = *lines_, .texts = texts}, lineId, amount);
+  return ZQChangeCartLineAmountCommand().run(
+      {commandContext(texts), {.lines = *lines_, .lineId = lineId, .amount = amount}});
 }
 
 engine::async::Future<void> ZQShopCartAppModel::ON_OrderLineRemoveClick(std::int64_t lineId, const TavrixText& texts) {
   if (!lines_) return engine::async::Future<void>::value();
-  return ZQRemoveCartLineCommand().run({.runner = runner_, .lines = *lines_, .texts = texts}, lineId);
+  return ZQRemoveCartLineCommand().run({commandContext(texts), {.lines = *lines_, .lineId = lineId}});
 }
 
 ZQApplicationInfoPtr ZQShopCartAppModel::describeFinalization() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "core/translations/tavrix_text.h"
@@ -75,6 +76,7 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
+  ZQCommandContext commandContext(const TavrixText& texts);
   Setup setup_;
   ZQShopCartAppMode mode_ = ZQShopCartAppMode::edit;
   bool slideoutOpen_ = false;

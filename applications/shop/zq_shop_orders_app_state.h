@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "appkit/commands/zq_command_runner.h"
+#include "applications/shop/commands/shop_order_commands.h"
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
 #include "core/reactive/zq_change_notifier.h"
@@ -106,6 +107,8 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
   void doSaveCookieSettings();
   void writeSettings();
   void launch(const ZQApplicationInfoPtr& info) const;
+  // What the orders' commands see: the selection now, the row's order.
+  ZQShopOrderCommandContext commandContext(const TavrixText& texts, std::int64_t rowId = 0);
 
   ZQApplicationInfoPtr info_;
   Services services_;

@@ -139,15 +139,16 @@ FileSystemCommandContext ZQFileSystemAppState::commandContext(const TavrixText& 
   if (const auto& regio = fileFiltering_->listFilterImpl3()) {
     s.regionFilter = [regio](const std::vector<std::shared_ptr<TavrixFile>>& records) { return (*regio)(records); };
   }
-  return {.selection = std::move(s),
-          .services = services_,
-          .runner = runner_,
-          .launches = launches_,
-          .talkbacks = talkbacks_,
-          .guard = guard_,
-          .texts = TavrixText::lasting(texts),
-          .log = log_,
-          .entry = entry};
+  return {{.runner = runner_,
+           .guard = guard_,
+           .texts = TavrixText::lasting(texts),
+           .log = log_,
+           .launch = [launches = &launches_](const ZQApplicationInfoPtr& info) { launches->launch(info); }},
+          {.selection = std::move(s),
+           .services = services_,
+           .launches = launches_,
+           .talkbacks = talkbacks_,
+           .entry = entry}};
 }
 
 Future<void> ZQFileSystemAppState::runCommand(FileSystemCommand command, const TavrixText& texts) {

@@ -234,11 +234,11 @@ engine::async::Future<std::string> ZQCampaignAppState::ask(const ZQCommandQuesti
 }
 
 void ZQCampaignAppState::runCommand(CampaignCommand command, std::vector<std::int64_t> ids, const TavrixText& texts) {
-  campaignCommandFor(command).run({.ids = std::move(ids),
-                                   .model = model_,
-                                   .runner = frame_->runner(),
-                                   .guard = guard(),
-                                   .texts = TavrixText::lasting(texts)});
+  campaignCommandFor(command).run({{.runner = frame_->runner(),
+                                    .guard = guard(),
+                                    .texts = TavrixText::lasting(texts),
+                                    .log = engine::log::Logger::get("ZQCampaignApp")},
+                                   {.ids = std::move(ids), .model = model_}});
 }
 
 void ZQCampaignAppState::EB_ApplicationDeactivated(const ZQApplicationDeactivateEvent& event) {
