@@ -88,16 +88,6 @@ class CampaignCopyProgramGtkTest : public ProgramWalk {
     }
     return "";
   }
-  // The leftmost shown label of the text (the rows' descriptions are drawn,
-  // the amounts are the steppers' labels, left of the original amounts).
-  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
-    Gtk::Label* found = nullptr;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_text() != text || !visible(*l)) continue;
-      if (!found || placeOf(window, *l).x < placeOf(window, *found).x) found = l;
-    }
-    return found;
-  }
   // The items of the user's own order of the published week that are ordered.
   int orderedCount() {
     int n = 0;
@@ -135,6 +125,8 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserFiltersTheBrandsAndOrdersNoneThenAll
     const std::string flyer = "Flyer A5 actie.pdf";
     const std::string amount = orderRow(shopUser.shops[0], flyer, "campaignItemOrderAmount");
     // The flyer's amount (25) is the only one of its value.
+    // The amounts are the steppers' labels, left of the original amounts
+    // (the rows' descriptions are drawn).
     Gtk::Label* value = leftmost(window, amount);
     ASSERT_NE(value, nullptr) << amount << shownTexts(window);
     clickAt(*value);

@@ -84,19 +84,6 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     return ids;
   }
 
-  // The leftmost shown label of the text: the drawer's entry rather than an
-  // application's title of the same text.
-  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
-    Gtk::Label* found = nullptr;
-    int foundX = 0;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (l->get_text() != text || !visible(*l)) continue;
-      int x = 0, y = 0;
-      l->translate_coordinates(window, 0, 0, x, y);
-      if (found == nullptr || x < foundX) found = l, foundX = x;
-    }
-    return found;
-  }
   // Clicks the leftmost shown label of the text once it stands still (a
   // sub-menu slides in).
   static void clickEntry(Gtk::Window& window, const std::string& text) {
@@ -134,17 +121,6 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
     Gtk::Label* label = leftmost(window, text);
     return label != nullptr &&
            label->get_style_context()->get_font(Gtk::STATE_FLAG_NORMAL).get_weight() >= Pango::WEIGHT_BOLD;
-  }
-  // The middle of the application bar from top to bottom, where its
-  // buttons stand: that of its sign-out button's caption.
-  static int barMiddle(Gtk::Window& window) {
-    for (const char* caption : {"LOGOUT", "UITLOGGEN"}) {
-      if (Gtk::Label* l = label(window, caption)) {
-        const auto at = placeOf(window, *l);
-        return static_cast<int>(at.y + at.height / 2);
-      }
-    }
-    return 28;
   }
   // The drawer's toggle on its edge: the tabs toggle is the upper one, the
   // compact toggle the lower one.
@@ -221,7 +197,7 @@ class EditionScaffoldGtkTest : public ProgramGtkHost {
       const std::string& first = launch.group.empty() ? launch.entry : launch.group;
       if (slides && leftmost(window, first) == nullptr) {
         pause(300);
-        clickAt(window, 1, Point{20, barMiddle(window)});
+        clickDesktopMenu(window);
       }
       if (!launch.group.empty()) {
         ASSERT_NO_FATAL_FAILURE(clickEntry(window, launch.group));
@@ -265,13 +241,13 @@ TEST_F(EditionScaffoldGtkTest, TheMakersEditionOpensApplicationsFromItsDrawerAnd
 
     // The menu button opens the drawer again; a second entry, a second tab.
     pause(300);
-    clickAt(window, 1, Point{20, barMiddle(window)});
+    clickDesktopMenu(window);
     clickText(window, "Imagebank");
     ASSERT_TRUE(waitFor([&] { return shows(window, "FILES AND FOLDERS"); })) << "the tab strip, for two" << shownTexts(window);
 
     // A group opens its sub-menu; a sub-entry opens its application.
     pause(300);
-    clickAt(window, 1, Point{20, barMiddle(window)});
+    clickDesktopMenu(window);
     clickText(window, "Management");
     clickText(window, "User-groups");
     ASSERT_TRUE(waitFor([&] { return shows(window, "0 User-groups"); })) << shownTexts(window);

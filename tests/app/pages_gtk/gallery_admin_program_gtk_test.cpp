@@ -63,6 +63,13 @@ class GalleryAdminProgramGtkTest : public ProgramWalk {
     }
     return nullptr;
   }
+  // Switches the theme with the bar's last button.
+  void switchTheme(Gtk::Window& window) {
+    Gtk::Label* logout = shownLabel(window, dutch() ? "UITLOGGEN" : "LOGOUT");
+    ASSERT_NE(logout, nullptr) << shownTexts(window);
+    const auto bar = placeOf(window, *logout);
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, static_cast<int>(bar.y + bar.height / 2)});
+  }
   static std::vector<Gtk::Container*> columns(Gtk::Window& window) { return testing::buttonColumns(window); }
   static int disabledButtons(Gtk::Window& window) { return testing::disabledButtons(window); }
 
@@ -240,20 +247,63 @@ TEST_P(GalleryAdminProgramGtkTest, TheColourPagesTextsFollowAThemeSwitchAtOnce) 
     Gtk::Label* entry = shownLabel(window, "color popup");
     ASSERT_NE(entry, nullptr);
     const std::uint32_t groundBefore = shownAt(*entry, 0, 0);
-    // The bar's last button switches the theme.
-    Gtk::Label* language = shownLabel(window, dutch() ? "UITLOGGEN" : "LOGOUT");
-    ASSERT_NE(language, nullptr) << shownTexts(window);
-    const auto bar = placeOf(window, *language);
-    const Point toggle{window.get_allocated_width() - 24, static_cast<int>(bar.y + bar.height / 2)};
     for (int round = 0; round < 2; ++round) {
       const std::uint32_t ground = shownAt(*entry, 0, 0);
-      clickAt(window, 1, toggle);
+      ASSERT_NO_FATAL_FAILURE(switchTheme(window));
       ASSERT_TRUE(waitFor([&] { return shownAt(*entry, 0, 0) != ground; })) << "the page's ground changes";
       // At once: the frame after the ground changed, not after a rebuild of the page.
       EXPECT_EQ(unread(), "") << "after switch " << round + 1;
       shoot(window, "co-color-switched-" + std::to_string(round + 1));
     }
     EXPECT_EQ(shownAt(*entry, 0, 0), groundBefore) << "switched back";
+  });
+}
+
+// The theme switched with tab strips open (the page's own tabs, and the
+// desktop's strip of two applications): the captions of the chosen tab and
+// of the other read on the strip's new ground in the first frame after the
+// switch, not only once another tab is chosen.
+TEST_P(GalleryAdminProgramGtkTest, TheTabStripsCaptionsFollowAThemeSwitchAtOnce) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO tabbedPages"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "one"); })) << shownTexts(window);
+    // A second application beside the gallery, from the drawer.
+    pause(300);
+    clickDesktopMenu(window);
+    clickText(window, "Chatroom");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "CHATROOM"); })) << "the strip of two" << shownTexts(window);
+    pause(500);
+    clickText(window, dutch() ? "TEST APPLICATIE" : "TEST APPLICATION");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "one"); })) << shownTexts(window);
+    pause(500);
+    Gtk::Label* page = shownLabel(window, "one");
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string> captions = {"1", "2", dutch() ? "TEST APPLICATIE" : "TEST APPLICATION", "CHATROOM"};
+    auto unread = [&] {
+      waitForDrawnFrame(window);
+      std::string out;
+      for (const std::string& caption : captions) {
+        Gtk::Label* l = shownLabel(window, caption);
+        if (l == nullptr) {
+          out += "  [" + caption + "] not shown\n";
+          continue;
+        }
+        const double ratio = shownContrast(inkOf(*l), shownAt(*l, 0, 0));
+        if (ratio < 4.5) out += "  [" + caption + "]: " + std::to_string(ratio) + "\n";
+      }
+      return out;
+    };
+    EXPECT_EQ(unread(), "") << "before the switch";
+    for (int round = 0; round < 2; ++round) {
+      const std::uint32_t ground = shownAt(*page, 0, 0);
+      ASSERT_NO_FATAL_FAILURE(switchTheme(window));
+      ASSERT_TRUE(waitFor([&] { return shownAt(*page, 0, 0) != ground; })) << "the page's ground changes";
+      EXPECT_EQ(unread(), "") << "after switch " << round + 1;
+      shoot(window, "tabbed-pages-switched-" + std::to_string(round + 1));
+    }
   });
 }
 

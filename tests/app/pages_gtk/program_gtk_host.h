@@ -149,6 +149,35 @@ class ProgramGtkHost : public ::testing::Test {
     }
     return found;
   }
+  // The leftmost shown label of the text: the drawer's entry rather than an
+  // application's title of the same text.
+  static Gtk::Label* leftmost(Gtk::Window& window, const std::string& text) {
+    Gtk::Label* found = nullptr;
+    int foundX = 0;
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+      if (l->get_text() != text || !visible(*l)) continue;
+      int x = 0, y = 0;
+      l->translate_coordinates(window, 0, 0, x, y);
+      if (found == nullptr || x < foundX) found = l, foundX = x;
+    }
+    return found;
+  }
+  // The height, from the window's top, of the middle of the desktop's bar
+  // (the development banner lies above it).
+  static int barMiddle(Gtk::Window& window) {
+    for (const char* caption : {"LOGOUT", "UITLOGGEN"}) {
+      if (Gtk::Label* l = label(window, caption)) {
+        const auto at = engine::view::gtk::test_support::placeOf(window, *l);
+        return static_cast<int>(at.y + at.height / 2);
+      }
+    }
+    return 28;
+  }
+  // The menu button at the start of the desktop's bar, which opens the
+  // desktop's drawer of applications.
+  static void clickDesktopMenu(Gtk::Window& window) {
+    engine::view::gtk::test_support::clickAt(window, 1, engine::view::gtk::test_support::Point{20, barMiddle(window)});
+  }
   // The menu button left of an application's caption, which opens its drawer.
   static void clickMenuButton(Gtk::Window& window, const std::string& caption) {
     Gtk::Label* shown = nullptr;

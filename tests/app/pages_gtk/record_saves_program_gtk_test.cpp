@@ -107,10 +107,8 @@ class RecordSavesProgramGtkTest : public ProgramWalk {
       if (!shows(window, t("Management", "Beheer"))) {
         // The drawer slid away as the last application opened: the menu
         // button of the bar opens it again.
-        Gtk::Label* logout = label(window, t("LOGOUT", "UITLOGGEN"));
-        const int bar = logout ? static_cast<int>(placeOf(window, *logout).y + placeOf(window, *logout).height / 2) : 28;
         pause(300);
-        clickAt(window, 1, Point{20, bar});
+        clickDesktopMenu(window);
       }
       ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, t("Management", "Beheer"), t(c.entry, c.entryNl)));
     }

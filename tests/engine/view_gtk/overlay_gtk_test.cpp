@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <gdk/gdk.h>
 #include <gtkmm.h>
@@ -11,6 +12,7 @@
 #include "engine/view/listenable_builder.h"
 #include "engine/view/menus.h"
 #include "engine/view/overlay.h"
+#include "engine/view/pointer_views.h"
 #include "engine/view/scroll_view.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/support/library_leaks.h"
@@ -108,26 +110,45 @@ TEST_F(Overlays, TheBarrierTakesTheClicksAndTheFocusGoesIntoTheDialogAndBack) {
 
 // A dialog that opens while the pointer rests on a control and its tooltip
 // shows (a shortcut, a click that opens it) closes the tooltip: nothing of
-// the page stays over the dialog.
+// the page stays over the dialog. Both a button's tooltip in the desktop's
+// look and a tooltip in a look of its own.
 TEST_F(Overlays, ATooltipClosesWhenADialogOpens) {
-  open(Builder({.builder = [this](BuildContext& c) {
-    page = &c;
-    return Align({.x = 0, .y = 0, .child = Button({.label = "page button", .tooltip = "Saves the page"})});
-  }}));
-  Gtk::Button* pageButton = withText<Gtk::Button>(window, "page button");
-  movePointer(*pageButton, 10, 10);
-  ASSERT_TRUE(pumpUntil([] { return shownTooltipWindow() != nullptr; }));
+  const struct {
+    const char* name;
+    bool ownLook;
+  } cases[] = {{"the desktop's look", false}, {"a look of its own", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(Builder({.builder = [this, ownLook = c.ownLook](BuildContext& context) {
+      page = &context;
+      ViewPtr control = ownLook ? Tooltip({.message = "Saves the page",
+                                           .child = Button({.label = "page button"}),
+                                           .background = Color::rgb(0x202020),
+                                           .textColor = Color::rgb(0xffffff),
+                                           .radius = 5,
+                                           .padding = EdgeInsets::symmetric(12, 8)})
+                                : Button({.label = "page button", .tooltip = "Saves the page"});
+      return Align({.x = 0, .y = 0, .child = control});
+    }}));
+    Gtk::Button* pageButton = withText<Gtk::Button>(window, "page button");
+    ASSERT_NE(pageButton, nullptr);
+    movePointer(*pageButton, 10, 10);
+    ASSERT_TRUE(pumpUntil([] { return shownTooltipWindow() != nullptr; }));
 
-  auto result = openDialog(*page, "first");
-  shownSurface("first OK");
-  EXPECT_TRUE(pumpUntil([] { return shownTooltipWindow() == nullptr; }, std::chrono::seconds(3)))
-      << "the tooltip stays over the dialog";
-  // Resting on the barrier shows none anew.
-  const auto rested = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-  pumpUntil([&] { return std::chrono::steady_clock::now() >= rested; });
-  EXPECT_EQ(shownTooltipWindow(), nullptr);
-  pressKey(window, GDK_KEY_Escape);
-  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+    auto result = openDialog(*page, "first");
+    shownSurface("first OK");
+    EXPECT_TRUE(pumpUntil([] { return shownTooltipWindow() == nullptr; }, std::chrono::seconds(3)))
+        << "the tooltip stays over the dialog";
+    // Resting on the barrier shows none anew.
+    const auto rested = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= rested; });
+    EXPECT_EQ(shownTooltipWindow(), nullptr);
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+    // The pointer leaves, so that the next case's tooltip is asked anew.
+    movePointer(window, window.get_allocated_width() - 2, window.get_allocated_height() - 2);
+    pumpUntil([] { return shownTooltipWindow() == nullptr; }, std::chrono::seconds(2));
+  }
 }
 
 // A part of the page that holds the focus (a drawer over a scrim) takes it
