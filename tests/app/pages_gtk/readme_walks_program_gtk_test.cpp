@@ -59,9 +59,11 @@ class ReadmeDesktopWalk : public ReadmeWalk {
     }
   }
   // An entry of a group of the desktop's drawer, the drawer opened by the
-  // menu button at the top left when an application closed it.
+  // menu button at the top left when an application closed it (after the
+  // sign-in, once the bar names the user, it slides in by itself).
   void openFromDesktopDrawer(Gtk::Window& window, const std::string& group, const std::string& entry) {
-    if (!engine::view::gtk::test_support::pumpUntil([&] { return shows(window, group); }, std::chrono::seconds(3))) {
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Demo User"); })) << shownTexts(window);
+    if (!engine::view::gtk::test_support::pumpUntil([&] { return shows(window, group); }, std::chrono::seconds(10))) {
       clickAt(window, 1, Point{20, static_cast<int>(bannerRoom(window)) + 28});
     }
     ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, group, entry));
@@ -167,7 +169,7 @@ TEST_P(ReadmeDesktopWalk, TheUsersOfEveryRoleTheTemplateUsersAndTheGroupsAreList
   }
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, management(), t("Users", "Gebruikers")));
+    ASSERT_NO_FATAL_FAILURE(openFromDesktopDrawer(window, management(), t("Users", "Gebruikers")));
     ASSERT_TRUE(waitFor([&] { return shows(window, std::to_string(users) + t(" Users", " Gebruikers")); }))
         << users << " in " << shownTexts(window);
     settleForPicture(800);
@@ -187,7 +189,7 @@ TEST_P(ReadmeDesktopWalk, TheImportDefinitionsAndTheDemoFoldersImportsAreOffered
   }
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, management(), t("Import definitions", "Import definities")));
+    ASSERT_NO_FATAL_FAILURE(openFromDesktopDrawer(window, management(), t("Import definitions", "Import definities")));
     ASSERT_TRUE(waitFor([&] { return countShown(window, definitions); }))
         << definitions << " in " << shownTexts(window);
     settleForPicture(800);
@@ -206,7 +208,7 @@ TEST_P(ReadmeDesktopWalk, TheWebshopOrdersListTheDemoOrdersInEveryState) {
   ASSERT_GT(open * finalized * processed, 0u) << "orders in every state";
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, management(), t("Webshop orders", "Webwinkel orders")));
+    ASSERT_NO_FATAL_FAILURE(openFromDesktopDrawer(window, management(), t("Webshop orders", "Webwinkel orders")));
     // At first the processed orders.
     ASSERT_TRUE(waitFor([&] { return countShown(window, processed); })) << processed << " in " << shownTexts(window);
     pause(1000);
@@ -235,7 +237,7 @@ TEST_P(ReadmeDesktopWalk, TheWebshopOrdersListTheDemoOrdersInEveryState) {
 TEST_P(ReadmeDesktopWalk, TheAdminToolsTheMetricsAndTheChatroomShowTheService) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    ASSERT_NO_FATAL_FAILURE(openFromDrawer(window, management(), "Admin tools"));
+    ASSERT_NO_FATAL_FAILURE(openFromDesktopDrawer(window, management(), "Admin tools"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("START MAINTENANCE", "START ONDERHOUD")); })) << shownTexts(window);
     ASSERT_NO_FATAL_FAILURE(openFromDesktopDrawer(window, t("Metrics", "Statistieken"), "Machine metrics"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Used phys. memory:", "Used phys. memory:")); })) << shownTexts(window);
