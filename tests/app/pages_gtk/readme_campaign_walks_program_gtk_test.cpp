@@ -19,6 +19,7 @@
 #include "tests/app/pages_gtk/readme_walks.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_campaigns.h"
 
 namespace tavrix {
 namespace {
@@ -247,11 +248,14 @@ TEST_P(ReadmeEditionsWalk, TheApprovedWeeksDrawerExportsItsProductionPackageInto
     })) << "the drawer's entry beside the week's button" << shownTexts(window);
     settleForPicture(800);
     shoot(window, "campaign-drawer");
-    // The drawer's entry: the package's dialog, its progress, the download.
-    pause(400);
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("Synchronize", "Synchroniseren")); })) << "the drawer closed";
+    // The week's button: the package's dialog, its progress, the download.
+    pause(800);
     clickText(window, package);
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Cancel", "Annuleren")); })) << shownTexts(window);
-    pause(1200);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Export", "Exporteren")) && shows(window, t("Cancel", "Annuleren")); }))
+        << shownTexts(window);
+    pause(800);
     clickText(window, t("Export", "Exporteren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Download") && shows(window, t("Close", "Sluiten")); })) << shownTexts(window);
     settleForPicture(800);
