@@ -542,6 +542,28 @@ class ProgramWalk : public ProgramGtkHost, public ::testing::WithParamInterface<
     t::clickAt(*entryLabel);
   }
 
+  // The nearest shown focusable widget right of the label, on its line.
+  static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
+    const auto at = engine::view::gtk::test_support::placeOf(window, label);
+    Gtk::Widget* found = nullptr;
+    double nearest = 1e9;
+    for (auto* w : engine::view::gtk::test_support::find<Gtk::Widget>(window)) {
+      if (!visible(*w) || !w->get_can_focus()) continue;
+      const auto place = engine::view::gtk::test_support::placeOf(window, *w);
+      const double middle = place.y + place.height / 2;
+      if (place.x < at.x + at.width || middle < at.y - 8 || middle > at.y + at.height + 8) continue;
+      if (place.x - at.x < nearest) nearest = place.x - at.x, found = w;
+    }
+    return found;
+  }
+  // The box right of the caption (the rightmost shown), clicked.
+  static void tick(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
+    Gtk::Widget* box = rightOf(window, *shown);
+    ASSERT_NE(box, nullptr) << "no box right of " << caption;
+    engine::view::gtk::test_support::clickAt(*box);
+  }
   // The shown text entry that holds the text, or none.
   static Gtk::Entry* entryWith(Gtk::Window& window, const std::string& text) {
     for (auto* entry : engine::view::gtk::test_support::find<Gtk::Entry>(window)) {

@@ -39,27 +39,6 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     fake::seedShopOrdersDemo(records, orders, customer, maker["id"].get<std::int64_t>(), "Maker");
   }
 
-  // The nearest shown focusable widget right of the label, on its line.
-  static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
-    const auto at = placeOf(window, label);
-    Gtk::Widget* found = nullptr;
-    double nearest = 1e9;
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (!visible(*w) || !w->get_can_focus()) continue;
-      const auto place = placeOf(window, *w);
-      const double middle = place.y + place.height / 2;
-      if (place.x < at.x + at.width || middle < at.y - 8 || middle > at.y + at.height + 8) continue;
-      if (place.x - at.x < nearest) nearest = place.x - at.x, found = w;
-    }
-    return found;
-  }
-  void tick(Gtk::Window& window, const std::string& caption) {
-    Gtk::Label* shown = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (shown = rightmost(window, caption)) != nullptr; })) << shownTexts(window);
-    Gtk::Widget* box = rightOf(window, *shown);
-    ASSERT_NE(box, nullptr) << "no box right of " << caption;
-    clickAt(*box);
-  }
   fake::Json order(const std::string& name) const {
     for (const auto& c : records.records("TavrixShopCart")) {
       if (c.value("name", "") == name) return c;

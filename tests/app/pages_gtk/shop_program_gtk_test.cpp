@@ -150,20 +150,6 @@ class ShopProgramGtkTest : public ProgramWalk {
     }
     return found;
   }
-  // The nearest shown focusable widget right of the label, on its line.
-  static Gtk::Widget* rightOf(Gtk::Window& window, Gtk::Widget& label) {
-    const auto at = placeOf(window, label);
-    Gtk::Widget* found = nullptr;
-    double nearest = 1e9;
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (!visible(*w) || !w->get_can_focus()) continue;
-      const auto place = placeOf(window, *w);
-      const double middle = place.y + place.height / 2;
-      if (place.x < at.x + at.width || middle < at.y - 8 || middle > at.y + at.height + 8) continue;
-      if (place.x - at.x < nearest) nearest = place.x - at.x, found = w;
-    }
-    return found;
-  }
   static std::string textOf(Gtk::TextView& view) { return view.get_buffer()->get_text(); }
 
   fake::FakeShop shop{service, records};
