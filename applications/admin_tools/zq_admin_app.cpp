@@ -1,13 +1,15 @@
 #include "applications/admin_tools/zq_admin_app.h"
 
+#include "appkit/frame/zq_application_frame.h"
+#include "applications/admin_tools/commands/admin_tool_commands.h"
 #include "applications/admin_tools/zq_admin_app_model.h"
-#include "applications/admin_tools/zq_admin_tools_texts.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/mixins/root_context.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/customers_store.h"
 #include "core/models/service/zq_service_state_models.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_provider.h"
 #include "core/tracing/zq_tracer_mixin.h"
 #include "core/translations/tavrix_text.h"
@@ -33,17 +35,20 @@ namespace ev = engine::view;
 
 namespace {
 
-const ZQWidgetFactory::Registration kAdminApp("zq-admin-app", &ZQAdminApp::fromMap);
-
-const engine::log::Logger& adminAppLog() { return engine::log::Logger::get("ZQAdminApp"); }
+const ZQWidgetFactory::Registration kAdminApp(tags::kAdminApp, &ZQAdminApp::create);
 
 constexpr ev::Color kAskColor = ev::Color::rgb(0xDC3545);
+
+const engine::log::Logger& adminAppLog() { return engine::log::Logger::get("ZQAdminApp"); }
 
 class ZQAdminAppState final : public ev::State<ZQAdminApp> {
  public:
   void initState() override {
     ZQTracerMixin::trace(adminAppLog());
     auto& c = context();
+    frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
+                                                  guard().bind([this] { setState({}); }));
+    frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ask(q); })});
     localeModel_.listen(ZQProvider<material::ZQLocaleModel>::maybeOf(c), guard().bind([this] { ON_LocaleChanged(); }));
     if (localeModel_) shownLocale_ = localeModel_->locale();
     model_ = std::make_shared<ZQAdminAppModel>(ZQAdminAppModel::Setup{
@@ -71,65 +76,53 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
     model_->greeting();
   }
 
-  // Asks first; runs the tool on "yes" only.
-  void ask(std::string question, std::function<void()> tool) {
-    ZQYesNoDialog::show(context(), {.title = [] { return std::string(rootTexts().areYouSure()); },
-                                    .question = [question] { return question; },
-                                    .icon = material::ZQIcons::warning,
-                                    .iconColor = kAskColor,
-                                    .width = 640})
-        .then(guard().bind([tool = std::move(tool)](const std::string& answer) {
-          if (answer == "yes") tool();
-        }));
+  // The tools' question dialog.
+  engine::async::Future<std::string> ask(const ZQCommandQuestion& q) {
+    return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
+                                           .question = [t = q.text] { return t; },
+                                           .icon = q.icon,
+                                           .iconColor = q.redIcon ? std::optional<ev::Color>(kAskColor) : std::nullopt,
+                                           .width = q.width});
   }
 
-  void ON_Restart(const ZQAdminToolsTexts& texts, const TavrixText& common) {
-    ask(std::string(common.serverRestart()), guard().bind([this, texts, &common] {
-      const std::string second = std::string(texts.restartDescription()) + "\n\n" + std::string(common.areYouSure());
-      ZQYesNoDialog::show(context(), {.title = [title = std::string(common.serverRestart())] { return title; },
-                                      .question = [second] { return second; },
-                                      .icon = material::ZQIcons::restart,
-                                      .iconColor = kAskColor,
-                                      .width = 640})
-          .then(guard().bind([this](const std::string& answer) {
-            adminAppLog().info("YESNO DIALOG RETURNED " + answer);
-            if (answer == "yes") model_->restart();
-          }));
-    }));
+  // Runs the tool's command; texts lasts as long as the program.
+  void run(ZQAdminTool tool, const TavrixText& texts) {
+    adminToolCommandFor(tool).run({{.runner = frame_->runner(),
+                                    .guard = guard(),
+                                    .texts = texts,
+                                    .log = engine::log::Logger::get("ZQAdminApp"),
+                                    .launch = frame_->launcher()},
+                                   {.model = model_}});
   }
 
   ev::ViewPtr build(ev::BuildContext& context) override {
-    const TavrixText& common = TavrixText::of(context);
-    const ZQAdminToolsTexts texts(common);
+    // The buttons run their commands after this build: a catalogue that lasts.
+    const TavrixText* texts = &TavrixText::lasting(TavrixText::of(context));
     const bool busy = model_->isBusy();
     auto form = ZQProvider<ZQFormFieldModel>::maybeOf(context);
     const double width = 1.5 * (form ? form->slideoutWidth() : 640.0);
     const auto& style = ZQMaterialTheme::of(context);
     std::vector<ev::ViewPtr> buttons{
-        ZQFutureCallsButton::make({.onPressed = [this] { model_->listFutureCalls(); }, .disabled = busy, .showLabel = true}),
+        ZQFutureCallsButton::make({.onPressed = [this, texts] { run(ZQAdminTool::futureCalls, *texts); },
+                                   .disabled = busy,
+                                   .showLabel = true}),
         ev::Spacer(),
         // It follows the service's maintenance model, which the signed-in
         // session provides.
         !ZQProvider<ZQMaintenanceModel>::exists(context)
             ? nullptr
             : ZQMaintenanceButton::make({.disabled = busy,
-                                         .onPressed = [this, q = std::string(texts.maintenanceQuestion())] {
-                                           ask(q, [this] { model_->maintenance(); });
-                                         }}),
+                                         .onPressed = [this, texts] { run(ZQAdminTool::maintenance, *texts); }}),
         ev::Spacer(),
-        ZQUpdateScriptsButton::make({.onPressed = [this, q = std::string(texts.scriptsDescription())] {
-                                       ask(q, [this] { model_->updateScripts(); });
-                                     },
+        ZQUpdateScriptsButton::make({.onPressed = [this, texts] { run(ZQAdminTool::updateScripts, *texts); },
                                      .disabled = busy,
                                      .showLabel = true}),
         ev::Spacer(),
-        ZQUpdateServerButton::make({.onPressed = [this, q = std::string(texts.serverDescription())] {
-                                      ask(q, [this] { model_->updateServer(); });
-                                    },
+        ZQUpdateServerButton::make({.onPressed = [this, texts] { run(ZQAdminTool::updateServer, *texts); },
                                     .disabled = busy,
                                     .showLabel = true}),
         ev::Spacer(),
-        ZQRestartButton::make({.onPressed = [this, texts, &common] { ON_Restart(texts, common); },
+        ZQRestartButton::make({.onPressed = [this, texts] { run(ZQAdminTool::restart, *texts); },
                                .disabled = busy,
                                .showLabel = true}),
     };
@@ -145,7 +138,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
                                                                   .crossAlign = ev::CrossAlign::Center})})}})},
                               .crossAlign = ev::CrossAlign::Stretch})});
     auto scaffoldModel = ZQProvider<ZQScaffoldModel>::maybeOf(context);
-    return ZQApplicationScaffold::make({
+    return frame_->scaffold({
         .caption = view().caption(context),
         .body = ev::Padding({.padding = ev::EdgeInsets::all(20),
                              .child = ev::Row({.children = {ev::Spacer(), ev::SizedBox({.width = width, .child = panel}),
@@ -156,6 +149,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
   }
 
  private:
+  std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<ZQAdminAppModel> model_;
   ev::ListenerBinding<material::ZQLocaleModel> localeModel_;
   ev::ListenerBinding<ZQAdminAppModel> busy_;
@@ -163,10 +157,6 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
 };
 
 }  // namespace
-
-ev::ViewPtr ZQAdminApp::fromMap(const ev::KeyPtr& key, const ValueMapPtr&) {
-  return std::make_shared<const ZQAdminApp>(key);
-}
 
 std::unique_ptr<ev::StateBase> ZQAdminApp::createState() const { return std::make_unique<ZQAdminAppState>(); }
 

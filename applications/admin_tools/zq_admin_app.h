@@ -3,20 +3,19 @@
 // The administration tools ("zq-admin-app"): maintenance mode, the update
 // runs of the server and of its scripts with their progress, the server's
 // restart and the list of scheduled jobs, over a log panel. The behaviour
-// is ZQAdminAppModel's; the view asks before each tool and shows the log.
+// is ZQAdminAppModel's; each button runs its command (commands/) on the
+// frame's runner, which asks through the view's question dialog; the view
+// shows the log.
 
 #include <memory>
 
-#include "core/values/value.h"
-#include "engine/view/view.h"
-#include "ui/scaffold/applications/zq_application_component_mixin.h"
+#include "appkit/frame/zq_application_view.h"
 
 namespace tavrix {
 
-class ZQAdminApp final : public engine::view::StatefulView, public ZQApplicationComponentMixin {
+class ZQAdminApp final : public ZQApplicationView<ZQAdminApp> {
  public:
-  explicit ZQAdminApp(engine::view::KeyPtr key) : StatefulView(std::move(key)) {}
-  static engine::view::ViewPtr fromMap(const engine::view::KeyPtr& key, const ValueMapPtr& parameters);
+  using ZQApplicationView::ZQApplicationView;
 
   std::unique_ptr<engine::view::StateBase> createState() const override;
   // "Admin tools" in both languages.

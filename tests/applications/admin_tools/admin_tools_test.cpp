@@ -1,12 +1,16 @@
 // The administration tools without a screen, against the fake service: the
 // talkback lines worth showing, the run's own address (another client's
 // run neither adds lines nor ends this one), the greeting in both
-// languages, the scheduled jobs' lines and the distance of a moment from
-// now.
+// languages, the scheduled jobs' lines, the distance of a moment from now,
+// and the tools' commands on a runner.
 
 #include <gtest/gtest.h>
 
+#include "appkit/commands/zq_command_runner.h"
+#include "applications/admin_tools/commands/admin_tool_commands.h"
 #include "applications/admin_tools/zq_admin_app_model.h"
+#include "engine/log/logger.h"
+#include "core/labels/label_translations.h"
 #include "core/reactive/zq_log_info.h"
 #include "core/reactive/zq_log_viewer_store.h"
 #include "core/values/date_time.h"
@@ -197,6 +201,71 @@ TEST_F(AdminAppModelTest, MaintenanceSwitchesToTheOppositeAndRestartCallsTheServ
   settle(m->restart());
   EXPECT_EQ(admin.restarts, 1);
   EXPECT_FALSE(m->isBusy());
+}
+
+// Each tool asks through the runner first and runs only on "yes"; the
+// restart asks twice, and a "no" to either question restarts nothing.
+TEST_F(AdminAppModelTest, EachToolAsksThroughTheRunnerAndRunsOnYesOnly) {
+  struct Case {
+    ZQAdminTool tool;
+    Strings answers;
+    int questions;
+    bool maintenance;
+    int restarts;
+    int runs;
+  };
+  const Case cases[] = {
+      {ZQAdminTool::maintenance, {"no"}, 1, false, 0, 0},
+      {ZQAdminTool::maintenance, {"yes"}, 1, true, 0, 0},
+      {ZQAdminTool::restart, {"no"}, 1, false, 0, 0},
+      {ZQAdminTool::restart, {"yes", "no"}, 2, false, 0, 0},
+      {ZQAdminTool::restart, {"yes", "yes"}, 2, false, 1, 0},
+      {ZQAdminTool::updateServer, {"no"}, 1, false, 0, 0},
+      {ZQAdminTool::updateServer, {"yes"}, 1, false, 0, 1},
+      {ZQAdminTool::updateScripts, {"yes"}, 1, false, 0, 1},
+      {ZQAdminTool::futureCalls, {}, 0, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    admin.maintenance = false;
+    admin.restarts = 0;
+    admin.runAddresses.clear();
+    std::vector<ZQCommandQuestion> asked;
+    std::size_t next = 0;
+    engine::async::LifetimeGuard guard;
+    ZQCommandRunner runner({.client = &client,
+                            .bus = std::shared_ptr<EventBus>(&bus, [](EventBus*) {}),
+                            .user = model,
+                            .ask = [&](const ZQCommandQuestion& q) {
+                              asked.push_back(q);
+                              const std::string answer = next < c.answers.size() ? c.answers[next++] : "no";
+                              return engine::async::Future<std::string>::value(answer);
+                            }},
+                           guard);
+    auto m = makeModel();
+    settle(adminToolCommandFor(c.tool).run({{.runner = runner,
+                                             .guard = guard,
+                                             .texts = appTextEN(),
+                                             .log = engine::log::Logger::get("ZQAdminApp")},
+                                            {.model = m}}));
+    settleCalls();
+    const int tool = static_cast<int>(c.tool);
+    ASSERT_EQ(static_cast<int>(asked.size()), c.questions) << tool;
+    for (const auto& q : asked) {
+      EXPECT_TRUE(q.redIcon) << tool;
+      EXPECT_FALSE(q.text.empty()) << tool;
+    }
+    if (c.tool == ZQAdminTool::restart) {
+      EXPECT_EQ(asked[0].title, "Are you sure?");
+      EXPECT_EQ(asked[0].text, "Server restart");
+      if (asked.size() > 1) {
+        EXPECT_EQ(asked[1].title, "Server restart");
+        EXPECT_EQ(asked[1].icon, material::ZQIcons::restart);
+      }
+    }
+    EXPECT_EQ(admin.maintenance, c.maintenance) << tool;
+    EXPECT_EQ(admin.restarts, c.restarts) << tool;
+    EXPECT_EQ(static_cast<int>(admin.runAddresses.size()), c.runs) << tool;
+  }
 }
 
 }  // namespace
