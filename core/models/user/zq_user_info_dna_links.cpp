@@ -78,7 +78,11 @@ std::shared_ptr<TavrixMetadataDefinition> ZQUserInfoModel::lookUpDefinition(
       }
     }
   }
+  // A customer without the definition: a stand-in of the configured name, so
+  // that the one-shop and several-shops fields stay apart on the user record.
   slot = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  slot->name = name;
+  slot->inputType = std::string(inputType);
   return slot;
 }
 

@@ -25,13 +25,20 @@ namespace ev = engine::view;
 namespace dna_link_viewers {
 namespace {
 
+// The text of the stored link; a list or an object names no single shop.
+std::string linkText(const ZQMetadataViewerDnaLink& viewer) {
+  const Value stored = viewer.storedValue();
+  if (stored.isList() || stored.isMapLike()) return "--";
+  return viewer.valueText("--");
+}
+
 class ZQMetadataViewerDnaLinkState final : public ev::State<ZQMetadataViewerDnaLink> {
  public:
   // A path the stores can give is shown by the first build.
   void initState() override { makeModel(); }
 
   void didUpdateView(const ZQMetadataViewerDnaLink& oldView) override {
-    std::string value = view().valueText("--");
+    std::string value = linkText(view());
     const bool nameOnly = tableNameOnly();
     if (nameOnly != (oldView.nameOnly() && oldView.shownAs() == ViewType::table)) {
       // Another text of the same link.
@@ -39,7 +46,7 @@ class ZQMetadataViewerDnaLinkState final : public ev::State<ZQMetadataViewerDnaL
       makeModel();
       return;
     }
-    if (oldView.valueText("--") == value) return;
+    if (linkText(oldView) == value) return;
     // After the build pass that brought the new value.
     engine::async::scheduleMicrotask(guard().bind([this, value] { model_->resolve(view().record(), value); }));
   }
@@ -68,7 +75,7 @@ class ZQMetadataViewerDnaLinkState final : public ev::State<ZQMetadataViewerDnaL
                           .folders = c.maybeRead<FoldersStore>(),
                           .branchField = configuration ? configuration->metaDnaFiliaalnaam() : "filiaalnaam"},
         tableNameOnly());
-    model_->resolve(view().record(), view().valueText("--"));
+    model_->resolve(view().record(), linkText(view()));
     model_->addListener(guard().bind([this] { setState(); }));
   }
 

@@ -218,7 +218,7 @@ TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsTo
 // The root user publishes the open week from the drawer of the week's work:
 // once the question is answered, the progress of the shops' order folders
 // opens, counts the shops as the service reports them, and closes when the
-// service is done.
+// service is done; the bar then shows the published week's shop choice.
 TEST_P(CampaignWeekProgramGtkTest, PublishingFromTheDrawerShowsTheProgressOfTheShopsOrderFolders) {
   campaigns.talkbackStepMillis = 400;
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
@@ -271,6 +271,26 @@ TEST_P(CampaignWeekProgramGtkTest, PublishingFromTheDrawerShowsTheProgressOfTheS
     shoot(window, "drawer-publish-ready");
     clickText(window, t("CLOSE", "SLUITEN"));
     EXPECT_TRUE(waitFor([&] { return !shows(window, caption); })) << shownTexts(window);
+    // The bar above the published week shows the manager's shop by its
+    // viewer, never the raw form of the shops the manager stands for; also
+    // once the week is chosen again.
+    pressKey(window, GDK_KEY_Escape);
+    auto rawListShown = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        const std::string text = l->get_text();
+        if (visible(*l) && (text.starts_with("array") || text.find("[0]:") != std::string::npos)) return true;
+      }
+      return false;
+    };
+    pause(1500);
+    shoot(window, "published-header");
+    EXPECT_FALSE(rawListShown()) << shownTexts(window);
+    clickText(window, "Week 07");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 07") && !shows(window, caption); })) << shownTexts(window);
+    pause(800);
+    clickText(window, "Week 08");
+    pause(1500);
+    EXPECT_FALSE(rawListShown()) << shownTexts(window);
   });
 }
 

@@ -253,6 +253,20 @@ TEST_F(MetadataLinkViewersTest, AnInactiveLinkedFileDimsTheLinkAndEmptyValuesSho
   EXPECT_EQ(ZQDnaLinkModel::linkedId("41.2"), 0);
 }
 
+// A one-shop field that holds a list or an object names no single shop: it
+// shows as empty, never in the raw form of what it holds.
+TEST_F(MetadataLinkViewersTest, AOneShopLinkHoldingAListOrAnObjectShowsNoShop) {
+  inStores(412, {300});
+  auto map = ValueMap::make({{"id", Value(412)}});
+  for (const Value& value : {Value::intList({412, 57}), Value(map)}) {
+    showViewer("zq-metadata-viewer-dna-link", viewerParameters(shown("shop", value), viewerDefinition("shop")));
+    EXPECT_THAT(texts(), ElementsAre("--")) << value.toString();
+    settleCalls();
+    EXPECT_THAT(texts(), ElementsAre("--")) << value.toString();
+  }
+  EXPECT_EQ(fileStacks(), 0u);
+}
+
 TEST_F(MetadataLinkViewersTest, AListOfDnaLinksStacksItsLinksOrNamesThemInATable) {
   inStores(412, {300});
   inStores(57, {});
