@@ -148,10 +148,16 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
         return ev::DecoratedBox(
             {.color = colors.errorContainer,
              .child = ev::Padding({.padding = ev::EdgeInsets{.left = 16, .top = 8, .right = 16, .bottom = 8},
+                                   // At most three lines, the last one ending in an
+                                   // ellipsis: a wrapped line at its least width
+                                   // would ask for a line a word, more height than
+                                   // the window has, and the window would grow.
                                    .child = ev::Text({.text = text,
                                                       .style = {.color = colors.onErrorContainer, .size = 14},
                                                       .align = ev::TextAlign::Center,
-                                                      .wrap = true})})});
+                                                      .wrap = true,
+                                                      .ellipsize = true,
+                                                      .maxLines = 3})})});
       }})});
     }});
     return ev::Column({.children = {std::move(line), ev::Expanded({.key = ev::key("content"), .child = std::move(content)})},

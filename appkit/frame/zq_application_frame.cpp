@@ -3,6 +3,7 @@
 #include "core/formatters/date_time_extension.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
+#include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
 #include "core/reactive/zq_provider.h"
@@ -12,6 +13,7 @@
 #include "engine/view/key.h"
 #include "engine/view/layout_views.h"
 #include "metadata/input_types/i_metadata_components.h"
+#include "protocol/client/client.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 #include "ui/scaffold/applications/zq_application_launcher_service.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
@@ -32,7 +34,20 @@ ZQApplicationFrame::ZQApplicationFrame(ev::BuildContext& context, ZQApplicationI
       applications_(ZQProvider<ZQApplicationsStore>::maybeOf(context)),
       definitions_(ZQProvider<MetadataDefinitionsStore>::maybeOf(context)),
       registry_(ZQProvider<IWidgetFactory>::maybeOf(context)),
-      scaffoldKey_(std::make_shared<ev::GlobalKey>()) {
+      scaffoldKey_(std::make_shared<ev::GlobalKey>()),
+      client_(ZQProvider<Client>::maybeOf(context)),
+      user_(ZQProvider<ZQUserInfoModel>::maybeOf(context)),
+      runner_({.client = client_.get(),
+               .bus = bus_,
+               .user = user_,
+               .reportError = &ZQApplicationFrame::reportError,
+               .ask = [this](const ZQCommandQuestion& question) {
+                 return hooks_.ask ? hooks_.ask(question) : engine::async::Future<std::string>::value("no");
+               },
+               .busy = [this](bool on) {
+                 if (hooks_.busy) hooks_.busy(on);
+               }},
+              guard_) {
   if (bus_) {
     subscriptions_.push_back(bus_->registerHandler(this, &ZQApplicationFrame::EB_ApplicationStarted));
     subscriptions_.push_back(bus_->registerHandler(this, &ZQApplicationFrame::EB_ApplicationStopped));

@@ -9,12 +9,18 @@
 // slide-out area. The area shows the child slide-out that the applications
 // store records for the application (the last one while it closes) and
 // closes when that child stops, also while the drawer is open beside it.
+// The frame owns the one runner of the application's commands (over the
+// client, bus and user above the view); the view gives it the way the
+// application asks a question and shows itself busy.
 //
 // The view keeps the frame as a member made in initState and builds
 // through it:
 //
 //   frame_ = std::make_unique<ZQApplicationFrame>(context(), ZQApplicationFrame::infoOf(view().parameters),
 //                                                 guard().bind([this] { setState({}); }));
+//   ...
+//   frame_->commandHooks({.ask = ask, .busy = guard().bind([this](bool on) { state_->setBusy(on); })});
+//   state_ = std::make_shared<State>(frame_->info(), services, frame_->runner());
 //   ...
 //   return frame_->scaffold({.caption = view().caption(context), .body = body(context)});
 
@@ -24,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command_runner.h"
 #include "appkit/frame/zq_drawer_table.h"
 #include "core/types/view_type.h"
 #include "core/values/value.h"
@@ -40,12 +47,21 @@ class GlobalKey;
 
 namespace tavrix {
 
+class Client;
 class EventBus;
 class IWidgetFactory;
 class MetadataDefinitionsStore;
 class ZQApplicationStartedEvent;
 class ZQApplicationStoppedEvent;
 class ZQApplicationsStore;
+class ZQUserInfoModel;
+
+// How an application asks its commands' questions (completes with the
+// answer; without a hook every answer is "no") and shows itself busy.
+struct ZQCommandHooks {
+  std::function<engine::async::Future<std::string>(const ZQCommandQuestion&)> ask{};
+  std::function<void(bool)> busy{};
+};
 
 class ZQApplicationFrame {
  public:
@@ -90,6 +106,12 @@ class ZQApplicationFrame {
   // The drawer of the application's commands, built from its table.
   engine::view::ViewPtr drawer(engine::view::BuildContext& context, const ZQDrawerTable& table) const;
 
+  // The runner every command of the application runs on; its waits end
+  // with the frame.
+  ZQCommandRunner& runner() { return runner_; }
+  // The runner's question and busy hooks from now on.
+  void commandHooks(ZQCommandHooks hooks) { hooks_ = std::move(hooks); }
+
   engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
@@ -107,6 +129,10 @@ class ZQApplicationFrame {
   engine::view::ViewPtr remembered_;
   bool slideoutOpen_ = false;
   std::vector<engine::async::StreamSubscription> subscriptions_;
+  std::shared_ptr<Client> client_;
+  std::shared_ptr<ZQUserInfoModel> user_;
+  ZQCommandHooks hooks_;
+  ZQCommandRunner runner_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -156,7 +156,7 @@ struct ZQRecordAdminConfig {
   std::function<bool(const RecordStoreBase&, const ZQUserInfoModel*)> fetchAtStart{};
   // The application's own state, derived from the frame's (none: the frame's).
   std::function<std::shared_ptr<ZQRecordAdminState>(const ZQRecordAdminConfig&, ZQApplicationInfoPtr,
-                                                    ZQRecordAdminServices)>
+                                                    ZQRecordAdminServices, ZQCommandRunner&)>
       makeState{};
 
   // ---- The view's additions ----

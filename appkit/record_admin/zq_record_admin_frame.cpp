@@ -108,8 +108,12 @@ class RecordAdminFrameView final : public ev::State<ZQRecordAdminFrame> {
     services.saveText = &ZQApplicationFrame::saveText;
     services.timestamp = &ZQApplicationFrame::timestamp;
     services.hiddenFields = frame_->hiddenFields();
-    state_ = config.makeState ? config.makeState(config, info, std::move(services))
-                              : std::make_shared<ZQRecordAdminState>(config, info, std::move(services));
+    frame_->commandHooks({.ask = [dialogs = services.dialogs](const ZQCommandQuestion& question) {
+      return dialogs ? dialogs->question(question) : Future<std::string>::value("no");
+    }});
+    auto& runner = frame_->runner();
+    state_ = config.makeState ? config.makeState(config, info, std::move(services), runner)
+                              : std::make_shared<ZQRecordAdminState>(config, info, std::move(services), runner);
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
     postFrameCallback([this] { state_->start(); });
   }

@@ -25,30 +25,19 @@ namespace tavrix {
 using engine::async::Future;
 
 ZQRecordAdminState::ZQRecordAdminState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                                       ZQRecordAdminServices services)
+                                       ZQRecordAdminServices services, ZQCommandRunner& runner)
     : config_(config),
       applicationInfo_(applicationInfo ? std::move(applicationInfo) : ZQApplicationInfo::make({})),
       services_(std::move(services)),
       log_(engine::log::Logger::get(config.loggerName)),
       filtering_(std::make_shared<Filtering>()),
       fields_(config.defaultFields),
-      runner_(commandServices(), guard_) {
+      runner_(runner) {
   doSeedCookieSettings();
   doBuildDropdownOptions();
 }
 
 ZQRecordAdminState::~ZQRecordAdminState() = default;
-
-ZQCommandServices ZQRecordAdminState::commandServices() {
-  return {.client = services_.client,
-          .bus = services_.bus,
-          .user = services_.user,
-          .reportError = services_.reportError,
-          .ask = [dialogs = services_.dialogs](const ZQCommandQuestion& question) {
-            return dialogs ? dialogs->question(question) : Future<std::string>::value("no");
-          },
-          .busy = {}};
-}
 
 Future<void> ZQRecordAdminState::start() {
   if (started_) co_return;
@@ -243,16 +232,17 @@ void ZQRecordAdminState::ON_SlideoutOpened(bool open) {
 // ---- Commands ----
 
 AdminCommandContext ZQRecordAdminState::commandContext(const TavrixText& texts, std::optional<std::int64_t> rowId) {
-  AdminCommandContext context{.ids = selectedRecordIds_,
-                              .fields = fields_,
-                              .rowId = rowId,
-                              .config = config_,
-                              .services = services_,
-                              .runner = runner_,
-                              .launches = *this,
-                              .guard = guard_,
-                              .texts = TavrixText::lasting(texts),
-                              .log = log_};
+  AdminCommandContext context{{.runner = runner_,
+                               .guard = guard_,
+                               .texts = TavrixText::lasting(texts),
+                               .log = log_,
+                               .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); }},
+                              {.ids = selectedRecordIds_,
+                               .fields = fields_,
+                               .rowId = rowId,
+                               .config = config_,
+                               .services = services_,
+                               .launches = *this}};
   completeCommandContext(context);
   return context;
 }

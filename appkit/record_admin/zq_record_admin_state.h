@@ -6,9 +6,10 @@
 // and the drawer of record actions. What differs between the applications
 // is their configuration (zq_record_admin_config.h); each drawer entry runs
 // a command class of commands/ over the command runner with a narrow
-// context. A change the views must show notifies the listeners.
+// context, on the runner of the application's frame. A change the views
+// must show notifies the listeners.
 //
-//   auto state = std::make_shared<ZQRecordAdminState>(config, info, services);
+//   auto state = std::make_shared<ZQRecordAdminState>(config, info, services, frame->runner());
 //   state->start();             // the settings load and, when due, the fetch
 //   state->ON_SelectionChanged({4, 7});
 //   state->run("edit", texts);  // the drawer's Edit
@@ -49,7 +50,7 @@ class ZQRecordAdminState : public ZQChangeNotifier, public AdminLaunches {
   using Filtering = ZQListFilteringModel<IDatabaseObject>;
 
   ZQRecordAdminState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                     ZQRecordAdminServices services);
+                     ZQRecordAdminServices services, ZQCommandRunner& runner);
   ~ZQRecordAdminState() override;
 
   // The settings load, then the store's fetch when the application asks for
@@ -128,7 +129,6 @@ class ZQRecordAdminState : public ZQChangeNotifier, public AdminLaunches {
   AdminCommandContext commandContext(const TavrixText& texts, std::optional<std::int64_t> rowId);
   // Adds what only this application knows of its list to a command's context.
   virtual void completeCommandContext(AdminCommandContext& context) const {}
-  ZQCommandServices commandServices();
   engine::async::Future<void> doLoadCookieSettings();
   void doSeedCookieSettings();
   void doBuildDropdownOptions();
@@ -150,7 +150,7 @@ class ZQRecordAdminState : public ZQChangeNotifier, public AdminLaunches {
   std::vector<AdminOption> dropdownOptions_;
   ZQCookieSettingsMixin cookies_;
   bool started_ = false;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   // Last, so that it goes first.
   engine::async::LifetimeGuard guard_;
 };

@@ -51,12 +51,13 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
     model_ = std::make_shared<ZQShopCartAppModel>(ZQShopCartAppModel::Setup{
         .applicationId = frame_->id(),
         .client = client,
-        .services = {.client = client.get(), .bus = frame_->bus(), .user = ZQProvider<ZQUserInfoModel>::maybeOf(c)},
+        .bus = frame_->bus(),
+        .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
         .cart = cart_,
         .items = items_,
         .language = TavrixText::of(c).language(),
         .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-        .launch = frame_->launcher()});
+        .launch = frame_->launcher()}, frame_->runner());
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));
     if (items_) itemsListener_ = items_->addListener(guard().bind([this] { setState({}); }));
     model_->start();

@@ -19,19 +19,23 @@ engine::log::Logger& cartLog() { return engine::log::Logger::get("ZQShopCartApp"
 
 }  // namespace
 
-ZQShopCartAppModel::ZQShopCartAppModel(Setup setup)
+ZQShopCartAppModel::ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner)
     : setup_(std::move(setup)),
-      lines_(std::make_unique<ZQShopCartLines>(setup_.client, setup_.services.bus,
-                                               setup_.services.user && setup_.services.user->customerId()
-                                                   ? *setup_.services.user->customerId()
+      lines_(std::make_unique<ZQShopCartLines>(setup_.client, setup_.bus,
+                                               setup_.user && setup_.user->customerId()
+                                                   ? *setup_.user->customerId()
                                                    : 0,
                                                setup_.language)),
-      runner_(setup_.services, guard_) {}
+      runner_(runner) {}
 
 ZQShopCartAppModel::~ZQShopCartAppModel() { dispose(); }
 
+ZQCommandContext ZQShopCartAppModel::commandContext(const TavrixText& texts) {
+  return {.runner = runner_, .guard = guard_, .texts = texts, .log = cartLog(), .launch = setup_.launch};
+}
+
 void ZQShopCartAppModel::start() {
-  if (setup_.services.bus) refresh_ = setup_.services.bus->registerHandler(this, &ZQShopCartAppModel::EB_ShopCartRefresh);
+  if (setup_.bus) refresh_ = setup_.bus->registerHandler(this, &ZQShopCartAppModel::EB_ShopCartRefresh);
   if (setup_.cart) ZQErrorHandlingMixin::reportOnError(setup_.cart->fetch());
 }
 
@@ -53,12 +57,13 @@ std::vector<std::int64_t> ZQShopCartAppModel::lineIds() const {
 engine::async::Future<void> ZQShopCartAppModel::ON_OrderLineRefreshClick(std::int64_t lineId, std::int64_t amount,
                                                                           const TavrixText& texts) {
   if (!lines_) return engine::async::Future<void>::value();
-  return ZQChangeCartLineAmountCommand().run({.runner = runner_, .lines = *lines_, .texts = texts}, lineId, amount);
+  return ZQChangeCartLineAmountCommand().run(
+      {commandContext(texts), {.lines = *lines_, .lineId = lineId, .amount = amount}});
 }
 
 engine::async::Future<void> ZQShopCartAppModel::ON_OrderLineRemoveClick(std::int64_t lineId, const TavrixText& texts) {
   if (!lines_) return engine::async::Future<void>::value();
-  return ZQRemoveCartLineCommand().run({.runner = runner_, .lines = *lines_, .texts = texts}, lineId);
+  return ZQRemoveCartLineCommand().run({commandContext(texts), {.lines = *lines_, .lineId = lineId}});
 }
 
 ZQApplicationInfoPtr ZQShopCartAppModel::describeFinalization() const {
@@ -80,7 +85,7 @@ bool ZQShopCartAppModel::ON_SlideoutOpened(bool open) {
   slideoutOpen_ = open;
   mode_ = open ? ZQShopCartAppMode::finalize : ZQShopCartAppMode::edit;
   notifyListeners();
-  if (setup_.services.bus) setup_.services.bus->fire(ShopCartFinalizingEvent(open));
+  if (setup_.bus) setup_.bus->fire(ShopCartFinalizingEvent(open));
   return true;
 }
 

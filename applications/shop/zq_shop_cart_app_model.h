@@ -4,7 +4,7 @@
 // or shown read-only while the order is finalised), the open slide-out, the
 // line changes (through the cart's commands) and the launch of the
 // finalisation beside the cart. The view shows it and forwards what the
-// user does.
+// user does; the line commands run on the runner of the application's frame.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/reactive/zq_change_notifier.h"
 #include "core/translations/tavrix_text.h"
@@ -22,10 +23,12 @@
 namespace tavrix {
 
 class Client;
+class EventBus;
 class ShopCartItemsStore;
 class ShopCartRefreshEvent;
 class ShopCartStore;
 class ZQShopCartLines;
+class ZQUserInfoModel;
 
 enum class ZQShopCartAppMode { edit, finalize };
 
@@ -35,8 +38,8 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   struct Setup {
     std::string applicationId{};
     std::shared_ptr<Client> client{};
-    // Its client is the one above.
-    ZQCommandServices services{};
+    std::shared_ptr<EventBus> bus{};
+    std::shared_ptr<ZQUserInfoModel> user{};
     std::shared_ptr<ShopCartStore> cart{};
     std::shared_ptr<ShopCartItemsStore> items{};
     TextLanguage language = TextLanguage::en;
@@ -45,7 +48,7 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
     std::function<void(ZQApplicationInfoPtr)> launch{};
   };
 
-  explicit ZQShopCartAppModel(Setup setup);
+  ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner);
   ~ZQShopCartAppModel() override;
 
   // Connects the cart's refresh and loads the cart.
@@ -73,12 +76,13 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
   engine::async::LifetimeGuard& lifetimeGuard() { return guard_; }
 
  private:
+  ZQCommandContext commandContext(const TavrixText& texts);
   Setup setup_;
   ZQShopCartAppMode mode_ = ZQShopCartAppMode::edit;
   bool slideoutOpen_ = false;
   std::unique_ptr<ZQShopCartLines> lines_;
   engine::async::StreamSubscription refresh_;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -55,7 +55,8 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
                                              .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
                                              .launch = {},
                                              .closeDrawer = guard().bind([this] { frame_->closeDrawer(); }),
-                                             .reportError = {}});
+                                             .reportError = {}},
+        frame_->runner());
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
     postFrameCallback([this] { state_->start(); });
   }

@@ -24,17 +24,11 @@ namespace {
 engine::log::Logger& ordersLog() { return engine::log::Logger::get("ZQShopOrdersApp"); }
 }  // namespace
 
-ZQShopOrdersAppState::ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services)
+ZQShopOrdersAppState::ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services, ZQCommandRunner& runner)
     : info_(info ? std::move(info) : ZQApplicationInfo::make({})),
       services_(std::move(services)),
       filtering_(std::make_shared<Filtering>()),
-      runner_({.client = services_.client,
-               .bus = services_.bus,
-               .user = services_.user,
-               .reportError = services_.reportError,
-               .ask = {},
-               .busy = {}},
-              guard_) {
+      runner_(runner) {
   writeSettings();
 }
 
@@ -192,17 +186,24 @@ void ZQShopOrdersAppState::launch(const ZQApplicationInfoPtr& info) const {
   ZQApplicationLauncherService::launch(applicationId(), info, services_.bus);
 }
 
+ZQShopOrderCommandContext ZQShopOrdersAppState::commandContext(const TavrixText& texts, std::int64_t rowId) {
+  return {{.runner = runner_,
+           .guard = guard_,
+           .texts = texts,
+           .log = ordersLog(),
+           .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); }},
+          {.carts = *services_.carts,
+           .selection = selected_,
+           .describe = [this](const std::string& tag, const TavrixShopCart& r, bool modal) {
+             return describe(tag, r, modal);
+           },
+           .rowId = rowId}};
+}
+
 void ZQShopOrdersAppState::ON_ItemInfo(std::int64_t id) {
   if (!services_.carts) return;
   ordersLog().finest("_ON_ItemInfo " + std::to_string(id));
-  ZQShopOrderInfoCommand().run(
-      {.runner = runner_,
-       .carts = *services_.carts,
-       .selection = selected_,
-       .describe = [this](const std::string& tag, const TavrixShopCart& r, bool modal) { return describe(tag, r, modal); },
-       .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); },
-       .texts = TavrixText::in(TextLanguage::en)},
-      id);
+  ZQShopOrderInfoCommand().run(commandContext(TavrixText::in(TextLanguage::en), id));
 }
 
 Future<void> ZQShopOrdersAppState::ON_EditClick(const TavrixText& texts) {
@@ -210,13 +211,7 @@ Future<void> ZQShopOrdersAppState::ON_EditClick(const TavrixText& texts) {
   notifyListeners();
   if (!services_.carts) return Future<void>::value();
   // The runner acts only while this state lives (its waits go through the guard).
-  return ZQEditShopOrderCommand().run(
-      {.runner = runner_,
-       .carts = *services_.carts,
-       .selection = selected_,
-       .describe = [this](const std::string& tag, const TavrixShopCart& r, bool modal) { return describe(tag, r, modal); },
-       .launch = [this](const ZQApplicationInfoPtr& info) { launch(info); },
-       .texts = TavrixText::lasting(texts)});
+  return ZQEditShopOrderCommand().run(commandContext(TavrixText::lasting(texts)));
 }
 
 }  // namespace tavrix

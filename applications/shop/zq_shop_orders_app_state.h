@@ -5,7 +5,8 @@
 // "Processed" too; both are stored in the user's named settings once those
 // have loaded), the search filter, the selection, the open slide-out, and
 // the viewer and editor launches (commands/shop_order_commands.h). The view
-// (zq_shop_orders_app.h) shows it and forwards what the user does.
+// (zq_shop_orders_app.h) shows it and forwards what the user does; the
+// launches run on the runner of the application's frame.
 
 #include <cstdint>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "appkit/commands/zq_command_runner.h"
+#include "applications/shop/commands/shop_order_commands.h"
 #include "core/mixins/zq_cookie_settings_mixin.h"
 #include "core/models/lists/list_filter_object.h"
 #include "core/reactive/zq_change_notifier.h"
@@ -58,7 +60,7 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
     std::function<void(std::exception_ptr)> reportError{};
   };
 
-  ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services);
+  ZQShopOrdersAppState(ZQApplicationInfoPtr info, Services services, ZQCommandRunner& runner);
   ~ZQShopOrdersAppState() override;
 
   // Loads the settings, then applies them and fetches the orders.
@@ -105,6 +107,8 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
   void doSaveCookieSettings();
   void writeSettings();
   void launch(const ZQApplicationInfoPtr& info) const;
+  // What the orders' commands see: the selection now, the row's order.
+  ZQShopOrderCommandContext commandContext(const TavrixText& texts, std::int64_t rowId = 0);
 
   ZQApplicationInfoPtr info_;
   Services services_;
@@ -115,7 +119,7 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
   bool started_ = false;
   std::shared_ptr<Filtering> filtering_;
   ZQCookieSettingsMixin cookies_;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   engine::async::LifetimeGuard guard_;
 };
 

@@ -119,7 +119,11 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
           .then([](const std::optional<std::string>&) {});
     };
     services.hiddenFields = frame_->hiddenFields();
-    state_ = std::make_shared<ZQFileSystemAppState>(frame_->info(), std::move(services));
+    frame_->commandHooks({.ask = [dialogs = services.dialogs](const ZQCommandQuestion& question) {
+                            return dialogs ? dialogs->question(question) : Future<std::string>::value("no");
+                          },
+                          .busy = guard().bind([this](bool on) { state_->setBusy(on); })});
+    state_ = std::make_shared<ZQFileSystemAppState>(frame_->info(), std::move(services), frame_->runner());
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
     if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
     postFrameCallback([this] { state_->start(); });

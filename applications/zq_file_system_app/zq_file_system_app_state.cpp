@@ -49,13 +49,14 @@ bool contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-ZQFileSystemAppState::ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo, ZQFileSystemAppServices services)
+ZQFileSystemAppState::ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo, ZQFileSystemAppServices services,
+                                           ZQCommandRunner& runner)
     : applicationInfo_(std::move(applicationInfo)),
       services_(std::move(services)),
       payload_(ZQFileSystemAppParameters::fromText(applicationInfo_ ? applicationInfo_->payload : "")),
       log_(engine::log::Logger::get("ZQFileSystemApp")),
       roleGates_(FileSystemRoles{}),
-      runner_(commandServices(), guard_),
+      runner_(runner),
       launches_(services_, applicationInfo_ ? applicationInfo_->componentId : std::string()),
       talkbacks_(services_.bus, services_.uuids, applicationInfo_ ? applicationInfo_->componentId : std::string(),
                  [this] { rebuild(); }) {
@@ -113,18 +114,9 @@ std::int64_t ZQFileSystemAppState::customerId() const { return runner_.customerI
 
 void ZQFileSystemAppState::reportError(std::exception_ptr error) const { runner_.reportError(error); }
 
-ZQCommandServices ZQFileSystemAppState::commandServices() {
-  return {.client = services_.client,
-          .bus = services_.bus,
-          .user = services_.user,
-          .reportError = services_.reportError,
-          .ask = [dialogs = services_.dialogs](const ZQCommandQuestion& question) {
-            return dialogs ? dialogs->question(question) : Future<std::string>::value("no");
-          },
-          .busy = [this](bool on) {
-            busy_ = on;
-            rebuild();
-          }};
+void ZQFileSystemAppState::setBusy(bool on) {
+  busy_ = on;
+  rebuild();
 }
 
 FileSystemCommandContext ZQFileSystemAppState::commandContext(const TavrixText& texts, FileSystemCommand entry) {
@@ -147,15 +139,16 @@ FileSystemCommandContext ZQFileSystemAppState::commandContext(const TavrixText& 
   if (const auto& regio = fileFiltering_->listFilterImpl3()) {
     s.regionFilter = [regio](const std::vector<std::shared_ptr<TavrixFile>>& records) { return (*regio)(records); };
   }
-  return {.selection = std::move(s),
-          .services = services_,
-          .runner = runner_,
-          .launches = launches_,
-          .talkbacks = talkbacks_,
-          .guard = guard_,
-          .texts = TavrixText::lasting(texts),
-          .log = log_,
-          .entry = entry};
+  return {{.runner = runner_,
+           .guard = guard_,
+           .texts = TavrixText::lasting(texts),
+           .log = log_,
+           .launch = [launches = &launches_](const ZQApplicationInfoPtr& info) { launches->launch(info); }},
+          {.selection = std::move(s),
+           .services = services_,
+           .launches = launches_,
+           .talkbacks = talkbacks_,
+           .entry = entry}};
 }
 
 Future<void> ZQFileSystemAppState::runCommand(FileSystemCommand command, const TavrixText& texts) {

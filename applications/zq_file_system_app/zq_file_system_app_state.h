@@ -13,9 +13,10 @@
 // client, the stores, the named settings, the launcher of slide-outs and
 // applications, and the dialogs (questions, the deleting-files progress,
 // the upload dialog and the export dialogs of other parts), so that tests
-// answer them and the view shows them.
+// answer them and the view shows them. The commands run on the runner of
+// the application's frame, whose busy hook is setBusy.
 //
-//   auto state = std::make_shared<ZQFileSystemAppState>(info, services);
+//   auto state = std::make_shared<ZQFileSystemAppState>(info, services, frame->runner());
 //   state->start();            // once the services are reachable
 //   state->ON_EditClick(texts);
 
@@ -87,7 +88,8 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   using Filtering = ZQListFilteringModel<TavrixFile>;
   using FolderFiltering = ZQListFilteringModel<TavrixFolder>;
 
-  ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo, ZQFileSystemAppServices services);
+  ZQFileSystemAppState(ZQApplicationInfoPtr applicationInfo, ZQFileSystemAppServices services,
+                       ZQCommandRunner& runner);
   ~ZQFileSystemAppState() override;
 
   // Steps of the start that need the shared objects, then the first
@@ -124,6 +126,8 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
     return isFocusOnFolders() ? selectedFolderRecordIds_ : selectedFileRecordIds_;
   }
   bool busy() const { return busy_; }
+  // The runner's busy hook: the state shows itself busy or not.
+  void setBusy(bool on);
   bool slideoutOpen() const { return slideoutOpen_; }
   const std::optional<std::string>& talkbackAddress() const { return talkbacks_.address(); }
   std::optional<std::int64_t> currentFolderId() const { return currentFolderId_; }
@@ -243,7 +247,6 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   void rebuild() { notifyListeners(); }
   std::int64_t customerId() const;
   void reportError(std::exception_ptr error) const;
-  ZQCommandServices commandServices();
   // What a command sees: the selection now, the services, the runner, the texts.
   FileSystemCommandContext commandContext(const TavrixText& texts, FileSystemCommand entry);
   // Closes the drawer and runs the command's class.
@@ -293,7 +296,7 @@ class ZQFileSystemAppState final : public ZQChangeNotifier {
   std::optional<bool> usersColumn_;
   ZQFileSystemRoleGates roleGates_;
   engine::async::ScopedTimer saveTimer_;
-  ZQCommandRunner runner_;
+  ZQCommandRunner& runner_;
   FileSystemLaunches launches_;
   FileSystemTalkbacks talkbacks_;
   // Last, so that it goes first.

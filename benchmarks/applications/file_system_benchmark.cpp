@@ -227,7 +227,9 @@ class Session final : public testing::FileSystemFixture {
       pump([] { return false; }, 20);
     }
     auto info = ZQApplicationInfo::make({.componentId = kAppId, .componentTag = "zq-file-system-app"});
-    state = std::make_shared<ZQFileSystemAppState>(info, services());
+    auto given = services();
+    auto& runner = runnerFor(given);
+    state = std::make_shared<ZQFileSystemAppState>(info, std::move(given), runner);
     auto starting = state->start();
     pump([&] { return starting.isCompleted(); });
     // Into "Shop", whose two folders the pane then lists.

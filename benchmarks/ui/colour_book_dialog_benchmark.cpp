@@ -1,23 +1,21 @@
 // Opening the book dialog of the largest book (2,864 swatches) to its first
-// painted frame costs at most 2 times opening a dialog of the same size
-// without swatches (the reference, BM_OpenEmptyDialogOfTheSameSize): the
-// swatches are drawn, one area per group, never a widget each.
+// painting on the screen costs at most 2 times opening a dialog of the same
+// size without swatches (the reference, BM_OpenEmptyDialogOfTheSameSize):
+// the swatches are drawn, one area for all groups, never a widget each.
+// Both are shown in a mapped window and timed until GTK has laid them out
+// and painted them, as the screen shows them.
 //
 // It needs a display; on a busy machine compare the minimums of repetitions:
 //   xvfb-run -a build/app/benchmarks/ui/colour_book_dialog_benchmark --benchmark_repetitions=10
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
-#include <gtkmm/main.h>
-#include <gtkmm/window.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
+#include "benchmarks/view_window.h"
 #include "colours/colors/colors.h"
 #include "engine/view/basic_views.h"
-#include "engine/view/gtk/view_host.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/scroll_view.h"
 #include "ui/components/color/zq_color_models.h"
@@ -26,11 +24,6 @@
 namespace {
 
 using namespace engine::view;
-
-void initGtk() {
-  static Gtk::Main* kit = new Gtk::Main();
-  (void)kit;
-}
 
 double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
@@ -51,45 +44,32 @@ ViewPtr emptyDialog() {
                                    .spacing = 20})});
 }
 
-// Builds the dialog's content in a new host of a window, lays it out and
-// paints it once into an image, as the first frame on the screen does.
+// Shows the dialog's content in a mapped window, timed until GTK has laid
+// it out and painted it. Between two openings, untimed, the window shows
+// nothing and its frame clock is left idle, so that no opening waits for
+// the next frame.
 template <class MakeDialog>
 void openDialogs(benchmark::State& state, MakeDialog makeDialog) {
-  initGtk();
-  Gtk::Window window;
-  window.set_default_size(1100, 860);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1100, 860);
+  static tavrix::BenchmarkWindow* window = new tavrix::BenchmarkWindow(1100, 860);
   for (auto _ : state) {
     state.PauseTiming();
-    auto host = std::make_unique<engine::view::gtk::ViewHost>();
-    host->show();
-    window.add(*host);
-    window.show();
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    const int shown = window->paints();
+    window->host().setView(Empty());
+    window->pumpUntil([&] { return window->paints() > shown; });
+    window->idle();
+    const int before = window->paints();
     state.ResumeTiming();
-    host->setView(makeDialog());
-    host->drawFrameNow();
-    // Painted once laid out, as on the screen: never before the allocation.
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-    for (int i = 0; i < 1000 && host->get_allocated_height() <= 1; ++i) Gtk::Main::iteration(false);
-    cairo_t* cr = cairo_create(surface);
-    gtk_widget_draw(GTK_WIDGET(window.gobj()), cr);
-    cairo_destroy(cr);
-    state.PauseTiming();
-    window.remove();
-    host.reset();
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
-    state.ResumeTiming();
+    window->host().setView(makeDialog());
+    window->pumpUntil([&] { return window->paints() > before; });
   }
-  cairo_surface_destroy(surface);
 }
 
 void BM_OpenLargestBookDialog(benchmark::State& state) {
   openDialogs(state, [] { return tavrix::material::colorBookDialog(largestBook(), "F8F7F2", [](const std::string&) {}); });
 }
-BENCHMARK(BM_OpenLargestBookDialog)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OpenLargestBookDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 void BM_OpenEmptyDialogOfTheSameSize(benchmark::State& state) { openDialogs(state, [] { return emptyDialog(); }); }
-BENCHMARK(BM_OpenEmptyDialogOfTheSameSize)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_OpenEmptyDialogOfTheSameSize)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 }  // namespace

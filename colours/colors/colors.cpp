@@ -13,20 +13,13 @@ namespace tavrix {
 
 namespace {
 
-// A pair of hexadecimal digits, white space around it ignored; 0 when it does not read.
+// A pair of hexadecimal digits, white space around it and a plus ignored; 0
+// when it does not read as a channel (a minus, a prefix, stray text).
 std::int64_t readHexPair(std::string_view pair) {
-  const std::string trimmed = text::trim(pair);
-  std::string_view s = trimmed;
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return 0;
-  std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
-  if (ec != std::errc() || end != s.data() + s.size()) return 0;
-  return negative ? -value : value;
+  std::string digits = text::trim(pair);
+  if (digits.find_first_of("xX") != std::string::npos) return 0;
+  digits.insert(!digits.empty() && (digits.front() == '+' || digits.front() == '-') ? 1 : 0, "0x");
+  return parseIntStrict(digits, 0, 255).value_or(0);
 }
 
 // Characters [start, start + 2) of the key, cut short where the key ends.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/extensions/string_extension.h"
 #include "core/values/errors.h"
 
 namespace tavrix {
@@ -69,12 +70,8 @@ void append(std::string& out, std::int64_t value, int width) {
   out.append(buf.data(), end);
 }
 
-std::optional<std::int64_t> digitsValue(std::string_view s) {
-  std::int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+// A run of at most six decimal digits (a year, a month, a time part).
+std::optional<std::int64_t> digitsValue(std::string_view s) { return parseDecimalIntStrict(s, 0, 999999); }
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 // generated model class.
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
 
+#include "core/extensions/string_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/values/errors.h"
@@ -196,8 +198,20 @@ void readField(const FieldDesc& f, void* p, const Value& v) {
     if (f.defaultValue) {
       std::string_view d = f.defaultValue;
       switch (f.kind) {
-        case FieldKind::Int: std::from_chars(d.data(), d.data() + d.size(), slot<std::int64_t>(p)); return;
-        case FieldKind::Real: std::from_chars(d.data(), d.data() + d.size(), slot<double>(p)); return;
+        // A default that does not read leaves the field missing, as without one.
+        case FieldKind::Int:
+          if (const auto i = parseDecimalIntStrict(d, std::numeric_limits<std::int64_t>::min(),
+                                                   std::numeric_limits<std::int64_t>::max())) {
+            slot<std::int64_t>(p) = *i;
+            return;
+          }
+          break;
+        case FieldKind::Real:
+          if (const auto r = parseDoubleStrict(d, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max())) {
+            slot<double>(p) = *r;
+            return;
+          }
+          break;
         case FieldKind::Text: slot<std::string>(p) = std::string(d); return;
         case FieldKind::Flag: slot<bool>(p) = d == "true"; return;
         default: break;

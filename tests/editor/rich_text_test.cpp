@@ -107,6 +107,32 @@ TEST(RichTextMarkup, ReaderHandlers) {
   EXPECT_DOUBLE_EQ(wrapped->styles().styles()[0].fontSize, 14);
 }
 
+// A size or height that no text can have leaves the inherited one: the
+// defaults (14 points, 1.2) here.
+TEST(RichTextMarkup, SizesOutsideTheirRangeKeepTheInheritedOnes) {
+  struct Case {
+    const char* value;
+    double fontSize, height;
+  };
+  for (const auto& c : std::vector<Case>{{"20", 20, 20},
+                                         {"7.5", 7.5, 7.5},
+                                         {"1e2", 100, 100},
+                                         {"", 14, 1.2},
+                                         {"--", 14, 1.2},
+                                         {"-5", 14, 1.2},
+                                         {"99999999999999999999", 14, 1.2},
+                                         {"12pt", 14, 1.2},
+                                         {"nan", 14, 1.2},
+                                         {"inf", 14, 1.2},
+                                         {"1e400", 14, 1.2},
+                                         {"500", 500, 1.2}}) {
+    auto size = display(std::string(R"(<span><fs value=")") + c.value + R"(">x</fs></span>)");
+    EXPECT_DOUBLE_EQ(size->styles().styles()[0].fontSize, c.fontSize) << c.value;
+    auto height = display(std::string(R"(<span><h value=")") + c.value + R"(">x</h></span>)");
+    EXPECT_DOUBLE_EQ(height->styles().styles()[0].height, c.height) << c.value;
+  }
+}
+
 TEST(RichTextController, EditsKeepOneStylePerCharacter) {
   ZQRichTextController c({.text = "abc"});
   auto& s = const_cast<SpannableList&>(c.styles()).styles();

@@ -21,11 +21,6 @@ std::shared_ptr<IDatabaseObject> AdminCommandContext::copyOfCached(std::int64_t 
   return record ? ZQSlideoutRecords::copyOf(*record) : nullptr;
 }
 
-void AdminCommandContext::launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const {
-  launches.launch(info);
-  lock.handTo(info->componentId);
-}
-
 ZQCommandRequest AdminCommandContext::request(ZQLockMode lock) const {
   return {.className = config.className, .ids = ids, .checkLocked = true, .lock = lock, .act = {}};
 }

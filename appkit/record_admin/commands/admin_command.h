@@ -4,8 +4,9 @@
 // action button or row command, each in its own file beside this one (the
 // standard ones) or in the application's own commands/ folder. A command
 // sees what its context gives: the selection and the fields when it starts,
-// the configuration, the services, the command runner (locks, questions,
-// reports), the launches and the texts, never the application's state.
+// the configuration, the services, the launches and what every command's
+// context holds (appkit/commands/zq_command.h), never the application's
+// state.
 //
 //   const AdminCommand& edit = AdminCommands::edit();
 //   return edit.run(context);   // context by value: it lives in the command's frame
@@ -18,15 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command.h"
 #include "appkit/record_admin/zq_record_admin_services.h"
 #include "engine/async/future.h"
-
-namespace engine::async {
-class LifetimeGuard;
-}
-namespace engine::log {
-class Logger;
-}
 
 namespace tavrix {
 
@@ -48,7 +43,8 @@ class AdminLaunches {
   virtual const std::string& applicationId() const = 0;
 };
 
-struct AdminCommandContext {
+// What the administration commands see besides every command's context.
+struct AdminCommandScope {
   // The selection and the shown fields as the command starts.
   AdminIds ids;
   std::vector<std::string> fields;
@@ -56,39 +52,29 @@ struct AdminCommandContext {
   std::optional<std::int64_t> rowId;
   const ZQRecordAdminConfig& config;
   const ZQRecordAdminServices& services;
-  ZQCommandRunner& runner;
   // Describes, launches and prepares what the commands open.
   const AdminLaunches& launches;
-  // The owner's guard: every wait of a command goes through it.
-  const engine::async::LifetimeGuard& guard;
-  // A catalogue that lives as long as the program (TavrixText::lasting).
-  const TavrixText& texts;
-  engine::log::Logger& log;
   // The list around the selection, where the application pages it itself
   // (the users): the filtered ids and all of them.
   AdminIds filteredIds{};
   AdminIds unfilteredIds{};
   // The user whose records the list shows (the user settings); -1: none.
   std::int64_t listUserId = -1;
+};
 
-  std::int64_t customerId() const { return runner.customerId(); }
+struct AdminCommandContext : ZQCommandContext, AdminCommandScope {
   // The cached record of the application's store, or none.
   std::shared_ptr<IDatabaseObject> cached(std::int64_t id) const;
   // A copy of the cached record (the store's stays as the service sent it).
   std::shared_ptr<IDatabaseObject> copyOfCached(std::int64_t id) const;
-  // Launches the description and hands it the lock: it gives the records
-  // back when it closes.
-  void launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const;
   // The request that a locking command opens with.
   ZQCommandRequest request(ZQLockMode lock) const;
 };
 
-class AdminCommand {
+class AdminCommand : public ZQCommand<AdminCommandContext> {
  public:
-  virtual ~AdminCommand() = default;
   // The handler's name for the trace ("ON_EditClick").
   virtual const char* name() const = 0;
-  virtual engine::async::Future<void> run(AdminCommandContext context) const = 0;
 };
 
 // Locks the first selected record when one is selected and launches what

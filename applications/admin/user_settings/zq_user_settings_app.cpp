@@ -84,8 +84,9 @@ const ZQRecordAdminConfig& userSettingsAppConfig() {
       return std::make_shared<UserSettingsStore>(*client, *bus, user);
     };
     c.fetchAtStart = [](const RecordStoreBase&, const ZQUserInfoModel*) { return false; };
-    c.makeState = [](const ZQRecordAdminConfig& config, ZQApplicationInfoPtr info, ZQRecordAdminServices services) {
-      return std::make_shared<ZQUserSettingsAppState>(config, std::move(info), std::move(services));
+    c.makeState = [](const ZQRecordAdminConfig& config, ZQApplicationInfoPtr info, ZQRecordAdminServices services,
+                     ZQCommandRunner& runner) {
+      return std::make_shared<ZQUserSettingsAppState>(config, std::move(info), std::move(services), runner);
     };
     c.leadingToolbarItems = &userPicker;
     c.wrapView = [](ev::ViewPtr view, const std::shared_ptr<RecordStoreBase>& store) -> ev::ViewPtr {

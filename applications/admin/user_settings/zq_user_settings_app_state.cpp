@@ -12,8 +12,8 @@ namespace tavrix {
 using engine::async::Future;
 
 ZQUserSettingsAppState::ZQUserSettingsAppState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                                               ZQRecordAdminServices services)
-    : ZQRecordAdminState(config, std::move(applicationInfo), std::move(services)) {}
+                                               ZQRecordAdminServices services, ZQCommandRunner& runner)
+    : ZQRecordAdminState(config, std::move(applicationInfo), std::move(services), runner) {}
 
 UserSettingsStore* ZQUserSettingsAppState::settingsStore() const {
   return dynamic_cast<UserSettingsStore*>(services_.store.get());

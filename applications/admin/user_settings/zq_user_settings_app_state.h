@@ -25,7 +25,7 @@ class UserSettingsStore;
 class ZQUserSettingsAppState final : public ZQRecordAdminState {
  public:
   ZQUserSettingsAppState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                         ZQRecordAdminServices services);
+                         ZQRecordAdminServices services, ZQCommandRunner& runner);
 
   engine::async::Future<void> start() override;
   // The frame's, and the application's own store goes with it.

@@ -184,8 +184,9 @@ const ZQRecordAdminConfig& usersAppConfig() {
     c.fetchAtStart = [](const RecordStoreBase&, const ZQUserInfoModel* user) {
       return user && (user->isAdministrator() || user->isManager());
     };
-    c.makeState = [](const ZQRecordAdminConfig& config, ZQApplicationInfoPtr info, ZQRecordAdminServices services) {
-      return std::make_shared<ZQUsersAppState>(config, std::move(info), std::move(services));
+    c.makeState = [](const ZQRecordAdminConfig& config, ZQApplicationInfoPtr info, ZQRecordAdminServices services,
+                     ZQCommandRunner& runner) {
+      return std::make_shared<ZQUsersAppState>(config, std::move(info), std::move(services), runner);
     };
     c.toolbarItems = &usersToolbar;
     c.makeDialogs = [](std::function<ev::BuildContext*()> context, Client* client, std::shared_ptr<ZQUserInfoModel> user)

@@ -23,8 +23,8 @@ namespace tavrix {
 using engine::async::Future;
 
 ZQUsersAppState::ZQUsersAppState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                                 ZQRecordAdminServices services)
-    : ZQRecordAdminState(config, std::move(applicationInfo), std::move(services)) {}
+                                 ZQRecordAdminServices services, ZQCommandRunner& runner)
+    : ZQRecordAdminState(config, std::move(applicationInfo), std::move(services), runner) {}
 
 Future<void> ZQUsersAppState::start() {
   // The groups offered are copies: marking one never touches the cache.

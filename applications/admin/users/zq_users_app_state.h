@@ -24,7 +24,7 @@ class TavrixUserGroup;
 class ZQUsersAppState final : public ZQRecordAdminState {
  public:
   ZQUsersAppState(const ZQRecordAdminConfig& config, ZQApplicationInfoPtr applicationInfo,
-                  ZQRecordAdminServices services);
+                  ZQRecordAdminServices services, ZQCommandRunner& runner);
 
   // The frame's start; the filter's groups are the cached groups then. The
   // shops' (DNA) files are preloaded when the files store holds none (or

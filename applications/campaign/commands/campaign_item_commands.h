@@ -16,34 +16,27 @@
 #include <string>
 #include <string_view>
 
+#include "appkit/commands/zq_command.h"
 #include "engine/async/future.h"
 #include "ui/scaffold/applications/zq_application_info.h"
-
-namespace engine::async {
-class LifetimeGuard;
-}
 
 namespace tavrix {
 
 class IDatabaseObject;
 class TavrixFile;
 class TavrixStorageDescriptionResult;
-class TavrixText;
 class ZQCampaignModel;
-class ZQCommandRunner;
 
 enum class CampaignItemCommand { info, edit, editVolatile, duplicate, remove, content, download };
 
-struct CampaignItemCommandContext {
+// What the campaign's row actions see besides every command's context.
+struct CampaignItemCommandScope {
   // The item acted on, with its name and viewer type ("pdf", ...) for
   // content and download.
   std::int64_t id = 0;
   std::string name{};
   std::string viewerType{};
   std::shared_ptr<ZQCampaignModel> model;
-  ZQCommandRunner& runner;
-  const engine::async::LifetimeGuard& guard;
-  const TavrixText& texts;
   // The application's id: the parent of what opens.
   std::string applicationId{};
   // The number of items that pass the list's filters.
@@ -51,17 +44,14 @@ struct CampaignItemCommandContext {
   // The content viewers' tag prefix.
   std::string contentViewerTag = "zq-file-content-viewer";
   std::function<std::string()> newUuid{};
-  // Starts what a description names (the launcher by default).
-  std::function<void(const ZQApplicationInfoPtr&)> launch{};
   // Writes a temporary file into the downloads folder.
   std::function<engine::async::Future<void>(std::shared_ptr<TavrixStorageDescriptionResult>)> saveDownload{};
 };
 
-class CampaignItemCommandBase {
- public:
-  virtual ~CampaignItemCommandBase() = default;
-  virtual engine::async::Future<void> run(CampaignItemCommandContext context) const = 0;
-};
+// Its launch is by default the launcher's.
+struct CampaignItemCommandContext : ZQCommandContext, CampaignItemCommandScope {};
+
+using CampaignItemCommandBase = ZQCommand<CampaignItemCommandContext>;
 
 // Lives as long as the program.
 const CampaignItemCommandBase& campaignItemCommandFor(CampaignItemCommand command);

@@ -6,6 +6,7 @@
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "appkit/commands/zq_command_runner.h"
 #include "core/models/record_stores/files_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/async/lifetime_guard.h"
 #include "protocol/records/tavrix_file.h"
 
@@ -25,7 +26,7 @@ class ItemDuplicateCommand final : public CampaignItemCommandBase {
         copy->id = 0;
         copy->version = 0;
         copy->copyOfId = c.id;
-        s::launch(c, s::describe(c, "zq-file-record-editor-slideout", copy->toString(), true, true));
+        s::launch(c, s::describe(c, tags::kFileRecordEditorSlideout, copy->toString(), true, true));
       }
       return engine::async::Future<void>::value();
     };

@@ -3,6 +3,7 @@
 #include "applications/campaign/commands/campaign_item_commands.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "core/models/record_stores/files_store.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/records/tavrix_file.h"
 
 namespace tavrix {
@@ -14,7 +15,7 @@ class ItemInfoCommand final : public CampaignItemCommandBase {
     const auto& files = c.model->services().files;
     if (auto file = files ? files->findById(c.id) : nullptr) {
       namespace s = campaign_item_steps;
-      s::launch(c, s::describe(c, "zq-file-record-viewer-slideout", s::prepared(*c.model, *file)->toString(), true, false,
+      s::launch(c, s::describe(c, tags::kFileRecordViewerSlideout, s::prepared(*c.model, *file)->toString(), true, false,
                                false, false, false, R"({"readOnly":true})"));
     }
     return engine::async::Future<void>::value();

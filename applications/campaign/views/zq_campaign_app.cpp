@@ -34,7 +34,7 @@ void ZQCampaignAppState::initState() {
     distribution_[i] = std::make_shared<ZQCampaignDistributionFilterModel>("filter" + std::to_string(i + 1));
   }
   installPdfFilter();
-  runner_ = std::make_unique<ZQCommandRunner>(commandServices(), guard());
+  frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ask(q); })});
 
   auto user = user_;
   auto files = files_;
@@ -142,7 +142,7 @@ ea::Future<void> ZQCampaignAppState::handlePushValue(std::string value) {
 ea::Future<void> ZQCampaignAppState::updateDistribution(std::int64_t folderId, bool forManager) {
   const std::string fields[4] = {configuration_->metaCampaignDistributionFilterField1(),
                                  configuration_->metaCampaignDistributionFilterField2(), "", ""};
-  const std::int64_t customer = runner_->customerId();
+  const std::int64_t customer = frame_->runner().customerId();
   const std::string locale = DefaultLocale::defaultLocale().value_or("en_US");
   for (int i = 0; i < 4; ++i) {
     auto updating = distribution_[i]->update(client_.get(), customer, folderId, forManager, fields[i], locale);
@@ -225,27 +225,20 @@ void ZQCampaignAppState::ON_ReviewedFilter(campaign_list::ReviewedFilter filter)
   setState({});
 }
 
-ZQCommandServices ZQCampaignAppState::commandServices() {
-  return {.client = client_.get(),
-          .bus = bus_,
-          .user = user_,
-          .reportError = &ZQApplicationFrame::reportError,
-          .ask = guard().bind([this](const ZQCommandQuestion& q) {
-            return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
-                                                   .question = [t = q.text] { return t; },
-                                                   .icon = q.icon,
-                                                   .iconColor = ev::Color::rgb(q.redIcon ? 0xDC3545 : 0x198754),
-                                                   .width = q.width});
-          }),
-          .busy = [](bool) {}};
+engine::async::Future<std::string> ZQCampaignAppState::ask(const ZQCommandQuestion& q) {
+  return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
+                                         .question = [t = q.text] { return t; },
+                                         .icon = q.icon,
+                                         .iconColor = ev::Color::rgb(q.redIcon ? 0xDC3545 : 0x198754),
+                                         .width = q.width});
 }
 
 void ZQCampaignAppState::runCommand(CampaignCommand command, std::vector<std::int64_t> ids, const TavrixText& texts) {
-  campaignCommandFor(command).run({.ids = std::move(ids),
-                                   .model = model_,
-                                   .runner = *runner_,
-                                   .guard = guard(),
-                                   .texts = TavrixText::lasting(texts)});
+  campaignCommandFor(command).run({{.runner = frame_->runner(),
+                                    .guard = guard(),
+                                    .texts = TavrixText::lasting(texts),
+                                    .log = engine::log::Logger::get("ZQCampaignApp")},
+                                   {.ids = std::move(ids), .model = model_}});
 }
 
 void ZQCampaignAppState::EB_ApplicationDeactivated(const ZQApplicationDeactivateEvent& event) {

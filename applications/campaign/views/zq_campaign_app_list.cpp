@@ -150,23 +150,23 @@ void ZQCampaignAppState::runItem(CampaignItemCommand command, std::int64_t id, s
   auto client = client_;
   auto applications = applications_;
   campaignItemCommandFor(command).run(
-      {.id = id,
-       .name = std::move(name),
-       .viewerType = std::move(viewerType),
-       .model = model_,
-       .runner = *runner_,
-       .guard = guard(),
-       .texts = texts,
-       .applicationId = info_->componentId,
-       .filteredCount = filteredIds_.size(),
-       .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
-       .saveDownload = [client, applications, &texts](std::shared_ptr<TavrixStorageDescriptionResult> description) {
-         const std::string owner = applications && applications->activeId() ? *applications->activeId() : std::string();
-         // The service's name is reduced to a safe base name before it meets the downloads folder.
-         return FileIo::instance()
-             .writeUploadToDownloadFolder(client->http(), owner, texts, *description, FileIo::safeFileName(description->name))
-             .then([](const std::optional<std::string>&) {});
-       }});
+      {{.runner = frame_->runner(), .guard = guard(), .texts = texts, .log = engine::log::Logger::get("ZQCampaignApp")},
+       {.id = id,
+        .name = std::move(name),
+        .viewerType = std::move(viewerType),
+        .model = model_,
+        .applicationId = info_->componentId,
+        .filteredCount = filteredIds_.size(),
+        .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
+        .saveDownload = [client, applications, &texts](std::shared_ptr<TavrixStorageDescriptionResult> description) {
+          const std::string owner =
+              applications && applications->activeId() ? *applications->activeId() : std::string();
+          // The service's name is reduced to a safe base name before it meets the downloads folder.
+          return FileIo::instance()
+              .writeUploadToDownloadFolder(client->http(), owner, texts, *description,
+                                           FileIo::safeFileName(description->name))
+              .then([](const std::optional<std::string>&) {});
+        }}});
 }
 
 bool ZQCampaignAppState::forManagerRule() const {

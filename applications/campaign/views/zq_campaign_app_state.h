@@ -151,7 +151,8 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   void ON_ReviewedFilter(campaign_list::ReviewedFilter filter);
 
   // ---- Commands ----
-  ZQCommandServices commandServices();
+  // The question dialog of the campaign's commands.
+  engine::async::Future<std::string> ask(const ZQCommandQuestion& question);
   void runCommand(CampaignCommand command, std::vector<std::int64_t> ids, const TavrixText& texts);
 
   // ---- Events ----
@@ -223,7 +224,6 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<material::ZQEmptyListAnimationProgressModel> emptyListProgress_ =
       std::make_shared<material::ZQEmptyListAnimationProgressModel>();
   std::unique_ptr<ZQCampaignProgress> progress_;
-  std::unique_ptr<ZQCommandRunner> runner_;
   ev::ListenerId modelListener_{}, userListener_{};
   std::vector<ea::StreamSubscription> subscriptions_;
 };

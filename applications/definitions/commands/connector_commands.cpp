@@ -7,6 +7,7 @@
 #include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/definitions/commands/definition_commands.h"
 #include "core/json/json_object_v2.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/records/i_database_object.h"
 
 namespace tavrix {
@@ -55,14 +56,14 @@ class DefinitionConnectorCommand final : public AdminCommand {
 }  // namespace
 
 const AdminCommand& DefinitionCommands::users() {
-  static const DefinitionConnectorCommand command("_ON_UsersClick", "zq-user-connector-slideout",
-                                                  "zq-batch-user-connector-slideout");
+  static const DefinitionConnectorCommand command("_ON_UsersClick", tags::kUserConnectorSlideout,
+                                                  tags::kBatchUserConnectorSlideout);
   return command;
 }
 
 const AdminCommand& DefinitionCommands::userGroups() {
-  static const DefinitionConnectorCommand command("_ON_UserGroupsClick", "zq-user-group-connector-slideout",
-                                                  "zq-batch-user-group-connector-slideout");
+  static const DefinitionConnectorCommand command("_ON_UserGroupsClick", tags::kUserGroupConnectorSlideout,
+                                                  tags::kBatchUserGroupConnectorSlideout);
   return command;
 }
 

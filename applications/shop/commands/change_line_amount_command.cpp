@@ -4,9 +4,10 @@
 
 namespace tavrix {
 
-engine::async::Future<void> ZQChangeCartLineAmountCommand::run(ZQShopCartCommandContext c, std::int64_t lineId,
-                                                               std::int64_t amount) const {
+engine::async::Future<void> ZQChangeCartLineAmountCommand::run(ZQShopCartCommandContext c) const {
   ZQShopCartLines* lines = &c.lines;
+  const std::int64_t lineId = c.lineId;
+  const std::int64_t amount = c.amount;
   return c.runner.run({.className = "TavrixShopCartItem",
                        .ids = {lineId},
                        .checkLocked = false,

@@ -6,7 +6,8 @@
 
 namespace tavrix {
 
-engine::async::Future<void> ZQShopOrderInfoCommand::run(ZQShopOrderCommandContext c, std::int64_t rowId) const {
+engine::async::Future<void> ZQShopOrderInfoCommand::run(ZQShopOrderCommandContext c) const {
+  const std::int64_t rowId = c.rowId;
   const ShopCartsStore* carts = &c.carts;
   auto describe = c.describe;
   auto launch = c.launch;

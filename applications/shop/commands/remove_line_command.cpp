@@ -4,8 +4,9 @@
 
 namespace tavrix {
 
-engine::async::Future<void> ZQRemoveCartLineCommand::run(ZQShopCartCommandContext c, std::int64_t lineId) const {
+engine::async::Future<void> ZQRemoveCartLineCommand::run(ZQShopCartCommandContext c) const {
   ZQShopCartLines* lines = &c.lines;
+  const std::int64_t lineId = c.lineId;
   return c.runner.run({.className = "TavrixShopCartItem",
                        .ids = {lineId},
                        .checkLocked = false,

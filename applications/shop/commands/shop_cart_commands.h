@@ -6,31 +6,34 @@
 
 #include <cstdint>
 
+#include "appkit/commands/zq_command.h"
 #include "engine/async/future.h"
 
 namespace tavrix {
 
-class TavrixText;
-class ZQCommandRunner;
 class ZQShopCartLines;
 
-struct ZQShopCartCommandContext {
-  ZQCommandRunner& runner;
+// What the cart's commands see besides every command's context.
+struct ZQShopCartCommandScope {
   ZQShopCartLines& lines;
-  const TavrixText& texts;
+  std::int64_t lineId = 0;
+  // The new amount (a change).
+  std::int64_t amount = 0;
 };
+
+struct ZQShopCartCommandContext : ZQCommandContext, ZQShopCartCommandScope {};
 
 // A new amount for a line; a negative one counts down from the line's, and
 // nothing left removes the line.
-class ZQChangeCartLineAmountCommand {
+class ZQChangeCartLineAmountCommand final : public ZQCommand<ZQShopCartCommandContext> {
  public:
-  engine::async::Future<void> run(ZQShopCartCommandContext context, std::int64_t lineId, std::int64_t amount) const;
+  engine::async::Future<void> run(ZQShopCartCommandContext context) const override;
 };
 
 // Removes a line without asking.
-class ZQRemoveCartLineCommand {
+class ZQRemoveCartLineCommand final : public ZQCommand<ZQShopCartCommandContext> {
  public:
-  engine::async::Future<void> run(ZQShopCartCommandContext context, std::int64_t lineId) const;
+  engine::async::Future<void> run(ZQShopCartCommandContext context) const override;
 };
 
 }  // namespace tavrix

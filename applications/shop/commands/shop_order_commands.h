@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command.h"
 #include "engine/async/future.h"
 #include "ui/scaffold/applications/zq_application_info.h"
 
@@ -19,26 +20,26 @@ namespace tavrix {
 
 class ShopCartsStore;
 class TavrixShopCart;
-class TavrixText;
-class ZQCommandRunner;
 
-struct ZQShopOrderCommandContext {
-  ZQCommandRunner& runner;
+// What the orders' commands see besides every command's context.
+struct ZQShopOrderCommandScope {
   const ShopCartsStore& carts;
   std::vector<std::int64_t> selection;
   std::function<ZQApplicationInfoPtr(const std::string& tag, const TavrixShopCart& record, bool modal)> describe;
-  std::function<void(const ZQApplicationInfoPtr&)> launch;
-  const TavrixText& texts;
+  // The order of the row the command came from (the viewer's).
+  std::int64_t rowId = 0;
 };
 
-class ZQEditShopOrderCommand {
+struct ZQShopOrderCommandContext : ZQCommandContext, ZQShopOrderCommandScope {};
+
+class ZQEditShopOrderCommand final : public ZQCommand<ZQShopOrderCommandContext> {
  public:
-  engine::async::Future<void> run(ZQShopOrderCommandContext context) const;
+  engine::async::Future<void> run(ZQShopOrderCommandContext context) const override;
 };
 
-class ZQShopOrderInfoCommand {
+class ZQShopOrderInfoCommand final : public ZQCommand<ZQShopOrderCommandContext> {
  public:
-  engine::async::Future<void> run(ZQShopOrderCommandContext context, std::int64_t rowId) const;
+  engine::async::Future<void> run(ZQShopOrderCommandContext context) const override;
 };
 
 }  // namespace tavrix

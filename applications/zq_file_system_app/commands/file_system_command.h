@@ -3,9 +3,10 @@
 // The commands of the file system application: one class per drawer, action
 // button or row command, each in its own file beside this one. A command
 // sees what its context gives: the selection and the list around it (taken
-// when the command starts), the services, the command runner (locks, the
-// question and busy hooks, reports), the launches, the talkbacks and the
-// texts, never the application's state. The state maps each entry of
+// when the command starts), the services, the launches, the talkbacks and
+// what every command's context holds (appkit/commands/zq_command.h: the
+// runner with its locks, question and busy hooks and reports, the guard,
+// the texts), never the application's state. The state maps each entry of
 // FileSystemCommand to its class (fileSystemCommandFor) and runs it.
 //
 //   const FileSystemCommandBase& command = fileSystemCommandFor(FileSystemCommand::deleteFiles);
@@ -18,16 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "appkit/commands/zq_command.h"
 #include "applications/zq_file_system_app/zq_file_system_services.h"
 #include "core/models/shared/app_helpers.h"
 #include "engine/async/future.h"
-
-namespace engine::async {
-class LifetimeGuard;
-}
-namespace engine::log {
-class Logger;
-}
 
 namespace tavrix {
 
@@ -70,36 +65,25 @@ struct FileSystemSelection {
   std::string folderDependent(const std::string& option) const;
 };
 
-struct FileSystemCommandContext {
+// What the file system's commands see besides every command's context.
+struct FileSystemCommandScope {
   FileSystemSelection selection;
   const ZQFileSystemAppServices& services;
-  ZQCommandRunner& runner;
   const FileSystemLaunches& launches;
   FileSystemTalkbacks& talkbacks;
-  // The owner's guard: every wait of a command goes through it.
-  const engine::async::LifetimeGuard& guard;
-  // A catalogue that lives as long as the program (TavrixText::lasting).
-  const TavrixText& texts;
-  engine::log::Logger& log;
   // What the request is for, where a command serves several entries.
   FileSystemCommand entry = FileSystemCommand::none;
+};
 
+struct FileSystemCommandContext : ZQCommandContext, FileSystemCommandScope {
   Client& client() const { return *services.client; }
-  std::int64_t customerId() const { return runner.customerId(); }
-  // Launches the description and hands it the lock: it gives the records
-  // back when it closes.
-  void launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const;
   // The request the runner opens every locking command with.
   ZQCommandRequest request(ZQLockMode lock) const {
     return {.className = selection.className(), .ids = selection.ids(), .checkLocked = true, .lock = lock, .act = {}};
   }
 };
 
-class FileSystemCommandBase {
- public:
-  virtual ~FileSystemCommandBase() = default;
-  virtual engine::async::Future<void> run(FileSystemCommandContext context) const = 0;
-};
+using FileSystemCommandBase = ZQCommand<FileSystemCommandContext>;
 
 // The handler's name of a drawer entry for the trace ("ON_EditClick").
 const char* fileSystemCommandName(FileSystemCommand command);

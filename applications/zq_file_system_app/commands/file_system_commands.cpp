@@ -14,11 +14,6 @@ std::string FileSystemSelection::folderDependent(const std::string& option) cons
   return folderDependentComponent(option, folderStack, currentFolderName);
 }
 
-void FileSystemCommandContext::launchWith(ZQRecordLock& lock, const ZQApplicationInfoPtr& info) const {
-  launches.launch(info);
-  lock.handTo(info->componentId);
-}
-
 const char* fileSystemCommandName(FileSystemCommand command) {
   using C = FileSystemCommand;
   switch (command) {

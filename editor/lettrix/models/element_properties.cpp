@@ -1,10 +1,12 @@
 #include "editor/lettrix/models/element_properties.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 #include "core/extensions/color_extension.h"
+#include "core/extensions/string_extension.h"
 #include "core/values/errors.h"
 #include "editor/lettrix/extensions/lettrix_numbers.h"
 
@@ -61,12 +63,9 @@ std::vector<double> propNumberList(std::string_view key, const Value& v) {
       continue;
     }
     const std::string text = propItemText(key, item);
-    double d = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-      throw FormatException("\"" + std::string(key) + "\": \"" + text + "\" is no number");
-    }
-    out.push_back(d);
+    const auto d = parseDoubleStrict(text, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    if (!d) throw FormatException("\"" + std::string(key) + "\": \"" + text + "\" is no number");
+    out.push_back(*d);
   }
   return out;
 }
@@ -78,12 +77,10 @@ std::vector<std::int64_t> propPositions(std::string_view key, const Value& v) {
       continue;
     }
     const std::string text = propItemText(key, item);
-    std::int64_t i = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), i);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
-      throw FormatException("\"" + std::string(key) + "\": \"" + text + "\" is no integer");
-    }
-    out.push_back(i);
+    const auto i =
+        parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    if (!i) throw FormatException("\"" + std::string(key) + "\": \"" + text + "\" is no integer");
+    out.push_back(*i);
   }
   return out;
 }

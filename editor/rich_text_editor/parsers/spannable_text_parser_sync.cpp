@@ -4,11 +4,11 @@
 #include <array>
 #include <cctype>
 #include <optional>
-#include <charconv>
 #include <memory>
 #include <vector>
 
 #include "core/extensions/color_extension.h"
+#include "core/extensions/string_extension.h"
 #include "core/text/text.h"
 #include "editor/lettrix/extensions/lettrix_numbers.h"
 #include "core/platform/xml_library.h"
@@ -43,12 +43,12 @@ bool* flagOf(SpannableStyle& s, XmlTag tag) {
   }
 }
 
-std::optional<double> markupNumber(const std::string& text) {
-  double d = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-  return d;
-}
+// The largest font size (points) and line height (times the font size) a
+// tag may give; beyond, or below 0, the tag leaves the inherited value.
+constexpr double kLargestFontSize = 1000;
+constexpr double kLargestLineHeight = 100;
+
+std::optional<double> markupNumber(const std::string& text, double largest) { return parseDoubleStrict(text, 0, largest); }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
   std::string out;
@@ -149,10 +149,10 @@ void SpannableTextParserSync::fromString(const std::string& source,
           if (attribute == "ffvalue") {
             if (!value.empty()) current.fontFamily = value;
           } else if (attribute == "fsvalue") {
-            if (auto size = markupNumber(value)) current.fontSize = *size;
+            if (auto size = markupNumber(value, kLargestFontSize)) current.fontSize = *size;
             target_.onMarkupFontSize(current.fontSize);
           } else if (attribute == "hvalue") {
-            if (auto height = markupNumber(value)) current.height = *height;
+            if (auto height = markupNumber(value, kLargestLineHeight)) current.height = *height;
             target_.onMarkupHeight(current.height);
           } else if (attribute == "fgvalue") {
             try {

@@ -464,9 +464,18 @@ TEST_F(ShellPagesOwnHomeGtkTest, AServiceThatStopsAndComesBackKeepsTheUsersPlace
         const std::string typed = settings->get_text();
         const std::size_t openedBefore = proxy.accepted();
 
+        const int height = window.get_allocated_height();
         proxy.stop();
         ASSERT_TRUE(waitFor([&] { return label(window, lost) != nullptr; })) << shownTexts(window);
         screenshotIfAsked(window, "service-lost");
+        // The line asks for no more height than the window has: the window
+        // keeps its size (a wrapped line at its least width asked for
+        // 1,500 pixels and more, and the window grew to hold them).
+        GtkRequisition least{}, natural{};
+        gtk_widget_get_preferred_size(GTK_WIDGET(window.gobj()), &least, &natural);
+        EXPECT_LE(least.height, height) << "the least height the window asks for with the line";
+        pumpPending();
+        EXPECT_EQ(window.get_allocated_height(), height);
         EXPECT_EQ(label(window, "E-Mail"), nullptr) << "no login form";
         EXPECT_TRUE(settings->get_mapped()) << "the page the user was on stays";
         EXPECT_EQ(settings->get_text(), typed);

@@ -153,5 +153,47 @@ TEST_F(ApplicationFrameTest, AClosedApplicationHearsNoMore) {
   settle();
 }
 
+TEST_F(ApplicationFrameTest, TheRunnerAsksAndShowsBusyThroughTheApplicationsHooks) {
+  auto& frame = *probe().frame;
+  auto unhooked = frame.runner().confirm({.title = "Delete?", .text = ""});
+  settle();
+  ASSERT_TRUE(unhooked.isCompleted());
+  EXPECT_FALSE(unhooked.get()) << "without a question hook every answer is no";
+  frame.runner().busy(true);
+
+  std::vector<std::string> asked;
+  std::vector<bool> shown;
+  frame.commandHooks({.ask =
+                          [&](const ZQCommandQuestion& q) {
+                            asked.push_back(q.title);
+                            return engine::async::Future<std::string>::value(q.title == "Copy?" ? "yes" : "no");
+                          },
+                      .busy = [&](bool on) { shown.push_back(on); }});
+  auto yes = frame.runner().confirm({.title = "Copy?", .text = ""});
+  auto no = frame.runner().confirm({.title = "Move?", .text = ""});
+  settle();
+  EXPECT_TRUE(yes.get());
+  EXPECT_FALSE(no.get());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Copy?", "Move?"}));
+  frame.runner().busy(true);
+  frame.runner().busy(false);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ApplicationFrameTest, AnAnswerAfterTheApplicationClosedRunsNothing) {
+  engine::async::Completer<std::string> answer;
+  probe().frame->commandHooks({.ask = [&](const ZQCommandQuestion&) { return answer.future(); }});
+  bool wentOn = false;
+  auto asking = probe().frame->runner().confirm({.title = "Delete?", .text = ""});
+  auto after = asking.then([&](bool) { wentOn = true; });
+  settle();
+  bus->fire(ZQApplicationStopEvent("p"));
+  settle();
+  ASSERT_THROW(stateOf<FrameProbeState>(), std::runtime_error);
+  answer.complete("yes");
+  settle();
+  EXPECT_FALSE(wentOn) << "the runner's waits end with the frame";
+}
+
 }  // namespace
 }  // namespace tavrix

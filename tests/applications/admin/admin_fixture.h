@@ -120,10 +120,26 @@ class AdminFixture : public FileSystemFixture {
     if (config.fetch) {
       s.fetchRecords = [store, fetch = config.fetch] { return fetch(*store); };
     }
-    state = config.makeState ? config.makeState(config, info, std::move(s))
-                             : std::make_shared<ZQRecordAdminState>(config, info, std::move(s));
+    auto& runner = runnerFor(s);
+    state = config.makeState ? config.makeState(config, info, std::move(s), runner)
+                             : std::make_shared<ZQRecordAdminState>(config, info, std::move(s), runner);
     run(state->start());
     return *state;
+  }
+  // The runner the application's frame holds, over the services the state
+  // gets: the questions go to its dialogs.
+  using FileSystemFixture::runnerFor;
+  ZQCommandRunner& runnerFor(const ZQRecordAdminServices& s) {
+    runners.push_back(std::make_unique<ZQCommandRunner>(
+        ZQCommandServices{.client = s.client,
+                          .bus = s.bus,
+                          .user = s.user,
+                          .reportError = s.reportError,
+                          .ask = [dialogs = s.dialogs](const ZQCommandQuestion& q) {
+                            return dialogs ? dialogs->question(q) : engine::async::Future<std::string>::value("no");
+                          }},
+        runnerGuard));
+    return *runners.back();
   }
   static const TavrixText& nl() { return appTextNL(); }
   std::size_t locksHeld() const { return locks.locks().size(); }

@@ -19,6 +19,7 @@
 #include "core/models/record_stores/service_message_event.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/lifetime_guard.h"
+#include "engine/log/logger.h"
 #include "protocol/messages/tavrix_campaign_create_production_package_talkback.h"
 #include "protocol/messages/tavrix_spreadsheet_import_result.h"
 #include "protocol/messages/tavrix_spreadsheet_import_talkback.h"
@@ -84,16 +85,17 @@ class CampaignUploadsTest : public CampaignFixture {
   }
 
   CampaignItemCommandContext itemContext(std::int64_t id, std::size_t filtered = 1) {
-    return {.id = id,
-            .model = model,
-            .runner = *runner,
-            .guard = guard,
-            .texts = appTextEN(),
-            .applicationId = "campaign-app",
-            .filteredCount = filtered,
-            .newUuid = [this] { return "launched-" + std::to_string(++launchCount); },
-            .launch = [this](const ZQApplicationInfoPtr& info) { launched.push_back(info); },
-            .saveDownload = nullptr};
+    return {{.runner = *runner,
+             .guard = guard,
+             .texts = appTextEN(),
+             .log = engine::log::Logger::get("ZQCampaignApp"),
+             .launch = [this](const ZQApplicationInfoPtr& info) { launched.push_back(info); }},
+            {.id = id,
+             .model = model,
+             .applicationId = "campaign-app",
+             .filteredCount = filtered,
+             .newUuid = [this] { return "launched-" + std::to_string(++launchCount); },
+             .saveDownload = nullptr}};
   }
 
   std::int64_t typedItem(std::int64_t parent, const std::string& name, const std::string& type) {

@@ -60,9 +60,9 @@ class ShopCartAppModelTest : public ::testing::Test {
         [this](const std::shared_ptr<const ShopCartFinalizingEvent>& e) { events.push_back(e->finalizing); });
     model = std::make_unique<ZQShopCartAppModel>(ZQShopCartAppModel::Setup{
         .applicationId = "cart-1",
-        .services = {.bus = bus, .user = nullptr},
+        .bus = bus,
         .newUuid = [] { return std::string("slideout-1"); },
-        .launch = [this](ZQApplicationInfoPtr info) { launched.push_back(info); }});
+        .launch = [this](ZQApplicationInfoPtr info) { launched.push_back(info); }}, runner);
     model->addListener([this] { ++notified; });
   }
   ~ShopCartAppModelTest() override {
@@ -75,6 +75,8 @@ class ShopCartAppModelTest : public ::testing::Test {
   engine::async::ScopedScheduler scoped{scheduler};
   std::shared_ptr<EventBus> bus = std::make_shared<EventBus>();
   engine::async::StreamSubscription finalizing;
+  engine::async::LifetimeGuard guard;
+  ZQCommandRunner runner{{.bus = bus, .user = nullptr}, guard};
   std::unique_ptr<ZQShopCartAppModel> model;
   std::vector<ZQApplicationInfoPtr> launched;
   std::vector<bool> events;

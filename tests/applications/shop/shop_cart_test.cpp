@@ -175,12 +175,13 @@ TEST_F(ShopCartTest, AFailingLineCallIsReportedToTheUserAndAnnouncesNothing) {
       throw fake::ServiceFailure::exception(3, "refused");
     });
     int reported = 0;
-    ZQShopCartAppModel model({.applicationId = "cart-1",
-                              .client = client,
-                              .services = {.client = client.get(),
-                                           .bus = bus,
-                                           .user = nullptr,
-                                           .reportError = [&reported](std::exception_ptr) { ++reported; }}});
+    engine::async::LifetimeGuard guard;
+    ZQCommandRunner runner({.client = client.get(),
+                            .bus = bus,
+                            .user = nullptr,
+                            .reportError = [&reported](std::exception_ptr) { ++reported; }},
+                           guard);
+    ZQShopCartAppModel model({.applicationId = "cart-1", .client = client, .bus = bus}, runner);
     const TavrixText& texts = appTextEN();
     settle(c.remove ? model.ON_OrderLineRemoveClick(line, texts) : model.ON_OrderLineRefreshClick(line, c.amount, texts));
     scheduler.advance(Millis(1500));

@@ -75,7 +75,8 @@ class ShopOrdersTest : public SlideoutsFixture {
                                        .newUuid = [this] { return "child-" + std::to_string(++uuids); },
                                        .launch = [this](const ZQApplicationInfoPtr& i) { launched.push_back(i); },
                                        .closeDrawer = [this] { ++drawerClosings; },
-                                       .reportError = {}});
+                                       .reportError = {}},
+        runner());
     started = state->start();
     finish();
     return *state;
@@ -95,6 +96,19 @@ class ShopOrdersTest : public SlideoutsFixture {
   fake::FakeShopOrders fakeOrders{service, records};
   std::shared_ptr<ShopCartsStore> carts;
   std::shared_ptr<OrderSettings> settings = std::make_shared<OrderSettings>();
+  // The runner the application's frame holds.
+  ZQCommandRunner& runner() {
+    if (!runs) {
+      runs = std::make_unique<ZQCommandRunner>(
+          ZQCommandServices{.client = &client, .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
+                            .user = model},
+          runsGuard);
+    }
+    return *runs;
+  }
+
+  engine::async::LifetimeGuard runsGuard;
+  std::unique_ptr<ZQCommandRunner> runs;
   std::shared_ptr<ZQShopOrdersAppState> state;
   engine::async::Future<void> started = engine::async::Future<void>::value();
   std::vector<ZQApplicationInfoPtr> launched;
@@ -136,7 +150,8 @@ TEST_F(ShopOrdersTest, AStoredDocumentWithoutAFlagReadsItFalseAndEarlyChangesAre
   settings->cookies[kSettingsKey] = R"({"finalized": true})";
   state = std::make_shared<ZQShopOrdersAppState>(
       ZQApplicationInfo::make({.componentId = "orders"}),
-      ZQShopOrdersAppState::Services{.client = &client, .user = model, .carts = carts, .application = settings});
+      ZQShopOrdersAppState::Services{.client = &client, .user = model, .carts = carts, .application = settings},
+      runner());
   started = state->start();
   // Before the settings have loaded: applied, not stored.
   state->ON_FilterProcessed(true);

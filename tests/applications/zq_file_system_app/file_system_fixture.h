@@ -147,9 +147,28 @@ class FileSystemFixture : public ListFixture {
   ZQFileSystemAppState& open(const std::string& payload = "", ZQFileSystemAppServices s = {}) {
     auto info = ZQApplicationInfo::make({.componentId = kAppId, .componentTag = "zq-file-system-app",
                                          .payload = payload});
-    state = std::make_shared<ZQFileSystemAppState>(info, services(std::move(s)));
+    auto given = services(std::move(s));
+    auto& runner = runnerFor(given);
+    state = std::make_shared<ZQFileSystemAppState>(info, std::move(given), runner);
     run(state->start());
     return *state;
+  }
+  // The runner the application's frame holds, over the services the state
+  // gets: the questions go to its dialogs, busy to the state.
+  ZQCommandRunner& runnerFor(const ZQFileSystemAppServices& s) {
+    runners.push_back(std::make_unique<ZQCommandRunner>(
+        ZQCommandServices{.client = s.client,
+                          .bus = s.bus,
+                          .user = s.user,
+                          .reportError = s.reportError,
+                          .ask = [dialogs = s.dialogs](const ZQCommandQuestion& q) {
+                            return dialogs ? dialogs->question(q) : engine::async::Future<std::string>::value("no");
+                          },
+                          .busy = [this](bool on) {
+                            if (state) state->setBusy(on);
+                          }},
+        runnerGuard));
+    return *runners.back();
   }
   // Runs the loop and the virtual clock until the future completes: the
   // clock moves on by 5 ms whenever nothing else is ready.
@@ -193,6 +212,8 @@ class FileSystemFixture : public ListFixture {
   std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
   std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
   CountingUuids uuids;
+  engine::async::LifetimeGuard runnerGuard;
+  std::vector<std::unique_ptr<ZQCommandRunner>> runners;
   std::shared_ptr<ZQFileSystemAppState> state;
   std::vector<ZQApplicationInfoPtr> launched;
   std::vector<std::string> errors, oks;

@@ -276,7 +276,9 @@ TEST_F(FileSystemStateTest, TheUsersColumnIsDecidedOnceTheDnaFolderIsOpen) {
   startAs({"admin"});
   auto info = ZQApplicationInfo::make({.componentId = kAppId, .componentTag = "zq-file-system-app",
                                        .payload = R"({"path":"DNA"})"});
-  state = std::make_shared<ZQFileSystemAppState>(info, services({}));
+  auto given = services({});
+  auto& runner = runnerFor(given);
+  state = std::make_shared<ZQFileSystemAppState>(info, std::move(given), runner);
   auto starting = state->start();
   EXPECT_FALSE(state->isDnaFolder());
   EXPECT_TRUE(state->fileRecordListFakeMetadataDefinitions().empty());

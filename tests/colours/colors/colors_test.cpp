@@ -69,7 +69,10 @@ TEST(Colors, ShortHexAndTolerantHexReading) {
     Channels channels;
   } cases[] = {{"null", {0, 0, 0}},      {"NULL", {0, 0, 0}},   {"FF00ADF0", {0, 173, 240}}, {"#12345", {18, 52, 5}},
                {"GG0000", {0, 0, 0}},    {"transparent", {0, 0, 0}}, {"#ff8000", {255, 128, 0}}, {"", {0, 0, 0}},
-               {"#abc", {171, 12, 0}}};
+               {"#abc", {171, 12, 0}},
+               // A pair is a channel, 00 to FF: a plus and white space are
+               // allowed, a minus, a prefix or more digits read as none.
+               {"#+f 1 2", {15, 1, 2}}, {"#-f-1-2", {0, 0, 0}}, {"x0x0xA", {0, 0, 0}}, {"#--ff--", {0, 255, 0}}};
   for (const auto& c : cases) {
     const RGB rgb = HEX2RGB(c.text);
     expectChannels(rgb, c.channels, c.text);

@@ -6,7 +6,10 @@
 
 #include <cairo.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "colours/colors/colors.h"
@@ -112,6 +115,65 @@ TEST(ColorBookDialog, RowsAndGroups) {
   EXPECT_EQ(ral.entryAt(ral.groupLeft(1) + 1, 1), 112u) << "both groups in one area";
   EXPECT_EQ(ral.entryAt(ral.groupWidth() + 1, 1), std::nullopt) << "between the groups";
   EXPECT_NEAR(ral.contentWidth(), 2 * 8 * 14.7 + 20.0 / 3, 1e-9);
+}
+
+// The book dialog's cells, painted from their picture at the device's scale
+// and at a translation the dialog's padding gives: each cell's colour
+// within its whole pixels, the ground between cells and groups, the
+// selected cell checked, and a second painting the same as the first.
+TEST(BookPicture, PaintsEachCellInItsColourOnWholeDevicePixels) {
+  const ColorTable& ral = *colorspace2table("RAL");
+  const BookLayout layout = BookLayout::of(ral.colors.size(), ral.uiCellsPerRow, ral.uiColumns);
+  ASSERT_EQ(layout.groups.size(), 2u);
+  const std::string selected = shortHex(ral.colors[10]->hex);
+  for (const double scale : {1.0, 2.0}) {
+    BookPicture picture(ral, layout, selected);
+    const int width = static_cast<int>(std::ceil((layout.contentWidth() + 30) * scale));
+    const int height = static_cast<int>(std::ceil((layout.contentHeight() + 30) * scale));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    const auto pixelAt = [&](double x, double y) {
+      cairo_surface_flush(surface);
+      const unsigned char* data = cairo_image_surface_get_data(surface);
+      const int stride = cairo_image_surface_get_stride(surface);
+      const auto px = static_cast<int>((x + 24) * scale), py = static_cast<int>((y + 24) * scale);
+      return *reinterpret_cast<const std::uint32_t*>(data + py * stride + px * 4);
+    };
+    const auto colourOf = [&](std::size_t entry) {
+      const RGB rgb = HEX2RGB(ral.colors[entry]->hex);
+      return 0xFF000000u | static_cast<std::uint32_t>(rgb.red()) << 16 | static_cast<std::uint32_t>(rgb.green()) << 8 |
+             static_cast<std::uint32_t>(rgb.blue());
+    };
+    for (int painting = 0; painting < 2; ++painting) {
+      cairo_t* cr = cairo_create(surface);
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_translate(cr, 24, 24);
+      picture.paint(cr);
+      cairo_destroy(cr);
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", painting " << painting);
+      for (const std::size_t entry : {std::size_t{0}, std::size_t{7}, std::size_t{9}, std::size_t{111}}) {
+        const double x = static_cast<double>(entry % 8) * BookLayout::kCell, y = static_cast<double>(entry / 8) * BookLayout::kCell;
+        EXPECT_EQ(pixelAt(x + 1, y + 1), colourOf(entry)) << entry;
+        EXPECT_EQ(pixelAt(x + 11.5, y + 11.5), colourOf(entry)) << entry << ", the cell's far corner";
+        EXPECT_EQ(pixelAt(x + 13.4, y + 5), 0u) << entry << ", the gap right of the cell";
+      }
+      EXPECT_EQ(pixelAt(layout.groupLeft(1) + 1, 1), colourOf(112)) << "the second group starts with entry 112";
+      EXPECT_EQ(pixelAt(layout.groupWidth() + 2, 5), 0u) << "between the groups";
+      EXPECT_EQ(pixelAt(layout.groupLeft(1) + 5 * BookLayout::kCell + 5, 12 * BookLayout::kCell + 5), 0u)
+          << "after the book's last cell";
+      // The selected cell, entry 10, carries its check mark in black or white.
+      const std::uint32_t mark =
+          HEX2RGB(ral.colors[10]->hex).mostContrastingBlackOrWhite().red() > 0 ? 0xFFFFFFFFu : 0xFF000000u;
+      int marked = 0;
+      for (double y = BookLayout::kCell; y < 2 * BookLayout::kCell - 2; y += 0.5 / scale) {
+        for (double x = 2 * BookLayout::kCell; x < 3 * BookLayout::kCell - 2; x += 0.5 / scale) marked += pixelAt(x, y) == mark;
+      }
+      EXPECT_GT(marked, 0) << "the check mark on entry 10";
+    }
+    cairo_surface_destroy(surface);
+  }
 }
 
 TEST(ColorSwatchRows, WrapWithinTheWidth) {

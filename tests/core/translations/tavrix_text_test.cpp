@@ -39,7 +39,7 @@ TEST(TavrixTextTest, EveryEntryHasAnEnglishAndADutchText) {
       EXPECT_FALSE(nl.counted(T::Counted(i), count).empty()) << "count entry " << i;
     }
   }
-  EXPECT_EQ(T::Plain::kCount, T::Plain(563));
+  EXPECT_EQ(T::Plain::kCount, T::Plain(562));
 }
 
 TEST(TavrixTextTest, CountEntriesChooseZeroOneAndOtherForms) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "core/translations/text_area.h"
 
@@ -38,6 +40,19 @@ TEST(TextAreaTest, TheListingHoldsTheAreasPairsThatDifferBesideTheMainCatalogues
   EXPECT_TRUE(has("{n} shops"));
   EXPECT_TRUE(has("Add to shop cart"));  // of the main catalogue
   EXPECT_FALSE(has("Week is open"));     // the same in both languages
+}
+
+// A text that several views show stands once in the catalogues, so that its
+// Dutch is the same wherever it is shown.
+TEST(TextAreaTest, TheseEnglishTextsHaveOneDutchTextInAllCatalogues) {
+  const auto pairs = allTextPairs();
+  for (std::string_view en : {"Rebuild thumbnails"}) {
+    std::set<std::string_view> dutch;
+    for (const TextPair& pair : pairs) {
+      if (pair.en == en) dutch.insert(pair.nl);
+    }
+    EXPECT_EQ(dutch.size(), 1u) << en;
+  }
 }
 
 }  // namespace

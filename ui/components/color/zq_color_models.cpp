@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -107,44 +109,85 @@ std::optional<std::size_t> BookLayout::entryAt(std::size_t group, double x, doub
   return entry;
 }
 
-void paintBookGroup(cairo_t* cr, const ColorTable& book, const BookLayout& layout, std::size_t group,
-                    const std::string& hex) {
-  const std::size_t first = layout.firstEntry(group);
-  const std::size_t end = std::min(layout.entries, first + layout.groups[group] * layout.cellsPerRow);
-  const double fill = BookLayout::kCell - 2;
-  std::optional<std::size_t> selected;
-  // Whole pixels: a filled rectangle on pixel edges is a plain fill.
-  for (std::size_t i = first; i < end; ++i) {
-    const ColorEntry& entry = *book.colors[i];
-    const RGB rgb = HEX2RGB(entry.hex);
-    const std::size_t at = i - first;
-    const double x = static_cast<double>(at % layout.cellsPerRow) * BookLayout::kCell;
-    const double y = static_cast<double>(at / layout.cellsPerRow) * BookLayout::kCell;
-    const long x0 = std::lround(x), y0 = std::lround(y);
-    cairo_set_source_rgb(cr, static_cast<double>(rgb.red()) / 255, static_cast<double>(rgb.green()) / 255,
-                         static_cast<double>(rgb.blue()) / 255);
-    cairo_rectangle(cr, static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(std::lround(x + fill) - x0),
-                    static_cast<double>(std::lround(y + fill) - y0));
-    cairo_fill(cr);
-    // A hex already in key form is its own key.
-    const bool key = entry.hex.size() == 6 && entry.hex.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-    if ((key ? entry.hex : shortHex(entry.hex)) == hex) selected = i;
-  }
-  if (selected) {
-    const std::size_t at = *selected - first;
-    const SwatchGeometry cell = swatchGeometry(BookLayout::kCell, BookLayout::kCell, false);
-    paintSwatch(cr, static_cast<double>(at % layout.cellsPerRow) * BookLayout::kCell,
-                static_cast<double>(at / layout.cellsPerRow) * BookLayout::kCell, cell,
-                HEX2RGB(book.colors[*selected]->hex), false, ev::Color{}, true);
-  }
+BookPicture::BookPicture(const ColorTable& book, BookLayout layout, std::string hex)
+    : book_(book), layout_(std::move(layout)), hex_(std::move(hex)) {}
+
+BookPicture::~BookPicture() {
+  if (picture_) cairo_surface_destroy(picture_);
 }
 
-void paintBook(cairo_t* cr, const ColorTable& book, const BookLayout& layout, const std::string& hex) {
-  for (std::size_t g = 0; g < layout.groups.size(); ++g) {
-    cairo_save(cr);
-    cairo_translate(cr, layout.groupLeft(g), 0);
-    paintBookGroup(cr, book, layout, g, hex);
-    cairo_restore(cr);
+void BookPicture::make(double scale) {
+  if (picture_) cairo_surface_destroy(picture_);
+  picture_ = nullptr;
+  scale_ = scale;
+  selected_.reset();
+  const int width = static_cast<int>(std::ceil(layout_.contentWidth() * scale));
+  const int height = static_cast<int>(std::ceil(layout_.contentHeight() * scale));
+  if (width < 1 || height < 1) return;
+  picture_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(picture_) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(picture_);
+    picture_ = nullptr;
+    return;
+  }
+  cairo_surface_flush(picture_);
+  unsigned char* data = cairo_image_surface_get_data(picture_);
+  const int stride = cairo_image_surface_get_stride(picture_);
+  // Device pixels from a length of the dialog, within the picture.
+  const auto pixel = [scale](double at, int limit) {
+    return static_cast<int>(std::clamp<long>(std::lround(at * scale), 0, limit));
+  };
+  const double fill = BookLayout::kCell - 2;
+  for (std::size_t g = 0; g < layout_.groups.size(); ++g) {
+    const std::size_t first = layout_.firstEntry(g);
+    const std::size_t end = std::min(layout_.entries, first + layout_.groups[g] * layout_.cellsPerRow);
+    const double left = layout_.groupLeft(g);
+    for (std::size_t i = first; i < end; ++i) {
+      const ColorEntry& entry = *book_.colors[i];
+      const RGB rgb = HEX2RGB(entry.hex);
+      const std::size_t at = i - first;
+      const double x = left + static_cast<double>(at % layout_.cellsPerRow) * BookLayout::kCell;
+      const double y = static_cast<double>(at / layout_.cellsPerRow) * BookLayout::kCell;
+      // Opaque, so premultiplied as it stands.
+      const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(rgb.red()) << 16 |
+                                 static_cast<std::uint32_t>(rgb.green()) << 8 | static_cast<std::uint32_t>(rgb.blue());
+      const int x0 = pixel(x, width), x1 = pixel(x + fill, width);
+      const int y0 = pixel(y, height), y1 = pixel(y + fill, height);
+      for (int row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        std::fill(line + x0, line + x1, argb);
+      }
+      // A hex already in key form is its own key.
+      const bool key = entry.hex.size() == 6 && entry.hex.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+      if ((key ? entry.hex : shortHex(entry.hex)) == hex_) selected_ = i;
+    }
+  }
+  cairo_surface_mark_dirty(picture_);
+  cairo_surface_set_device_scale(picture_, scale, scale);
+}
+
+void BookPicture::paint(cairo_t* cr) {
+  // The scale from the dialog's units to the device's pixels.
+  double scale = 1, unused = 0;
+  cairo_user_to_device_distance(cr, &scale, &unused);
+  scale = std::abs(scale);
+  if (!(scale > 0) || scale > 16) scale = 1;
+  if (scale != scale_) make(scale);
+  if (!picture_) return;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, picture_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, layout_.contentWidth(), layout_.contentHeight());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  if (selected_) {
+    std::size_t group = 0;
+    while (group + 1 < layout_.groups.size() && layout_.firstEntry(group + 1) <= *selected_) ++group;
+    const std::size_t at = *selected_ - layout_.firstEntry(group);
+    const SwatchGeometry cell = swatchGeometry(BookLayout::kCell, BookLayout::kCell, false);
+    paintSwatch(cr, layout_.groupLeft(group) + static_cast<double>(at % layout_.cellsPerRow) * BookLayout::kCell,
+                static_cast<double>(at / layout_.cellsPerRow) * BookLayout::kCell, cell,
+                HEX2RGB(book_.colors[*selected_]->hex), false, ev::Color{}, true);
   }
 }
 

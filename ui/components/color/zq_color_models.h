@@ -18,6 +18,7 @@
 #include "engine/view/style.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace tavrix {
 class ColorTable;
@@ -78,11 +79,32 @@ struct BookLayout {
   std::optional<std::size_t> entryAt(double x, double y) const;
 };
 
-// Paints one group of the book dialog, or all of them side by side: the
-// cells as plain swatches, the cell of hex (key form) checked.
-void paintBookGroup(cairo_t* cr, const ColorTable& book, const BookLayout& layout, std::size_t group,
-                    const std::string& hex);
-void paintBook(cairo_t* cr, const ColorTable& book, const BookLayout& layout, const std::string& hex);
+// The cells of the book dialog, all groups side by side, as plain swatches,
+// the cell of hex (key form) checked: made into one picture at the device's
+// scale on the first painting and painted from it after that. Each cell is
+// a block of whole device pixels written straight into the picture; drawn
+// as a fill each, the 2,864 cells of the largest book cost a request each
+// to the display.
+class BookPicture {
+ public:
+  BookPicture(const ColorTable& book, BookLayout layout, std::string hex);
+  ~BookPicture();
+  BookPicture(const BookPicture&) = delete;
+  BookPicture& operator=(const BookPicture&) = delete;
+
+  void paint(cairo_t* cr);
+  const BookLayout& layout() const { return layout_; }
+
+ private:
+  void make(double scale);
+
+  const ColorTable& book_;
+  BookLayout layout_;
+  std::string hex_;
+  cairo_surface_t* picture_ = nullptr;
+  double scale_ = 0;
+  std::optional<std::size_t> selected_;
+};
 
 // Swatches laid left to right and wrapped within a width, with a gap
 // between lines.

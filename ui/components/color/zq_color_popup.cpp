@@ -33,13 +33,13 @@ const ColorTable* bookOf(Colorspace colorspace) {
   return nullptr;
 }
 
-// The groups of the dialog side by side, drawn in one area: a widget per
-// group costs more than the drawing of all their cells.
+// The groups of the dialog side by side, drawn in one area from one picture
+// of their cells: a widget per group costs more than the drawing of all
+// their cells.
 ev::ViewPtr bookGroups(const ColorTable& book, const color_pickers::BookLayout& layout, const std::string& hex,
                        const std::function<void(const std::string&)>& onPicked) {
-  return ev::Canvas({.painter = [&book, layout, hex](cairo_t* cr, double, double) {
-                       color_pickers::paintBook(cr, book, layout, hex);
-                     },
+  auto picture = std::make_shared<color_pickers::BookPicture>(book, layout, hex);
+  return ev::Canvas({.painter = [picture](cairo_t* cr, double, double) { picture->paint(cr); },
                      .focusable = false,
                      .onPointer = [&book, layout, onPicked](const ev::CanvasPointerEvent& e) {
                        if (e.kind != ev::CanvasPointerEvent::Kind::up || e.button != 1) return;

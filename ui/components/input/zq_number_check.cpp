@@ -1,9 +1,10 @@
 #include "ui/components/input/zq_number_check.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 
 #include "core/extensions/number_extension.h"
+#include "core/extensions/string_extension.h"
 #include "core/translations/tavrix_text.h"
 
 namespace tavrix {
@@ -37,14 +38,7 @@ std::optional<std::string> message(std::string_view text, double minimum, double
 }  // namespace
 
 std::optional<double> ZQNumberCheck::parse(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (*first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
+  return parseDoubleStrict(text, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
 }
 
 std::optional<std::string> ZQNumberCheck::integerMessage(std::string_view text, std::int64_t minimum,
@@ -60,9 +54,9 @@ std::optional<std::string> ZQNumberCheck::floatMessage(std::string_view text, do
 
 double ZQNumberCheck::stepperStart(std::string_view text, bool integer) {
   if (integer) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? static_cast<double>(value) : 0;
+    const auto value =
+        parseDecimalIntStrict(text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    return static_cast<double>(value.value_or(0));
   }
   return parse(text).value_or(0);
 }

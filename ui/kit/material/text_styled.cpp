@@ -1,10 +1,10 @@
 #include "ui/kit/material/text_styled.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
+#include "core/extensions/string_extension.h"
 #include "core/platform/zq_url_launcher.h"
 #include "core/text/reg_exp.h"
 #include "ui/kit/material/zq_kit_colors.h"
@@ -79,13 +79,10 @@ std::optional<ev::Color> TextStyled::colorOf(std::string_view value) {
   for (const auto& named : kPalette) {
     if (named.name == value) return colorFromArgb32(named.argb);
   }
-  std::int64_t number = 0;
-  const bool hex = value.starts_with("0x");
-  const std::string_view digits = hex ? value.substr(2) : value;
-  if (digits.empty()) return std::nullopt;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, hex ? 16 : 10);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return colorFromArgb32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(number) & 0xFFFFFFFFu));
+  // A number names a colour only as 32 bits of ARGB, in decimal or after 0x.
+  const auto number = parseIntStrict(value, 0, 0xFFFFFFFF);
+  if (!number) return std::nullopt;
+  return colorFromArgb32(static_cast<std::uint32_t>(*number));
 }
 
 ev::TextStyle TextStyled::baseStyle() { return ev::TextStyle{.color = material::kInkOnLight}; }

@@ -6,6 +6,7 @@
 #include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/admin/users/commands/users_commands.h"
 #include "core/json/json_object_v2.h"
+#include "core/reactive/zq_component_tags.h"
 #include "engine/async/lifetime_guard.h"
 
 namespace tavrix {
@@ -26,7 +27,7 @@ class UsersSpreadsheetImportCommand final : public AdminCommand {
     auto payload = JsonObjectV2::create();
     payload->set("targetId", Value(0));
     payload->set("applicationId", Value(c.launches.applicationId()));
-    c.launches.launch(c.launches.describe("zq-spreadsheet-import-slideout", payload->toString(), true));
+    c.launches.launch(c.launches.describe(tags::kSpreadsheetImportSlideout, payload->toString(), true));
   }
 };
 

@@ -4,6 +4,7 @@
 #include "appkit/record_admin/commands/admin_command.h"
 #include "appkit/record_admin/zq_record_admin_state.h"
 #include "applications/admin/users/commands/users_commands.h"
+#include "core/reactive/zq_component_tags.h"
 #include "protocol/records/i_database_object.h"
 
 namespace tavrix {
@@ -19,10 +20,10 @@ class UsersUserGroupsCommand final : public AdminCommand {
     return zqLockAndLaunch(
         c,
         [c](IDatabaseObject& user) {
-          return c.launches.describe("zq-user-group-connector-slideout", zqConnectorPayload("TavrixUser", user), true);
+          return c.launches.describe(tags::kUserGroupConnectorSlideout, zqConnectorPayload("TavrixUser", user), true);
         },
         [c](const AdminIds& ids) {
-          return c.launches.describe("zq-batch-user-group-connector-slideout", zqBatchConnectorPayload("TavrixUser", ids),
+          return c.launches.describe(tags::kBatchUserGroupConnectorSlideout, zqBatchConnectorPayload("TavrixUser", ids),
                                      true);
         });
   }

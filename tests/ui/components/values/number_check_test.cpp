@@ -62,6 +62,15 @@ TEST(ZQNumberCheckTest, FloatMessagesWriteTheirBoundsAsDecimals) {
       {"7", 0, 5.0, "Enter a number smaller than 5.0"},
       {"3", 5, 0, "Enter a number larger than 5.0"},
       {"30", 5, 0, std::nullopt},
+      // Only a finite number is one: what no bound can be compared with is none.
+      {"nan", 0.1, 5.0, "'nan' is not a valid number"},
+      {"inf", 5, 0, "'inf' is not a valid number"},
+      {"-inf", 0, 5.0, "'-inf' is not a valid number"},
+      {"1e400", 5, 0, "'1e400' is not a valid number"},
+      {"--", 0.1, 5.0, "'--' is not a valid number"},
+      {"2.5 mm", 0.1, 5.0, "'2.5 mm' is not a valid number"},
+      {"+2.5", 0.1, 5.0, std::nullopt},
+      {"99999999999999999999", 0.1, 9999999.0, "Enter a number smaller than 9999999.0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ZQNumberCheck::floatMessage(c.text, c.minimum, c.maximum, appTextEN()), c.message)
@@ -77,6 +86,8 @@ TEST(ZQNumberCheckTest, SteppersRunFromTheMinimumToTheMaximumOrTheMinimumPlus128
   EXPECT_EQ(ZQNumberCheck::stepperStart("3.5", true), 0);
   EXPECT_EQ(ZQNumberCheck::stepperStart("3.5", false), 3.5);
   EXPECT_EQ(ZQNumberCheck::stepperStart("x", false), 0);
+  EXPECT_EQ(ZQNumberCheck::stepperStart("nan", false), 0);
+  EXPECT_EQ(ZQNumberCheck::stepperStart("99999999999999999999", true), 0);
 }
 
 std::vector<std::string> tags(const ZQFloatList& list) { return list.tags(); }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,26 @@ TEST(TextStyledTest, ColourNamesAndNumbers) {
   EXPECT_FALSE(TextStyled::colorOf("deepOrange"));
   EXPECT_FALSE(TextStyled::colorOf("0x"));
   EXPECT_FALSE(TextStyled::colorOf("12a"));
+  // A number is a colour only as 32 bits: no sign, no wrap past them.
+  struct Case {
+    const char* text;
+    std::optional<std::uint32_t> argb;
+  } cases[] = {{"12345", 12345u},
+               {"0xFF00FF00", 0xFF00FF00u},
+               {"4294967295", 0xFFFFFFFFu},
+               {"0xffffffff", 0xFFFFFFFFu},
+               {"", std::nullopt},
+               {"--", std::nullopt},
+               {"-1", std::nullopt},
+               {"-0x10", std::nullopt},
+               {"4294967296", std::nullopt},
+               {"0x1FF00FF00", std::nullopt},
+               {"99999999999999999999", std::nullopt},
+               {"0xFF00FF00 and more", std::nullopt}};
+  for (const auto& c : cases) {
+    const auto color = TextStyled::colorOf(c.text);
+    EXPECT_EQ(color ? std::optional<std::uint32_t>(argbOf(*color)) : std::nullopt, c.argb) << c.text;
+  }
 }
 
 // ---- The scroll container's button ----
