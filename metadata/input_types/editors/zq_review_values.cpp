@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/extensions/string_extension.h"
+#include "core/json/json_object_v2.h"
 #include "core/text/text.h"
+#include "core/values/record_ids.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
@@ -11,11 +13,14 @@ namespace tavrix {
 
 namespace {
 
-std::vector<std::int64_t> integersOf(const Value& value) {
+// The user ids a stored value names: of a list, the elements that are
+// record ids; anything else names none.
+std::vector<std::int64_t> userIdsOf(const Value& stored) {
   std::vector<std::int64_t> ids;
+  const Value value = stored.isJsonObject() ? stored.asJsonObject()->data() : stored;
   if (!value.isList()) return ids;
   for (const Value& item : *value.asList()) {
-    if (item.isInt()) ids.push_back(item.asInt());
+    if (isRecordId(item)) ids.push_back(toRecordId(item));
   }
   return ids;
 }
@@ -23,13 +28,13 @@ std::vector<std::int64_t> integersOf(const Value& value) {
 }  // namespace
 
 ZQReviewState::ZQReviewState(ZQMetadataEditorField field) : field_(std::move(field)) {
-  const std::vector<std::int64_t> fallback = integersOf(field_.defaultValue());
-  reviewers_ = field_.entity ? field_.entity->getIntegers(field_.name(), fallback) : fallback;
+  const Value stored = field_.entity ? field_.entity->getField(field_.name()) : Value();
+  reviewers_ = userIdsOf(stored.isNull() ? field_.defaultValue() : stored);
 }
 
 std::int64_t ZQReviewState::required() const {
   const Value required = field_.setting("requiredReviewers");
-  return required.isInt() ? required.asInt() : 1;
+  return isRecordId(required) ? toRecordId(required) : 1;
 }
 
 std::vector<std::int64_t> ZQReviewState::eligible() const {

@@ -66,6 +66,37 @@ TEST(ReviewStateTest, AManagersSecondTapTakesTheirReviewAway) {
   EXPECT_TRUE(reviews.reviewers().empty());
 }
 
+// What a record may hold instead of a list of user ids: the reviews are the
+// user ids it names (a number, or the text of one, above 0), nothing else;
+// an odd setting of the reviews needed counts as one.
+TEST(ReviewStateTest, OddStoredReviewsCountOnlyTheUsersTheyName) {
+  struct Case {
+    const char* what;
+    Value stored;
+    std::vector<std::int64_t> reviewers;
+  };
+  auto map = ValueMap::make({{"id", Value(12)}});
+  const Case cases[] = {
+      {"missing", Value(), {}},
+      {"wrong type", Value(true), {}},
+      {"empty text", Value(""), {}},
+      {"dashes", Value("--"), {}},
+      {"an object", Value(map), {}},
+      {"a list of ids with a zero and a word", Value::list({Value(12), Value(0), Value("x")}), {12}},
+      {"ids as texts and a negative number", Value::list({Value("31"), Value(-4), Value(2.5)}), {31}},
+  };
+  for (const auto& c : cases) {
+    const ZQReviewState reviews(reviewField(c.stored, 2));
+    EXPECT_EQ(reviews.reviewers(), c.reviewers) << c.what;
+    EXPECT_EQ(reviews.look(7).counts, c.reviewers.empty() ? "" : "1/2") << c.what;
+  }
+  const std::pair<Value, std::int64_t> settings[] = {{Value("2"), 2}, {Value(), 1}, {Value(0), 1}, {Value(-1), 1}, {Value("x"), 1}};
+  for (const auto& [required, expected] : settings) {
+    auto field = editorField({.value = Value::intList({12}), .settings = {{"requiredReviewers", required}}});
+    EXPECT_EQ(ZQReviewState(field).required(), expected) << required.toString();
+  }
+}
+
 TEST(ReviewStateTest, APastedTextIsAListOfIds) {
   ZQReviewState reviews(editorField({.settings = {{"defaultValue", Value::intList({3})}}}));
   EXPECT_EQ(reviews.reviewers(), (std::vector<std::int64_t>{3}));
