@@ -272,10 +272,18 @@ TEST_F(RecordDialogsGtkTest, TheFilesExportCountsWhatItSendsAndSavesTheProducedF
     const char* filtered = nl ? "Gefilterde lijst inhoud" : "Filtered list contents";
     Gtk::Widget* box = boxBeside(filtered);
     ASSERT_NE(box, nullptr) << shownTexts();
-    // Where it was drawn once the dialog has slid in.
+    // Where it was drawn once the dialog has slid in: its place may follow
+    // the last step of the slide a frame late, so it is taken once two
+    // frames in a row agree.
     ASSERT_TRUE(pumpUntil([&] { return shownInFull(*box); }));
     frame();
-    const auto drawn = placeOf(window, *box);
+    auto drawn = placeOf(window, *box);
+    for (int frames = 0; frames < 20; ++frames) {
+      frame();
+      const auto next = placeOf(window, *box);
+      if (next.x == drawn.x && next.y == drawn.y) break;
+      drawn = next;
+    }
     clickAt(*box);
     ASSERT_TRUE(pumpUntil([&] { return shows(nl ? "1 Rij, 0 Velden" : "1 Row, 0 Fields"); })) << shownTexts();
     frame();
