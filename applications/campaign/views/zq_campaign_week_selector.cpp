@@ -84,10 +84,8 @@ class CampaignYearSelectorState final : public CampaignKeyedState<ZQCampaignYear
     }
     const std::string shown =
         model->yearFolder() ? model->yearFolder()->name : "-- " + std::string(t.selectYear()) + " --";
-    // In the primary colour where it reads on the page (a dark theme's
-    // primary may be a dark grey).
     return ev::DecoratedBox(
-        {.borderColor = colors.primaryInk,
+        {.borderColor = colors.primary,
          .borderWidth = 2,
          .radius = 60,
          .padding = ev::EdgeInsets::symmetric(20, 5),
@@ -95,7 +93,7 @@ class CampaignYearSelectorState final : public CampaignKeyedState<ZQCampaignYear
              {.options = std::move(options),
               .tooltip = [s = std::string(t.selectYear())] { return s; },
               .child = material::ZQDropdownSelectedItem::make({.label = [shown] { return shown; },
-                                                               .style = ev::TextStyle{.color = colors.primaryInk}}),
+                                                               .style = ev::TextStyle{.color = colors.primary}}),
               .disabled = model->isBusy()})});
   }
 };
