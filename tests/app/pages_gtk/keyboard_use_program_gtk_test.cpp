@@ -3,8 +3,8 @@
 // opens its dialog with Space or Enter, the dialog takes the focus, Escape
 // closes it (a Cancel or Close button's dialog too, though a click beside
 // it does nothing) and the focus comes back to the control. The gallery's
-// dialogs, the colour page's book, and the order processor's file picker
-// and template list. In English and light, and in Dutch and dark.
+// dialogs, the colour page's book, the order processor's file picker, and
+// the chat room's Send. In English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_server_admin.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 
@@ -190,6 +191,40 @@ TEST_P(KeyboardUseProgramGtkTest, TheOrderProcessorsPickerOpensBySpaceAndEscapeC
     }
     ASSERT_NE(control, nullptr) << "the browse button does not take the focus";
     ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *control, "processor picker", GDK_KEY_space, false, false));
+  });
+}
+
+// The chat room: a message typed into its field, Tab goes on to Send, and
+// Space sends it; the field is empty again and the room shows the message.
+TEST_P(KeyboardUseProgramGtkTest, TheChatRoomsSendIsReachedByTabAndPressedBySpace) {
+  fake::FakeServerAdmin admin{service, records};
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    if (!pumpUntil([&] { return rightmost(window, "Chatroom") != nullptr; }, std::chrono::seconds(3))) {
+      clickAt(window, 1, Point{28, 40});  // the bar's button opens the drawer
+    }
+    ASSERT_TRUE(waitFor([&] { return rightmost(window, "Chatroom") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*rightmost(window, "Chatroom"));
+    Gtk::Entry* input = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && e->get_placeholder_text() == t("message", "bericht")) input = e;
+      }
+      return input != nullptr;
+    })) << shownTexts(window);
+    pause(800);
+    clickAt(*input);
+    typeText(*input, "Said by keyboard");
+    pressKey(window, GDK_KEY_Tab);
+    tab_walk::settle(window);
+    Gtk::Widget* send = window.get_focus();
+    ASSERT_NE(send, nullptr);
+    EXPECT_NE(tab_walk::textsIn(*send).find(t("Send", "Verzenden")), std::string::npos) << "Tab goes on to " << focusName(window);
+    pressKey(window, GDK_KEY_space);
+    EXPECT_TRUE(waitFor([&] { return shows(window, "Said by keyboard"); })) << shownTexts(window);
+    EXPECT_EQ(input->get_text(), "") << "the field is emptied";
+    EXPECT_EQ(admin.said.size(), 1u);
   });
 }
 
