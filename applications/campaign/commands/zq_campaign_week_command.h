@@ -79,6 +79,7 @@ class ZQCampaignWeekCommands {
   engine::async::Future<void> run(ZQCampaignCommandKind kind, const TavrixText& texts,
                                   std::shared_ptr<TavrixFolder> week = nullptr) const;
   const std::shared_ptr<ZQCampaignModel>& model() const { return scope_.model; }
+  ZQCommandRunner& runner() const { return runner_; }
 
  private:
   ZQCommandRunner& runner_;

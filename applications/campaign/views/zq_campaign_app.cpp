@@ -307,7 +307,7 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
     });
   };
   auto archive = [&](ExportKind kind) {
-    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model); });
+    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model, &frame_->runner()); });
   };
   using E = ZQDrawerEntry;
   ZQDrawerTable table{
