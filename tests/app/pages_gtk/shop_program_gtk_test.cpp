@@ -461,6 +461,7 @@ TEST_P(ShopProgramGtkTest, ATilesQuantityTakesOnlyAnAmountAnOrderLineHolds) {
       } else {
         EXPECT_TRUE(waitFor([&] { return shows(window, warning); })) << shownTexts(window);
         pause(500);
+        if (c.paste) shoot(window, "quantity-refused");
         EXPECT_EQ(amountInCart(), held) << "the cart keeps its amount";
         pressKey(window, GDK_KEY_Escape);
         EXPECT_TRUE(waitFor([&] { return !shows(window, warning); })) << shownTexts(window);
@@ -525,6 +526,7 @@ TEST_P(ShopProgramGtkTest, ACartLinesQuickStepsAreWrittenOnceWithTheLastAmount) 
     }
     ASSERT_TRUE(waitFor([&] { return amount() == 5; })) << "the line holds the last amount: " << amount();
     pause(2500);
+    shoot(window, "cart-stepped");
     EXPECT_EQ(updates() - before, 1) << "one write for the four steps";
     EXPECT_EQ(amount(), 5);
     EXPECT_TRUE(shows(window, "5")) << shownTexts(window);
