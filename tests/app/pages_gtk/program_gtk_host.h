@@ -54,9 +54,11 @@ class ProgramGtkHost : public ::testing::Test {
     store.setString("theme.mode", mode);
   }
 
-  // Runs the program with the arguments after the host; body runs once the
-  // window shows. Nothing on the way may make GTK complain.
-  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body) {
+  // Runs the program with the arguments after the host (this test's
+  // service, or the one at the address given); body runs once the window
+  // shows. Nothing on the way may make GTK complain.
+  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body,
+                  const std::string& host = {}) {
     engine::view::gtk::test_support::GtkCriticalWatch watch;
     {
       auto application = runner::MyApplication::create();
@@ -71,7 +73,7 @@ class ProgramGtkHost : public ::testing::Test {
             return false;
           },
           50);
-      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", host.empty() ? service.address() : host};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
