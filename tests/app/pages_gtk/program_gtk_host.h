@@ -269,6 +269,20 @@ class ProgramGtkHost : public ::testing::Test {
     ASSERT_NE(found, nullptr) << text << " does not stand still";
     engine::view::gtk::test_support::clickAt(*found);
   }
+  // The desktop's file chooser, once it is shown.
+  static Gtk::Window* chooser() {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
+    }
+    return nullptr;
+  }
+  // A footer button's label, as shown (its caption or in capitals).
+  static std::string shownCaption(Gtk::Window& window, const std::string& caption) {
+    std::string upper = caption;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    waitFor([&] { return shows(window, caption) || shows(window, upper); });
+    return shows(window, upper) ? upper : caption;
+  }
   // A shown widget with that tooltip.
   static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {
     for (auto* w : engine::view::gtk::test_support::find<Gtk::Widget>(window)) {
