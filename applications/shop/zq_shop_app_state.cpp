@@ -207,7 +207,7 @@ std::int64_t ZQShopAppState::contentIdOf(std::int64_t fileId) const {
   return fileId;
 }
 
-Future<void> ZQShopAppState::ON_FileItemContent(std::int64_t fileId, const std::string& name, const std::string& type,
+Future<void> ZQShopAppState::ON_FileItemContent(std::int64_t fileId, std::string name, std::string type,
                                                 const TavrixText& texts) {
   const std::int64_t open = contentIdOf(fileId);
   const std::string missing = texts.physicalFileNamedDoesNotExist(name);

@@ -94,8 +94,10 @@ class ZQShopAppState final : public ZQChangeNotifier {
   void ON_FolderPathClick(std::optional<std::int64_t> folderId);
   void ON_ListFilterSimple(Filtering::Filter filter);
   void ON_SelectionChanged(std::vector<std::int64_t> ids);
-  engine::async::Future<void> ON_FileItemContent(std::int64_t fileId, const std::string& name,
-                                                 const std::string& type, const TavrixText& texts);
+  // The name and type are its own: the list's texts may be gone when the
+  // service has answered the existence check.
+  engine::async::Future<void> ON_FileItemContent(std::int64_t fileId, std::string name, std::string type,
+                                                 const TavrixText& texts);
   // True when the open state changed.
   bool ON_SlideoutOpened(bool open);
   void EB_ApplicationPush(const ZQApplicationPushEvent& event);

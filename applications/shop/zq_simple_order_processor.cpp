@@ -159,7 +159,7 @@ bool ZQSimpleOrderProcessor::isOneUpTemplate() const {
 
 // ---- Changes ----
 
-ea::Future<void> ZQSimpleOrderProcessor::container1Changed(const std::string& changedField) {
+ea::Future<void> ZQSimpleOrderProcessor::container1Changed(std::string changedField) {
   finished_ = false;
   validation_.reset();
   setValue("spreadsheetValidationErrors", Value(ValueMap::make()));

@@ -91,7 +91,9 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   // After container 1's values were merged into the form: the rules, the
   // template file, the derivations, the completeness; a new spreadsheet
   // starts loading (not awaited), a new emergency-package file is awaited.
-  engine::async::Future<void> container1Changed(const std::string& changedField);
+  // The field's name is its own: the caller's is gone once the template
+  // file has been fetched.
+  engine::async::Future<void> container1Changed(std::string changedField);
   // After container 2's or 3's values were merged into the form.
   void otherContainerChanged();
   // The rule that enables Process.

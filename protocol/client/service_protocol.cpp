@@ -311,18 +311,22 @@ Value ServiceProtocol::deserializeAny(const Value& data) {
 
 namespace {
 
-// Logs a field of a record that could not be read, once for each class,
-// record id and field (the first 10,000 of them; later ones are not logged).
+// Logs a field of a record that could not be read, or the element of a list
+// field that could not (one row of its metadata, say: the other rows are
+// read), once for each class, record id, field and element (the first
+// 10,000 of them; later ones are not logged).
 void reportUnreadableField(const ModelDesc& desc, const ValueMap& record, const FieldDesc& field,
-                           const char* failure) {
+                           const char* failure, const std::string& element) {
   static std::set<std::string> reported;
   const Value* id = record.find("id");
   const std::string idText = id && id->isInt() ? std::to_string(id->asInt()) : "?";
-  std::string key = std::string(desc.className) + "#" + idText + "." + field.name;
+  std::string key = std::string(desc.className) + "#" + idText + "." + field.name + "/" + element;
   if (reported.size() >= 10000 || !reported.insert(std::move(key)).second) return;
   static const engine::log::Logger& log = engine::log::Logger::get("ServiceProtocol");
-  log.warning(std::string(desc.className) + " " + idText + ": the field '" + field.name +
-              "' cannot be read and is kept as stored (" + failure + ")");
+  const std::string what = element.empty() ? "the field '" + std::string(field.name) + "'"
+                                           : "the " + element + " of the field '" + field.name + "'";
+  log.warning(std::string(desc.className) + " " + idText + ": " + what + " cannot be read and is kept as stored (" +
+              failure + ")");
 }
 
 }  // namespace
@@ -356,8 +360,8 @@ std::shared_ptr<DescribedModel> ServiceProtocol::deserializeModel(const ModelDes
       // message that does not read is no message.
       if (desc.role == ModelRole::plain) throw;
       model = desc.blank();
-      readModelLeniently(*model, data, [&](const FieldDesc& field, const char* failure) {
-        reportUnreadableField(desc, *map, field, failure);
+      readModelLeniently(*model, data, [&](const FieldDesc& field, const char* failure, const std::string& element) {
+        reportUnreadableField(desc, *map, field, failure, element);
       });
     }
     return model;

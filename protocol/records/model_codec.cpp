@@ -474,13 +474,23 @@ Value withKeptElements(const KeptEntries& kept, int index, Value written) {
   return Value::list(std::move(items), ElementType::dynamic);
 }
 
-void readLeniently(DescribedModel& model, const ValueMap& map,
-                   const std::function<void(const FieldDesc& field, const char* failure)>& onFailure);
+void readLeniently(DescribedModel& model, const ValueMap& map, const UnreadListener& onFailure);
+
+// An element of a list of models as the log names it: a row by its key, any
+// other element by its place in the list.
+std::string elementName(const Value& v, std::size_t at) {
+  if (auto map = asMap(v)) {
+    if (const Value* key = map->find("key"); key && key->isString()) return "row '" + key->asString() + "'";
+  }
+  return "element " + std::to_string(at);
+}
 
 // One element of a list of models (or a single model) read by itself: the
-// model it gives, leniently read where it must be; none for a value that is
-// no object of the expected class.
-std::shared_ptr<DescribedModel> readNestedLeniently(const ModelDesc& expected, const Value& v) {
+// model it gives, leniently read where it must be, failed hearing why it
+// did not read whole; none for a value that is no object of the expected
+// class.
+std::shared_ptr<DescribedModel> readNestedLeniently(const ModelDesc& expected, const Value& v,
+                                                    const std::function<void(const char* failure)>& failed) {
   auto map = asMap(v);
   if (!map) return nullptr;
   const Value* cn = map->find("__className__");
@@ -491,7 +501,8 @@ std::shared_ptr<DescribedModel> readNestedLeniently(const ModelDesc& expected, c
   auto model = expected.blank();
   try {
     readModel(*model, Value(map));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    failed(e.what());
     model = expected.blank();
     readLeniently(*model, *map, nullptr);
   }
@@ -499,11 +510,16 @@ std::shared_ptr<DescribedModel> readNestedLeniently(const ModelDesc& expected, c
 }
 
 // A list of models (or a model) whose strict reading failed, read element by
-// element: false when the value is of no kind that holds models at all.
-bool readModelsInPart(const FieldDesc& f, int index, void* p, const Value& v, KeptEntries& kept) {
+// element, onFailure hearing of each element that did not read whole: false
+// when the value is of no kind that holds models at all.
+bool readModelsInPart(const FieldDesc& f, int index, void* p, const Value& v, KeptEntries& kept,
+                      const UnreadListener& onFailure) {
   const ModelDesc& expected = f.model->desc();
+  const auto report = [&](const std::string& element, const char* failure) {
+    if (onFailure) onFailure(f, failure, element);
+  };
   if (f.kind == FieldKind::Model) {
-    auto model = readNestedLeniently(expected, v);
+    auto model = readNestedLeniently(expected, v, [&](const char* failure) { report("its value", failure); });
     if (!model) return false;
     f.model->ops->put(p, std::move(model));
     return true;
@@ -512,8 +528,13 @@ bool readModelsInPart(const FieldDesc& f, int index, void* p, const Value& v, Ke
   std::vector<std::shared_ptr<DescribedModel>> items;
   const ValueList& list = *v.asList();
   for (std::size_t at = 0; at < list.size(); ++at) {
-    if (auto model = readNestedLeniently(expected, list[at])) items.push_back(std::move(model));
-    else kept.elements.push_back({index, at, list[at]});
+    const auto failed = [&](const char* failure) { report(elementName(list[at], at), failure); };
+    if (auto model = readNestedLeniently(expected, list[at], failed)) {
+      items.push_back(std::move(model));
+    } else {
+      failed(("type '" + kindName(list[at]) + "' is not a subtype of type '" + expected.className + "'").c_str());
+      kept.elements.push_back({index, at, list[at]});
+    }
   }
   f.model->ops->setNull(p);
   f.model->ops->makeEmpty(p);
@@ -521,8 +542,7 @@ bool readModelsInPart(const FieldDesc& f, int index, void* p, const Value& v, Ke
   return true;
 }
 
-void readLeniently(DescribedModel& model, const ValueMap& map,
-                   const std::function<void(const FieldDesc& field, const char* failure)>& onFailure) {
+void readLeniently(DescribedModel& model, const ValueMap& map, const UnreadListener& onFailure) {
   const ModelDesc& desc = model.modelDesc();
   static const Value absent;
   KeptEntries kept;
@@ -535,11 +555,12 @@ void readLeniently(DescribedModel& model, const ValueMap& map,
     try {
       readField(f, p, v ? *v : absent);
     } catch (const std::exception& e) {
+      // Models read in part tell of their own elements that did not read.
       const bool models = f.kind == FieldKind::Model || f.kind == FieldKind::ModelList;
-      if (!(models && v && readModelsInPart(f, i, p, *v, kept))) {
+      if (!(models && v && readModelsInPart(f, i, p, *v, kept, onFailure))) {
         kept.fields.push_back({i, v ? *v : Value(), writeField(f, p), v == nullptr});
+        if (onFailure) onFailure(f, e.what(), {});
       }
-      if (onFailure) onFailure(f, e.what());
     }
   }
   keepUnknownKeys(desc, map, kept);
@@ -627,8 +648,7 @@ void readModel(DescribedModel& model, const Value& json) {
   }
 }
 
-void readModelLeniently(DescribedModel& model, const Value& json,
-                        const std::function<void(const FieldDesc& field, const char* failure)>& onFailure) {
+void readModelLeniently(DescribedModel& model, const Value& json, const UnreadListener& onFailure) {
   auto map = asMap(json);
   if (!map) {
     throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");

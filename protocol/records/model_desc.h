@@ -217,14 +217,18 @@ struct KeptEntries {
 // flag that is no 0 or 1, ArgumentError for an enumeration index outside the
 // members.
 void readModel(DescribedModel& model, const Value& json);
+// Hears of what did not read: the field, the failure's text, and for a list
+// of models (or a model) read in part the element that did not read whole
+// ("row 'size'" for a row, "element 2" for others); empty when the field as
+// a whole is kept.
+using UnreadListener = std::function<void(const FieldDesc& field, const char* failure, const std::string& element)>;
 // As readModel for a blank model, but what cannot be read is kept as it came
-// (KeptEntries) and onFailure hears of each field that did not read (its
-// descriptor and the failure's text): a field keeps its blank value, and a
-// list of models, or a model, whose elements do not all read is read element
-// by element, each element read leniently in turn. A value that is no map
-// still throws TypeError.
-void readModelLeniently(DescribedModel& model, const Value& json,
-                        const std::function<void(const FieldDesc& field, const char* failure)>& onFailure);
+// (KeptEntries) and onFailure hears of each field that did not read: a field
+// keeps its blank value, and a list of models, or a model, whose elements do
+// not all read is read element by element, each element read leniently in
+// turn, so that one element that does not read leaves the others read. A
+// value that is no map still throws TypeError.
+void readModelLeniently(DescribedModel& model, const Value& json, const UnreadListener& onFailure);
 // The entries a model keeps, or null when it keeps none.
 const KeptEntries* keptEntries(const DescribedModel& model);
 // Gives a model the entries it keeps (for readers; empty entries drop them).

@@ -12,7 +12,9 @@ namespace tavrix {
 class SerializableModelHelper {
  public:
   // Twelve record classes are known; any other class name throws
-  // NotImplementedException before anything is read.
+  // NotImplementedException before anything is read. A record that does not
+  // read whole is read as far as it can be, keeping the rest as it came
+  // (readModelLeniently).
   static std::shared_ptr<DescribedModel> fromJson(std::string_view className, const Value& json);
   // The class of one of the twelve names; any other throws as fromJson does.
   static const ModelDesc& descOf(std::string_view className);

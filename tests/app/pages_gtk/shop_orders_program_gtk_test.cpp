@@ -11,13 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
 
+#include "engine/view/element.h"
+#include "engine/view/picture_view.h"
+#include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
+#include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_service/fake_shop_orders.h"
 
 namespace tavrix {
@@ -46,8 +51,36 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  // The demo's material of the edition with the processor, with the
+  // customer's name definition that names the pickers' rows.
+  void seedProcessorDemo() {
+    const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
+    fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
+  }
+  // Signed in, the processor opened from the drawer.
+  void openProcessor(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string caption = t("Simple order processor", "Simpele order verwerker");
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
+    clickText(window, caption);
+  }
+  // The shown widget with the tooltip on the line of a field's label.
+  static Gtk::Widget* besideTheField(Gtk::Window& window, const std::string& field, const std::string& tooltip) {
+    Gtk::Label* label = rightmost(window, field);
+    if (!label) return nullptr;
+    const auto by = placeOf(window, *label);
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!w->get_has_tooltip() || w->get_tooltip_text() != tooltip || !visible(*w)) continue;
+      const auto at = placeOf(window, *w);
+      if (std::abs((at.y + at.height / 2) - (by.y + by.height / 2)) < 16) return w;
+    }
+    return nullptr;
+  }
+
   fake::FakeShopOrders orders{service, records, &storage};
   fake::FakeEntityLocks locks{service};
+  // A file's content: its existence and its preview pages.
+  fake::FakeRecordEditing editing{service, records, &storage};
 };
 
 TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
@@ -149,15 +182,9 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
 // service's list completes the form, and Process shows the service's
 // talkbacks on the output page and offers the output to download.
 TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
-  const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
-  // The demo's material, with the customer's name definition that names
-  // the pickers' rows.
-  fake::seedOrderProcessorDemo(records, storage, orders, fenwo);
+  seedProcessorDemo();
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string caption = t("Simple order processor", "Simpele order verwerker");
-    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
-    clickText(window, caption);
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
     ASSERT_TRUE(waitFor([&] {
       return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
     })) << shownTexts(window);
@@ -165,16 +192,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     shoot(window, "processor");
     EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
     // The shop-specific sheet through the file picker.
-    Gtk::Label* sheetLabel = rightmost(window, t("Shop-specific", "Winkel-specifiek"));
-    ASSERT_NE(sheetLabel, nullptr);
-    Gtk::Widget* browse = nullptr;
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (w->get_has_tooltip() && w->get_tooltip_text() == t("Browse", "Bladeren") && visible(*w)) {
-        const auto at = placeOf(window, *w);
-        const auto by = placeOf(window, *sheetLabel);
-        if (std::abs((at.y + at.height / 2) - (by.y + by.height / 2)) < 16) browse = w;
-      }
-    }
+    Gtk::Widget* browse = besideTheField(window, t("Shop-specific", "Winkel-specifiek"), t("Browse", "Bladeren"));
     ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
     clickAt(*browse);
     // The picker's folders, then its files: Orders' sub-folders through its
@@ -218,6 +236,74 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
+  });
+}
+
+// The processor's imposition template file offers the file's content: the
+// template chosen through the file picker in the folder "Imposition", the
+// content icon beside its link opens the PDF viewer in the tab's slide-out
+// area with the template's one page; Close removes it.
+TEST_P(ShopOrdersProgramGtkTest, TheTemplateFilesContentOpensInItsViewer) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Imposition template file", "Impositie template bestand");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    const auto besideTheTemplate = [&](const std::string& tooltip) { return besideTheField(window, field, tooltip); };
+    // No template yet: no content to show.
+    EXPECT_EQ(besideTheTemplate(t("Display file content", "Inhoud weergeven")), nullptr);
+    Gtk::Widget* browse = besideTheTemplate(t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the template file";
+    clickAt(*browse);
+    // The root folders by name: Imposition, Orders; the template in the first.
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(600);
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Imposition/Poster A4 2x2.pdf"); })) << shownTexts(window);
+    // The template file takes the place of the service's list.
+    Gtk::Widget* content = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (content = besideTheTemplate(t("Display file content", "Inhoud weergeven"))); }))
+        << "the content icon stays off";
+    settleForPicture(600);
+    shoot(window, "template-file");
+    content = besideTheTemplate(t("Display file content", "Inhoud weergeven"));
+    ASSERT_NE(content, nullptr) << shownTexts(window);
+    clickAt(*content);
+    // The PDF viewer with the template's page, under its caption.
+    const auto pages = [&]() -> long {
+      long found = -1;
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        for (auto* host : find<engine::view::gtk::ViewHost>(*top)) {
+          std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+            if (const auto* v = dynamic_cast<const engine::view::PictureViewView*>(&e.view())) {
+              found = static_cast<long>(v->params.pages.size());
+            }
+            e.visitChildren(visit);
+          };
+          if (auto* root = host->owner().rootElement()) visit(*root);
+        }
+      }
+      return found;
+    };
+    const auto shownAnywhere = [&](const std::string& text) {
+      for (auto* top : Gtk::Window::list_toplevels()) {
+        if (top->get_mapped() && shows(*top, text)) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return pages() == 1; })) << pages() << " pages; " << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return shownAnywhere(t("File", "Bestand") + " 'Poster A4 2x2.pdf'"); }))
+        << shownTexts(window);
+    settleForPicture(1200);
+    shoot(window, "template-content");
+    ASSERT_NO_FATAL_FAILURE(clickAnywhere(t("CLOSE", "SLUITEN")));
+    EXPECT_TRUE(waitFor([&] { return pages() < 0; })) << "Close removes the viewer";
   });
 }
 

@@ -127,6 +127,34 @@ TEST_F(CampaignModelTest, DuringAPushTheYearsAreTheRootsActiveChildrenAsTheyCome
   EXPECT_FALSE(model->isPushing());
 }
 
+// An amount written to an item one of whose rows holds an object: the
+// service gets that row back as it was stored, beside the new amount.
+TEST_F(CampaignModelTest, AnAmountWriteSendsAnOddRowBackAsStored) {
+  root = folder("Campagnes", std::nullopt);
+  const std::int64_t order = folder("#dna:5;", root);
+  auto odd = row("size", "", "String");
+  odd["value"] = fake::Json{{"width", 210}, {"unit", "mm"}};
+  const std::int64_t id = item(order, "poster", fake::Json::array({row("campaignItemOrderAmount", "3", "int"), odd}));
+  settle(files->fetch(Value(order)));
+  auto model = makeCampaign();
+  auto writing = model->doUserOrderChangeItemAmount(id, "campaignItemOrderAmount", "7");
+  rest();
+  settle(writing);
+  fake::Json stored;
+  for (const auto& f : records.records("TavrixFile")) {
+    if (f.value("id", std::int64_t{0}) == id) stored = f;
+  }
+  ASSERT_TRUE(stored.is_object());
+  EXPECT_GT(stored.value("version", 0), 1) << "the amount was written";
+  bool amount = false, size = false;
+  for (const auto& r : stored["metadata"]) {
+    if (r.value("key", "") == "campaignItemOrderAmount") amount = r["value"] == fake::Json("7") || r["value"] == fake::Json(7);
+    if (r.value("key", "") == "size") size = r["value"] == odd["value"];
+  }
+  EXPECT_TRUE(amount) << stored.dump();
+  EXPECT_TRUE(size) << stored.dump();
+}
+
 TEST_F(CampaignModelTest, ItemWritesSetTheOrderFlagAndAmountAndSkipUnchangedReviewers) {
   root = folder("Campagnes", std::nullopt);
   const std::int64_t order = folder("#dna:5;", root);

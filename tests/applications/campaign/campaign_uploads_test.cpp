@@ -169,6 +169,25 @@ TEST_F(CampaignUploadsTest, AnImpositionOpensItsApplicationWithoutALockAndALettr
   EXPECT_EQ(launched.size(), 2u) << "the editor holds the lock: a second edit is refused";
 }
 
+// An item with one metadata row whose value is no text (an object, as a
+// template definition may be stored) opens its viewer and its editor: the
+// record they are handed holds that row as it came, and the other rows.
+TEST_F(CampaignUploadsTest, AnItemWithOneOddRowOpensItsViewerAndEditorWithTheRowAsStored) {
+  auto odd = row("size", "", "String");
+  odd["value"] = fake::Json{{"width", 210}};
+  const auto id = item(weekId, "poster.pdf", fake::Json::array({row("description", "Spring poster", "String"), odd}));
+  settle(files->fetch(Value(weekId)));
+  for (auto command : {CampaignItemCommand::info, CampaignItemCommand::edit}) {
+    launched.clear();
+    settle(campaignItemCommandFor(command).run(itemContext(id)));
+    settleCalls();
+    ASSERT_EQ(launched.size(), 1u) << static_cast<int>(command);
+    const std::string& payload = launched[0]->payload;
+    EXPECT_NE(payload.find(R"("key":"size","value":{"width":210})"), std::string::npos) << payload;
+    EXPECT_NE(payload.find(R"("value":"Spring poster")"), std::string::npos) << payload;
+  }
+}
+
 // An uploaded media file is stored orderable also when the application
 // closed (its campaign model gone) while the file's record was looked up.
 TEST_F(CampaignUploadsTest, AnUploadedMediaFileIsStoredAlsoWhenTheApplicationClosedWhileItWasLookedUp) {

@@ -146,6 +146,22 @@ TEST_F(ShopAppStateTest, NavigationListsACachedFolderAndAFileOpensOnlyWithItsPhy
   EXPECT_EQ(launched.front()->parentId, std::optional<std::string>("shop-1"));
 }
 
+// The content action keeps the list's name and viewer type, which are gone
+// by the time the service has answered the existence check.
+TEST_F(ShopAppStateTest, AContentActionOpensTheViewerAfterTheListsTextsAreGone) {
+  settle(folders.fetch(shopId));
+  settle(state->ON_NavigateTo(folderIds.at("Posters")));
+  auto name = std::make_unique<std::string>("Poster A3.pdf");
+  auto type = std::make_unique<std::string>("pdf");
+  auto opening = state->ON_FileItemContent(names.at("Poster A3.pdf"), *name, *type, appTextEN());
+  name.reset();
+  type.reset();
+  settle(opening);
+  ASSERT_EQ(launched.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_EQ(launched.front()->componentTag, "zq-file-content-viewer-pdf-slideout");
+  EXPECT_EQ(launched.front()->payload, std::to_string(names.at("Poster A3.pdf")));
+}
+
 TEST_F(ShopAppStateTest, TheDrawerOpensASecondAfterAFolderWithoutFilesIsShown) {
   EXPECT_EQ(drawerOpened, 0);
   scheduler.advance(Millis(1100));

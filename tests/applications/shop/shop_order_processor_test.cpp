@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "applications/shop/zq_simple_order_processor.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/zq_log_viewer_store.h"
@@ -98,6 +100,26 @@ TEST_F(OrderProcessorTest, TheTemplateIsOneUpWhenRowsTimesColumnsIsOne) {
   ASSERT_EQ(objects.items.size(), 5u);
   EXPECT_EQ(objects.items[0].asMap()->find("value")->asString(), "");
   EXPECT_EQ(objects.items[2].asMap()->find("value")->asString(), "1-up");
+}
+
+// A template file linked in the form joins the template list under its name
+// once the service has sent it, after the field name handed in is gone (the
+// form's callback names the field with a text of its own).
+TEST_F(OrderProcessorTest, ALinkedTemplateFileJoinsTheListAfterTheCallersFieldNameIsGone) {
+  auto poster = file(40, {}, 20);
+  poster->name = "Poster A4 2x2.pdf";
+  poster->setField("_templateDefinition", Value(R"({"rows": 2, "columns": 2})"));
+  seedFile(poster);
+  processor->setValue("templateLink", Value(40));
+  engine::async::Future<void> changing;
+  {
+    std::string field = "templateLink";
+    changing = processor->container1Changed(field);
+  }
+  settle(changing);
+  ASSERT_EQ(processor->templates().size(), 1u);
+  EXPECT_EQ(processor->templates()[0].first, "Poster A4 2x2.pdf");
+  EXPECT_FALSE(processor->isOneUpTemplate()) << "two by two";
 }
 
 TEST_F(OrderProcessorTest, TheFormIsCompleteWithASheetAMediaFolderAndATemplateOrSeparateShops) {

@@ -9,14 +9,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_text.h"
+#include "core/values/errors.h"
+#include "engine/log/logger.h"
 #include "protocol/client/service_protocol.h"
 #include "protocol/client/wire_text.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/model_desc.h"
+#include "protocol/records/serializable_model_helper.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_import_definition.h"
 #include "protocol/records/tavrix_shop_cart_item.h"
@@ -378,6 +382,69 @@ TEST(KeptEntries, TheStrictReaderKeepsUndeclaredKeys) {
             R"({"__className__":"TavrixFile","customerId":1,"name":"a","active":true,"x":1,"version":1,)"
             R"("createdAt":"2024-03-05T14:07:09.123Z"})");
   EXPECT_FALSE(file->readInPart());
+}
+
+// A file whose one metadata row holds a value that is no text (an object, a
+// flag, a number, a list): the other rows read, the warning names that
+// row and not the whole field, and the row travels back unchanged when
+// another row is changed, in a copy built by class name as well.
+TEST(KeptEntries, ARowOfAnOddKindIsTheOnlyRowThatDoesNotRead) {
+  std::vector<std::string> warnings;
+  const auto handler = engine::log::addHandler([&](const engine::log::LogRecord& r) {
+    if (r.loggerName == "ServiceProtocol" && r.level == engine::log::Level::WARNING) warnings.push_back(r.message);
+  });
+  const std::pair<const char*, const char*> cases[] = {
+      {"an object", R"({"width":210,"height":297})"}, {"a flag", "true"}, {"a number", "12"},
+      {"a list", R"(["a",1])"},
+  };
+  std::int64_t id = 700;
+  for (const auto& [kind, value] : cases) {
+    SCOPED_TRACE(kind);
+    const std::string idText = std::to_string(++id);
+    const std::string text =
+        R"({"__className__":"TavrixFile","id":)" + idText +
+        R"(,"customerId":1,"parentId":8,"name":"Poster A2","active":true,"version":4,)"
+        R"("createdAt":"2024-03-05T14:07:09.123Z","metadata":[)"
+        R"({"__className__":"TavrixFileMetadata","id":1,"customerId":1,"belongsToId":)" + idText +
+        R"(,"key":"description","value":"Spring poster","type":"String"},)"
+        R"({"__className__":"TavrixFileMetadata","id":2,"customerId":1,"belongsToId":)" + idText +
+        R"(,"key":"size","value":)" + value + R"(,"type":"String"},)"
+        R"({"__className__":"TavrixFileMetadata","id":3,"customerId":1,"belongsToId":)" + idText +
+        R"(,"key":"material","value":"Satin","type":"String"}]})";
+    warnings.clear();
+    auto file = std::dynamic_pointer_cast<TavrixFile>(
+        ServiceProtocol::deserializeModel(TavrixFile::desc(), readJsonText(text)));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->metadata);
+    EXPECT_EQ(file->metadata->size(), 3u);
+    EXPECT_EQ(file->getString("description"), "Spring poster");
+    EXPECT_EQ(file->getString("material"), "Satin");
+    EXPECT_TRUE(file->isUnreadable("size"));
+    EXPECT_FALSE(file->isUnreadable("description"));
+    EXPECT_FALSE(file->isUnreadable("metadata"));
+    EXPECT_EQ(file->toString(), text);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("TavrixFile " + idText + ": the row 'size' of the field 'metadata' cannot be read"),
+              std::string::npos)
+        << warnings[0];
+
+    // Another row changed: the odd row goes back as it came.
+    auto edited = file->clone();
+    edited->setField("material", "Matte");
+    std::string expected(text);
+    expected.replace(expected.find(R"("value":"Satin")"), 15, R"("value":"Matte")");
+    EXPECT_EQ(edited->toString(), expected);
+
+    // A copy built by its class name, as the editors and viewers open one.
+    auto copy = std::dynamic_pointer_cast<TavrixFile>(
+        SerializableModelHelper::fromJson(file->modelDesc().className, Value(file->toJson())));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isUnreadable("size"));
+    EXPECT_EQ(copy->toString(), text);
+  }
+  engine::log::removeHandler(handler);
+  // A message is no record: it still does not read.
+  EXPECT_THROW(SerializableModelHelper::fromJson("TavrixFile", Value::list()), TypeError);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <glib.h>
 
+#include "tests/support/fake_service/fake_imposition.h"
 #include "tests/support/fake_service/fake_spreadsheets.h"
 #include "tests/support/fake_service/fake_storage.h"
 #include "tests/support/fake_store/fake_demo_content.h"
 #include "tests/support/fake_store/fake_record_store.h"
+#include "tests/support/fake_store/fake_viewer_examples.h"
 
 namespace tavrix::fake {
 
@@ -148,7 +150,17 @@ void seedOrderProcessorDemo(FakeRecordStore& records, FakeStorage& storage, Fake
     }
     return idOf(records.seedFolder(customerId, name));
   };
-  root("Imposition");
+  // A template file of its own beside the service's list: a PDF of one
+  // page, whose content viewer shows it.
+  {
+    Json poster = {{"customerId", customerId}, {"name", "Poster A4 2x2.pdf"}, {"active", true}, {"version", 1},
+                   {"createdAt", "2026-03-16T08:00:00.000Z"}, {"parentId", root("Imposition")}};
+    poster["id"] = idOf(records.seed("TavrixFile", poster));
+    giveImpositionTemplate(poster);
+    records.seed("TavrixFile", poster);
+    storage.files[storage.filePath(customerId, poster["id"].get<std::int64_t>())] =
+        FakeViewerExamples::pdfOfPages({"Poster A4 2x2"});
+  }
   const std::int64_t week = idOf(records.seedFolder(customerId, "Week 12", root("Orders")));
   const std::int64_t media = idOf(records.seedFolder(customerId, "media", week));
   const auto file = [&](std::int64_t parent, const std::string& name, const std::string& bytes) {
