@@ -179,13 +179,14 @@ void ZQCampaignUploadListModel::waitForResult() {
   }));
 }
 
-std::string ZQCampaignUploadListModel::resultBlock(const TavrixSpreadsheetImportTalkback& talkback) {
+std::string ZQCampaignUploadListModel::resultBlock(const TavrixSpreadsheetImportTalkback& talkback, const TavrixText& texts) {
+  const ZQCampaignUploadsTexts t(texts);
   const auto& r = *talkback.result;
-  std::string block = "Ok\n";
-  block += "Rows read: " + importNumberOrNull(r.rows) + "\n";
-  block += "Items created: " + importNumberOrNull(r.created) + "\n";
-  block += "Items updated: " + importNumberOrNull(r.updated) + "\n";
-  block += "Items skipped: " + importNumberOrNull(r.skipped) + "\n";
+  std::string block = std::string(t.importResultOk()) + "\n";
+  block += t.importRowsRead(importNumberOrNull(r.rows)) + "\n";
+  block += t.importItemsCreated(importNumberOrNull(r.created)) + "\n";
+  block += t.importItemsUpdated(importNumberOrNull(r.updated)) + "\n";
+  block += t.importItemsSkipped(importNumberOrNull(r.skipped)) + "\n";
   block += importLinesOrNull(r.messages) + "\n";
   block += importLinesOrNull(r.errors) + "\n";
   block += std::string(80, '-') + "\n";
@@ -209,7 +210,7 @@ void ZQCampaignUploadListModel::EB_Talkback(const std::shared_ptr<const TavrixSp
     return;
   }
   silenceTimer_.cancel();
-  log_ += resultBlock(*talkback);
+  log_ += resultBlock(*talkback, *texts_);
   for (const auto id : talkback->result->ids.value_or(std::vector<std::int64_t>{})) {
     if (std::find(recordIds_.begin(), recordIds_.end(), id) == recordIds_.end()) recordIds_.push_back(id);
   }

@@ -108,8 +108,8 @@ class ZQCampaignUploadListModel final : public ZQChangeNotifier {
   void EB_Talkback(const std::shared_ptr<const TavrixSpreadsheetImportTalkback>& talkback);
   void dispose() override;
 
-  // The log block of one result.
-  static std::string resultBlock(const TavrixSpreadsheetImportTalkback& talkback);
+  // The log block of one result, in the language of texts.
+  static std::string resultBlock(const TavrixSpreadsheetImportTalkback& talkback, const TavrixText& texts);
   // The import definition's name for the kind ("" when none is configured).
   static std::string definitionName(ZQCampaignUploadListKind kind, const ZQCustomerConfiguration& configuration);
 

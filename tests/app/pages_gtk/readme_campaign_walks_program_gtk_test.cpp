@@ -371,9 +371,10 @@ TEST_P(ReadmeEditionsWalk, AnOpenWeeksListIsUploadedFromASpreadsheetAndItsMediaF
     pause(500);
     clickText(window, t("Import", "Importeren"));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Result", "Resultaat")); })) << shownTexts(window);
-    // The report counts what the sheet made and changed.
+    // The report counts what the sheet made and changed, in the program's language.
     ASSERT_TRUE(waitFor([&] {
-      return showsPart(window, "Items created: 2") && showsPart(window, "Items updated: 1");
+      return showsPart(window, t("Items created: 2", "Items aangemaakt: 2")) &&
+             showsPart(window, t("Items updated: 1", "Items bijgewerkt: 1"));
     })) << shownTexts(window);
     settleForPicture(800);
     shoot(window, "upload-list-result");

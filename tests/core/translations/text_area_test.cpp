@@ -46,7 +46,8 @@ TEST(TextAreaTest, TheListingHoldsTheAreasPairsThatDifferBesideTheMainCatalogues
 // Dutch is the same wherever it is shown.
 TEST(TextAreaTest, TheseEnglishTextsHaveOneDutchTextInAllCatalogues) {
   const auto pairs = allTextPairs();
-  for (std::string_view en : {"Rebuild thumbnails"}) {
+  for (std::string_view en : {"Rebuild thumbnails", "Rows read: {0}", "Items created: {0}", "Items updated: {0}",
+                              "Items skipped: {0}"}) {
     std::set<std::string_view> dutch;
     for (const TextPair& pair : pairs) {
       if (pair.en == en) dutch.insert(pair.nl);
