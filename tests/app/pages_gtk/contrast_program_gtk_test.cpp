@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -111,21 +110,10 @@ class ContrastProgramGtkTest : public ProgramWalk {
   // and its ratio; and the walk's failure for each text that does not read.
   void measure(Gtk::Window& window, const std::string& name) {
     shoot(window, name);
-    const auto shown = shown_readings::of(window, dark(), bannerRoom(window));
-    const auto worst = shown_readings::worst(shown);
-    char ratio[32] = "-";
-    if (worst) std::snprintf(ratio, sizeof ratio, "%.2f (of %.1f)", worst->reading.ratio, worst->bound);
-    std::cout << "| " << name << " | " << GetParam().mode << " | "
-              << (worst ? worst->what.substr(0, 40) + " " + hex(worst->reading.ink) + " on " + hex(worst->reading.ground) : "-")
-              << " | " << ratio << " |" << std::endl;
+    const auto shown = shown_readings::of(window, dark());
+    std::cout << shown_readings::tableLine(name, GetParam().mode, shown) << std::endl;
     EXPECT_EQ(shown_readings::faults(shown), "") << name << " (" << GetParam().mode << "): texts and icons that do not read";
   }
-  static std::string hex(std::uint32_t rgb) {
-    char out[8];
-    std::snprintf(out, sizeof out, "#%06X", rgb & 0xffffff);
-    return out;
-  }
-
   void walkRows(const std::vector<ViewRow>& rows, const std::vector<std::string>& arguments = {}) {
     runProgram(arguments, [&](Gtk::Window& window) {
       ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -168,6 +156,24 @@ TEST_P(ContrastProgramGtkTest, EveryApplicationOfTheMakersDrawerReadsInBothTheme
       {"dashboard", nullptr, nullptr, "Dashboard", "Dashboard"},
       {"campaigns", nullptr, nullptr, "Packages", "Pakketten"},
       {"gallery", nullptr, nullptr, "Test application", "Test applicatie"},
+  });
+}
+
+// The gallery's colour page: its texts, and the chip of its black colour
+// on the page's ground.
+TEST_P(ContrastProgramGtkTest, TheColourPagesReadInBothThemes) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string gallery = t("Test application", "Test applicatie");
+    ASSERT_TRUE(waitFor([&] { return shows(window, gallery); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, gallery);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    clickText(window, "MD parallelReviewers");
+    clickAnywhere("CO color");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    pause(1500);
+    measure(window, "colour-pages");
   });
 }
 

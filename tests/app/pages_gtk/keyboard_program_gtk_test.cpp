@@ -257,7 +257,7 @@ class KeyboardProgramGtkTest : public ProgramWalk {
   // The page's texts and icons that do not read, as the screen shows them
   // (shown_readings.h), one line each.
   std::string contrastFaults(Gtk::Window& window) const {
-    return shown_readings::faults(shown_readings::of(window, dark(), bannerRoom(window)));
+    return shown_readings::faults(shown_readings::of(window, dark()));
   }
   // The page's texts and icons read (see contrastFaults); its picture.
   void expectReadable(Gtk::Window& window, const std::string& page) {

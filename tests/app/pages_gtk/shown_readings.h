@@ -9,7 +9,7 @@
 // an icon font) from 3:1. Left out: what is insensitive, and what lies under
 // a ground drawn after it (a barrier, a scrim, a dialog's surface).
 //
-//   for (const auto& r : shown_readings::of(window, dark, bannerRoom(window))) if (r.faint()) ...
+//   for (const auto& r : shown_readings::of(window, dark)) if (r.faint()) ...
 
 #include <gtkmm.h>
 
@@ -140,17 +140,18 @@ inline bool largeText(Gtk::Widget& w) {
 }
 
 // Where the theme names both colours of a text, the page keeps them even
-// below the bound. In the light theme: the application bar's caption and
-// the header of a drawer above it, in the on-secondary colour on the
-// secondary colour (white on 0xFF00ADF0, 2.55:1). A dialog's header has the
-// same ground, but its ink is black or white by a rule, and is made to read.
-inline bool namedByTheTheme(bool dark, double bannerRoom, const engine::view::Rect& at, const Reading& reading) {
-  return !dark && at.y + at.height <= bannerRoom + 112 && reading.ink == 0xffffff && reading.ground == 0x00adf0;
+// below the bound. In the light theme: an application bar's caption (below
+// the tabs of the applications where more than one is open) and the header
+// of a drawer above it, in the on-secondary colour on the secondary colour
+// (white on 0xFF00ADF0, 2.55:1). A dialog's header has the same ground, but
+// its ink is black or white by a rule, and is made to read.
+inline bool namedByTheTheme(bool dark, const Reading& reading) {
+  return !dark && reading.ink == 0xffffff && reading.ground == 0x00adf0;
 }
 
 // The window's shown texts and icons, each with how it reads; those that
 // the theme names both colours of left out.
-inline std::vector<Shown> of(Gtk::Window& window, bool dark, double bannerRoom) {
+inline std::vector<Shown> of(Gtk::Window& window, bool dark) {
   struct Candidate {
     Gtk::Widget* widget;
     std::string what;
@@ -178,7 +179,7 @@ inline std::vector<Shown> of(Gtk::Window& window, bool dark, double bannerRoom) 
     const auto reading = readingOf(window, *c.widget);
     if (!reading) continue;
     const auto at = t::placeOf(window, *c.widget);
-    if (namedByTheTheme(dark, bannerRoom, at, *reading) || underAnotherGround(window, *c.widget)) continue;
+    if (namedByTheTheme(dark, *reading) || underAnotherGround(window, *c.widget)) continue;
     out.push_back({c.what, c.bound, *reading, at});
   }
   return out;
@@ -202,6 +203,18 @@ inline std::optional<Shown> worst(const std::vector<Shown>& shown) {
   }
   if (found == nullptr) return std::nullopt;
   return *found;
+}
+
+// A line of the contrast table: the view, its look, the pair that reads
+// worst (the text, its ink on its ground) and its ratio of its bound.
+//   | duplicates | dark | [Ready...] #C8C8C8 on #303030 | 9.10 (of 4.5) |
+inline std::string tableLine(const std::string& view, const std::string& look, const std::vector<Shown>& shown) {
+  const auto found = worst(shown);
+  if (!found) return "| " + view + " | " + look + " | - | - |";
+  char pair[64], ratio[32];
+  std::snprintf(pair, sizeof pair, " #%06X on #%06X", found->reading.ink & 0xffffffu, found->reading.ground & 0xffffffu);
+  std::snprintf(ratio, sizeof ratio, "%.2f (of %.1f)", found->reading.ratio, found->bound);
+  return "| " + view + " | " + look + " | " + found->what.substr(0, 40) + pair + " | " + ratio + " |";
 }
 
 }  // namespace tavrix::shown_readings
