@@ -133,11 +133,13 @@ class AmountDialogState final : public ev::State<AmountDialog> {
     // grey, as texts.
     const auto footer = ev::Palette::current().resolve(ZQMaterialTheme::of(context).colors.dialogFooter);
     auto onFooter = [&footer](ev::Color ink) { return footer ? ColorExtension::readableOn(ink, *footer) : ink; };
+    auto cancel = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); };
     std::vector<ViewPtr> buttons{
-        material::ZQFilledButton::make({.onPressed = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); },
-                                        .label = [s = std::string(texts.cancel())] { return s; },
-                                        .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
-                                        .labelColor = onFooter(kEditorRed)}),
+        ev::DialogCancel({.onCancel = cancel,
+                          .child = material::ZQFilledButton::make({.onPressed = cancel,
+                                                                   .label = [s = std::string(texts.cancel())] { return s; },
+                                                                   .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
+                                                                   .labelColor = onFooter(kEditorRed)})}),
         material::ZQFilledButton::make({.onPressed = [this] { ok(); },
                                         .label = [s = std::string(t.ok())] { return s; },
                                         .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
