@@ -129,17 +129,21 @@ class AmountDialogState final : public ev::State<AmountDialog> {
                                .style = {.color = ZQMaterialTheme::of(context).colors.error, .size = 12}}));
     }
     const bool changed = !pristine_;
+    // The buttons' inks brought to read on the footer, a light or a dark
+    // grey, as texts.
+    const auto footer = ev::Palette::current().resolve(ZQMaterialTheme::of(context).colors.dialogFooter);
+    auto onFooter = [&footer](ev::Color ink) { return footer ? ColorExtension::readableOn(ink, *footer) : ink; };
     auto cancel = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); };
     std::vector<ViewPtr> buttons{
         ev::DialogCancel({.onCancel = cancel,
                           .child = material::ZQFilledButton::make({.onPressed = cancel,
                                                                    .label = [s = std::string(texts.cancel())] { return s; },
                                                                    .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
-                                                                   .labelColor = kEditorRed})}),
+                                                                   .labelColor = onFooter(kEditorRed)})}),
         material::ZQFilledButton::make({.onPressed = [this] { ok(); },
                                         .label = [s = std::string(t.ok())] { return s; },
                                         .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
-                                        .labelColor = changed ? kEditorGreen : kEditorGrey})};
+                                        .labelColor = onFooter(changed ? kEditorGreen : kEditorGrey)})};
     return material::ZQDialog::make(
         {.width = 420,
          .footer = material::ZQDialogFooter::make({.children = std::move(buttons)}),

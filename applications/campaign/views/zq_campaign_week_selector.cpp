@@ -6,7 +6,6 @@
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/views/zq_campaign_week_tile_buttons.h"
-#include "core/extensions/color_extension.h"
 #include "core/models/record_stores/metadata_definitions_store.h"
 #include "ui/components/folders/zq_folder_indicators.h"
 #include "protocol/records/tavrix_metadata_definition.h"
@@ -84,8 +83,10 @@ class CampaignYearSelectorState final : public CampaignKeyedState<ZQCampaignYear
     }
     const std::string shown =
         model->yearFolder() ? model->yearFolder()->name : "-- " + std::string(t.selectYear()) + " --";
+    // In the primary colour where it reads on the page (a dark theme's
+    // primary may be a dark grey).
     return ev::DecoratedBox(
-        {.borderColor = colors.primary,
+        {.borderColor = colors.primaryInk,
          .borderWidth = 2,
          .radius = 60,
          .padding = ev::EdgeInsets::symmetric(20, 5),
@@ -93,7 +94,7 @@ class CampaignYearSelectorState final : public CampaignKeyedState<ZQCampaignYear
              {.options = std::move(options),
               .tooltip = [s = std::string(t.selectYear())] { return s; },
               .child = material::ZQDropdownSelectedItem::make({.label = [shown] { return shown; },
-                                                               .style = ev::TextStyle{.color = colors.primary}}),
+                                                               .style = ev::TextStyle{.color = colors.primaryInk}}),
               .disabled = model->isBusy()})});
   }
 };
@@ -154,13 +155,10 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   const ZQCampaignStatus status = ZQCampaignStatusExtension::fromFolder(folder);
   const auto& theme = ZQMaterialTheme::dataOf(context);
   const ev::Color background = ZQCampaignStatusStyle::color(status, theme, params.selected);
-  // The status's own ink frames the tile; its texts and icons are brought to
-  // read on the tile (the approved week's light grey does not on white).
+  // The status's own ink frames the tile; its texts and icons take the ink
+  // that reads on the tile.
   const ev::Color frame = ZQCampaignStatusStyle::onColor(status, theme, params.selected);
-  const ev::Color shown{frame.r * frame.a + background.r * (1 - frame.a), frame.g * frame.a + background.g * (1 - frame.a),
-                        frame.b * frame.a + background.b * (1 - frame.a), 1};
-  const ev::Color text = ColorExtension::contrastRatio(shown, background) >= 4.5 ? frame
-                                                                               : ColorExtension::readableOn(shown, background);
+  const ev::Color text = ZQCampaignStatusStyle::ink(status, theme, params.selected);
   auto model = ZQProvider<ZQCampaignModel>::maybeOf(context);
   const ZQCampaignUser user = model ? model->user() : ZQCampaignUser{};
   using campaign_folders::WeekIcon;

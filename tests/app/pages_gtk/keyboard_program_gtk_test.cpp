@@ -15,17 +15,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -256,133 +254,10 @@ class KeyboardProgramGtkTest : public ProgramWalk {
     }
     return out;
   }
-  // The page's contrast, as the screen shows it: every shown label (button
-  // captions included), every entry's text and every icon, measured over
-  // the part of it that its containers and the window leave in sight. Its
-  // ground is the colour most of those pixels show, its ink the pixel that
-  // stands out most from that ground; texts read from 4.5:1, icons (a drawn
-  // square, or a glyph of an icon font) from 3:1. Left out: what is
-  // insensitive, and what lies under a ground drawn after it (a barrier, a
-  // scrim, a dialog's surface). One line for each that does not read.
-  struct Reading {
-    double ratio = 21;
-    std::uint32_t ink = 0, ground = 0;
-  };
-  static std::optional<Reading> readingOf(Gtk::Window& window, Gtk::Widget& widget) {
-    auto at = placeOf(window, widget);
-    // Of an entry, the area of its text, inside its border.
-    if (auto* entry = dynamic_cast<Gtk::Entry*>(&widget)) {
-      GdkRectangle area{};
-      gtk_entry_get_text_area(entry->gobj(), &area);
-      at = engine::view::Rect{at.x + area.x, at.y + area.y, double(area.width), double(area.height)};
-    }
-    double left = at.x, top = at.y, right = at.x + at.width, bottom = at.y + at.height;
-    for (Gtk::Widget* p = widget.get_parent(); p != nullptr && p != &window; p = p->get_parent()) {
-      const auto clip = placeOf(window, *p);
-      left = std::max(left, clip.x), top = std::max(top, clip.y);
-      right = std::min(right, clip.x + clip.width), bottom = std::min(bottom, clip.y + clip.height);
-    }
-    left = std::max(left, 0.0), top = std::max(top, 0.0);
-    right = std::min(right, double(window.get_allocated_width())), bottom = std::min(bottom, double(window.get_allocated_height()));
-    if (right - left < 3 || bottom - top < 3) return std::nullopt;
-    int ox = 0, oy = 0;
-    window.get_window()->get_origin(ox, oy);
-    const auto pixels = screenPixels(ox + int(left), oy + int(top), int(right - left), int(bottom - top));
-    if (pixels.empty()) return std::nullopt;
-    std::map<std::uint32_t, int> counts;
-    for (std::uint32_t p : pixels) ++counts[p & 0xffffff];
-    Reading out;
-    out.ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    out.ratio = 1;
-    out.ink = out.ground;
-    for (const auto& [p, n] : counts) {
-      if (const double r = shownContrast(p, out.ground); r > out.ratio) out.ratio = r, out.ink = p;
-    }
-    return out;
-  }
-  // Whether the widget draws a ground of its own (a colour behind its
-  // contents).
-  static bool paintsGround(Gtk::Widget& w) {
-    GtkStyleContext* style = gtk_widget_get_style_context(w.gobj());
-    GdkRGBA* colour = nullptr;
-    gtk_style_context_get(style, gtk_style_context_get_state(style), "background-color", &colour, nullptr);
-    const bool painted = colour != nullptr && colour->alpha > 0.05;
-    if (colour != nullptr) gdk_rgba_free(colour);
-    return painted && w.get_opacity() > 0.05;
-  }
-  // Whether something drawn after the widget, and not inside it, lays a
-  // ground over its middle.
-  static bool underAnotherGround(Gtk::Window& window, Gtk::Widget& widget) {
-    const auto at = placeOf(window, widget);
-    const double cx = at.x + at.width / 2, cy = at.y + at.height / 2;
-    for (Gtk::Widget* w = &widget; w->get_parent() != nullptr; w = w->get_parent()) {
-      std::vector<Gtk::Widget*> siblings;
-      gtk_container_foreach(
-          w->get_parent()->gobj(),
-          [](GtkWidget* child, gpointer out) { static_cast<std::vector<Gtk::Widget*>*>(out)->push_back(Glib::wrap(child)); },
-          &siblings);
-      auto later = std::find(siblings.begin(), siblings.end(), w);
-      if (later == siblings.end()) continue;
-      for (++later; later != siblings.end(); ++later) {
-        if (!(*later)->get_mapped()) continue;
-        for (Gtk::Widget* d : find<Gtk::Widget>(**later)) {
-          if (!d->get_mapped()) continue;
-          const auto r = placeOf(window, *d);
-          if (cx >= r.x && cy >= r.y && cx < r.x + r.width && cy < r.y + r.height && paintsGround(*d)) return true;
-        }
-      }
-    }
-    return false;
-  }
-  // A glyph of an icon font: one character of the private use area.
-  static bool iconGlyph(const Glib::ustring& text) {
-    if (text.size() != 1) return false;
-    const gunichar c = text[0];
-    return (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
-  }
-  // Where the theme names both colours of a text, the page keeps them even
-  // below the bound. In the light theme: the application bar's caption and
-  // the header of a drawer above it, in the on-secondary colour on the
-  // secondary colour (white on 0xFF00ADF0, 2.55:1). A dialog's header has the
-  // same ground, but its ink is black or white by a rule, and is made to read.
-  bool namedByTheTheme(Gtk::Window& window, const engine::view::Rect& at, const Reading& reading) const {
-    return !dark() && at.y + at.height <= bannerRoom(window) + 112 && reading.ink == 0xffffff && reading.ground == 0x00adf0;
-  }
+  // The page's texts and icons that do not read, as the screen shows them
+  // (shown_readings.h), one line each.
   std::string contrastFaults(Gtk::Window& window) const {
-    struct Shown {
-      Gtk::Widget* widget;
-      std::string what;
-      double bound;
-    };
-    std::vector<Shown> shown;
-    for (auto* w : find<Gtk::Widget>(window)) {
-      if (!w->get_mapped() || !w->is_sensitive() || w->get_allocated_height() < 4) continue;
-      if (auto* l = dynamic_cast<Gtk::Label*>(w)) {
-        if (l->get_text().empty()) continue;
-        const bool icon = iconGlyph(l->get_text());
-        // A slash between the names of a path: its thin strokes cover no
-        // whole pixel, so the screen never shows its full ink.
-        const double bound = icon ? 3.0 : l->get_text() == "/" ? 4.0 : 4.5;
-        shown.push_back({w, icon ? "icon" : "[" + std::string(l->get_text()) + "]", bound});
-      } else if (auto* e = dynamic_cast<Gtk::Entry*>(w)) {
-        if (!e->get_text().empty()) shown.push_back({w, "typed [" + std::string(e->get_text()) + "]", 4.5});
-      } else if (dynamic_cast<Gtk::DrawingArea*>(w) && w->get_allocated_width() == w->get_allocated_height() &&
-                 w->get_allocated_width() <= 64) {
-        shown.push_back({w, "icon", 3.0});
-      }
-    }
-    std::string out;
-    for (const Shown& s : shown) {
-      const auto reading = readingOf(window, *s.widget);
-      if (!reading || reading->ratio >= s.bound) continue;
-      const auto at = placeOf(window, *s.widget);
-      if (namedByTheTheme(window, at, *reading) || underAnotherGround(window, *s.widget)) continue;
-      char line[160];
-      std::snprintf(line, sizeof line, " at %d,%d %dx%d: %.2f:1 (%06x on %06x)\n", int(at.x), int(at.y), int(at.width),
-                    int(at.height), reading->ratio, reading->ink, reading->ground);
-      out += "  " + s.what + line;
-    }
-    return out;
+    return shown_readings::faults(shown_readings::of(window, dark()));
   }
   // The page's texts and icons read (see contrastFaults); its picture.
   void expectReadable(Gtk::Window& window, const std::string& page) {

@@ -52,8 +52,16 @@ class PackagesKeyboardProgramGtkTest : public ProgramWalk {
     pause(1500);
   }
 
-  // The label of the week's name on its card.
-  static Gtk::Label* weekName(Gtk::Window& window, const std::string& week) { return label(window, week); }
+  // The label of the week's name on its card: the lowest of the labels of
+  // that name (the bar above the page names the chosen week too).
+  static Gtk::Label* weekName(Gtk::Window& window, const std::string& week) {
+    Gtk::Label* lowest = nullptr;
+    for (auto* shown : find<Gtk::Label>(window)) {
+      if (shown->get_text() != week || !visible(*shown)) continue;
+      if (lowest == nullptr || placeOf(window, *shown).y > placeOf(window, *lowest).y) lowest = shown;
+    }
+    return lowest;
+  }
   // The card around a week's name: the widget that takes the focus.
   static Gtk::Widget* weekCard(Gtk::Window& window, const std::string& week) {
     Gtk::Label* name = weekName(window, week);

@@ -43,36 +43,6 @@ class ReadmeDesktopWalk : public ReadmeWalk {
   static void SetUpTestSuite() { useFreshHome("tavrix-readme-desktop-"); }
   ReadmeDesktopWalk() : ReadmeWalk("readme") {}
 
-  std::string files() const { return t("Files and folders", "Bestanden en mappen"); }
-  std::string management() const { return t("Management", "Beheer"); }
-
-  // Signed in, "Files and folders" open on the root folder of the name.
-  void openFolder(Gtk::Window& window, const std::string& folder) {
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, files()); })) << shownTexts(window);
-    clickText(window, files());
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
-    pause(500);
-    clickAt(*tables(window)[0], 1, row(rootFolderRow(folder)));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
-    pause(1000);
-  }
-  // In the open folder, the file of the name ticked.
-  void tickFile(Gtk::Window& window, const std::string& folder, const std::string& name) {
-    const int at = fileRow(fake::Json(idOf("TavrixFolder", folder)), name);
-    clickAt(*tables(window)[1], 1, row(at));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("1 Selected", "1 Geselecteerd")); })) << shownTexts(window);
-    pause(300);
-  }
-  // The entries of the file system's menu, in turn.
-  void chooseInMenu(Gtk::Window& window, const std::vector<std::string>& entries) {
-    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, files()));
-    for (const auto& entry : entries) {
-      ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << entry << " in " << shownTexts(window);
-      pause(500);
-      clickText(window, entry);
-    }
-  }
   // An entry of a group of the desktop's drawer, the drawer opened by the
   // menu button at the top left when an application closed it (after the
   // sign-in, once the bar names the user, it slides in by itself).
@@ -203,11 +173,7 @@ TEST_P(ReadmeDesktopWalk, TheImpositionEditorShowsTheSheetItsPanelsAndItsButtons
 
 TEST_P(ReadmeDesktopWalk, TheDuplicatesReportListsTheShopsArticlesAndIsExported) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(openFolder(window, "Shop"));
-    const std::string entry = t("Shop item duplicates report", "Webwinkel dubbele artikelen rapport");
-    ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {management(), entry}));
-    clickText(window, t("DUPLICATES", "DUBBELEN"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Ready..."); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(runDuplicatesReport(window));
     const std::string bullet = "\u2022", en = "\u2002";
     EXPECT_TRUE(shows(window, bullet + en + "Flyer A5.pdf: Error: files link to nothing.")) << shownTexts(window);
     EXPECT_TRUE(shows(window, bullet + en + "Poster A3.pdf: Not all files link to the same media.")) << shownTexts(window);

@@ -1,6 +1,8 @@
 #include "ui/kit/material/zq_campaign_status_style.h"
 
+#include "core/extensions/color_extension.h"
 #include "core/models/record_stores/store_user_info.h"
+#include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_material_colors.h"
 
 namespace tavrix {
@@ -48,6 +50,27 @@ Color ZQCampaignStatusStyle::onColor(ZQCampaignStatus status, const ZQThemeData&
       return colors.campaignOnApproved;
   }
   return colors.campaignOnEdit;
+}
+
+namespace {
+
+// The colour as it shows over an opaque ground.
+Color over(const Color& color, const Color& ground) {
+  auto mix = [a = color.a](double c, double g) { return c * a + g * (1 - a); };
+  return Color{mix(color.r, ground.r), mix(color.g, ground.g), mix(color.b, ground.b), 1};
+}
+
+}  // namespace
+
+Color ZQCampaignStatusStyle::ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected) {
+  // The tile as it shows on the application's page (a record's colour may
+  // be see-through).
+  const ZQMaterialColorValues colors = ZQMaterialPalette::colorsOf(theme);
+  const Color page = over(colors.applicationBackground, theme.isLight() ? material::kWhite : colorFromArgb32(0xFF000000));
+  const Color ground = over(color(status, theme, selected), page);
+  const Color frame = onColor(status, theme, selected);
+  const Color shown = over(frame, ground);
+  return ColorExtension::contrastRatio(shown, ground) >= 4.5 ? frame : ColorExtension::readableOn(shown, ground);
 }
 
 }  // namespace tavrix

@@ -26,6 +26,11 @@ class ZQCampaignStatusStyle {
   // text colour for the status. Black at 87 % opacity when the theme has no
   // record or the status's text colour is not set.
   static Color onColor(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
+  // What a week's tile writes its texts and icons in: onColor(), as it
+  // shows over the tile on the application's page, where that reads there
+  // (4.5:1), else brought to read (the approved week's light grey does not
+  // on white, nor a see-through chosen tile's ink on a dark page).
+  static Color ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
 };
 
 }  // namespace tavrix

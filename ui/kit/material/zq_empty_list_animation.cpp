@@ -20,8 +20,9 @@ namespace {
 
 constexpr double kProgressSize = 200;
 
-ev::ViewPtr line(std::string text) {
-  return ZQLabel::make({.style = ev::TextStyle{.color = kMutedText, .size = 10},
+// In the theme's muted text colour, which reads on its surfaces.
+ev::ViewPtr line(ev::ColorRef ink, std::string text) {
+  return ZQLabel::make({.style = ev::TextStyle{.color = ink, .size = 10},
                         .text = [text = std::move(text)] { return text; },
                         .align = ev::TextAlign::Center,
                         .viewType = ViewType::form});
@@ -75,11 +76,12 @@ std::string ZQEmptyListAnimation::lineText(double progress, const std::string& l
 
 ev::ViewPtr ZQEmptyListAnimation::build(ev::BuildContext& context) const {
   const std::string label = params.label ? params.label(context, 0) : std::string();
+  const ev::ColorRef ink = ZQMaterialTheme::of(context).colors.onSurfaceVariant;
   auto text = ZQOptionalConsumer<ZQEmptyListAnimationProgressModel>(
-      {.builder = [label](ev::BuildContext&, ZQEmptyListAnimationProgressModel& model) {
-         return line(lineText(model.value(), label));
+      {.builder = [label, ink](ev::BuildContext&, ZQEmptyListAnimationProgressModel& model) {
+         return line(ink, lineText(model.value(), label));
        },
-       .placeholder = line(label)});
+       .placeholder = line(ink, label)});
   auto progress = ZQOptionalConsumer<ZQEmptyListAnimationProgressModel>(
       {.builder = [](ev::BuildContext&, ZQEmptyListAnimationProgressModel& model) {
         return ev::Center(ZQCircularProgressIndicator::make(
@@ -106,7 +108,7 @@ ev::ViewPtr ZQEmptySearchResultAnimation::build(ev::BuildContext& context) const
                                                         .child = ZQIcon::make({.icon = ZQIcons::search,
                                                                                .color = colorFromArgb32(0x55DC3545),
                                                                                .size = kSearch})})}})});
-  return picture(context, std::move(icons), line(label), nullptr);
+  return picture(context, std::move(icons), line(ZQMaterialTheme::of(context).colors.onSurfaceVariant, label), nullptr);
 }
 
 }  // namespace tavrix::material

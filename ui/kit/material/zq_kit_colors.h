@@ -18,8 +18,6 @@ inline constexpr Color kHairline = colorFromArgb32(0xFFCFD8DC);
 inline constexpr Color kInactive = colorFromArgb32(0xFFDCDCDC);
 // The inactive grey on a dark ground.
 inline constexpr Color kInactiveOnDark = colorFromArgb32(0xFF616161);
-// Muted text (the line under an empty list's picture).
-inline constexpr Color kMutedText = colorFromArgb32(0xFF7F7F7F);
 // Positive actions and success; texts that carry a tooltip.
 inline constexpr Color kGreen = colorFromArgb32(0xFF198754);
 // Cancel, close, delete and errors.

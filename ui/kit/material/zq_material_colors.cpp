@@ -249,11 +249,21 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
     }
   }
   c.primaryInk = d.isLight() ? c.primary : ColorExtension::readableOn(c.primary, c.surface);
-  c.fatalInk = ColorExtension::readableOn(color(ErrorSeverity::fatal), c.surface);
-  c.errorInk = ColorExtension::readableOn(color(ErrorSeverity::error), c.surface);
-  c.warningInk = ColorExtension::readableOn(color(ErrorSeverity::warning), c.surface);
-  c.infoInk = ColorExtension::readableOn(color(ErrorSeverity::info), c.surface);
-  c.okInk = ColorExtension::readableOn(color(ErrorSeverity::ok), c.surface);
+  // A log stands on the surface or on a dialog's ground (the admin tools'
+  // console): its inks read on both. Both grounds lie on the same side of
+  // the inks (light, or dark), so an ink that reads on the one nearer to it
+  // reads on the other too. The strokes of its small monospace letters
+  // seldom cover a whole pixel, so the inks aim a little above 4.5:1.
+  auto logInk = [&c](ErrorSeverity severity) {
+    constexpr double kRatio = 5;
+    return ColorExtension::readableOn(ColorExtension::readableOn(color(severity), c.surface, kRatio), c.dialogBackground,
+                                      kRatio);
+  };
+  c.fatalInk = logInk(ErrorSeverity::fatal);
+  c.errorInk = logInk(ErrorSeverity::error);
+  c.warningInk = logInk(ErrorSeverity::warning);
+  c.infoInk = logInk(ErrorSeverity::info);
+  c.okInk = logInk(ErrorSeverity::ok);
   return c;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // primary, primaryForeground, secondary, secondaryForeground, muted,
 // mutedForeground, accent, accentForeground, destructive, border, input,
 // ring, chart1 to chart5. Cards and pop-ups are tinted from the primary
-// colour (withPopupBackgroundTint).
+// colour towards the page's ground (withPopupBackgroundTint).
 using Roles = std::array<std::uint32_t, 19>;
 
 // Columns: talvomerisk, fenwo, qo, brantel, neutral.
@@ -84,10 +84,11 @@ ZQColorScheme fromRoles(const Roles& r, Brightness brightness, ZQCustomerTheme t
 // A channel of 0..1 rounded to eight bits.
 double round8(double v) { return std::round(v * 255.0) / 255.0; }
 
-// The primary colour moved 97 % of the way to opaque white.
-Color popupBackgroundFromPrimary(const Color& primary) {
-  auto towardsWhite = [](double c) { return round8(c + (1.0 - c) * 0.97); };
-  return Color{towardsWhite(primary.r), towardsWhite(primary.g), towardsWhite(primary.b), towardsWhite(primary.a)};
+// The primary colour moved 97 % of the way to the ground (opaque).
+Color popupBackgroundFromPrimary(const Color& primary, const Color& ground) {
+  auto towards = [](double c, double g) { return round8(c + (g - c) * 0.97); };
+  return Color{towards(primary.r, ground.r), towards(primary.g, ground.g), towards(primary.b, ground.b),
+               towards(primary.a, 1.0)};
 }
 
 double linearChannel(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
@@ -98,8 +99,13 @@ Color foregroundForSurface(const Color& surface) {
   return colorFromArgb32(luminance > 0.5 ? 0xFF0F1729 : 0xFFF8FAFC);
 }
 
+// A light scheme's cards and pop-ups are the primary colour near white; a
+// dark scheme's near its own background, so that a card or a pop-up of a
+// dark page is dark with light text, as the page is (near white, the
+// page's light texts and icons on it would not read).
 ZQColorScheme withPopupBackgroundTint(const ZQColorScheme& scheme) {
-  const Color background = popupBackgroundFromPrimary(scheme.primary);
+  const Color ground = scheme.brightness == Brightness::dark ? scheme.background : colorFromArgb32(0xFFFFFFFF);
+  const Color background = popupBackgroundFromPrimary(scheme.primary, ground);
   const Color foreground = foregroundForSurface(background);
   auto constant = [](Color c) { return [c]() -> std::optional<Color> { return c; }; };
   return scheme.copyWith({.card = constant(background),

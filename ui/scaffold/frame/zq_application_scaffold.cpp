@@ -6,6 +6,7 @@
 #include "core/reactive/zq_provider.h"
 #include "engine/async/scheduler.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/default_text_style.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/key_bindings.h"
 #include "engine/view/layout_views.h"
@@ -136,12 +137,14 @@ ViewPtr ZQApplicationScaffoldState::renderAppBar(ev::BuildContext& context) {
     row.push_back(ev::Center(ev::Focus({.child = fab, .focusNode = buttonFocus_})));
     row.push_back(ev::Expanded({.child = ev::Empty()}));
   }
-  // In a dark theme the page's icon colour is meant for the dark page: the
-  // actions' icons take the bar's ink, as its caption and menu icon do; in a
-  // light theme the page's. Either reads on the bar (3:1).
+  // In a dark theme the page's icon and text colours are meant for the dark
+  // page: the actions' icons and texts take the bar's ink, as its caption and
+  // menu icon do; in a light theme the page's. Either reads on the bar
+  // (3:1 for icons, 4.5:1 for texts).
   const auto& colors = scaffold_look::colors();
-  ViewPtr actions = IconTheme::make(
-      {.color = barIcons(scaffold_look::isDark(context) ? colors.applicationAppBarForeground : colors.icon)}, renderActions());
+  const bool dark = scaffold_look::isDark(context);
+  ViewPtr actions = IconTheme::make({.color = barIcons(dark ? colors.applicationAppBarForeground : colors.icon)}, renderActions());
+  if (dark) actions = ev::DefaultTextStyle({.style = {.color = colors.applicationAppBarForeground}, .child = std::move(actions)});
   row.push_back(std::move(actions));
   return ev::SizedBox({.height = ZQApplicationScaffold::kBarHeight,
                        .child = ev::DecoratedBox({.color = scaffold_look::colors().applicationAppBar,

@@ -347,7 +347,7 @@ TEST(MaterialThemeTest, TheMenusInkReadsOnTheMenu) {
 
 // The severities' colours (the warning's amber, the info's blue) as text on
 // the page and in a dialog's body, in every theme, light and dark.
-TEST(MaterialThemeTest, TheSeveritiesInkReadsOnTheSurface) {
+TEST(MaterialThemeTest, TheSeveritiesInkReadsOnTheSurfaceAndOnADialogsGround) {
   for (ZQTheme theme : {ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk, ZQTheme::TalvoMediaManager,
                         ZQTheme::Brantel, ZQTheme::Dorvel}) {
     for (Brightness brightness : {Brightness::light, Brightness::dark}) {
@@ -357,12 +357,19 @@ TEST(MaterialThemeTest, TheSeveritiesInkReadsOnTheSurface) {
                                         {"info", c.infoInk}, {"ok", c.okInk}}) {
           EXPECT_GE(contrast(ink, c.surface), 4.5) << toString(theme) << (brightness == Brightness::light ? " light " : " dark ")
                                                    << what << ' ' << hex(ink) << " on " << hex(c.surface);
+          // A log in a dialog's panel (the admin tools' console).
+          EXPECT_GE(contrast(ink, c.dialogBackground), 4.5)
+              << toString(theme) << (brightness == Brightness::light ? " light " : " dark ") << what << ' ' << hex(ink)
+              << " on the dialog's " << hex(c.dialogBackground);
         }
       }
     }
   }
-  EXPECT_EQ(ZQMaterialPalette::colorsOf(dataOf(ZQTheme::QO, Brightness::dark)).okInk,
-            ColorExtension::readableOn(color(ErrorSeverity::ok), ZQMaterialPalette::colorsOf(dataOf(ZQTheme::QO, Brightness::dark)).surface));
+  // Moved no further than it must to read on both, with a margin for the
+  // log's thin strokes.
+  const ZQMaterialColorValues qo = ZQMaterialPalette::colorsOf(dataOf(ZQTheme::QO, Brightness::dark));
+  EXPECT_EQ(qo.okInk, ColorExtension::readableOn(ColorExtension::readableOn(color(ErrorSeverity::ok), qo.surface, 5),
+                                                 qo.dialogBackground, 5));
 }
 
 TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {

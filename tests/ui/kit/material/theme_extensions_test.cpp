@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/extensions/color_extension.h"
@@ -257,6 +259,42 @@ TEST(ZQThemeExtensionsTest, TheCampaignStatusTable) {
     EXPECT_EQ(hex(ZQCampaignStatusStyle::color(r.status, themed, true)), "FF000001");
     EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, themed, false)), r.themedOnColor);
     EXPECT_EQ(hex(ZQCampaignStatusStyle::onColor(r.status, themed, true)), primary) << "no selected text colour";
+  }
+}
+
+// A week's tile in every customer's theme, light and dark, as it shows on
+// the application's page: the texts of each status's tile and of the chosen
+// one read on it, and where the light theme sets the chosen tile apart from
+// an unchosen one, by its ground or its ink, the dark theme does too.
+TEST(ZQThemeExtensionsTest, AChosenWeeksTileReadsAndStandsApartInBothBrightnesses) {
+  // How far apart two colours lie: the sum of their channels' distances,
+  // 0 to 3 (the qo theme's magenta and grey inks 0.93).
+  auto apart = [](const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  auto over = [](const Color& c, const Color& ground) {
+    auto mix = [&c](double v, double g) { return v * c.a + g * (1 - c.a); };
+    return Color{mix(c.r, ground.r), mix(c.g, ground.g), mix(c.b, ground.b), 1};
+  };
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    for (auto status : {ZQCampaignStatus::edit, ZQCampaignStatus::published, ZQCampaignStatus::approved}) {
+      double lightApart = 0;
+      for (bool dark : {false, true}) {
+        SCOPED_TRACE(toString(theme) + (dark ? " dark, status " : " light, status ") + std::to_string(int(status)));
+        const ZQThemeData& data = dark ? themeDataOf(theme).dark : themeDataOf(theme).light;
+        const Color page = over(ZQMaterialPalette::colorsOf(data).applicationBackground, argb(dark ? 0xFF000000 : 0xFFFFFFFF));
+        auto ground = [&](bool chosen) { return over(ZQCampaignStatusStyle::color(status, data, chosen), page); };
+        auto ink = [&](bool chosen) { return over(ZQCampaignStatusStyle::ink(status, data, chosen), ground(chosen)); };
+        EXPECT_GE(ColorExtension::contrastRatio(ink(false), ground(false)), 4.5) << hex(ink(false)) << " on " << hex(ground(false));
+        EXPECT_GE(ColorExtension::contrastRatio(ink(true), ground(true)), 4.5) << "chosen: " << hex(ink(true)) << " on " << hex(ground(true));
+        const double by = std::max(apart(ground(true), ground(false)), apart(ink(true), ink(false)));
+        if (!dark) lightApart = by;
+        if (dark && lightApart >= 0.3) {
+          EXPECT_GE(by, 0.3) << "the chosen tile looks like an unchosen one";
+        }
+      }
+    }
   }
 }
 

@@ -52,7 +52,7 @@ class ZQColorSchemesTest : public ::testing::Test {
   ~ZQColorSchemesTest() override { ZQColorSchemes::clearOverridesForTesting(); }
 };
 
-TEST_F(ZQColorSchemesTest, BuiltInSchemesHavePalePopupsWithDarkText) {
+TEST_F(ZQColorSchemesTest, BuiltInSchemesHavePopupsOfTheirBrightness) {
   auto light = ZQColorSchemes::forCustomer(ZQCustomerTheme::talvomerisk, ThemeMode::light);
   EXPECT_EQ(light.brightness, Brightness::light);
   EXPECT_EQ(hex(light.primary), "FF005CB2");
@@ -60,10 +60,10 @@ TEST_F(ZQColorSchemesTest, BuiltInSchemesHavePalePopupsWithDarkText) {
   EXPECT_EQ(hex(light.popover), "FFF7FAFD");
   EXPECT_EQ(hex(light.cardForeground), "FF0F1729");
 
-  // The dark brightness gets pale pop-ups too.
+  // The dark brightness gets dark pop-ups with light text, as its page.
   auto dark = ZQColorSchemes::forCustomer(ZQCustomerTheme::qo, ThemeMode::dark);
-  EXPECT_EQ(hex(dark.card), "FFFEF7FB");
-  EXPECT_EQ(hex(dark.popoverForeground), "FF0F1729");
+  EXPECT_EQ(hex(dark.card), "FF241A1C");
+  EXPECT_EQ(hex(dark.popoverForeground), "FFF8FAFC");
 
   for (auto theme : {ZQCustomerTheme::talvomerisk, ZQCustomerTheme::fenwo, ZQCustomerTheme::qo,
                      ZQCustomerTheme::brantel, ZQCustomerTheme::neutral}) {
@@ -76,7 +76,9 @@ TEST_F(ZQColorSchemesTest, BuiltInSchemesHavePalePopupsWithDarkText) {
 }
 
 // Cards and pop-ups of every built-in scheme: the primary colour moved 97 %
-// of the way to white, with dark text on it (light text on a dark one).
+// of the way to white in a light scheme and to the scheme's background in a
+// dark one, with dark text on it (light text on a dark one); their text
+// reads there.
 TEST_F(ZQColorSchemesTest, PopupTintOfEveryBuiltInScheme) {
   struct Case {
     ZQCustomerTheme theme;
@@ -93,11 +95,11 @@ TEST_F(ZQColorSchemesTest, PopupTintOfEveryBuiltInScheme) {
       {ZQCustomerTheme::qo, light, "FFE4007A", "FFFEF7FB", "FF0F1729"},
       {ZQCustomerTheme::brantel, light, "FF24256D", "FFF8F8FB", "FF0F1729"},
       {ZQCustomerTheme::neutral, light, "FF171717", "FFF8F8F8", "FF0F1729"},
-      {ZQCustomerTheme::talvomerisk, dark, "FF020817", "FFF7F8F8", "FF0F1729"},
-      {ZQCustomerTheme::fenwo, dark, "FFB01842", "FFFDF8F9", "FF0F1729"},
-      {ZQCustomerTheme::qo, dark, "FFE4007A", "FFFEF7FB", "FF0F1729"},
-      {ZQCustomerTheme::brantel, dark, "FF0F1729", "FFF8F8F9", "FF0F1729"},
-      {ZQCustomerTheme::neutral, dark, "FFFAFAFA", "FFFFFFFF", "FF0F1729"},
+      {ZQCustomerTheme::talvomerisk, dark, "FF020817", "FF272A39", "FFF8FAFC"},
+      {ZQCustomerTheme::fenwo, dark, "FFB01842", "FF1F1A1B", "FFF8FAFC"},
+      {ZQCustomerTheme::qo, dark, "FFE4007A", "FF241A1C", "FFF8FAFC"},
+      {ZQCustomerTheme::brantel, dark, "FF0F1729", "FF0D1528", "FFF8FAFC"},
+      {ZQCustomerTheme::neutral, dark, "FFFAFAFA", "FF111111", "FFF8FAFC"},
   };
   for (const auto& c : cases) {
     const auto scheme = ZQColorSchemes::forCustomer(c.theme, c.mode);
@@ -107,6 +109,11 @@ TEST_F(ZQColorSchemesTest, PopupTintOfEveryBuiltInScheme) {
     EXPECT_EQ(hex(scheme.popover), c.card) << what;
     EXPECT_EQ(hex(scheme.cardForeground), c.cardForeground) << what;
     EXPECT_EQ(hex(scheme.popoverForeground), c.cardForeground) << what;
+    EXPECT_GE(ColorExtension::contrastRatio(scheme.cardForeground, scheme.card), 4.5) << what;
+    // A dark page's light text reads on its cards too.
+    if (c.mode == dark) {
+      EXPECT_GE(ColorExtension::contrastRatio(scheme.foreground, scheme.card), 4.5) << what;
+    }
   }
   // A stored scheme with a dark primary keeps what it was given.
   auto stored = ZQColorSchemes::forCustomer(ZQCustomerTheme::neutral, light);

@@ -138,7 +138,7 @@ TEST_F(KitThemeViewsTest, ShellAppBarVariantByBrightnessAndAppBarFlag) {
       // text, muted the primary lightened by 175.
       {ZQCustomerTheme::talvomerisk, false, "FFFFFFFF", "FF005CB2", "FF3DA1FF"},
       // Dark: as on the page.
-      {ZQCustomerTheme::qo, true, "FFF2F2F2", "FFFEF7FB", "FF262626"},
+      {ZQCustomerTheme::qo, true, "FFF2F2F2", "FF241A1C", "FF262626"},
   };
   for (const auto& c : cases) {
     customerTheme->setTheme(c.theme);

@@ -1,0 +1,102 @@
+// The editors, the report and the dialog that open from the maker's
+// desktop, against the development service's data, signed in with the demo
+// account, in English and light and in Dutch and dark: the template editor
+// and the imposition editor from "Files and folders", the shop's duplicates
+// report, and the amount dialog of a campaign week's item. Every text and
+// icon each shows reads on what the screen shows under it
+// (shown_readings.h: 4.5:1, large texts and icons 3:1); the table's line of
+// each, with the pair that reads worst, goes to the output.
+
+#include <gtkmm.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/readme_walks.h"
+#include "tests/app/pages_gtk/shown_readings.h"
+#include "tests/app/pages_gtk/tab_walk.h"
+#include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
+
+namespace tavrix {
+namespace {
+
+using namespace engine::view::gtk::test_support;
+
+class ContrastEditorsWalk : public ReadmeWalk {
+ protected:
+  static void SetUpTestSuite() { useFreshHome("tavrix-contrast-editors-"); }
+  ContrastEditorsWalk() : ReadmeWalk("contrast-editors") {}
+
+  bool dark() const { return std::string(GetParam().mode) == "dark"; }
+
+  // The view's line of the table; each text of it that does not read fails
+  // the walk.
+  void measure(Gtk::Window& window, const std::string& name) {
+    tab_walk::settle(window);
+    shoot(window, name);
+    const auto shown = shown_readings::of(window, dark());
+    std::cout << shown_readings::tableLine(name, GetParam().mode, shown) << std::endl;
+    EXPECT_EQ(shown_readings::faults(shown), "") << name << " (" << GetParam().mode << "): texts and icons that do not read";
+  }
+
+  // The file of the shop folder opened in its editor, which shows its SAVE.
+  void edit(Gtk::Window& window, const std::string& file) {
+    ASSERT_NO_FATAL_FAILURE(openFolder(window, "Shop"));
+    ASSERT_NO_FATAL_FAILURE(tickFile(window, "Shop", file));
+    ASSERT_NO_FATAL_FAILURE(chooseInMenu(window, {t("Edit", "Bewerken")}));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    pause(2000);
+  }
+};
+
+TEST_P(ContrastEditorsWalk, TheTemplateEditorReads) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(edit(window, "Poster weekaanbieding.ltx"));
+    measure(window, "template-editor");
+  });
+}
+
+TEST_P(ContrastEditorsWalk, TheImpositionEditorReads) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(edit(window, "Imposition 4-up.json"));
+    measure(window, "imposition-editor");
+  });
+}
+
+TEST_P(ContrastEditorsWalk, TheDuplicatesReportReads) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(runDuplicatesReport(window));
+    pause(1000);
+    measure(window, "duplicates-report");
+  });
+}
+
+// An item's amount dialog in a week's list of the campaigns.
+TEST_P(ContrastEditorsWalk, TheCampaignsAmountDialogReads) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
+    pause(800);
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
+        << shownTexts(window);
+    pause(1500);
+    clickText(window, "25");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Cancel", "Annuleren")) && shows(window, "OK"); })) << shownTexts(window);
+    pause(800);
+    measure(window, "campaign-amount-dialog");
+    pressKey(window, GDK_KEY_Escape);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ContrastEditorsWalk, englishLightDutchDark(), lookName);
+
+}  // namespace
+}  // namespace tavrix
