@@ -158,7 +158,7 @@ endfunction()
 # network, which on a busy machine stall a call past any sensible limit.
 set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 
-# tavrix_test(NAME SOURCES... [LIBS libs...] [LEAK_SHARE])
+# tavrix_test(NAME SOURCES... [LIBS libs...])
 # A set of tests. The sets of one area of tests/ (engine, core, ui, ...) are
 # compiled into one program, tests_AREA, thirty-two files to a unit: the code
 # that they share is compiled once a unit rather than once a set. Test files
@@ -168,10 +168,9 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test but four, which say why (three
-# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts); the
-# other walks take turns (LEAK_SHARE). It sees GLib's memory: GLib runs
-# with plain malloc (no slices hiding objects).
+# own. Leak detection is on in every test but three, which say why (two
+# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts). It
+# sees GLib's memory: GLib runs with plain malloc (no slices hiding objects).
 #
 # A set's leaks are checked first on the fast unwinder, which follows frame
 # pointers: the project keeps them (tavrix_project_target), GLib, GTK and the
@@ -238,7 +237,7 @@ list(TRANSFORM TAVRIX_TEST_ENVIRONMENT_FULL_STACKS REPLACE "^LSAN_OPTIONS=.*"
      "LSAN_OPTIONS=suppressions=${TAVRIX_SUPPRESSIONS}:print_suppressions=0")
 
 function(tavrix_test name)
-  cmake_parse_arguments(T "LEAK_SHARE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   tavrix_test_program(program)
   set(sources "")
   foreach(source IN LISTS T_SOURCES T_UNPARSED_ARGUMENTS)
@@ -248,20 +247,11 @@ function(tavrix_test name)
   target_sources(${program} PRIVATE ${sources})
   target_link_libraries(${program} PRIVATE ${T_LIBS})
   set_property(TARGET ${program} APPEND PROPERTY TAVRIX_TEST_SETS -- ${sources})
-  # With LEAK_SHARE, the set checks for leaks only in the runs that name it
-  # (tests/support/with_leak_share).
-  set(launcher "")
-  if(T_LEAK_SHARE)
-    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/with_leak_share ${name})
-  endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${launcher}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display
                    ${PROJECT_SOURCE_DIR}/tests/support/with_leak_stacks
                    ${PROJECT_SOURCE_DIR}/tests/support/run_test_set $<TARGET_FILE:${program}> ${sources})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}" TIMEOUT 600)
-  if(T_LEAK_SHARE)
-    set_tests_properties(${name} PROPERTIES LABELS leak_share)
-  endif()
   # The sets that drive views on a virtual screen take the longest: a run
   # without the times of an earlier one (a fresh clone) starts them first, so
   # that it does not end waiting for one of them that started last.
