@@ -1,10 +1,13 @@
 // The shop and order-line layouts of the metadata renderer.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/extensions/string_extension.h"
 #include "core/translations/tavrix_text.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
@@ -65,10 +68,84 @@ std::unique_ptr<ev::StateBase> OrderLine::createState() const { return std::make
 
 constexpr std::int64_t kMinimumAmount = 1;
 constexpr std::int64_t kMaximumAmount = 9999999;
+// How long the amount rests before it is written: quick steps make one write.
+constexpr engine::async::Millis kAmountSettles{600};
 
 // A typed amount; 1 when it is no whole number within the amount's range.
 std::int64_t amountOf(const std::string& text) {
   return parseDecimalIntStrict(text, kMinimumAmount, kMaximumAmount).value_or(kMinimumAmount);
+}
+
+// The amount of an order line between its steppers. A change is reported
+// once the amount has rested a moment, with the last amount; a change still
+// waiting when the line goes is reported then. Stepping back to the amount
+// last reported (or stored) reports nothing, and the stored amount coming
+// back (the line read again after its write) is no change of the user's.
+struct OrderLineAmountParams {
+  ev::KeyPtr key{};
+  std::int64_t id = 0;
+  std::int64_t stored = 0;
+  ZQMetadataSettings::AmountChanged onChanged{};
+};
+
+class OrderLineAmount final : public ev::StatefulView {
+ public:
+  explicit OrderLineAmount(OrderLineAmountParams params) : StatefulView(params.key), params(std::move(params)) {}
+  std::unique_ptr<ev::StateBase> createState() const override;
+  const OrderLineAmountParams params;
+};
+
+class OrderLineAmountState final : public ev::State<OrderLineAmount> {
+ public:
+  void initState() override { known_ = view().params.stored; }
+  void didUpdateView(const OrderLineAmount& old) override {
+    if (view().params.stored != old.params.stored) known_ = view().params.stored;
+  }
+  void dispose() override {
+    engine::async::cancelDebounce({this, "writeAmount"});
+    write();
+  }
+
+  ViewPtr build(ev::BuildContext&) override {
+    const auto& p = view().params;
+    return ZQIntegerInput::make({.key = ev::key("amount_" + std::to_string(p.id)),
+                                 .name = "amount_" + std::to_string(p.id),
+                                 .text = std::to_string(p.stored),
+                                 .label = [] { return std::string("label"); },
+                                 .hint = [] { return std::string("hint"); },
+                                 .onChanged = [this](const std::string& text) { changed(amountOf(text)); },
+                                 .bordered = true,
+                                 .withSteppers = true,
+                                 .minimumValue = kMinimumAmount,
+                                 .maximumValue = kMaximumAmount});
+  }
+
+ private:
+  void changed(std::int64_t amount) {
+    if (amount == known_) {
+      pending_.reset();
+      engine::async::cancelDebounce({this, "writeAmount"});
+      return;
+    }
+    pending_ = amount;
+    engine::async::debounce({this, "writeAmount"}, kAmountSettles, guard().bind([this] { write(); }));
+  }
+  void write() {
+    if (!pending_) return;
+    const std::int64_t amount = *pending_;
+    pending_.reset();
+    known_ = amount;
+    const auto& p = view().params;
+    if (p.onChanged) p.onChanged(p.id, amount);
+  }
+
+  // The amount the line holds on the service, as far as this line knows.
+  std::int64_t known_ = 0;
+  std::optional<std::int64_t> pending_;
+};
+
+std::unique_ptr<ev::StateBase> OrderLineAmount::createState() const {
+  return std::make_unique<OrderLineAmountState>();
 }
 
 }  // namespace
@@ -95,22 +172,12 @@ ViewPtr ZQMetadataRenderer::renderOrderLine(const ZQMetadataRenderContext& conte
   const std::int64_t amount = record->getInteger("amount");
   std::vector<ViewPtr> extras;
   if (s.mode == ZQMetadataContainerMode::edit) {
-    auto onChanged = s.onOrderLineAmountChanged;
-    extras.push_back(ev::SizedBox(
-        {.width = kAmountInputWidth,
-         .child = ZQIntegerInput::make({.key = ev::key("amount_" + std::to_string(id)),
-                                        .name = "amount_" + std::to_string(id),
-                                        .text = std::to_string(amount),
-                                        .label = [] { return std::string("label"); },
-                                        .hint = [] { return std::string("hint"); },
-                                        .onChanged =
-                                            [onChanged, id](const std::string& text) {
-                                              if (onChanged) onChanged(id, amountOf(text));
-                                            },
-                                        .bordered = true,
-                                        .withSteppers = true,
-                                        .minimumValue = kMinimumAmount,
-                                        .maximumValue = kMaximumAmount})}));
+    extras.push_back(ev::SizedBox({.width = kAmountInputWidth,
+                                   .child = std::make_shared<const OrderLineAmount>(OrderLineAmountParams{
+                                       .key = ev::key("orderLineAmount_" + std::to_string(id)),
+                                       .id = id,
+                                       .stored = amount,
+                                       .onChanged = s.onOrderLineAmountChanged})}));
   }
   const std::string quantity = std::string(context.text().quantity()) + ": " + std::to_string(amount);
   auto onDelete = s.onOrderLineDelete;

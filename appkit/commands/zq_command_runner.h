@@ -50,12 +50,19 @@ class TavrixText;
 class ZQUserInfoModel;
 enum class TextLanguage;
 
+// How a question's icon reads: in the dialog's own colour, as a step
+// forward (green) or as a dangerous one (red).
+enum class ZQQuestionTone { plain, go, danger };
+
 // A question answered "yes" or anything else.
 struct ZQCommandQuestion {
   std::string title;
   std::string text;
+  // A line under the question, and a warning under that (empty: none).
+  std::string detail{};
+  std::string warning{};
   material::ZQIcons icon = material::ZQIcons::edit;
-  bool redIcon = false;
+  ZQQuestionTone tone = ZQQuestionTone::plain;
   double width = 640;
   // A text the dialog offers to save (a report).
   std::string exportText{};

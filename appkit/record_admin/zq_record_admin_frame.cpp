@@ -53,7 +53,7 @@ Future<std::string> ZQAdminQuestionDialogs::question(const ZQCommandQuestion& q)
                  .text = [t = q.text] { return t; },
                  .width = q.width,
                  .icon = q.icon,
-                 .iconColor = q.redIcon ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
+                 .iconColor = q.tone == ZQQuestionTone::danger ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
 }
 
 Future<std::optional<std::string>> ZQAdminQuestionDialogs::userTemplate(std::vector<std::string>) {

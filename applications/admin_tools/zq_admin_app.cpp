@@ -37,8 +37,6 @@ namespace {
 
 const ZQWidgetFactory::Registration kAdminApp(tags::kAdminApp, &ZQAdminApp::create);
 
-constexpr ev::Color kAskColor = ev::Color::rgb(0xDC3545);
-
 const engine::log::Logger& adminAppLog() { return engine::log::Logger::get("ZQAdminApp"); }
 
 class ZQAdminAppState final : public ev::State<ZQAdminApp> {
@@ -48,7 +46,7 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
     auto& c = context();
     frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                   guard().bind([this] { setState({}); }));
-    frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ask(q); })});
+    frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ZQYesNoDialog::ask(context(), q); })});
     localeModel_.listen(ZQProvider<material::ZQLocaleModel>::maybeOf(c), guard().bind([this] { ON_LocaleChanged(); }));
     if (localeModel_) shownLocale_ = localeModel_->locale();
     model_ = std::make_shared<ZQAdminAppModel>(ZQAdminAppModel::Setup{
@@ -76,14 +74,6 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
     model_->greeting();
   }
 
-  // The tools' question dialog.
-  engine::async::Future<std::string> ask(const ZQCommandQuestion& q) {
-    return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
-                                           .question = [t = q.text] { return t; },
-                                           .icon = q.icon,
-                                           .iconColor = q.redIcon ? std::optional<ev::Color>(kAskColor) : std::nullopt,
-                                           .width = q.width});
-  }
 
   // Runs the tool's command; texts lasts as long as the program.
   void run(ZQAdminTool tool, const TavrixText& texts) {

@@ -31,7 +31,8 @@ ZQShopCartAppModel::ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner)
 ZQShopCartAppModel::~ZQShopCartAppModel() { dispose(); }
 
 ZQCommandContext ZQShopCartAppModel::commandContext(const TavrixText& texts) {
-  return {.runner = runner_, .guard = guard_, .texts = texts, .log = cartLog(), .launch = setup_.launch};
+  // The commands wait on the service: the catalogue of the language that lasts.
+  return {.runner = runner_, .guard = guard_, .texts = TavrixText::lasting(texts), .log = cartLog(), .launch = setup_.launch};
 }
 
 void ZQShopCartAppModel::start() {

@@ -154,7 +154,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
         .onSelectionChanged = [state](ev::BuildContext&, const RecordIds& ids) { state->ON_SelectionChanged(ids); },
         .showItemInfoIcon = true,
         .showResourceLockIcon = true,
-        .onItemInfo = [state](ev::BuildContext&, std::int64_t id) { state->ON_ItemInfo(id); },
+        .onItemInfo = [state](ev::BuildContext& c, std::int64_t id) { state->ON_ItemInfo(id, TavrixText::of(c)); },
         .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
           return TavrixText::of(c).shopOrderCount(static_cast<long long>(n));
         }};

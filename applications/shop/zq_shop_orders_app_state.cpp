@@ -200,10 +200,10 @@ ZQShopOrderCommandContext ZQShopOrdersAppState::commandContext(const TavrixText&
            .rowId = rowId}};
 }
 
-void ZQShopOrdersAppState::ON_ItemInfo(std::int64_t id) {
+void ZQShopOrdersAppState::ON_ItemInfo(std::int64_t id, const TavrixText& texts) {
   if (!services_.carts) return;
   ordersLog().finest("_ON_ItemInfo " + std::to_string(id));
-  ZQShopOrderInfoCommand().run(commandContext(TavrixText::in(TextLanguage::en), id));
+  ZQShopOrderInfoCommand().run(commandContext(TavrixText::lasting(texts), id));
 }
 
 Future<void> ZQShopOrdersAppState::ON_EditClick(const TavrixText& texts) {

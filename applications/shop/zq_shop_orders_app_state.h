@@ -92,7 +92,7 @@ class ZQShopOrdersAppState final : public ZQChangeNotifier {
   // True when the open state changed.
   bool ON_SlideoutOpened(bool open);
   // The viewer beside the list, without a lock.
-  void ON_ItemInfo(std::int64_t id);
+  void ON_ItemInfo(std::int64_t id, const TavrixText& texts);
   // The editor, modal, once the order is locked for the acting user.
   engine::async::Future<void> ON_EditClick(const TavrixText& texts);
 

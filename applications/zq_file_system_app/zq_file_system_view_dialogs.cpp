@@ -36,7 +36,7 @@ class FileSystemViewDialogs final : public IFileSystemDialogs {
                    .text = [t = q.text] { return t; },
                    .width = q.width,
                    .icon = q.icon,
-                   .iconColor = q.redIcon ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
+                   .iconColor = q.tone == ZQQuestionTone::danger ? std::optional<ev::Color>(ev::Color::rgb(0xd32f2f)) : std::nullopt});
   }
   Future<std::string> deletingFiles(const FileSystemIds& ids, bool shop) override {
     auto* context = context_();

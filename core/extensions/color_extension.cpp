@@ -2,11 +2,13 @@
 
 #include "colours/colors/colors.h"
 #include "core/extensions/number_extension.h"
+#include "core/extensions/string_extension.h"
 #include "core/text/text.h"
 #include "core/values/errors.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <cmath>
 
 namespace tavrix {
@@ -81,12 +83,11 @@ Color fromHex(std::string_view input) {
   const std::size_t length = text::length(input);
   if (length == 6 || length == 7 || digits.size() == 6) digits = "ff" + digits;
   const std::string lower = text::toLower(digits);
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(lower.data(), lower.data() + lower.size(), value, 16);
-  if (!isHexDigits(lower) || ec != std::errc() || end != lower.data() + lower.size()) {
-    throw FormatException("Invalid hexadecimal colour: " + std::string(input));
-  }
-  return fromBytes(value >> 24, value >> 16, value >> 8, value);
+  // An alpha-red-green-blue number holds 32 bits: more digits are no colour.
+  const auto value = isHexDigits(lower) ? parseIntStrict("0x" + lower, 0, 0xFFFFFFFF) : std::nullopt;
+  if (!value) throw FormatException("Invalid hexadecimal colour: " + std::string(input));
+  const auto argb = static_cast<std::uint32_t>(*value);
+  return fromBytes(argb >> 24, argb >> 16, argb >> 8, argb);
 }
 
 Color fromText(std::string_view input, bool mirror) {

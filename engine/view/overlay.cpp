@@ -86,24 +86,59 @@ class FadingEntryState final : public State<FadingEntry> {
 std::unique_ptr<StateBase> FadingEntry::createState() const { return std::make_unique<FadingEntryState>(); }
 
 ViewPtr dialogEntry(const std::shared_ptr<Overlay::Dialog>& dialog, std::weak_ptr<Overlay> overlay) {
-  std::function<void()> dismiss;
-  if (dialog->options.dismissible && !dialog->closing) {
-    dismiss = [overlay, id = dialog->id, type = dialog->valueType] {
-      if (auto o = overlay.lock()) o->closeDialog(id, type, {});
+  std::function<void()> dismiss, escape;
+  if (!dialog->closing) {
+    if (dialog->options.dismissible) {
+      dismiss = [overlay, id = dialog->id, type = dialog->valueType] {
+        if (auto o = overlay.lock()) o->closeDialog(id, type, {});
+      };
+    }
+    escape = [overlay, id = dialog->id] {
+      if (auto o = overlay.lock()) o->escapeDialog(id);
     };
   }
-  return std::make_shared<FadingEntry>(dialog->id, dialog->closing, [dialog, dismiss](double v) {
+  return std::make_shared<FadingEntry>(dialog->id, dialog->closing, [dialog, dismiss, escape](double v) {
     return OverlayEntry({.child = dialog->content,
                          .placement = OverlayEntryPlacement::center,
                          .barrier = dialog->options.barrierColor,
                          .modal = !dialog->closing,
                          .onBarrierTap = dismiss,
-                         .onEscape = dismiss,
+                         .onEscape = escape,
                          .ignoreInput = dialog->closing,
                          .opacity = v,
                          .offsetY = (1 - v) * kSlide});
   });
 }
+
+// Registers what it is given with the dialog it lies in while it is built.
+class DialogCancelView final : public StatefulView {
+ public:
+  explicit DialogCancelView(DialogCancelParams p) : StatefulView(p.key), params(std::move(p)) {}
+  std::unique_ptr<StateBase> createState() const override;
+  const DialogCancelParams params;
+};
+
+class DialogCancelState final : public State<DialogCancelView> {
+ public:
+  void dispose() override { set({}); }
+  ViewPtr build(BuildContext& context) override {
+    if (const auto* scope = context.getInheritedViewOfExactType<DialogScope>()) {
+      overlay_ = scope->overlay;
+      dialog_ = scope->id;
+    }
+    set(view().params.onCancel);
+    return view().params.child ? view().params.child : Empty();
+  }
+
+ private:
+  void set(std::function<void()> cancel) {
+    if (auto o = overlay_.lock()) o->setDialogCancel(dialog_, this, std::move(cancel));
+  }
+  std::weak_ptr<Overlay> overlay_;
+  std::uint64_t dialog_ = 0;
+};
+
+std::unique_ptr<StateBase> DialogCancelView::createState() const { return std::make_unique<DialogCancelState>(); }
 
 ViewPtr toastEntry(const std::shared_ptr<Overlay::Toast>& toast) {
   auto entry = [toast](double opacity, double offsetY) {
@@ -196,6 +231,29 @@ void Overlay::closeDialog(std::uint64_t id, std::type_index valueType, std::any 
   dialog->complete = nullptr;
   notifyListeners();
   if (complete) complete(std::move(value));
+}
+
+void Overlay::escapeDialog(std::uint64_t id) {
+  auto dialog = findIn<Dialog>(layers_, id);
+  if (!dialog || dialog->closing) return;
+  if (dialog->options.dismissible) {
+    closeDialog(id, dialog->valueType, {});
+    return;
+  }
+  for (const auto& [owner, cancel] : dialog->cancels) {
+    if (!cancel) continue;
+    auto call = cancel;  // it may close the dialog, and its button with it
+    call();
+    return;
+  }
+}
+
+void Overlay::setDialogCancel(std::uint64_t id, const void* owner, std::function<void()> cancel) {
+  auto dialog = findIn<Dialog>(layers_, id);
+  if (!dialog) return;
+  auto& cancels = dialog->cancels;
+  std::erase_if(cancels, [owner](const auto& c) { return c.first == owner; });
+  if (cancel) cancels.emplace_back(owner, std::move(cancel));
 }
 
 ToastHandle Overlay::showToast(ToastOptions options) {
@@ -422,5 +480,6 @@ ViewPtr OverlayHost(OverlayHostParams p) { return std::make_shared<OverlayHostVi
 ViewPtr OverlayLayer(OverlayLayerParams p) { return std::make_shared<OverlayLayerView>(std::move(p)); }
 ViewPtr OverlayEntry(OverlayEntryParams p) { return std::make_shared<OverlayEntryView>(std::move(p)); }
 ViewPtr PopupMenu(PopupMenuParams p) { return std::make_shared<PopupMenuView>(std::move(p)); }
+ViewPtr DialogCancel(DialogCancelParams p) { return std::make_shared<DialogCancelView>(std::move(p)); }
 
 }  // namespace engine::view

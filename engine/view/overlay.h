@@ -22,8 +22,11 @@
 // moves into the top dialog, Tab stays inside it, and the focus comes back
 // where it was when it closes. A dialog closes itself through its own context
 // with a value (closeDialog) or without one (dismissDialog); Escape and a
-// click on the barrier dismiss it unless its options say otherwise. When the
-// OverlayHost goes, every dialog still open completes without a value.
+// click on the barrier dismiss it unless its options say otherwise. A dialog
+// that is not dismissible still answers Escape when it holds a DialogCancel
+// (its Cancel or Close button): Escape does what that button does, while a
+// click on the barrier does nothing. When the OverlayHost goes, every dialog
+// still open completes without a value.
 //
 // Toasts stack in the bottom right corner and close after their duration (on
 // the scheduler's clock) or through their handle. Floaters (floater.h) and
@@ -37,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,6 +54,7 @@ namespace engine::view {
 
 struct DialogOptions {
   // Escape and a click on the barrier close the dialog without a value.
+  // Without it, Escape calls the dialog's DialogCancel, when it has one.
   bool dismissible = true;
   Color barrierColor = Color::rgb(0x000000, 0.5);
 };
@@ -104,6 +109,9 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
     // Completes the future; an empty value means "dismissed".
     std::function<void(std::any)> complete{};
     bool closing = false;
+    // What its DialogCancel views that can cancel do, each under its view's
+    // state.
+    std::vector<std::pair<const void*, std::function<void()>>> cancels{};
   };
   struct Floater {
     std::uint64_t id = 0;
@@ -164,6 +172,11 @@ class Overlay final : public ChangeNotifier, public std::enable_shared_from_this
   // a dialog that is closing already ignores it. Throws std::logic_error when
   // the value's type is not the one the dialog was opened for.
   void closeDialog(std::uint64_t id, std::type_index valueType, std::any value);
+  // Escape in the dialog: dismisses a dismissible one, else does what its
+  // first DialogCancel that can cancel does; a closing dialog ignores it.
+  void escapeDialog(std::uint64_t id);
+  // Sets what owner, a DialogCancel of the dialog, does (none: nothing).
+  void setDialogCancel(std::uint64_t id, const void* owner, std::function<void()> cancel);
 
   ToastHandle showToast(ToastOptions options);
   void closeToast(std::uint64_t id);
@@ -240,6 +253,19 @@ void closeDialog(BuildContext& dialogContext, T value) {
 }
 // Closes the dialog that context is in without a value.
 void dismissDialog(BuildContext& dialogContext);
+
+// What cancels the dialog that child lies in, as its Cancel or Close button
+// does: Escape in a dialog that is not dismissible calls onCancel. None (a
+// Cancel disabled while the dialog is busy): Escape does nothing. Outside a
+// dialog it is child alone.
+//
+//   DialogCancel({.onCancel = close, .child = Button({.label = "Cancel", .onPressed = close})})
+struct DialogCancelParams {
+  KeyPtr key{};
+  std::function<void()> onCancel{};
+  ViewPtr child{};
+};
+ViewPtr DialogCancel(DialogCancelParams p);
 
 // Shows a toast in the overlay of context's window.
 ToastHandle showToast(BuildContext& context, ToastOptions options);

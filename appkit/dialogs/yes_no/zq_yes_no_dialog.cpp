@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "appkit/commands/zq_command_runner.h"
 #include "core/formatters/date_time_extension.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/zq_provider.h"
@@ -122,6 +123,21 @@ class ZQYesNoDialogState final : public ev::State<ZQYesNoDialog> {
 }  // namespace
 
 std::unique_ptr<ev::StateBase> ZQYesNoDialog::createState() const { return std::make_unique<ZQYesNoDialogState>(); }
+
+engine::async::Future<std::string> ZQYesNoDialog::ask(ev::BuildContext& context, const ZQCommandQuestion& q) {
+  std::optional<ev::Color> color;
+  if (q.tone == ZQQuestionTone::go) color = kGoColor;
+  if (q.tone == ZQQuestionTone::danger) color = kWarningColor;
+  ZQYesNoDialogOptions options{.title = [t = q.title] { return t; },
+                               .question = [t = q.text] { return t; },
+                               .icon = q.icon,
+                               .iconColor = color,
+                               .width = q.width};
+  if (!q.detail.empty()) options.detail = [t = q.detail] { return t; };
+  if (!q.warning.empty()) options.warning = [t = q.warning] { return t; };
+  if (!q.exportText.empty()) options.exportText = q.exportText;
+  return show(context, std::move(options));
+}
 
 engine::async::Future<std::string> ZQYesNoDialog::show(ev::BuildContext& context, ZQYesNoDialogOptions params) {
   auto shown = ev::showDialog<std::string>(

@@ -23,7 +23,7 @@ ZQCommandQuestion areYouSure(const TavrixText& texts, std::string question) {
   return {.title = std::string(texts.areYouSure()),
           .text = std::move(question),
           .icon = material::ZQIcons::warning,
-          .redIcon = true,
+          .tone = ZQQuestionTone::danger,
           .width = 640};
 }
 
@@ -67,7 +67,7 @@ class RestartCommand final : public ZQCommand<Context> {
         {.title = title,
          .text = std::string(texts.restartDescription()) + "\n\n" + std::string(c.texts.areYouSure()),
          .icon = material::ZQIcons::restart,
-         .redIcon = true,
+         .tone = ZQQuestionTone::danger,
          .width = 640}};
     return askThenRun(std::move(c), std::move(questions), [](ZQAdminAppModel& model) { return model.restart(); });
   }

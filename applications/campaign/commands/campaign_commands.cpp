@@ -26,7 +26,7 @@ ea::Future<void> orderItems(CampaignCommandContext c, bool order) {
         {.title = std::string(order ? t.orderAllOfTheseItems() : t.doNotOrderAnyOfTheseItems()),
          .text = order ? t.orderItemsQuestion(n) : t.doNotOrderItemsQuestion(n),
          .icon = material::ZQIcons::campaign,
-         .redIcon = !order});
+         .tone = order ? ZQQuestionTone::go : ZQQuestionTone::danger});
     const bool yes = co_await c.guard.bind(asking);
     engine::log::Logger::get("ZQCampaignApp").finest(std::string("YESNO DIALOG RETURNED ") + (yes ? "yes" : "no"));
     if (!yes) co_return;

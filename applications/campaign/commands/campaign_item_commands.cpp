@@ -131,7 +131,8 @@ ea::Future<void> edit(CampaignItemCommandContext c, bool volatileEdit) {
   if (route.ask) {
     auto asking = c.runner.confirm({.title = std::string(c.texts.edit()),
                                     .text = c.texts.editAs(type.empty() ? "--" : type),
-                                    .icon = material::ZQIcons::edit});
+                                    .icon = material::ZQIcons::edit,
+                                    .tone = ZQQuestionTone::go});
     if (!co_await c.guard.bind(asking)) route = campaignEditRoute("", false);
   }
   if (route.application) {

@@ -23,7 +23,7 @@ class ItemDeleteCommand final : public CampaignItemCommandBase {
     auto asking = c.runner.confirm({.title = std::string(c.texts.deleteLabel()),
                                     .text = c.texts.deleteFileNamed(file->name),
                                     .icon = material::ZQIcons::trash,
-                                    .redIcon = true});
+                                    .tone = ZQQuestionTone::danger});
     if (!co_await c.guard.bind(asking)) co_return;
     auto deleting = c.model->services().client->tavrixFilePersister.delete_(file);
     const auto deleted = co_await engine::async::outcomeOf(c.guard, deleting);

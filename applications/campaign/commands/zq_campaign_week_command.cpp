@@ -1,81 +1,209 @@
 #include "applications/campaign/commands/zq_campaign_week_command.h"
 
+#include <exception>
+#include <optional>
+#include <utility>
+
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
-#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
-#include "core/labels/label_translations.h"
+#include "core/events/app_events.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/reactive/event_bus.h"
+#include "core/translations/tavrix_text.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/async/outcome.h"
 #include "engine/log/logger.h"
 #include "protocol/records/tavrix_folder.h"
 
-namespace tavrix::campaign_commands {
+namespace tavrix {
 
 namespace ea = engine::async;
-using Kind = ZQCampaignCommandKind;
+using WeekKind = ZQCampaignCommandKind;
+using WeekContext = ZQCampaignWeekCommandContext;
+using WeekFolder = std::shared_ptr<TavrixFolder>;
 
-namespace {
-constexpr engine::view::Color kCommandGreen = engine::view::Color::rgb(0x198754);
-constexpr engine::view::Color kCommandRed = engine::view::Color::rgb(0xDC3545);
-}  // namespace
+namespace campaign_commands {
 
-ZQCampaignCommandQuestion questionOf(Kind kind, const ZQCampaignModel& model, const TavrixText& texts) {
+ZQCommandQuestion questionOf(WeekKind kind, const ZQCampaignModel& model, const TavrixText& texts) {
   const ZQCampaignTexts t(texts);
   const std::string names = (model.yearFolder() ? model.yearFolder()->name : std::string()) + ", " +
                             (model.weekFolder() ? model.weekFolder()->name : std::string());
   auto ask = [&names](std::string_view title, std::string_view prefix, std::string_view suffix,
-                      std::string_view detail, material::ZQIcons icon, std::optional<engine::view::Color> color) {
-    return ZQCampaignCommandQuestion{.title = std::string(title),
-                                     .question = std::string(prefix) + names + std::string(suffix),
-                                     .detail = std::string(detail),
-                                     .warning = {},
-                                     .icon = icon,
-                                     .iconColor = color};
+                      std::string_view detail, material::ZQIcons icon, ZQQuestionTone tone) {
+    return ZQCommandQuestion{.title = std::string(title),
+                             .text = std::string(prefix) + names + std::string(suffix),
+                             .detail = std::string(detail),
+                             .icon = icon,
+                             .tone = tone};
   };
+  using Tone = ZQQuestionTone;
   switch (kind) {
-    case Kind::publishWeek: {
+    case WeekKind::publishWeek: {
       const bool warnings = !model.getCampaignManagerConnectedMetadataStatus(texts).empty();
       auto q = ask(t.publishPackage(), t.publishPrefix(), t.publishSuffix(), t.publishDetail(),
-                   material::ZQIcons::campaign, warnings ? std::optional(kCommandRed) : std::nullopt);
+                   material::ZQIcons::campaign, warnings ? Tone::danger : Tone::plain);
       if (warnings) q.warning = std::string(t.publishWarning());
       return q;
     }
-    case Kind::unpublishWeek:
+    case WeekKind::unpublishWeek:
       return ask(t.unpublishCampaign(), t.unpublishPrefix(), t.unpublishSuffix(), t.unpublishDetail(),
-                 material::ZQIcons::warning, kCommandRed);
-    case Kind::approveWeek:
+                 material::ZQIcons::warning, Tone::danger);
+    case WeekKind::approveWeek:
       return ask(t.approvePackage(), t.approvePrefix(), t.approveSuffix(), t.approveDetail(),
-                 material::ZQIcons::campaign, kCommandGreen);
-    case Kind::disapproveWeek:
+                 material::ZQIcons::campaign, Tone::go);
+    case WeekKind::disapproveWeek:
       return ask(t.disapprovePackage(), t.disapprovePrefix(), t.disapproveSuffix(), t.disapproveDetail(),
-                 material::ZQIcons::campaign, kCommandRed);
-    case Kind::deleteWeek:
+                 material::ZQIcons::campaign, Tone::danger);
+    case WeekKind::deleteWeek:
       return ask(t.deletePackageFolder(), t.deletePrefix(), t.deleteSuffix(), t.deleteDetail(),
-                 material::ZQIcons::trash, kCommandRed);
-    case Kind::approveOrder:
+                 material::ZQIcons::trash, Tone::danger);
+    case WeekKind::approveOrder:
       return ask(t.approvePackage(), t.approveOrderPrefix(), t.approveOrderSuffix(), t.approveOrderDetail(),
-                 material::ZQIcons::campaign, kCommandGreen);
-    case Kind::disapproveOrder:
+                 material::ZQIcons::campaign, Tone::go);
+    case WeekKind::disapproveOrder:
       return ask(t.adjustOrder(), t.adjustOrderPrefix(), t.adjustOrderSuffix(), t.adjustOrderDetail(),
-                 material::ZQIcons::campaign, kCommandRed);
+                 material::ZQIcons::campaign, Tone::danger);
+    case WeekKind::createWeek:
+    case WeekKind::exportToShop: break;
   }
   return {};
 }
 
-ea::Future<std::string> run(engine::view::BuildContext& context, ZQCampaignCommandQuestion q,
-                            std::function<ea::Future<void>()> call) {
-  auto asking = ZQYesNoDialog::show(context, {.title = [t = q.title] { return t; },
-                                              .question = [t = q.question] { return t; },
-                                              .detail = [t = q.detail] { return t; },
-                                              .warning = [t = q.warning] { return t; },
-                                              .icon = q.icon,
-                                              .iconColor = q.iconColor,
-                                              .exportText = std::nullopt,
-                                              .width = 640});
-  const std::string answer = co_await asking;
-  engine::log::Logger::get("ZQCampaignWeekCommand").finest("YESNO DIALOG RETURNED " + answer);
-  if (answer != "yes") co_return answer;
-  auto calling = call();
-  co_await calling;
-  co_return answer;
+}  // namespace campaign_commands
+
+namespace {
+
+const engine::log::Logger& weekLog() { return engine::log::Logger::get("ZQCampaignWeekCommand"); }
+
+// Asks the command's question; true for "yes".
+ea::Future<bool> asked(WeekContext c, WeekKind kind) {
+  auto asking = c.runner.confirm(campaign_commands::questionOf(kind, *c.model, c.texts));
+  const bool yes = co_await c.guard.bind(asking);
+  co_return yes;
 }
 
-}  // namespace tavrix::campaign_commands
+// Waits for the call with the application busy; the outcome as it ended.
+template <class T>
+ea::Future<ea::Outcome<T>> busyWith(WeekContext c, ea::Future<T> call) {
+  c.runner.busy(true);
+  auto outcome = co_await ea::outcomeOf(c.guard, call);
+  c.runner.busy(false);
+  co_return outcome;
+}
+
+class CreateWeekCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  ea::Future<void> run(WeekContext c) const override {
+    if (!c.create) co_return;
+    auto creating = c.create();
+    const bool created = co_await c.guard.bind(creating);
+    weekLog().finest(std::string("CAMPAIGN CREATE DIALOG RETURNED ") + (created ? "true" : "false"));
+  }
+};
+
+class PublishWeekCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  ea::Future<void> run(WeekContext c) const override {
+    auto asking = asked(c, WeekKind::publishWeek);
+    if (!co_await c.guard.bind(asking)) co_return;
+    auto publishing = busyWith(c, c.model->doPublishWeek());
+    const auto published = co_await c.guard.bind(publishing);
+    if (published.failed()) {
+      // Without the shops' folder nothing was written ("No DNA folder present").
+      c.runner.reportError(published.failure());
+      co_return;
+    }
+    const std::optional<std::string>& address = published.value();
+    if (!address || !c.followOrderFolders) co_return;
+    const auto& configuration = c.model->services().configuration;
+    if (!configuration || !configuration->campaignPrepareAllUserOrderFoldersAfterPublish()) co_return;
+    auto following = c.followOrderFolders(*address, c.texts);
+    co_await c.guard.bind(following);
+  }
+};
+
+// Asks, then makes the model's call; its failure reaches the caller.
+class AskedWeekCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  using Call = ea::Future<void> (*)(ZQCampaignModel& model, const WeekFolder& week);
+  AskedWeekCommand(WeekKind kind, Call call) : kind_(kind), call_(call) {}
+
+  ea::Future<void> run(WeekContext c) const override {
+    auto asking = asked(c, kind_);
+    if (!co_await c.guard.bind(asking)) co_return;
+    auto calling = busyWith(c, call_(*c.model, c.week));
+    const auto called = co_await c.guard.bind(calling);
+    if (called.failed()) std::rethrow_exception(called.failure());
+  }
+
+ private:
+  WeekKind kind_;
+  Call call_;
+};
+
+class ExportToShopCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  ea::Future<void> run(WeekContext c) const override {
+    weekLog().finest("run export to shop");
+    auto exporting = busyWith(c, c.model->doExportToShop());
+    const auto exported = co_await c.guard.bind(exporting);
+    if (exported.failed()) std::rethrow_exception(exported.failure());
+    auto* bus = c.model->services().bus;
+    if (!bus) co_return;
+    const ZQCampaignTexts t(c.texts);
+    if (exported.value()) {
+      bus->fire(SimpleOkEvent(std::string(t.exportedToWebshop())));
+    } else {
+      bus->fire(SimpleWarningEvent(std::string(t.notExportedToWebshop())));
+    }
+  }
+};
+
+}  // namespace
+
+const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
+  static const CreateWeekCommand create;
+  static const PublishWeekCommand publish;
+  static const AskedWeekCommand unpublish(WeekKind::unpublishWeek,
+                                          [](ZQCampaignModel& m, const WeekFolder&) { return m.doUnpublishWeek(); });
+  static const AskedWeekCommand approve(WeekKind::approveWeek,
+                                        [](ZQCampaignModel& m, const WeekFolder&) { return m.doApproveWeek(); });
+  static const AskedWeekCommand disapprove(WeekKind::disapproveWeek,
+                                           [](ZQCampaignModel& m, const WeekFolder&) { return m.doDisapproveWeek(); });
+  static const AskedWeekCommand remove(WeekKind::deleteWeek,
+                                       [](ZQCampaignModel& m, const WeekFolder& week) { return m.doDeleteWeek(week); });
+  static const AskedWeekCommand approveOrder(WeekKind::approveOrder,
+                                             [](ZQCampaignModel& m, const WeekFolder&) { return m.doApproveUserOrder(); });
+  static const AskedWeekCommand disapproveOrder(
+      WeekKind::disapproveOrder, [](ZQCampaignModel& m, const WeekFolder&) { return m.doDisapproveUserOrder(); });
+  static const ExportToShopCommand exportToShop;
+  switch (kind) {
+    case WeekKind::createWeek: return create;
+    case WeekKind::publishWeek: return publish;
+    case WeekKind::unpublishWeek: return unpublish;
+    case WeekKind::approveWeek: return approve;
+    case WeekKind::disapproveWeek: return disapprove;
+    case WeekKind::deleteWeek: return remove;
+    case WeekKind::approveOrder: return approveOrder;
+    case WeekKind::disapproveOrder: return disapproveOrder;
+    case WeekKind::exportToShop: return exportToShop;
+  }
+  return create;
+}
+
+ZQCampaignWeekCommands::ZQCampaignWeekCommands(ZQCommandRunner& runner, const ea::LifetimeGuard& guard,
+                                               ZQCampaignWeekCommandScope scope)
+    : runner_(runner), guard_(guard), scope_(std::move(scope)) {}
+
+ea::Future<void> ZQCampaignWeekCommands::run(WeekKind kind, const TavrixText& texts, WeekFolder week) const {
+  if (!scope_.model) return ea::Future<void>::value();
+  ZQCampaignWeekCommandScope scope = scope_;
+  scope.week = std::move(week);
+  return campaignWeekCommandFor(kind).run({{.runner = runner_,
+                                            .guard = guard_,
+                                            .texts = TavrixText::lasting(texts),
+                                            .log = engine::log::Logger::get("ZQCampaignWeekCommand")},
+                                           std::move(scope)});
+}
+
+}  // namespace tavrix

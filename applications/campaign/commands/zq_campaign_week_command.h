@@ -1,35 +1,38 @@
 #pragma once
 
-// The steps of a week or shop-order command of the campaigns, in one place
-// so that they can move onto the application's command runner: ask the
-// question (a yes/no dialog), then, on "yes", make the model's call and wait
-// for it. The commands take no record locks: each writes a fresh copy of
-// its folder and goes on only once the service confirmed the store.
+// The week and shop-order commands of the campaigns, each a command on the
+// runner of the application's frame: create a week (its dialog), publish,
+// unpublish, approve, disapprove and delete a week, close ("approve") and
+// reopen ("disapprove") the shop user's order after their questions, which
+// go through the runner's question hook, and export the week to the web
+// shop at once. The calls show the application busy through the runner's
+// busy hook. They take no record locks: each writes a fresh copy of its
+// folder and goes on only once the service confirmed the store. Publishing
+// then follows the shops' order folders being prepared, when the customer
+// prepares them.
+//
+//   commands.run(ZQCampaignCommandKind::approveWeek, texts);
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "appkit/commands/zq_command.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "engine/async/future.h"
-#include "engine/view/style.h"
-#include "engine/view/view.h"
-#include "ui/kit/material/zq_icons.h"
+
+namespace engine::async {
+class LifetimeGuard;
+}
 
 namespace tavrix {
 
+class TavrixFolder;
 class TavrixText;
 class ZQCampaignModel;
 
-struct ZQCampaignCommandQuestion {
-  std::string title;
-  std::string question;
-  std::string detail;
-  std::string warning;
-  material::ZQIcons icon = material::ZQIcons::campaign;
-  std::optional<engine::view::Color> iconColor{};
-};
-
 enum class ZQCampaignCommandKind {
+  createWeek,
   publishWeek,
   unpublishWeek,
   approveWeek,
@@ -37,16 +40,51 @@ enum class ZQCampaignCommandKind {
   deleteWeek,
   approveOrder,
   disapproveOrder,
+  exportToShop,
 };
+
+// What the week commands see besides every command's context.
+struct ZQCampaignWeekCommandScope {
+  std::shared_ptr<ZQCampaignModel> model;
+  // The week a tile deletes; the other commands act on the model's choice.
+  std::shared_ptr<TavrixFolder> week{};
+  // The create dialog: true once a week was made.
+  std::function<engine::async::Future<bool>()> create{};
+  // Shows the progress of the shops' order folders at a talkback address,
+  // until its dialog closes (texts: a lasting catalogue).
+  std::function<engine::async::Future<void>(std::string address, const TavrixText& texts)> followOrderFolders{};
+};
+
+struct ZQCampaignWeekCommandContext : ZQCommandContext, ZQCampaignWeekCommandScope {};
+
+using ZQCampaignWeekCommandBase = ZQCommand<ZQCampaignWeekCommandContext>;
+
+// Lives as long as the program.
+const ZQCampaignWeekCommandBase& campaignWeekCommandFor(ZQCampaignCommandKind kind);
 
 namespace campaign_commands {
 // The question of the command for the model's selected year and week, in
 // the language of the texts (the publish question reads the model's
-// missing-metadata report).
-ZQCampaignCommandQuestion questionOf(ZQCampaignCommandKind kind, const ZQCampaignModel& model, const TavrixText& texts);
-// Asks, then calls; "yes" or "no" as answered.
-engine::async::Future<std::string> run(engine::view::BuildContext& context, ZQCampaignCommandQuestion question,
-                                       std::function<engine::async::Future<void>()> call);
+// missing-metadata report); an empty title for the commands that ask none.
+ZQCommandQuestion questionOf(ZQCampaignCommandKind kind, const ZQCampaignModel& model, const TavrixText& texts);
 }  // namespace campaign_commands
+
+// The week commands of one campaign view over its runner and guard, as its
+// buttons and tiles reach them through the provider tree.
+class ZQCampaignWeekCommands {
+ public:
+  ZQCampaignWeekCommands(ZQCommandRunner& runner, const engine::async::LifetimeGuard& guard,
+                         ZQCampaignWeekCommandScope scope);
+  // texts: the view's catalogue (the command keeps the lasting one).
+  engine::async::Future<void> run(ZQCampaignCommandKind kind, const TavrixText& texts,
+                                  std::shared_ptr<TavrixFolder> week = nullptr) const;
+  const std::shared_ptr<ZQCampaignModel>& model() const { return scope_.model; }
+  ZQCommandRunner& runner() const { return runner_; }
+
+ private:
+  ZQCommandRunner& runner_;
+  const engine::async::LifetimeGuard& guard_;
+  ZQCampaignWeekCommandScope scope_;
+};
 
 }  // namespace tavrix

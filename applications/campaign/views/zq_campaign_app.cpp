@@ -34,7 +34,8 @@ void ZQCampaignAppState::initState() {
     distribution_[i] = std::make_shared<ZQCampaignDistributionFilterModel>("filter" + std::to_string(i + 1));
   }
   installPdfFilter();
-  frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ask(q); })});
+  frame_->commandHooks({.ask = guard().bind([this](const ZQCommandQuestion& q) { return ZQYesNoDialog::ask(context(), q); }),
+                        .busy = guard().bind([this](bool on) { on ? busy_->increment() : busy_->decrement(); })});
 
   auto user = user_;
   auto files = files_;
@@ -54,6 +55,8 @@ void ZQCampaignAppState::initState() {
         return updateDistribution(folderId, forManager);
       }),
       .forSingleCampaign = false});
+  weekCommands_ = ZQCampaignWeekButton::commandsFor(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
+                                                   frame_->runner(), guard(), model_);
   editors_ = std::make_shared<ZQCampaignItemEditorsState>();
   selection_ = std::make_shared<ZQCampaignSelection>(model_);
   modelListener_ = model_->addListener(guard().bind([this] { setState({}); }));
@@ -100,16 +103,19 @@ ViewPtr ZQCampaignAppState::build(ev::BuildContext& context) {
   auto form = campaignFormContext(rules);
   std::shared_ptr<ZQUserOrderFolderSelection> orders = selection_;
   std::shared_ptr<ICampaignApproval> approval = selection_;
+  auto weekCommands = weekCommands_;
   return ZQProvider<ZQBusyModel>::make(
       {.create = [busy](ev::BuildContext&) { return busy; },
        .child = ZQProvider<ZQCampaignModel>::make(
            {.create = [model](ev::BuildContext&) { return model; },
+            .child = ZQProvider<ZQCampaignWeekCommands>::make(
+           {.create = [weekCommands](ev::BuildContext&) { return weekCommands; },
             .child = ZQProvider<ZQUserOrderFolderSelection>::make(
                 {.create = [orders](ev::BuildContext&) { return orders; },
                  .child = ZQProvider<ICampaignApproval>::make(
                      {.create = [approval](ev::BuildContext&) { return approval; },
                       .child = ZQProvider<ZQLettrixMetadataFormContext>::make(
-                          {.create = [form](ev::BuildContext&) { return form; }, .child = scaffold})})})})});
+                          {.create = [form](ev::BuildContext&) { return form; }, .child = scaffold})})})})})});
 }
 
 ea::Future<void> ZQCampaignAppState::start() {
@@ -225,14 +231,6 @@ void ZQCampaignAppState::ON_ReviewedFilter(campaign_list::ReviewedFilter filter)
   setState({});
 }
 
-engine::async::Future<std::string> ZQCampaignAppState::ask(const ZQCommandQuestion& q) {
-  return ZQYesNoDialog::show(context(), {.title = [t = q.title] { return t; },
-                                         .question = [t = q.text] { return t; },
-                                         .icon = q.icon,
-                                         .iconColor = ev::Color::rgb(q.redIcon ? 0xDC3545 : 0x198754),
-                                         .width = q.width});
-}
-
 void ZQCampaignAppState::runCommand(CampaignCommand command, std::vector<std::int64_t> ids, const TavrixText& texts) {
   campaignCommandFor(command).run({{.runner = frame_->runner(),
                                     .guard = guard(),
@@ -309,7 +307,7 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
     });
   };
   auto archive = [&](ExportKind kind) {
-    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model); });
+    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model, &frame_->runner()); });
   };
   using E = ZQDrawerEntry;
   ZQDrawerTable table{
@@ -346,7 +344,8 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
 
 void ZQCampaignAppState::runDrawer(ZQCampaignWeekButtonKind kind) {
   ZQTracerMixin::trace(campaign_app::appLog());
-  ZQCampaignWeekButton::run(context(), kind, model_).then(guard().bind([this] { closeDrawer(); }));
+  weekCommands_->run(ZQCampaignWeekButton::commandOf(kind), TavrixText::of(context()))
+      .then(guard().bind([this] { closeDrawer(); }));
 }
 
 void ZQCampaignAppState::closeDrawer() {

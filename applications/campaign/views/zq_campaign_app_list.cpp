@@ -146,7 +146,8 @@ bool ZQCampaignAppState::itemRule(bool volatileEdit) const {
 }
 
 void ZQCampaignAppState::runItem(CampaignItemCommand command, std::int64_t id, std::string name, std::string viewerType) {
-  const TavrixText& texts = TavrixText::of(context());
+  // The row actions wait on the service: the catalogue of the language that lasts.
+  const TavrixText& texts = TavrixText::lasting(TavrixText::of(context()));
   auto client = client_;
   auto applications = applications_;
   campaignItemCommandFor(command).run(

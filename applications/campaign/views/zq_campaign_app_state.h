@@ -8,6 +8,7 @@
 
 #include "applications/campaign/commands/campaign_commands.h"
 #include "applications/campaign/commands/campaign_item_commands.h"
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_abroad_stores_toggle_switch.h"
 #include "applications/campaign/views/zq_campaign_app.h"
 #include "applications/campaign/views/zq_campaign_copy_buttons.h"
@@ -152,7 +153,6 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
 
   // ---- Commands ----
   // The question dialog of the campaign's commands.
-  engine::async::Future<std::string> ask(const ZQCommandQuestion& question);
   void runCommand(CampaignCommand command, std::vector<std::int64_t> ids, const TavrixText& texts);
 
   // ---- Events ----
@@ -208,6 +208,7 @@ class ZQCampaignAppState final : public ev::State<ZQCampaignApp> {
   std::shared_ptr<IApplication> application_;
   std::shared_ptr<ZQCustomerConfiguration> configuration_;
   std::shared_ptr<ZQBusyModel> busy_ = std::make_shared<ZQBusyModel>();
+  std::shared_ptr<ZQCampaignWeekCommands> weekCommands_;
   std::shared_ptr<ZQCampaignModel> model_;
   std::shared_ptr<Filtering> filtering_;
   std::shared_ptr<ZQCampaignDistributionFilterModel> distribution_[4];

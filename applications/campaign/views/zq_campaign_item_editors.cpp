@@ -129,11 +129,13 @@ class AmountDialogState final : public ev::State<AmountDialog> {
                                .style = {.color = ZQMaterialTheme::of(context).colors.error, .size = 12}}));
     }
     const bool changed = !pristine_;
+    auto cancel = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); };
     std::vector<ViewPtr> buttons{
-        material::ZQFilledButton::make({.onPressed = [this] { ev::closeDialog<std::int64_t>(this->context(), view().current); },
-                                        .label = [s = std::string(texts.cancel())] { return s; },
-                                        .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
-                                        .labelColor = kEditorRed}),
+        ev::DialogCancel({.onCancel = cancel,
+                          .child = material::ZQFilledButton::make({.onPressed = cancel,
+                                                                   .label = [s = std::string(texts.cancel())] { return s; },
+                                                                   .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),
+                                                                   .labelColor = kEditorRed})}),
         material::ZQFilledButton::make({.onPressed = [this] { ok(); },
                                         .label = [s = std::string(t.ok())] { return s; },
                                         .backgroundColor = ev::Color::rgb(0xFFFFFF, 0),

@@ -351,11 +351,14 @@ ea::Future<void> ZQCampaignUploadMediaButton::run(ev::BuildContext& context, con
       context, {.folderId = week,
                 .storage = TavrixFileStorageEnum::persistent,
                 .allowedExtensions = {"pdf"},
-                .onUpload = [model](const UploadResponse& r) { return campaignMediaUploaded(*model, r); }});
+                .onUpload = [model](const UploadResponse& r) { return campaignMediaUploaded(model, r); }});
   co_await guard.bind(showing);
 }
 
-ea::Future<void> campaignMediaUploaded(const ZQCampaignModel& model, const UploadResponse& response) {
+ea::Future<void> campaignMediaUploaded(std::shared_ptr<const ZQCampaignModel> shared, UploadResponse response) {
+  if (!shared) co_return;
+  // The model stays while the calls wait, also when its application closed meanwhile.
+  const ZQCampaignModel& model = *shared;
   Client* client = model.services().client;
   const std::int64_t week = campaign_calls::idOf(model.weekFolder());
   if (!client || week <= 0 || response.name.empty()) co_return;

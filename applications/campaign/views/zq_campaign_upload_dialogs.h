@@ -86,6 +86,6 @@ engine::view::ViewPtr campaignUploadControl(ZQCampaignControl control, const cha
 // One uploaded media file made orderable: the week folder's file of the
 // upload's base name gets "campaignItemOrderAmount" and "campaignItemOrder"
 // appended to its definitions (each once, known ones only) and is stored.
-engine::async::Future<void> campaignMediaUploaded(const ZQCampaignModel& model, const UploadResponse& response);
+engine::async::Future<void> campaignMediaUploaded(std::shared_ptr<const ZQCampaignModel> model, UploadResponse response);
 
 }  // namespace tavrix

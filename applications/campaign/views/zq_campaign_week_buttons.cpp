@@ -5,10 +5,8 @@
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_week_create_dialog.h"
-#include "core/events/app_events.h"
-#include "core/mixins/zq_error_handling_mixin.h"
-#include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"
+#include "engine/async/lifetime_guard.h"
 #include "core/reactive/navigator_key.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -64,7 +62,8 @@ std::string weekButtonLabel(WeekButtonKind kind, const ZQCampaignTexts& t) {
 class CampaignWeekButtonState final : public ev::State<ZQCampaignWeekButton> {
  public:
   void initState() override {
-    model_ = ZQProvider<ZQCampaignModel>::maybeOf(context());
+    commands_ = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context());
+    model_ = commands_ ? commands_->model() : nullptr;
     if (!model_) return;
     busy_ = model_->isBusy();
     listener_ = model_->addListener(guard().bind([this] {
@@ -91,37 +90,14 @@ class CampaignWeekButtonState final : public ev::State<ZQCampaignWeekButton> {
 
  private:
   void press(WeekButtonKind kind) {
-    if (model_) ZQCampaignWeekButton::run(context(), kind, model_);
+    if (commands_) commands_->run(ZQCampaignWeekButton::commandOf(kind), TavrixText::of(context()));
   }
 
+  std::shared_ptr<ZQCampaignWeekCommands> commands_;
   std::shared_ptr<ZQCampaignModel> model_;
   bool busy_ = false;
   ev::ListenerId listener_{};
 };
-
-// The talkback address whose progress is to be shown (when the customer
-// prepares the shops' order folders), else none.
-ea::Future<std::optional<std::string>> publishCampaignWeek(ev::BuildContext& context, std::shared_ptr<ZQCampaignModel> model,
-                                                   const TavrixText& texts) {
-  auto address = std::make_shared<std::optional<std::string>>();
-  auto asking = campaign_commands::run(context,
-                                       campaign_commands::questionOf(ZQCampaignCommandKind::publishWeek, *model, texts),
-                                       [model, address]() -> ea::Future<void> {
-                                         auto publishing = model->doPublishWeek();
-                                         *address = co_await publishing;
-                                       });
-  try {
-    co_await asking;
-  } catch (const std::exception&) {
-    // Without the shops' folder nothing was written ("No DNA folder present").
-    ZQErrorHandlingMixin::doReportErrorResult(std::current_exception());
-    co_return std::nullopt;
-  }
-  if (*address && model->services().configuration->campaignPrepareAllUserOrderFoldersAfterPublish()) {
-    co_return *address;
-  }
-  co_return std::nullopt;
-}
 
 }  // namespace
 
@@ -129,60 +105,46 @@ std::unique_ptr<ev::StateBase> ZQCampaignWeekButton::createState() const {
   return std::make_unique<CampaignWeekButtonState>();
 }
 
-ea::Future<void> ZQCampaignWeekButton::run(ev::BuildContext& context, WeekButtonKind kind,
-                                           std::shared_ptr<ZQCampaignModel> model) {
-  const TavrixText& texts = TavrixText::of(context);
-  const auto& log = engine::log::Logger::get("ZQCampaignWeekButton");
-  if (kind == WeekButtonKind::create) {
-    auto creating = ZQCampaignWeekCreateDialog::show(context, model);
-    const bool created = co_await creating;
-    log.finest(std::string("CAMPAIGN CREATE DIALOG RETURNED ") + (created ? "true" : "false"));
-    co_return;
+ZQCampaignCommandKind ZQCampaignWeekButton::commandOf(WeekButtonKind kind) {
+  using Kind = ZQCampaignCommandKind;
+  switch (kind) {
+    case WeekButtonKind::create: return Kind::createWeek;
+    case WeekButtonKind::publish: return Kind::publishWeek;
+    case WeekButtonKind::unpublish: return Kind::unpublishWeek;
+    case WeekButtonKind::approve: return Kind::approveWeek;
+    case WeekButtonKind::disapprove: return Kind::disapproveWeek;
+    case WeekButtonKind::exportToShop: return Kind::exportToShop;
+    case WeekButtonKind::approveOrder: return Kind::approveOrder;
+    case WeekButtonKind::disapproveOrder: return Kind::disapproveOrder;
   }
-  if (kind == WeekButtonKind::publish) {
-    auto publishing = publishCampaignWeek(context, model, texts);
-    const std::optional<std::string> address = co_await publishing;
-    // The button (or the drawer) may be gone once the question is answered.
-    ev::BuildContext* root = navigatorKey()->currentContext();
+  return Kind::createWeek;
+}
+
+std::shared_ptr<ZQCampaignWeekCommands> ZQCampaignWeekButton::commandsFor(std::function<ev::BuildContext*()> contextOf,
+                                                                          ZQCommandRunner& runner,
+                                                                          const ea::LifetimeGuard& guard,
+                                                                          std::shared_ptr<ZQCampaignModel> model) {
+  std::weak_ptr<ZQCampaignModel> weak = model;
+  auto create = [contextOf, weak]() -> ea::Future<bool> {
+    auto* context = contextOf();
+    auto model = weak.lock();
+    if (!context || !model) return ea::Future<bool>::value(false);
+    return ZQCampaignWeekCreateDialog::show(*context, model);
+  };
+  auto follow = [weak](std::string address, const TavrixText& texts) -> ea::Future<void> {
     // Over the whole window, outside the application's providers: the
     // dialog takes the texts and the bus of the week's model.
-    if (address && root && model->services().bus) {
-      auto following =
-          ZQCampaignCreateAllUserOrderFoldersStatusDialog::show(*root, *address, texts, *model->services().bus);
-      const bool closed = co_await following;
-      log.finest(std::string("CREATE USER ORDER FOLDERS DIALOG RETURNED ") + (closed ? "true" : "false"));
-    }
-    co_return;
-  }
-  if (kind == WeekButtonKind::exportToShop) {
-    log.finest("run export to shop");
-    auto exporting = model->doExportToShop();
-    const bool exported = co_await exporting;
-    if (auto* bus = model->services().bus) {
-      const ZQCampaignTexts t(texts);
-      if (exported) {
-        bus->fire(SimpleOkEvent(std::string(t.exportedToWebshop())));
-      } else {
-        bus->fire(SimpleWarningEvent(std::string(t.notExportedToWebshop())));
-      }
-    }
-    co_return;
-  }
-  const auto command = kind == WeekButtonKind::unpublish      ? ZQCampaignCommandKind::unpublishWeek
-                       : kind == WeekButtonKind::approve        ? ZQCampaignCommandKind::approveWeek
-                       : kind == WeekButtonKind::approveOrder   ? ZQCampaignCommandKind::approveOrder
-                       : kind == WeekButtonKind::disapproveOrder ? ZQCampaignCommandKind::disapproveOrder
-                                                                : ZQCampaignCommandKind::disapproveWeek;
-  auto asking = campaign_commands::run(context, campaign_commands::questionOf(command, *model, texts), [model, kind] {
-    switch (kind) {
-      case WeekButtonKind::unpublish: return model->doUnpublishWeek();
-      case WeekButtonKind::approve: return model->doApproveWeek();
-      case WeekButtonKind::approveOrder: return model->doApproveUserOrder();
-      case WeekButtonKind::disapproveOrder: return model->doDisapproveUserOrder();
-      default: return model->doDisapproveWeek();
-    }
-  });
-  co_await asking;
+    ev::BuildContext* root = navigatorKey()->currentContext();
+    auto model = weak.lock();
+    if (!root || !model || !model->services().bus) co_return;
+    auto following = ZQCampaignCreateAllUserOrderFoldersStatusDialog::show(*root, address, texts, *model->services().bus);
+    const bool closed = co_await following;
+    engine::log::Logger::get("ZQCampaignWeekButton")
+        .finest(std::string("CREATE USER ORDER FOLDERS DIALOG RETURNED ") + (closed ? "true" : "false"));
+  };
+  return std::make_shared<ZQCampaignWeekCommands>(
+      runner, guard,
+      ZQCampaignWeekCommandScope{.model = std::move(model), .create = std::move(create), .followOrderFolders = std::move(follow)});
 }
 
 }  // namespace tavrix

@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_busy_button.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/state/zq_campaign_service_call.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/texts/zq_campaign_uploads_texts.h"
 #include "applications/campaign/state/zq_campaign_week_export_status_model.h"
+#include "appkit/commands/zq_command_runner.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -279,8 +281,13 @@ ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCamp
   const ZQCampaignUploadsTexts t(TavrixText::of(context));
   const ExportKind kind = view.params.kind;
   const std::string label(kind == ExportKind::productionPackage ? t.downloadProductionPackage() : t.downloadPackageDistribution());
-  return material::ZQFilledButton::make({.onPressed = guard.bind([&context, &guard, kind, model] {
-                                           if (model) ZQCampaignWeekExportButton::run(context, guard, kind, model);
+  // The application's week commands hold the runner that asks its questions.
+  auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context);
+  return material::ZQFilledButton::make({.onPressed = guard.bind([&context, &guard, kind, model, commands] {
+                                           if (model) {
+                                             ZQCampaignWeekExportButton::run(context, guard, kind, model,
+                                                                             commands ? &commands->runner() : nullptr);
+                                           }
                                          }),
                                          .icon = material::ZQIcons::export_,
                                          .label = [label] { return label; },
@@ -292,7 +299,7 @@ ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCamp
 }
 
 ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard, ExportKind kind,
-                                                 std::shared_ptr<ZQCampaignModel> model) {
+                                                 std::shared_ptr<ZQCampaignModel> model, ZQCommandRunner* runner) {
   weekExportLog().finest("run");
   Client* client = model ? model->services().client : nullptr;
   if (!client) co_return false;
@@ -312,14 +319,20 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, cons
     archive = co_await guard.bind(finding);
   }
   if (archive) {
-    const std::string question(kind == ExportKind::productionPackage ? t.existingProductionExport() : t.existingReportExport());
-    auto asking = ZQYesNoDialog::show(context, {.title = [s = std::string(ZQCampaignTexts(texts).export_())] { return s; },
-                                                .question = [question] { return question; },
-                                                .icon = material::ZQIcons::export_,
-                                                .iconColor = kExportRed,
-                                                .width = 640});
-    const std::string answer = co_await guard.bind(asking);
-    if (answer == "yes") {
+    const ZQCommandQuestion question{
+        .title = std::string(ZQCampaignTexts(texts).export_()),
+        .text = std::string(kind == ExportKind::productionPackage ? t.existingProductionExport() : t.existingReportExport()),
+        .icon = material::ZQIcons::export_,
+        .tone = ZQQuestionTone::danger};
+    bool yes = false;
+    if (runner) {
+      auto asking = runner->confirm(question);
+      yes = co_await guard.bind(asking);
+    } else {
+      auto asking = ZQYesNoDialog::ask(context, question);
+      yes = co_await guard.bind(asking) == "yes";
+    }
+    if (yes) {
       auto describing = client->tavrixStorage.getDownloadDescription(ids.customerId, ids.dataFolderId, archive->name);
       const auto description = co_await guard.bind(describing);
       if (description) {

@@ -24,6 +24,8 @@
 
 namespace tavrix {
 
+class ZQCommandRunner;
+
 class Client;
 class ZQCampaignModel;
 class ZQCustomerConfiguration;
@@ -72,10 +74,12 @@ class ZQCampaignWeekExportButton final
   // Downloads the existing archive when the user wants it, else opens the
   // dialog; true when the dialog closed after a download or Close. Each wait
   // is bound to guard, the guard of context's owner: once the owner is gone,
-  // the run ends where it waits.
+  // the run ends where it waits. Whether to download the existing archive is
+  // asked through the runner's question hook (the application's), without a
+  // runner in a question dialog of the same look over context.
   static engine::async::Future<bool> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
                                          ZQCampaignWeekExportKind kind,
-                                         std::shared_ptr<ZQCampaignModel> model);
+                                         std::shared_ptr<ZQCampaignModel> model, ZQCommandRunner* runner = nullptr);
 };
 
 struct ZQCampaignWeekExportDialogParams {

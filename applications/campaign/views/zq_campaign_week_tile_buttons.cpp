@@ -59,15 +59,12 @@ class DeleteButtonState final : public TileButtonState<ZQCampaignWeekDeleteButto
 
  private:
   ea::Future<void> press() {
-    auto model = ZQProvider<ZQCampaignModel>::maybeOf(context());
-    if (!model || !p().onSelected) co_return;
+    auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context());
+    if (!commands || !p().onSelected) co_return;
     auto week = p().folder;
     select();
-    const TavrixText& texts = TavrixText::of(context());
-    auto asking = campaign_commands::run(
-        context(), campaign_commands::questionOf(ZQCampaignCommandKind::deleteWeek, *model, texts),
-        [model, week] { return model->doDeleteWeek(week); });
-    co_await ea::outcomeOf(guard(), asking);
+    auto deleting = commands->run(ZQCampaignCommandKind::deleteWeek, TavrixText::of(context()), week);
+    co_await ea::outcomeOf(guard(), deleting);
   }
 };
 

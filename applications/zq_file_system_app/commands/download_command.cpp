@@ -50,7 +50,7 @@ Future<void> downloadFiles(FileSystemCommandContext c) {
   auto asking = c.runner.confirm({.title = std::string(texts.parcelo()),
                                   .text = std::string(texts.downloadFilesWithParcelo()),
                                   .icon = material::ZQIcons::restart,
-                                  .redIcon = true});
+                                  .tone = ZQQuestionTone::danger});
   const bool parcelo = co_await c.guard.bind(asking);
   auto creating = c.client().tavrixTempFile.createFromFileIds(c.customerId(), user,
                                                               c.selection.currentFolderId.value_or(0), files, parcelo,
@@ -78,7 +78,7 @@ Future<void> downloadFolder(FileSystemCommandContext c) {
       auto question = c.runner.confirm({.title = std::string(c.texts.recursive()),
                                         .text = std::string(ZQFileSystemTexts(c.texts).downloadFolderRecursive()),
                                         .icon = material::ZQIcons::restart,
-                                        .redIcon = true});
+                                        .tone = ZQQuestionTone::danger});
       recursive = co_await c.guard.bind(question);
     }
     c.talkbacks.listen(FileSystemTalkbacks::kZip);

@@ -247,7 +247,7 @@ class FocusNodeWidget final : public EventNode {
     holding_ = true;
     holders().push_back(this);
     GtkWidget* focus = windowFocus(events());
-    if (!isInside(focus, events())) savedFocus_.reset(focus);
+    savedFocus_.save(isInside(focus, events()) ? nullptr : focus, events());
     windowFocus_ = w->signal_focus().connect([this](Gtk::DirectionType d) { return focusStep(d); }, false);
     // Into the part once its controls are shown and laid out (the rows of a
     // list come a frame after it), so that the first control is the first
@@ -282,16 +282,7 @@ class FocusNodeWidget final : public EventNode {
     moveIn_.disconnect();
     windowFocus_.disconnect();
     std::erase(holders(), this);
-    GtkWidget* saved = savedFocus_.get();
-    savedFocus_.reset();
-    Gtk::Window* w = window();
-    GtkWidget* now = windowFocus(events());
-    if (!w || (now && !isInside(now, events()))) return;
-    if (saved && gtk_widget_get_toplevel(saved) == GTK_WIDGET(w->gobj()) && gtk_widget_get_mapped(saved)) {
-      gtk_widget_grab_focus(saved);
-    } else if (now) {
-      w->unset_focus();
-    }
+    savedFocus_.giveBack(events());
   }
   // A step of the window's focus (Tab, an arrow key): inside this part
   // while it is the last shown of its window and the focus is in its page
@@ -337,7 +328,7 @@ class FocusNodeWidget final : public EventNode {
 
   RenderElement& element_;
   std::shared_ptr<FocusNode> node_;
-  WeakWidget savedFocus_;
+  FocusReturn savedFocus_;
   sigc::connection windowFocus_;
   sigc::connection moveIn_;
   bool holding_ = false;

@@ -77,7 +77,7 @@ class EntryNode final : public GtkNode {
   void setLayer(LayerWidget* layer) { layer_ = layer; }
 
   // Where the focus was before this entry became modal.
-  WeakWidget savedFocus;
+  FocusReturn savedFocus;
   // Where the layer last put the surface (without its shadow), and the anchor
   // it used, both in the layer's coordinates.
   Rect placed{};
@@ -458,7 +458,7 @@ class LayerWidget final : public Gtk::Overlay {
     cairo_region_destroy(none);
   }
 
-  void becameModal(EntryNode& entry) { entry.savedFocus.reset(focusWidget()); }
+  void becameModal(EntryNode& entry) { entry.savedFocus.save(focusWidget(), entry.surface()); }
 
   // A tooltip of the page would stay over the dialog until the pointer
   // moves: GTK asks again now, and what lies under the dialog declines.
@@ -476,18 +476,7 @@ class LayerWidget final : public Gtk::Overlay {
     surface.grab_focus();
   }
 
-  void restoreFocus(EntryNode& entry) {
-    GtkWidget* saved = entry.savedFocus.get();
-    entry.savedFocus.reset();
-    Gtk::Window* w = window();
-    GtkWidget* now = focusWidget();
-    if (!w || (now && !isInside(now, entry.surface()))) return;
-    if (saved && gtk_widget_get_toplevel(saved) == GTK_WIDGET(w->gobj()) && gtk_widget_get_mapped(saved)) {
-      gtk_widget_grab_focus(saved);
-    } else if (now) {
-      w->unset_focus();
-    }
-  }
+  void restoreFocus(EntryNode& entry) { entry.savedFocus.giveBack(entry.surface()); }
 
   // A press outside a floater and its anchor may dismiss the floater.
   void pressed(double x, double y) {

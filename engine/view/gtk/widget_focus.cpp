@@ -2,6 +2,8 @@
 
 #include <gtkmm/window.h>
 
+#include <vector>
+
 namespace engine::view::gtk {
 
 WidgetFocus::WidgetFocus(Gtk::Widget& widget) : widget_(widget) {
@@ -61,6 +63,53 @@ void WeakWidget::reset(GtkWidget* w) {
   if (widget_) g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
   widget_ = w;
   if (widget_) g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+}
+
+namespace {
+std::vector<FocusReturn*>& waitingReturns() {
+  static std::vector<FocusReturn*> waiting;
+  return waiting;
+}
+}  // namespace
+
+FocusReturn::FocusReturn() { waitingReturns().push_back(this); }
+FocusReturn::~FocusReturn() {
+  std::erase(waitingReturns(), this);
+  for (FocusReturn* other : waitingReturns()) {
+    if (other->within_ == this) other->within_ = nullptr;
+  }
+}
+
+void FocusReturn::save(GtkWidget* target, Gtk::Widget& part) {
+  target_.reset(target);
+  part_ = &part;
+  within_ = nullptr;
+  // The part the target lies in, the innermost of several.
+  for (FocusReturn* other : waitingReturns()) {
+    if (other == this || other->part_ == nullptr || !isInside(target, *other->part_)) continue;
+    if (within_ == nullptr || isInside(other->part_->gobj(), *within_->part_)) within_ = other;
+  }
+}
+
+void FocusReturn::giveBack(Gtk::Widget& part) {
+  GtkWidget* saved = target_.get();
+  target_.reset();
+  part_ = nullptr;
+  for (FocusReturn* other : waitingReturns()) {
+    if (other->within_ != this) continue;
+    other->target_.reset(saved);
+    other->within_ = within_;
+  }
+  within_ = nullptr;
+  GtkWidget* top = gtk_widget_get_toplevel(part.gobj());
+  if (!top || !gtk_widget_is_toplevel(top) || !GTK_IS_WINDOW(top)) return;
+  GtkWidget* now = gtk_window_get_focus(GTK_WINDOW(top));
+  if (now && !isInside(now, part)) return;
+  if (saved && gtk_widget_get_toplevel(saved) == top && gtk_widget_get_mapped(saved)) {
+    gtk_widget_grab_focus(saved);
+  } else if (now) {
+    gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+  }
 }
 
 bool isInside(GtkWidget* widget, Gtk::Widget& ancestor) {

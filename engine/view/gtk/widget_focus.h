@@ -52,6 +52,30 @@ class WeakWidget {
   GtkWidget* widget_ = nullptr;
 };
 
+// Where the focus comes back to when a modal part (a dialog, a drawer) that
+// took it goes. A target inside another part that is waiting to give its
+// focus back (the entry of a drawer that opened the dialog) follows that
+// part: when it goes first (the drawer closed beneath the dialog), the
+// target becomes where that part's focus comes back to (the button that
+// opened the drawer).
+class FocusReturn {
+ public:
+  FocusReturn();
+  ~FocusReturn();
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+  // part (which outlives this) takes the focus from target.
+  void save(GtkWidget* target, Gtk::Widget& part);
+  // The part goes: while the focus is inside it (or nowhere), back to the
+  // target when that is still shown in the window, else nowhere.
+  void giveBack(Gtk::Widget& part);
+
+ private:
+  WeakWidget target_;
+  Gtk::Widget* part_ = nullptr;  // while it holds the focus
+  FocusReturn* within_ = nullptr;  // the part's whose the target lies in
+};
+
 // Whether widget is ancestor or lies inside it.
 bool isInside(GtkWidget* widget, Gtk::Widget& ancestor);
 

@@ -69,13 +69,6 @@ class CampaignUploadsProgramGtkTest : public ProgramWalk {
     clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 06"); })) << shownTexts(window);
   }
-  // The desktop's file chooser, once it is shown.
-  static Gtk::Window* chooser() {
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
-    }
-    return nullptr;
-  }
   // The items of the open week as the service stores them.
   std::size_t weekItems() {
     std::size_t n = 0;

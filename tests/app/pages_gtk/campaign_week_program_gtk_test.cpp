@@ -243,6 +243,7 @@ TEST_P(CampaignWeekProgramGtkTest, PublishingFromTheDrawerShowsTheProgressOfTheS
     clickAt(*entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Yes", "Ja")); })) << shownTexts(window);
     pause(600);
+    shoot(window, "drawer-publish-question");
     clickText(window, t("Yes", "Ja"));
     // The progress opens while the service still reports (a step each 400 ms).
     const std::string caption = t("Create user order folders", "Maak order folders voor de gebruikers");

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -104,20 +103,6 @@ class ImportsProgramGtkTest : public ProgramWalk {
     ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Files and folders", "Bestanden en mappen")));
     ASSERT_NO_FATAL_FAILURE(clickText(window, t("Import/Export", "Importeren/Exporteren")));
     ASSERT_NO_FATAL_FAILURE(clickText(window, command));
-  }
-  // The desktop's file chooser, once it is shown.
-  static Gtk::Window* chooser() {
-    for (auto* top : Gtk::Window::list_toplevels()) {
-      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
-    }
-    return nullptr;
-  }
-  // A footer button's label, as shown (its caption or in capitals).
-  static std::string shownCaption(Gtk::Window& window, const std::string& caption) {
-    std::string upper = caption;
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    waitFor([&] { return shows(window, caption) || shows(window, upper); });
-    return shows(window, upper) ? upper : caption;
   }
   // Browse, the path typed into the file chooser, until the file's name shows.
   void pickFile(Gtk::Window& window, const std::string& path) {

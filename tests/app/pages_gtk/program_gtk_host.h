@@ -54,9 +54,11 @@ class ProgramGtkHost : public ::testing::Test {
     store.setString("theme.mode", mode);
   }
 
-  // Runs the program with the arguments after the host; body runs once the
-  // window shows. Nothing on the way may make GTK complain.
-  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body) {
+  // Runs the program with the arguments after the host (this test's
+  // service, or the one at the address given); body runs once the window
+  // shows. Nothing on the way may make GTK complain.
+  void runProgram(const std::vector<std::string>& arguments, const std::function<void(Gtk::Window&)>& body,
+                  const std::string& host = {}) {
     engine::view::gtk::test_support::GtkCriticalWatch watch;
     {
       auto application = runner::MyApplication::create();
@@ -71,7 +73,7 @@ class ProgramGtkHost : public ::testing::Test {
             return false;
           },
           50);
-      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", service.address()};
+      std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", host.empty() ? service.address() : host};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
@@ -266,6 +268,20 @@ class ProgramGtkHost : public ::testing::Test {
     Gtk::Label* found = standingStill<Gtk::Label>(shown);
     ASSERT_NE(found, nullptr) << text << " does not stand still";
     engine::view::gtk::test_support::clickAt(*found);
+  }
+  // The desktop's file chooser, once it is shown.
+  static Gtk::Window* chooser() {
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      if (top->get_mapped() && GTK_IS_FILE_CHOOSER_DIALOG(top->gobj())) return top;
+    }
+    return nullptr;
+  }
+  // A footer button's label, as shown (its caption or in capitals).
+  static std::string shownCaption(Gtk::Window& window, const std::string& caption) {
+    std::string upper = caption;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    waitFor([&] { return shows(window, caption) || shows(window, upper); });
+    return shows(window, upper) ? upper : caption;
   }
   // A shown widget with that tooltip.
   static Gtk::Widget* withTooltip(Gtk::Window& window, const std::string& tooltip) {

@@ -5,13 +5,20 @@
 // screen, its dashboard and a week's card; the campaigns with --customer qo:
 // the weeks' strip, a week's items and the amount dialog, the production
 // fields' dry run, the shop user's copy, brands and order-all, the root
-// user's drawer of the week's work and the approved week's production
-// package. In English and light, and in Dutch and dark.
+// user's drawer of the week's work, the open week's list and media uploads
+// and the approved week's production package. In English and light, and in
+// Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_campaigns.h"
+#include "tests/support/fake_service/fake_spreadsheets.h"
 
 namespace tavrix {
 namespace {
@@ -37,7 +45,11 @@ class ReadmeEditionsWalk : public ReadmeWalk {
     const std::string entry = t("Packages", "Pakketten"), entryOne = t("Package", "Pakket");
     ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
     pause(1500);
-    clickText(window, shows(window, entry) ? entry : entryOne);
+    // The drawer's entry, left of the dashboard's card of the same caption.
+    const std::string caption = shows(window, entry) ? entry : entryOne;
+    Gtk::Label* shown = standingStill<Gtk::Label>([&] { return leftmost(window, caption); });
+    ASSERT_NE(shown, nullptr) << caption << " does not stand still in " << shownTexts(window);
+    clickAt(*shown);
   }
   // The leftmost shown label of the text: an amount's stepper label lies
   // left of the item's original amount.
@@ -59,6 +71,59 @@ class ReadmeEditionsWalk : public ReadmeWalk {
       if (visible(*l) && std::string(l->get_text()).starts_with(start)) return true;
     }
     return false;
+  }
+  // Whether a shown label's text holds the part.
+  static bool showsPart(Gtk::Window& window, const std::string& part) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && std::string(l->get_text()).find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // A file of the user's home folder: the walk's own, which the file
+  // chooser lists at once (a shared temporary folder may hold thousands).
+  static std::filesystem::path inHome(const std::string& name) { return std::filesystem::path(std::getenv("HOME")) / name; }
+  // Browse, and the path of the file of the home folder typed into the
+  // desktop's file chooser.
+  void browseFor(Gtk::Window& window, const std::filesystem::path& file) {
+    const std::string path = "~/" + file.filename().string();
+    clickText(window, shownCaption(window, t("Browse", "Bladeren")));
+    ASSERT_TRUE(waitFor([] { return chooser() != nullptr; })) << "the file chooser opens";
+    pause(800);
+    Gtk::Window* files = chooser();
+    pressKey(*files, GDK_KEY_l, GDK_CONTROL_MASK);
+    pause(300);
+    typeText(*files, path);
+    pause(300);
+    pressKey(*files, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([] { return chooser() == nullptr; })) << "the file chooser closes";
+  }
+  // The demo customer's items of the week of that name, as the service
+  // stores them.
+  std::vector<fake::Json> itemsOf(const std::string& week) {
+    std::int64_t folder = 0;
+    for (const auto& f : records.records("TavrixFolder")) {
+      if (f.value("customerId", fake::Json(0)) == customer && f.value("name", "") == week) folder = f["id"].get<std::int64_t>();
+    }
+    std::vector<fake::Json> out;
+    for (const auto& f : records.records("TavrixFile")) {
+      if (folder != 0 && f.value("parentId", fake::Json()) == folder) out.push_back(f);
+    }
+    return out;
+  }
+  static std::optional<fake::Json> named(const std::vector<fake::Json>& items, const std::string& name) {
+    for (const auto& item : items) {
+      if (item.value("name", "") == name) return item;
+    }
+    return std::nullopt;
+  }
+  // The stored value of an item's field, as text ("" when it has none).
+  static std::string field(const fake::Json& item, const std::string& key) {
+    for (const auto& row : item.value("metadata", fake::Json::array())) {
+      if (row.value("key", "") != key) continue;
+      const fake::Json value = row.value("value", fake::Json());
+      return value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
+    }
+    return "";
   }
 };
 
@@ -266,6 +331,100 @@ TEST_P(ReadmeEditionsWalk, TheApprovedWeeksDrawerExportsItsProductionPackageInto
       return std::find(names.begin(), names.end(), "production-Week 06.zip") != names.end();
     })) << "the week's archive in the downloads folder";
   });
+}
+
+// A campaign list that the user made (a sheet in English, a csv file in
+// Dutch) is imported into the open week through "Upload list" with its
+// progress: one row updates an item, two make new ones, each with the fields
+// the sheet gives. "Upload media" then adds a PDF file as an item of the
+// week. The service holds what the import's report and the week's list say.
+TEST_P(ReadmeEditionsWalk, AnOpenWeeksListIsUploadedFromASpreadsheetAndItsMediaFromAPdf) {
+  const fake::SheetRows rows = {{"name", "campaignItemDescription", "campaignItemOrder", "campaignItemOrderAmount"},
+                                {"Flyer A5 actie.pdf", "Flyer bij de kassa, nieuw", "true", "30"},
+                                {"Poster A0 zomer.pdf", "Poster voor de zomer", "true", "6"},
+                                {"Kassabon.pdf", "Bon bij elke aankoop", "false", "0"}};
+  const std::string sheet = inHome(dutch() ? "campagnelijst.csv" : "campaign-list.xlsx").string();
+  if (dutch()) {
+    std::ofstream out(sheet);
+    for (const auto& row : rows) out << row[0] << ';' << row[1] << ';' << row[2] << ';' << row[3] << '\n';
+  } else {
+    std::ofstream(sheet, std::ios::binary) << fake::xlsxWorkbook(rows);
+  }
+  const std::string media = inHome("Wobbler actie.pdf").string();
+  std::ofstream(media, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                                         << "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                                         << "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 283 425] >> endobj\n"
+                                         << "trailer << /Root 1 0 R >>\n%%EOF\n";
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(800);
+
+    // The list: chosen, uploaded and imported with its progress.
+    clickText(window, t("Upload list", "Upload lijst"));
+    ASSERT_NO_FATAL_FAILURE(browseFor(window, sheet));
+    const std::string sheetName = std::filesystem::path(sheet).filename().string();
+    ASSERT_TRUE(waitFor([&] { return shows(window, sheetName); })) << shownTexts(window);
+    pause(500);
+    clickText(window, t("Import", "Importeren"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Result", "Resultaat")); })) << shownTexts(window);
+    // The report counts what the sheet made and changed.
+    ASSERT_TRUE(waitFor([&] {
+      return showsPart(window, "Items created: 2") && showsPart(window, "Items updated: 1");
+    })) << shownTexts(window);
+    settleForPicture(800);
+    shoot(window, "upload-list-result");
+    const auto items = itemsOf("Week 08");
+    ASSERT_EQ(items.size(), 6u) << "two items made, one updated";
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      const auto item = named(items, rows[r][0]);
+      ASSERT_TRUE(item.has_value()) << rows[r][0];
+      EXPECT_EQ(field(*item, "campaignItemDescription"), rows[r][1]) << rows[r][0];
+      EXPECT_EQ(field(*item, "campaignItemOrder"), rows[r][2]) << rows[r][0];
+      EXPECT_EQ(field(*item, "campaignItemOrderAmount"), rows[r][3]) << rows[r][0];
+    }
+    clickText(window, t("Close", "Sluiten"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, sheetName); })) << shownTexts(window);
+    // The week's list agrees: the four items and the two the report made,
+    // named without their extension, and the changed amount.
+    ASSERT_TRUE(waitFor([&] {
+      return shows(window, t("6 Files", "6 Bestanden")) && shows(window, "Kassabon") && shows(window, "30");
+    })) << shownTexts(window);
+    settleForPicture(800);
+    shoot(window, "upload-list-week");
+    pause(800);
+
+    // The media: a PDF file uploaded into the week.
+    clickText(window, "Upload media");
+    ASSERT_NO_FATAL_FAILURE(browseFor(window, media));
+    ASSERT_TRUE(waitFor([&] { return named(itemsOf("Week 08"), "Wobbler actie.pdf").has_value(); })) << shownTexts(window);
+    settleForPicture(800);
+    shoot(window, "upload-media");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "1 / 1") && shows(window, "• Wobbler actie.pdf"); })) << shownTexts(window);
+    clickText(window, t("Close", "Sluiten"));
+    // The week's card and list count the new item.
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("7 Files", "7 Bestanden")) && shows(window, t("7 files", "7 bestanden")); }))
+        << shownTexts(window);
+    settleForPicture(800);
+    shoot(window, "upload-media-week");
+  });
+  // The new item is ordered and counted like the others: it carries the
+  // definitions of the order box and the amount.
+  const auto item = named(itemsOf("Week 08"), "Wobbler actie.pdf");
+  ASSERT_TRUE(item.has_value());
+  for (const char* definition : {"campaignItemOrder", "campaignItemOrderAmount"}) {
+    const std::int64_t id = idOf("TavrixMetadataDefinition", definition);
+    ASSERT_NE(id, 0) << definition;
+    const auto ids = item->value("metadataDefinitionIds", fake::Json::array());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), fake::Json(id)), ids.end()) << definition << " in " << ids.dump();
+  }
+  const auto stored = storage.files.find(storage.filePath(customer, (*item)["id"].get<std::int64_t>()));
+  ASSERT_NE(stored, storage.files.end()) << "the PDF's bytes are stored";
+  std::ifstream in(media, std::ios::binary);
+  EXPECT_EQ(stored->second, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ReadmeEditionsWalk, englishLightDutchDark(), lookName);

@@ -2,16 +2,31 @@
 // with the demo account against the development service's data, driven
 // through the display server. The template editor and the imposition editor
 // from "Files and folders", the duplicates report, the users and groups,
-// the import definitions, the web-shop orders, and the administration
-// tools, metrics and chat. In English and light, and in Dutch and dark.
+// the import definitions, the web-shop orders, the administration tools,
+// metrics and chat, and two clients at once. In English and light, and in
+// Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 
+#include <gio/gio.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/view/element.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/table_view.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/readme_walks.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -82,6 +97,54 @@ class ReadmeDesktopWalk : public ReadmeWalk {
       if (top->get_mapped() && label(*top, text)) return true;
     }
     return false;
+  }
+  // The rows of each drawn table, each row's cells joined by tabs, from
+  // the tables' own models: what the tables draw.
+  static std::vector<std::vector<std::string>> tableRows(Gtk::Window& window) {
+    std::vector<std::vector<std::string>> out;
+    std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+      if (const auto* table = dynamic_cast<const engine::view::DrawnTableView*>(&e.view()); table && table->params.model) {
+        const auto& model = *table->params.model;
+        auto& rows = out.emplace_back();
+        for (std::size_t r = 0; r < model.rowCount(); ++r) {
+          std::string cells = "\t";
+          for (std::size_t c = 0; c < model.columnCount(); ++c) cells += model.cellText(r, c) + "\t";
+          rows.push_back(std::move(cells));
+        }
+      }
+      e.visitChildren(visit);
+    };
+    for (auto* host : find<engine::view::gtk::ViewHost>(window)) {
+      if (auto* root = host->owner().rootElement(); root && visible(*host)) visit(*root);
+    }
+    return out;
+  }
+  // The row of a drawn table that has a cell of the text, if one has.
+  static std::optional<int> listedAt(Gtk::Window& window, const std::string& text) {
+    for (const auto& rows : tableRows(window)) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].find("\t" + text + "\t") != std::string::npos) return static_cast<int>(r);
+      }
+    }
+    return std::nullopt;
+  }
+  static bool listed(Gtk::Window& window, const std::string& text) { return listedAt(window, text).has_value(); }
+  // The file of the open folder renamed as a user does it: its row ticked,
+  // its editor opened from the selection, the name typed over, and Save.
+  void renameFile(Gtk::Window& window, const std::string& name, const std::string& renamed) {
+    ASSERT_TRUE(waitFor([&] { return listed(window, name) && tables(window).size() == 2; })) << name;
+    pause(500);
+    clickAt(*tables(window)[1], 1, row(*listedAt(window, name)));
+    const std::string selected = t("1 Selected", "1 Geselecteerd");
+    ASSERT_TRUE(waitFor([&] { return shows(window, selected); })) << shownTexts(window);
+    pause(300);
+    clickText(window, selected);
+    Gtk::Entry* field = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (field = editorEntry(window, name)) != nullptr; })) << shownTexts(window);
+    pause(800);
+    typeOver(*field, renamed);
+    ASSERT_TRUE(waitFor([&] { return editorEntry(window, renamed) != nullptr; })) << "the name typed";
+    clickText(window, t("SAVE", "OPSLAAN"));
   }
   static Gtk::DrawingArea* largestArea(Gtk::Window& window) {
     Gtk::DrawingArea* found = nullptr;
@@ -254,6 +317,138 @@ TEST_P(ReadmeDesktopWalk, TheAdminToolsTheMetricsAndTheChatroomShowTheService) {
     settleForPicture(1000);
     shoot(window, "chatroom");
   });
+}
+// "Two clients at once": a second client, the program in a process of its
+// own, signs in with the same account against the same service. What one
+// saves (a file renamed in "Files and folders") shows in the other's list
+// within a short wait, through the service's push messages, both ways. The
+// two windows share the display and take turns through files in a folder
+// of the walk; the second client is the walk below, started by this one.
+namespace turns {
+constexpr const char* kFolder = "TAVRIX_SECOND_CLIENT";
+constexpr const char* kHost = "TAVRIX_SECOND_CLIENT_HOST";
+constexpr const char* kName = "Opmerkingen.txt";
+constexpr const char* kFirst = "Opmerkingen week 08.txt";
+constexpr const char* kSecond = "Opmerkingen week 09.txt";
+// How long the other client may take to show a saved name.
+constexpr auto kShortWait = std::chrono::seconds(10);
+}  // namespace turns
+
+class TurnFiles {
+ public:
+  explicit TurnFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  void say(const std::string& what) const { std::ofstream(folder_ / what) << what; }
+  bool said(const std::string& what) const { return std::filesystem::exists(folder_ / what); }
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST_P(ReadmeDesktopWalk, TwoClientsOfOneAccountShowWhatTheOtherSavesAtOnce) {
+  const auto folder = std::filesystem::temp_directory_path() / ("readme-two-clients-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const TurnFiles turn(folder);
+  const std::string output = (folder / "second-client.log").string();
+  const std::int64_t file = idOf("TavrixFile", turns::kName);
+  ASSERT_NE(file, 0);
+  auto storedName = [&] { return records.find("TavrixFile", file)->value("name", ""); };
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openFolder(window, "Shop"));
+    // The second client: this test program, running the walk of the second
+    // client in the same look.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = std::string("--gtest_filter=Looks/ReadmeDesktopWalk.TheSecondOfTwoClients/") +
+                               GetParam().locale + "_" + GetParam().mode;
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDERR_MERGE);
+    g_subprocess_launcher_setenv(launcher, turns::kFolder, folder.c_str(), TRUE);
+    g_subprocess_launcher_setenv(launcher, turns::kHost, service.address().c_str(), TRUE);
+    g_subprocess_launcher_set_stdout_file_path(launcher, output.c_str());
+    GError* error = nullptr;
+    GSubprocess* second = g_subprocess_launcher_spawn(launcher, &error, self.c_str(), filter.c_str(), nullptr);
+    g_object_unref(launcher);
+    ASSERT_NE(second, nullptr) << (error ? error->message : "");
+    bool ended = false;
+    g_subprocess_wait_async(
+        second, nullptr, [](GObject*, GAsyncResult*, gpointer done) { *static_cast<bool*>(done) = true; }, &ended);
+    auto told = [&] {
+      std::ifstream in(output);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto until = [&](const std::string& what) { return waitFor([&] { return turn.said(what) || ended; }) && turn.said(what); };
+    const auto finish = [&] {
+      turn.say("done");
+      waitFor([&] { return ended; });
+    };
+
+    // The second client signs in and opens the same folder; then this one
+    // renames the file.
+    if (!until("ready")) {
+      finish();
+      FAIL() << "the second client did not open the folder:\n" << told();
+    }
+    window.get_window()->raise();
+    pause(500);
+    ASSERT_NO_FATAL_FAILURE(renameFile(window, turns::kName, turns::kFirst));
+    ASSERT_TRUE(waitFor([&] { return storedName() == turns::kFirst; })) << "the service holds the new name";
+    turn.say("renamed");
+    EXPECT_TRUE(until("seen")) << "the second client's list did not show the new name:\n" << told();
+    settleForPicture(600);
+    shoot(window, "two-clients-first");
+    // The other way: the second client renames it, and this one's list
+    // shows the name within a short wait.
+    if (until("renamed back")) {
+      EXPECT_TRUE(engine::view::gtk::test_support::pumpUntil([&] { return listed(window, turns::kSecond); }, turns::kShortWait))
+          << "this client's list did not show the second client's name";
+      EXPECT_FALSE(listed(window, turns::kFirst));
+      EXPECT_EQ(storedName(), turns::kSecond);
+    } else {
+      ADD_FAILURE() << "the second client did not rename the file:\n" << told();
+    }
+    settleForPicture(600);
+    shoot(window, "two-clients-second");
+    finish();
+    EXPECT_TRUE(g_subprocess_get_if_exited(second) && g_subprocess_get_exit_status(second) == 0) << told();
+    g_object_unref(second);
+  });
+  std::filesystem::remove_all(folder);
+}
+
+// The second client of the walk above, in a process of its own: against
+// the first client's service, signed in with the same account, it opens
+// the same folder, shows the first client's new name, renames the file in
+// turn and stays until the first is done.
+TEST_P(ReadmeDesktopWalk, TheSecondOfTwoClients) {
+  const char* folder = std::getenv(turns::kFolder);
+  const char* host = std::getenv(turns::kHost);
+  if (folder == nullptr || host == nullptr) GTEST_SKIP() << "started by the walk of two clients";
+  const TurnFiles turn{std::filesystem::path(folder)};
+  runProgram(
+      {},
+      [&](Gtk::Window& window) {
+        // Beside the first client's window, over it while this one acts.
+        window.move(640, 360);
+        window.get_window()->raise();
+        ASSERT_NO_FATAL_FAILURE(openFolder(window, "Shop"));
+        ASSERT_TRUE(waitFor([&] { return listed(window, turns::kName); }));
+        turn.say("ready");
+        ASSERT_TRUE(waitFor([&] { return turn.said("renamed") || turn.said("done"); }));
+        ASSERT_TRUE(turn.said("renamed"));
+        ASSERT_TRUE(engine::view::gtk::test_support::pumpUntil([&] { return listed(window, turns::kFirst); }, turns::kShortWait))
+            << "the first client's name in this client's list";
+        EXPECT_FALSE(listed(window, turns::kName));
+        turn.say("seen");
+        settleForPicture(600);
+        shoot(window, "two-clients-second-client");
+        window.get_window()->raise();
+        pause(500);
+        ASSERT_NO_FATAL_FAILURE(renameFile(window, turns::kFirst, turns::kSecond));
+        ASSERT_TRUE(waitFor([&] { return listed(window, turns::kSecond); })) << "this client's list after Save";
+        turn.say("renamed back");
+        waitFor([&] { return turn.said("done"); });
+      },
+      host);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ReadmeDesktopWalk, englishLightDutchDark(), lookName);

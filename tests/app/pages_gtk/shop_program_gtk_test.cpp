@@ -384,6 +384,155 @@ TEST_P(ShopProgramGtkTest, ATrunkOrderStoresOneLineWithAnAmountPerFileOfItsSets)
   });
 }
 
+// The tile's quantity, typed as a user types it: only an amount an order
+// line can hold goes into the cart; anything else is refused with a warning
+// that names the bounds, and the cart keeps what it held.
+TEST_P(ShopProgramGtkTest, ATilesQuantityTakesOnlyAnAmountAnOrderLineHolds) {
+  runProgram({}, [&](Gtk::Window& window) {
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Flyers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
+    // The quantity: the entry on the cart button's row, left of it.
+    auto quantity = [&]() -> Gtk::Entry* {
+      Gtk::Widget* button = withTooltip(window, addToCart);
+      if (!button) return nullptr;
+      const auto at = placeOf(window, *button);
+      Gtk::Entry* found = nullptr;
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (!visible(*e)) continue;
+        const auto place = placeOf(window, *e);
+        if (place.x < at.x && std::abs((place.y + place.height / 2) - (at.y + at.height / 2)) < 60) found = e;
+      }
+      return found;
+    };
+    ASSERT_TRUE(waitFor([&] { return quantity() != nullptr; })) << "no quantity on the tile: " << shownTexts(window);
+    auto amountInCart = [&]() -> std::int64_t {
+      for (const auto& line : cartLines()) {
+        if (!line.value("trunk", false)) return line.value("amount", std::int64_t{0});
+      }
+      return 0;
+    };
+    // Each text replaces the last; what the field keeps of it (digits
+    // only, no more than the maximum of 10 has) is added, or refused with
+    // the warning that names the bound the cart stays within.
+    struct Case {
+      std::string typed;
+      bool paste;
+      const char* kept;
+      std::int64_t added;  // 0: refused
+    };
+    const std::vector<Case> cases = {{"3", false, "3", 3},
+                                     {"12345678901234567890", false, "12", 0},
+                                     {"-4", false, "4", 4},
+                                     {"--", false, "", 0},
+                                     {"", false, "", 0},
+                                     {std::string(10000, '7'), true, "77", 0}};
+    const std::string warning = text("Warning", "Waarschuwing");
+    std::int64_t held = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE("typed " + c.typed.substr(0, 24));
+      Gtk::Entry* entry = quantity();
+      ASSERT_NE(entry, nullptr);
+      if (c.paste) {
+        pasteOver(*entry, c.typed);
+      } else if (!c.typed.empty()) {
+        typeOver(*entry, c.typed);
+      } else {
+        clickAt(*entry);
+        pressKey(*entry, GDK_KEY_a, GDK_CONTROL_MASK);
+        pressKey(*entry, GDK_KEY_BackSpace);
+      }
+      pause(300);
+      EXPECT_EQ(std::string(entry->get_text()), c.kept);
+      clickAt(*withTooltip(window, addToCart));
+      if (c.added > 0) {
+        held += c.added;
+        EXPECT_TRUE(waitFor([&] { return amountInCart() == held; })) << amountInCart();
+        pause(500);
+      } else {
+        EXPECT_TRUE(waitFor([&] { return shows(window, warning); })) << shownTexts(window);
+        pause(500);
+        if (c.paste) shoot(window, "quantity-refused");
+        EXPECT_EQ(amountInCart(), held) << "the cart keeps its amount";
+        pressKey(window, GDK_KEY_Escape);
+        EXPECT_TRUE(waitFor([&] { return !shows(window, warning); })) << shownTexts(window);
+      }
+    }
+    EXPECT_EQ(amountInCart(), 7);
+  });
+}
+
+// The cart line's amount, stepped quickly as a user does: the line is
+// written once the stepping pauses, with the last amount, and what the
+// service then sends back is not written again.
+TEST_P(ShopProgramGtkTest, ACartLinesQuickStepsAreWrittenOnceWithTheLastAmount) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Flyers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
+    clickAt(*withTooltip(window, addToCart));
+    ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
+    clickAt(window, 1, Point{28, 40});
+    clickText(window, text("Shop cart", "Winkelwagen"));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
+    pause(1000);
+    auto updates = [&] {
+      int n = 0;
+      for (const auto& call : service.calls()) {
+        if (call.path.find("ShopCartItem") != std::string::npos && call.body.find("update") != std::string::npos) ++n;
+      }
+      return n;
+    };
+    auto amount = [&] { return cartLines().empty() ? 0 : cartLines().front().value("amount", std::int64_t{0}); };
+    // The stepper's plus: the button right of the line's amount.
+    const auto name = placeOf(window, *endingWith(window, "Flyer A5"));
+    Gtk::Label* shown = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && l->get_text() == "1" && std::abs(placeOf(window, *l).y - name.y) < 30) shown = l;
+    }
+    ASSERT_NE(shown, nullptr) << "the line's amount, 1: " << shownTexts(window);
+    const auto at = placeOf(window, *shown);
+    Gtk::Button* plus = nullptr;
+    int plusX = 1 << 30;
+    for (auto* b : find<Gtk::Button>(window)) {
+      if (!visible(*b)) continue;
+      const auto place = placeOf(window, *b);
+      if (place.x > at.x + at.width && place.x < plusX && std::abs(place.y + place.height / 2 - (at.y + at.height / 2)) < 20)
+        plus = b, plusX = place.x;
+    }
+    ASSERT_NE(plus, nullptr) << "the stepper's plus";
+    const int before = updates();
+    for (int i = 0; i < 4; ++i) {
+      clickAt(*plus);
+      pause(120);
+    }
+    ASSERT_TRUE(waitFor([&] { return amount() == 5; })) << "the line holds the last amount: " << amount();
+    pause(2500);
+    shoot(window, "cart-stepped");
+    EXPECT_EQ(updates() - before, 1) << "one write for the four steps";
+    EXPECT_EQ(amount(), 5);
+    EXPECT_TRUE(shows(window, "5")) << shownTexts(window);
+  });
+}
+
 // The shop's drawer under the pointer: the hovered entry takes the
 // highlight, and still reads on its block, in either look.
 TEST_P(ShopProgramGtkTest, TheDrawersHoveredEntryReadsOnItsBlock) {

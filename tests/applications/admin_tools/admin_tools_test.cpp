@@ -251,7 +251,7 @@ TEST_F(AdminAppModelTest, EachToolAsksThroughTheRunnerAndRunsOnYesOnly) {
     const int tool = static_cast<int>(c.tool);
     ASSERT_EQ(static_cast<int>(asked.size()), c.questions) << tool;
     for (const auto& q : asked) {
-      EXPECT_TRUE(q.redIcon) << tool;
+      EXPECT_EQ(q.tone, ZQQuestionTone::danger) << tool;
       EXPECT_FALSE(q.text.empty()) << tool;
     }
     if (c.tool == ZQAdminTool::restart) {

@@ -11,9 +11,11 @@
 #include <optional>
 #include <variant>
 
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_export.h"
 #include "core/labels/label_translations.h"
+#include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_catalogue_scope.h"
 #include "engine/async/lifetime_guard.h"
@@ -155,6 +157,38 @@ TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {
     EXPECT_TRUE(endedForGoneOwner(run));
     EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no export dialog over the closed application";
   }
+}
+
+// With the application's runner, whether to download the archive made
+// before is asked through the runner's question hook; after "no" only the
+// export dialog opens.
+TEST_F(CampaignOwnerGoneTest, TheWeekExportAsksAboutAnEarlierArchiveThroughTheRunner) {
+  ASSERT_TRUE(campaign->dataFolder());
+  const std::int64_t archive = item(*campaign->dataFolder()->id, "production-package.zip");
+  service.handle("tavrixCampaign", "getProductionArchiveId",
+                 [archive](const fake::CallRequest&) -> fake::Json { return archive; });
+  std::vector<ZQCommandQuestion> asked;
+  ea::LifetimeGuard runnerGuard;
+  ZQCommandRunner runner({.client = &client,
+                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
+                          .user = UserModelFixture::model,
+                          .ask = [&asked](const ZQCommandQuestion& q) {
+                            asked.push_back(q);
+                            return ea::Future<std::string>::value("no");
+                          }},
+                         runnerGuard);
+  showTree(true);
+  ApplicationPlaceState& state = place();
+  auto run = ZQCampaignWeekExportButton::run(state.context(), state.lifetimeGuard(),
+                                             ZQCampaignWeekExportKind::productionPackage, campaign, &runner);
+  rest();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].tone, ZQQuestionTone::danger);
+  EXPECT_FALSE(asked[0].text.empty());
+  EXPECT_EQ(dialogsOf(overlay()), 1u) << "the export dialog, and no question dialog of its own";
+  showTree(false);
+  rest();
+  runnerGuard.dispose();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "applications/campaign/commands/campaign_item_commands.h"
 #include "applications/campaign/state/zq_campaign_upload_list_model.h"
+#include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_export.h"
 #include "applications/campaign/state/zq_campaign_week_export_status_model.h"
 #include "appkit/commands/zq_command_runner.h"
@@ -166,6 +167,21 @@ TEST_F(CampaignUploadsTest, AnImpositionOpensItsApplicationWithoutALockAndALettr
   settle(campaignItemCommandFor(CampaignItemCommand::editVolatile).run(itemContext(lettrix, 3)));
   settleCalls();
   EXPECT_EQ(launched.size(), 2u) << "the editor holds the lock: a second edit is refused";
+}
+
+// An uploaded media file is stored orderable also when the application
+// closed (its campaign model gone) while the file's record was looked up.
+TEST_F(CampaignUploadsTest, AnUploadedMediaFileIsStoredAlsoWhenTheApplicationClosedWhileItWasLookedUp) {
+  const std::int64_t file = item(weekId, "flyer.pdf");
+  const std::size_t from = service.calls().size();
+  auto storing = campaignMediaUploaded(model, UploadResponse{.success = true, .name = "uploads/flyer.pdf", .id = file});
+  model->dispose();
+  model.reset();
+  campaign.reset();
+  settle(storing);
+  settleCalls();
+  const auto calls = callsOf("tavrixFilePersister", from);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "update"), calls.end()) << "the file record is stored";
 }
 
 TEST_F(CampaignUploadsTest, TheContentCheckLooksInTheItemsOwnFolder) {

@@ -1,8 +1,11 @@
 #include "tests/applications/gtk/demo_campaigns.h"
 
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/views/zq_campaign_week_buttons.h"
 #include "applications/campaign/views/zq_campaign_week_selector.h"
+#include "appkit/commands/zq_command_runner.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
 #include "core/models/record_stores/folders_store.h"
@@ -13,6 +16,7 @@
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
 #include "core/types/zq_uuid_factory.h"
+#include "engine/async/lifetime_guard.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "protocol/client/client.h"
@@ -92,9 +96,20 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
       pushes_ = client->tavrixCampaign.notifications().listen(
           [bus = bus_](const ModelPtr& message) { bus->fireEvent(wrapServiceMessage(message)); });
     }
+    // The week buttons run their commands on a runner of the page's own, as
+    // an application's run on its frame's.
+    runner_ = std::make_unique<ZQCommandRunner>(
+        ZQCommandServices{.client = client,
+                          .bus = bus_,
+                          .user = user_,
+                          .ask = guard().bind([this](const ZQCommandQuestion& q) { return ZQYesNoDialog::ask(context(), q); })},
+        commandGuard_);
+    commands_ = ZQCampaignWeekButton::commandsFor(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
+                                                  *runner_, commandGuard_, model_);
     model_->doInitCampaignRoot();
   }
   void dispose() override {
+    commandGuard_.dispose();
     pushes_.cancel();
     model_->dispose();
     if (user_) user_->setDebugUserGroups({});
@@ -109,9 +124,12 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
                                 .runSpacing = 10});
     return ZQProvider<ZQCampaignModel>::make(
         {.create = [model = model_](ev::BuildContext&) { return model; },
-         .child = ev::Padding({.padding = ev::EdgeInsets::all(20),
-                               .child = ev::Column({.children = {buttons, ZQCampaignWeekSelectorV2::make({.key = ev::key("week")})},
-                                                    .spacing = 20})})});
+         .child = ZQProvider<ZQCampaignWeekCommands>::make(
+             {.create = [commands = commands_](ev::BuildContext&) { return commands; },
+              .child = ev::Padding(
+                  {.padding = ev::EdgeInsets::all(20),
+                   .child = ev::Column({.children = {buttons, ZQCampaignWeekSelectorV2::make({.key = ev::key("week")})},
+                                        .spacing = 20})})})});
   }
 
  private:
@@ -120,6 +138,10 @@ class CampaignWeeksPageState final : public ev::State<CampaignWeeksPage> {
   std::shared_ptr<ZQCustomerConfiguration> configuration_ = std::make_shared<ZQCustomerConfiguration>();
   std::shared_ptr<ZQCampaignModel> model_;
   engine::async::StreamSubscription pushes_;
+  std::unique_ptr<ZQCommandRunner> runner_;
+  std::shared_ptr<ZQCampaignWeekCommands> commands_;
+  // The waits of the page's commands; before the runner goes.
+  engine::async::LifetimeGuard commandGuard_;
 };
 std::unique_ptr<ev::StateBase> CampaignWeeksPage::createState() const {
   return std::make_unique<CampaignWeeksPageState>();

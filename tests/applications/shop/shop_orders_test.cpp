@@ -206,8 +206,8 @@ TEST_F(ShopOrdersTest, EditOpensTheEditorModallyOnlyWhenTheLockIsGranted) {
 TEST_F(ShopOrdersTest, AGrantedLockOpensTheEditorAndTheInfoActionTheViewerWithoutALock) {
   const auto order = seedOrder("one", true, true);
   auto& s = open();
-  s.ON_ItemInfo(order);
-  s.ON_ItemInfo(4711);  // not in the store: nothing
+  s.ON_ItemInfo(order, appTextNL());
+  s.ON_ItemInfo(4711, appTextNL());  // not in the store: nothing
   finish();
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0]->componentTag, ZQShopOrdersAppState::kViewerTag);

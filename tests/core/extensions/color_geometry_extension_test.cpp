@@ -45,7 +45,11 @@ TEST(ColorExtension, FromHex) {
   for (const auto& c : cases) EXPECT_EQ(CE::fromHex(c.text), c.color) << c.text;
   const Color sample = colorFromArgb32(0xFF1A2B3C);
   EXPECT_EQ(CE::fromHex(CE::toHex(sample)), sample);
-  for (const char* bad : {"#GGG", "xyz123", "", "#"}) EXPECT_THROW(CE::fromHex(bad), FormatException) << bad;
+  // No text, no hexadecimal digits, or more than the 32 bits of a colour
+  // (a stored or pasted text is not cut to its last eight digits).
+  for (const char* bad : {"#GGG", "xyz123", "", "#", "-FFFFFF", "#1234567890", "123456789", "#FFFFFFFFFFFFFFFFFF"}) {
+    EXPECT_THROW(CE::fromHex(bad), FormatException) << bad;
+  }
 }
 
 TEST(ColorExtension, FromTextIsStableAndOpaque) {

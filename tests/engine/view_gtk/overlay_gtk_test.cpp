@@ -239,6 +239,98 @@ TEST_F(Overlays, EscapeDismissesUnlessTheDialogSaysOtherwise) {
   EXPECT_EQ(dismissed.get(), std::nullopt);
 }
 
+// A dialog that is not dismissible still answers Escape with what its
+// Cancel does, unless that Cancel is disabled; a click beside it does
+// nothing either way.
+TEST_F(Overlays, EscapeDoesWhatTheCancelOfADialogThatIsNotDismissibleDoes) {
+  openPage();
+  auto canCancel = std::make_shared<ValueNotifier<bool>>(false);
+  int cancels = 0;
+  auto result = showDialog<std::string>(*page, [&cancels, canCancel](BuildContext& dialog) {
+    return ValueListenableBuilder<bool>({.valueListenable = canCancel, .builder = [&](BuildContext&, const bool& can, const ViewPtr&) {
+      auto cancel = [&cancels, &dialog] {
+        ++cancels;
+        closeDialog<std::string>(dialog, "cancelled");
+      };
+      return Column({.children = {TextInput({.placeholder = "kept field"}),
+                                  Button({.label = "kept OK", .onPressed = [&dialog] { closeDialog<std::string>(dialog, "ok"); }}),
+                                  DialogCancel({.onCancel = can ? std::function<void()>(cancel) : nullptr,
+                                                .child = Button({.label = "kept Cancel", .onPressed = cancel, .enabled = can})})}});
+    }});
+  }, {.dismissible = false});
+  Gtk::Widget& surface = shownSurface("kept OK");
+  ASSERT_TRUE(focusInside(window, surface));
+
+  pressKey(window, GDK_KEY_Escape);
+  clickAt(window, *withText<Gtk::Button>(window, "page button"));
+  pumpTurns(20);
+  EXPECT_FALSE(result.isCompleted()) << "neither Escape nor a click beside closes it while its Cancel is disabled";
+  EXPECT_EQ(pagePresses, 0);
+
+  canCancel->setValue(true);
+  frame();
+  clickAt(window, *withText<Gtk::Button>(window, "page button"));
+  pumpTurns(20);
+  EXPECT_FALSE(result.isCompleted()) << "a click beside it does nothing";
+  pressKey(window, GDK_KEY_Escape);
+  ASSERT_TRUE(pumpUntil([&] { return result.isCompleted(); }));
+  EXPECT_EQ(result.get(), std::optional<std::string>("cancelled"));
+  EXPECT_EQ(cancels, 1);
+  pressKey(window, GDK_KEY_Escape);
+  pumpTurns(10);
+  EXPECT_EQ(cancels, 1) << "a closing dialog ignores Escape";
+}
+
+// The entry of a part that holds the focus (a drawer) opens a dialog and the
+// part closes: when the dialog goes, the focus comes back to what opened
+// the part, not nowhere. Whether the part goes at once or while the dialog
+// is shown.
+TEST_F(Overlays, ADialogWhoseOpenerWentGivesTheFocusToWhatOpenedThePart) {
+  auto drawer = std::make_shared<ValueNotifier<bool>>(false);
+  BuildContext* pageContext = nullptr;
+  std::optional<engine::async::Future<std::optional<std::string>>> result;
+  bool later = false;
+  for (const bool goesLater : {false, true}) {
+    SCOPED_TRACE(goesLater ? "the part goes while the dialog is shown" : "the part goes at once");
+    later = goesLater;
+    result.reset();
+    open(ValueListenableBuilder<bool>({.valueListenable = drawer, .builder = [&](BuildContext& c, const bool& shown, const ViewPtr&) {
+      pageContext = &c;
+      ViewPtr part = shown ? Focus({.child = Column({.children = {Button({.label = "drawer entry", .onPressed = [&] {
+                                                                           result = openDialog(*pageContext, "opened");
+                                                                           if (!later) drawer->setValue(false);
+                                                                         }})}}),
+                                     .holdsFocus = true})
+                            : nullptr;
+      return Stack({.children = {Column({.children = {TextInput({.placeholder = "page field"}),
+                                                      Button({.label = "menu", .onPressed = [&] { drawer->setValue(true); }})},
+                                         .spacing = 8}),
+                                 part}});
+    }}));
+    Gtk::Button* menu = withText<Gtk::Button>(window, "menu");
+    ASSERT_NE(menu, nullptr);
+    menu->grab_focus();
+    pressKey(window, GDK_KEY_space);
+    Gtk::Button* entry = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (entry = withText<Gtk::Button>(window, "drawer entry")) && window.get_focus() == entry; }));
+    pressKey(window, GDK_KEY_space);
+    Gtk::Widget& surface = shownSurface("opened OK");
+    EXPECT_TRUE(focusInside(window, surface));
+    if (later) {
+      drawer->setValue(false);
+      frame();
+      ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "drawer entry") == nullptr; }));
+      EXPECT_TRUE(focusInside(window, surface)) << "the dialog keeps the focus";
+    }
+    ASSERT_TRUE(pumpUntil([&] { return withText<Gtk::Button>(window, "drawer entry") == nullptr; }));
+    clickAt(*withText<Gtk::Button>(window, "opened Cancel"));
+    ASSERT_TRUE(pumpUntil([&] { return result && result->isCompleted(); }));
+    EXPECT_TRUE(pumpUntil([&] { return window.get_focus() == withText<Gtk::Button>(window, "menu"); }))
+        << "the focus is on " << (window.get_focus() ? G_OBJECT_TYPE_NAME(window.get_focus()->gobj()) : "nothing");
+    ASSERT_TRUE(gone("opened OK"));
+  }
+}
+
 TEST_F(Overlays, ADialogOverADialogBlocksTheLowerOneAndGivesItsFocusBack) {
   openPage();
   BuildContext* lowerContext = nullptr;

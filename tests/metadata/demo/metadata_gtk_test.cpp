@@ -107,8 +107,8 @@ TEST_F(MetadataTabsGtkTest, AKeyWithoutSecondLevelShowsItsFieldsWithoutAFrame) {
 }
 
 // The editing order line of a cart item: a tap on the line reports the
-// item, each step of the amount the new amount, and the trash button the
-// deletion.
+// item, the amount once its steps have rested (quick steps the last amount
+// only), and the trash button the deletion.
 TEST_F(MetadataTabsGtkTest, AnOrderLineReportsTapsAmountsAndItsDeletion) {
   window.set_default_size(1320, 600);
   open(page("metadata-views"));
@@ -153,10 +153,17 @@ TEST_F(MetadataTabsGtkTest, AnOrderLineReportsTapsAmountsAndItsDeletion) {
 
   calls.clear();
   press(*buttons[1].second);
+  press(*buttons[1].second);
   ASSERT_TRUE(pumpUntil([&] { return !calls.empty(); }));
   press(*buttons[0].second);
   ASSERT_TRUE(pumpUntil([&] { return calls.size() >= 2; }));
-  EXPECT_EQ(calls, (std::vector<std::string>{"amount 77 26", "amount 77 25"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"amount 77 27", "amount 77 26"}));
+  // Up and back down before the rest: nothing to report.
+  calls.clear();
+  press(*buttons[1].second);
+  press(*buttons[0].second);
+  pumpUntil([&] { return !calls.empty(); }, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(calls.empty()) << calls.front();
 
   calls.clear();
   press(*buttons[2].second);

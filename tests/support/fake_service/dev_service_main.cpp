@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
   app.add_option("--demo-name", demoName, "Name of the demo user")->capture_default_str();
   app.add_option("--demo-email", demoEmail, "E-mail address of the demo user")->capture_default_str();
   app.add_option("--demo-password", demoPassword, "Password of the demo user (default: generated at start)");
+  std::int64_t stormMachines = 10'000, stormChat = 100'000;
+  app.add_option("--storm-machines", stormMachines, "Machines that report once on SIGUSR2")->capture_default_str();
+  app.add_option("--storm-chat", stormChat, "Users that enter the demo chat on SIGUSR2")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   if (demoPassword.empty()) demoPassword = generatedPassword();
 
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
     // Record locks: editing, impersonating and signing out release them.
     tavrix::fake::FakeEntityLocks locks(service);
     const std::string samples = std::string(g_get_tmp_dir()) + "/tavrix-import-samples";
-    const tavrix::fake::DevelopmentService development(service, records, publicApi, storage,
+    tavrix::fake::DevelopmentService development(service, records, publicApi, storage,
                                                        {demoName, demoEmail, demoPassword}, samples);
     // Stands in for the mail that carries account and password-reset codes.
     service.auth().setMailer([](const std::string& email, const std::string& code) {
@@ -109,13 +112,28 @@ int main(int argc, char** argv) {
               << "Sign in as " << demoEmail << " with the password " << demoPassword << "\n"
               << "A shop user of four shops: " << development.shopUserEmail() << " with the same password\n"
               << "Sample files to import are in " << samples << "\n"
-              << "kill -USR1 " << getpid() << " sends the next of five hostile frames to the client" << std::endl;
+              << "kill -USR1 " << getpid() << " sends the next of five hostile frames to the client\n"
+              << "kill -USR2 " << getpid() << " sends a storm: " << stormMachines << " machines that report, "
+              << stormChat << " users that enter the chat" << std::endl;
 
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_unix_signal_add(SIGINT, quit, loop);
     g_unix_signal_add(SIGTERM, quit, loop);
     HostileFrames hostile{service};
     g_unix_signal_add(SIGUSR1, &HostileFrames::send, &hostile);
+    struct Storm {
+      tavrix::fake::DevelopmentService& development;
+      std::int64_t machines, chat;
+    } storm{development, stormMachines, stormChat};
+    g_unix_signal_add(
+        SIGUSR2,
+        +[](gpointer data) -> gboolean {
+          auto& s = *static_cast<Storm*>(data);
+          s.development.storm(s.machines, s.chat);
+          std::cout << "Sent the storm" << std::endl;
+          return G_SOURCE_CONTINUE;
+        },
+        &storm);
     // The service's clock, as the service pushes it to the desktop's footer.
     g_timeout_add_seconds(
         1,

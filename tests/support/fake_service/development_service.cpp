@@ -171,4 +171,9 @@ DevelopmentService::DevelopmentService(FakeService& service, FakeRecordStore& re
 
 DevelopmentService::~DevelopmentService() = default;
 
+void DevelopmentService::storm(std::int64_t machines, std::int64_t chatUsers) {
+  if (machines > 0) handlers_->serverAdmin->pushMachineStorm(machines);
+  if (chatUsers > 0) handlers_->serverAdmin->announceStorm(demoCustomer_, chatUsers);
+}
+
 }  // namespace tavrix::fake

@@ -41,6 +41,11 @@ class DevelopmentService {
   // The address of the shop user linked to four shops (the demo password).
   const std::string& shopUserEmail() const { return shopUserEmail_; }
 
+  // A storm for trying what the client makes of it: one measurement of each
+  // of machines machines, and "user entered" of chatUsers users in the demo
+  // customer's chat.
+  void storm(std::int64_t machines, std::int64_t chatUsers);
+
  private:
   struct Handlers;
   std::unique_ptr<Handlers> handlers_;

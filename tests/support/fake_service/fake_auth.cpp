@@ -1,4 +1,5 @@
 #include "tests/support/fake_service/fake_auth.h"
+#include "tests/support/fake_service/whole_number.h"
 
 #include "engine/async/scheduler.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace tavrix::fake {
@@ -118,9 +120,9 @@ std::optional<SignedInUser> FakeAuth::userForAuthorization(const std::optional<s
   g_free(decoded);
   auto colon = keyText.find(':');
   if (colon == std::string::npos) return std::nullopt;
-  std::int64_t keyId = 0;
-  auto [end, ec] = std::from_chars(keyText.data(), keyText.data() + colon, keyId);
-  if (ec != std::errc() || end != keyText.data() + colon) return std::nullopt;
+  const auto read = wholeNumber(std::string_view(keyText).substr(0, colon), 1, std::numeric_limits<std::int64_t>::max());
+  if (!read) return std::nullopt;
+  const std::int64_t keyId = *read;
   auto key = keys_.find(keyId);
   if (key == keys_.end()) return std::nullopt;
   if (!sameText(key->second.keyHash, sha256("", std::string_view(keyText).substr(colon + 1)))) return std::nullopt;

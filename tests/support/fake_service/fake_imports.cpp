@@ -1,4 +1,5 @@
 #include "tests/support/fake_service/fake_imports.h"
+#include "tests/support/fake_service/whole_number.h"
 
 #include <glib.h>
 #include <orcus/csv_parser.hpp>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +52,9 @@ constexpr std::size_t kMostRows = 100'000;
 constexpr std::size_t kMostColumns = 1'024;
 constexpr std::size_t kMostCells = 2'000'000;
 constexpr std::size_t kMostTextBytes = 64 * 1024 * 1024;
+// The last column a definition can name, by its (zero-based) number as by
+// its letters ("XFD").
+constexpr std::int64_t kLastColumn = 16'383;
 
 // Thrown from a sheet's cell past the bounds: the reading ends there.
 struct SheetTooLarge final : std::exception {
@@ -273,13 +278,16 @@ bool flag(const Json& definition, const std::string& key, bool fallback) {
   return fallback;
 }
 
+// A whole-number setting, stored as a number or as its text; the fallback
+// for anything else (a text with more than a number in it too). A negative
+// sheet or header row means all sheets, or none.
 std::int64_t integer(const Json& definition, const std::string& key, std::int64_t fallback) {
   const Json v = setting(definition, key, fallback);
   if (v.is_number_integer()) return v.get<std::int64_t>();
   if (v.is_string()) {
-    long long n = fallback;
-    std::from_chars(v.get<std::string>().data(), v.get<std::string>().data() + v.get<std::string>().size(), n);
-    return n;
+    return wholeNumber(v.get<std::string>(), std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max())
+        .value_or(fallback);
   }
   return fallback;
 }
@@ -304,9 +312,9 @@ std::optional<std::size_t> columnOf(const std::string& column, const std::vector
       if (header[i] == column) return i;
     }
   }
-  std::size_t index = 0;
-  auto [end, ec] = std::from_chars(column.data(), column.data() + column.size(), index);
-  if (ec == std::errc() && end == column.data() + column.size()) return index;
+  if (const auto index = column.starts_with('-') ? std::nullopt : wholeNumber(column, 0, kLastColumn)) {
+    return static_cast<std::size_t>(*index);
+  }
   // A sheet's columns end at "XFD": a longer word is a header the sheet lacks.
   if (column.size() <= 3 && std::all_of(column.begin(), column.end(), [](unsigned char c) { return std::isalpha(c); })) {
     std::size_t n = 0;

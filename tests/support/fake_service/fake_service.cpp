@@ -1,4 +1,5 @@
 #include "tests/support/fake_service/fake_service.h"
+#include "tests/support/fake_service/whole_number.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -702,13 +704,12 @@ std::optional<PlainHead> plainHead(std::string_view head) {
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
     if (sameName(name, "Content-Length")) {
-      if (lengthSeen || value.empty() || value.size() > 9 ||
-          !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-      }
+      // Digits only (no sign), at most nine of them.
+      const auto length = value.starts_with('-') ? std::nullopt : wholeNumber(value, 0, 999999999);
+      if (lengthSeen || !length) return std::nullopt;
       lengthSeen = true;
       plain.contentLength = value;
-      std::from_chars(value.data(), value.data() + value.size(), plain.bodyLength);
+      plain.bodyLength = static_cast<decltype(plain.bodyLength)>(*length);
     } else if (sameName(name, "Content-Type")) {
       if (plain.contentType) return std::nullopt;
       plain.contentType.emplace(value);
@@ -1361,7 +1362,10 @@ class CompactText {
     const std::size_t count = at_ - digits;
     if (count == 0 || count > 18 || (text_[digits] == '0' && (count > 1 || negative))) return false;
     if (next('.') || next('e') || next('E')) return false;
-    std::from_chars(text_.data() + start, text_.data() + at_, value);
+    const auto read = wholeNumber(std::string_view(text_).substr(start, at_ - start),
+                                  std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    if (!read) return false;
+    value = *read;
     return true;
   }
 

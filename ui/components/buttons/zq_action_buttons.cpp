@@ -8,6 +8,7 @@
 #include "engine/view/pointer_views.h"
 #include "ui/components/buttons/zq_button.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_ink_response.h"
 #include "ui/kit/material/zq_kit_colors.h"
 #include "ui/kit/material/zq_label.h"
 
@@ -85,10 +86,9 @@ ev::ViewPtr ZQFlatButton::build(ev::BuildContext&) const {
   auto body = ev::SizedBox({.child = ev::Padding({.padding = params.padding.value_or(ev::EdgeInsets{}), .child = label}),
                             .minWidth = 5,
                             .minHeight = 3});
-  std::function<void()> press;
-  if (!params.disabled) press = params.onPressed ? params.onPressed : [] {};
-  return ev::Cursor({.shape = params.disabled ? ev::CursorShape::Default : ev::CursorShape::Pointer,
-                     .child = ev::Gesture({.child = body, .onTap = press})});
+  if (params.disabled) return ev::Cursor({.shape = ev::CursorShape::Default, .child = body});
+  // Tab reaches it and Enter or Space presses it, as a click does.
+  return material::ZQInkResponse::make({.onPressed = params.onPressed ? params.onPressed : [] {}, .child = body});
 }
 
 }  // namespace tavrix

@@ -10,7 +10,8 @@
 //                                   label (the cart's line count); never
 //                                   disabled
 //   ZQFlatButton                    a flat text button; its label is the kit's
-//                                   form-view label
+//                                   form-view label; Tab reaches it and Enter
+//                                   or Space presses it
 
 #include <functional>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "core/translations/tavrix_text.h"
 #include "core/translations/text_area.h"
+#include "engine/view/overlay.h"
 
 namespace tavrix {
 
@@ -42,14 +43,17 @@ constexpr std::array kKinds{
 #undef ZQ_NAMED_BUTTON
 };
 
-// The named buttons of the place, as ZQButton with the row's values.
+// The named buttons of the place, as ZQButton with the row's values. A
+// Cancel or Close button is what Escape does in the dialog it lies in.
 class ZQNamedButtonView final : public ev::StatelessView {
  public:
   ZQNamedButtonView(ZQNamedButtonKind kind, ZQNamedButtonParams given)
       : StatelessView(given.key), kind(kind), given(std::move(given)) {}
   ev::ViewPtr build(ev::BuildContext& context) const override {
     const TavrixText& texts = TavrixText::of(context);
-    return ZQButton::make(ZQNamedButtons::params(kind, texts, given));
+    auto button = ZQButton::make(ZQNamedButtons::params(kind, texts, given));
+    if (kind != ZQNamedButtonKind::cancel && kind != ZQNamedButtonKind::close) return button;
+    return ev::DialogCancel({.onCancel = given.disabled ? nullptr : given.onPressed, .child = std::move(button)});
   }
   const ZQNamedButtonKind kind;
   const ZQNamedButtonParams given;

@@ -1,10 +1,12 @@
 #pragma once
 
 // A field that shows a colour as a chip and its name in one colour book; a
-// click opens the book's dialog: every colour of the book as a cell of a
-// grid, cut into rows and side-by-side groups (drawn, one area per group).
-// A click on a cell closes the dialog, makes that colour current and reports
-// it; a click beside the dialog closes it and changes nothing. The state
+// click, or Enter or Space while Tab has given it the focus, opens the
+// book's dialog: every colour of the book as a cell of a grid, cut into rows
+// and side-by-side groups (drawn, one area per group). A click on a cell,
+// or Enter or Space on the cell the arrow keys moved to, closes the dialog,
+// makes that colour current and reports it; a click beside the dialog or
+// Escape closes it and changes nothing. The state
 // takes hex and colorspace when it is made; a holder of the state switches
 // them with setHex and setColorspace and opens the dialog with open().
 
