@@ -158,7 +158,7 @@ endfunction()
 # network, which on a busy machine stall a call past any sensible limit.
 set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 
-# tavrix_test(NAME SOURCES... [LIBS libs...] [LEAK_SHARE])
+# tavrix_test(NAME SOURCES... [LIBS libs...])
 # A set of tests. The sets of one area of tests/ (engine, core, ui, ...) are
 # compiled into one program, tests_AREA, thirty-two files to a unit: the code
 # that they share is compiled once a unit rather than once a set. Test files
@@ -168,22 +168,55 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test but four, which say why (three
-# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts); the
-# other walks take turns (LEAK_SHARE). It sees GLib's memory: GLib runs
-# with plain malloc (no slices hiding objects), and every allocation's stack
-# is unwound in full (GLib and GTK keep no frame pointers, so that the fast
-# unwinder stops inside them), which lets tests/support/leaks.supp name the
-# libraries' start-up and cache functions rather than whole libraries. The
-# unwinding takes most of the suite's processor time, and its cost grows with
-# each frame kept: twelve frames are kept, where the deepest library function
-# that an entry names lies ten frames from its allocation (measured over the
-# whole suite without suppressions). Twenty frames took a third more of the
-# suite's processor time. An entry that no longer lies within the twelve frames
+# own. Leak detection is on in every test but three, which say why (two
+# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts). It
+# sees GLib's memory: GLib runs with plain malloc (no slices hiding objects).
+#
+# A set's leaks are checked first on the fast unwinder, which follows frame
+# pointers: the project keeps them (tavrix_project_target), GLib, GTK and the
+# other libraries do not, so that the stack of an allocation that a library
+# makes for itself ends one frame into the library. Such a stack matches
+# fewer suppressions, never more: a set that passes there passes with full
+# stacks, and most do. A set whose run reports a leak and nothing else runs
+# once more with every allocation's stack unwound in full
+# (tests/support/with_leak_stacks), whose verdict stands: there
+# tests/support/leaks.supp names the libraries' start-up and cache functions
+# rather than whole libraries. Unwinding every allocation and every free in
+# full took some six tenths of the suite's processor time. What the
+# libraries allocate as they are loaded, before the program's own
+# constructors, is not reported at all (tests/support/test_main.cpp). The
+# first run's suppressions add fontconfig's module, whose own allocations,
+# under its unnamed functions, come in every set that draws text: that run
+# would not see a leak of a fontconfig object that the project makes itself
+# (it makes one, a font set in engine/view/fonts.cpp, and frees it at once),
+# which a run with full stacks reports.
+#
+# With full stacks, twelve frames are kept, where the deepest library
+# function that an entry names lies ten frames from its allocation (measured
+# over the whole suite without suppressions); twenty frames took a third more
+# processor time. An entry that no longer lies within the twelve frames
 # leaves its leak reported, and the test fails; it never hides one.
-set(TAVRIX_TEST_ASAN_OPTIONS detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12)
+#
+# The sanitizer does not intercept __tls_get_addr (intercept_tls_get_addr=0):
+# it did so to scan each thread's dynamic thread-local storage, whose bounds
+# it guessed from a header that glibc no longer writes, and on a block that
+# starts 16 bytes into a page it read the allocator's own bookkeeping there
+# as bounds, on which leak detection at exit faulted ("Tracer caught signal
+# 11", tests/support/thread_storage_roots.cpp). What a thread holds there
+# is still not reported: the loader's blocks and the thread's descriptor that
+# point at it are scanned as before.
+set(TAVRIX_TEST_ASAN_OPTIONS detect_leaks=1:malloc_context_size=12:intercept_tls_get_addr=0)
+set(TAVRIX_TEST_FULL_STACKS_ASAN_OPTIONS detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12:intercept_tls_get_addr=0)
+set(TAVRIX_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
+set(TAVRIX_FAST_UNWIND_SUPPRESSIONS ${PROJECT_BINARY_DIR}/tests/leaks_fast_unwind.supp)
+if(TAVRIX_TESTS)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVRIX_SUPPRESSIONS})
+  file(READ ${TAVRIX_SUPPRESSIONS} tavrix_suppressions)
+  file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
+       "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
+endif()
 set(TAVRIX_TEST_SANITIZER_OPTIONS
-    "ASAN_OPTIONS=${TAVRIX_TEST_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0;G_SLICE=always-malloc")
+    "ASAN_OPTIONS=${TAVRIX_TEST_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${TAVRIX_FAST_UNWIND_SUPPRESSIONS}:print_suppressions=0;TAVRIX_FULL_STACKS_ASAN_OPTIONS=${TAVRIX_TEST_FULL_STACKS_ASAN_OPTIONS};TAVRIX_FULL_STACKS_LSAN_OPTIONS=suppressions=${TAVRIX_SUPPRESSIONS}:print_suppressions=0;G_SLICE=always-malloc")
 # The fixture fonts that tests/engine makes. Their paths reach the tests
 # through their environment (see tests/support/fixture_fonts.h): a path in a
 # compile definition would differ between clones, and no compile of a fresh
@@ -193,9 +226,18 @@ set(TAVRIX_LATE_FIXTURE_FONT ${PROJECT_BINARY_DIR}/tests/engine/fixtures/tavrix_
 set(TAVRIX_TEST_FONT_OPTIONS "TAVRIX_FIXTURE_FONT=${TAVRIX_FIXTURE_FONT};TAVRIX_LATE_FIXTURE_FONT=${TAVRIX_LATE_FIXTURE_FONT}")
 set(TAVRIX_TEST_ENVIRONMENT
     "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS};${TAVRIX_TEST_FONT_OPTIONS}")
+# The same for a set that runs without leak detection, and for a program
+# that unwinds every stack in full from the start.
+string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" TAVRIX_TEST_ENVIRONMENT_WITHOUT_LEAKS
+       "${TAVRIX_TEST_ENVIRONMENT}")
+set(TAVRIX_TEST_ENVIRONMENT_FULL_STACKS ${TAVRIX_TEST_ENVIRONMENT})
+list(TRANSFORM TAVRIX_TEST_ENVIRONMENT_FULL_STACKS REPLACE "^ASAN_OPTIONS=.*"
+     "ASAN_OPTIONS=${TAVRIX_TEST_FULL_STACKS_ASAN_OPTIONS}")
+list(TRANSFORM TAVRIX_TEST_ENVIRONMENT_FULL_STACKS REPLACE "^LSAN_OPTIONS=.*"
+     "LSAN_OPTIONS=suppressions=${TAVRIX_SUPPRESSIONS}:print_suppressions=0")
 
 function(tavrix_test name)
-  cmake_parse_arguments(T "LEAK_SHARE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   tavrix_test_program(program)
   set(sources "")
   foreach(source IN LISTS T_SOURCES T_UNPARSED_ARGUMENTS)
@@ -205,19 +247,11 @@ function(tavrix_test name)
   target_sources(${program} PRIVATE ${sources})
   target_link_libraries(${program} PRIVATE ${T_LIBS})
   set_property(TARGET ${program} APPEND PROPERTY TAVRIX_TEST_SETS -- ${sources})
-  # With LEAK_SHARE, the set checks for leaks only in the runs that name it
-  # (tests/support/with_leak_share).
-  set(launcher "")
-  if(T_LEAK_SHARE)
-    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/with_leak_share ${name})
-  endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display ${launcher}
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/with_display
+                   ${PROJECT_SOURCE_DIR}/tests/support/with_leak_stacks
                    ${PROJECT_SOURCE_DIR}/tests/support/run_test_set $<TARGET_FILE:${program}> ${sources})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TAVRIX_TEST_ENVIRONMENT}" TIMEOUT 600)
-  if(T_LEAK_SHARE)
-    set_tests_properties(${name} PROPERTIES LABELS leak_share)
-  endif()
   # The sets that drive views on a virtual screen take the longest: a run
   # without the times of an earlier one (a fresh clone) starts them first, so
   # that it does not end waiting for one of them that started last.
@@ -258,21 +292,6 @@ function(tavrix_finish_test_programs)
   endforeach()
 endfunction()
 
-# The suppressions of the benchmarks' smoke runs, which unwind with the fast
-# unwinder (tavrix_benchmark): the tests' list and fontconfig's own
-# allocations, whose stacks that unwinder ends inside fontconfig (which keeps
-# no frame pointers) one frame from the allocation, where no function that
-# the list names can be seen. The tests, with their full stacks, still report
-# a leak of fontconfig's objects that the project makes.
-set(TAVRIX_FAST_UNWIND_SUPPRESSIONS ${PROJECT_BINARY_DIR}/tests/leaks_fast_unwind.supp)
-if(TAVRIX_TESTS AND TAVRIX_BENCHMARKS)
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp)
-  file(READ ${PROJECT_SOURCE_DIR}/tests/support/leaks.supp tavrix_suppressions)
-  file(CONFIGURE OUTPUT ${TAVRIX_FAST_UNWIND_SUPPRESSIONS} CONTENT
-       "${tavrix_suppressions}\n# Fontconfig, by its module: unwound by frame pointers only.\nleak:libfontconfig.so\n" @ONLY)
-endif()
-
 # tavrix_benchmark(NAME SOURCES... [LIBS libs...] [LEAK_STACKS] [SMOKE_ASAN_OPTIONS options])
 # Each benchmark program is also a test, labelled "benchmark", that runs it
 # once briefly on a virtual screen of its own, so that CI sees that every
@@ -280,12 +299,14 @@ endif()
 # for their timings. CI builds them in the sanitized test build instead
 # (scripts/build), where they link the application library that the tests
 # have compiled already and their smoke runs are checked for memory faults
-# and leaks. Their leak detection takes the fast unwinder: with every stack
-# unwound in full, as in the tests, the smoke runs took 740 processor-seconds
+# and leaks. Their leak detection takes the fast unwinder, as the tests' first
+# run does (tavrix_test): with every stack unwound in full the smoke runs took
+# 740 processor-seconds
 # rather than some 300, and several took minutes (the first filter of 100,000
 # rows 250 processor-seconds against 50). A benchmark that leaves a library
 # allocation that only a full stack tells from a leak (GLib's memory, one
-# frame deep to the fast unwinder) takes LEAK_STACKS, the tests' settings.
+# frame deep to the fast unwinder) takes LEAK_STACKS, the tests' settings for
+# full stacks.
 # SMOKE_ASAN_OPTIONS go to the sanitizer in the smoke run only.
 function(tavrix_benchmark name)
   cmake_parse_arguments(B "LEAK_STACKS" "SMOKE_ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
@@ -299,10 +320,9 @@ function(tavrix_benchmark name)
   if(TAVRIX_TESTS)
     set(environment ${TAVRIX_TEST_ENVIRONMENT})
     set(asan_options ${TAVRIX_TEST_ASAN_OPTIONS})
-    if(NOT B_LEAK_STACKS)
-      set(asan_options detect_leaks=1)
-      list(TRANSFORM environment REPLACE "^LSAN_OPTIONS=suppressions=[^:]*"
-           "LSAN_OPTIONS=suppressions=${TAVRIX_FAST_UNWIND_SUPPRESSIONS}")
+    if(B_LEAK_STACKS)
+      set(environment ${TAVRIX_TEST_ENVIRONMENT_FULL_STACKS})
+      set(asan_options ${TAVRIX_TEST_FULL_STACKS_ASAN_OPTIONS})
     endif()
     if(B_SMOKE_ASAN_OPTIONS)
       string(APPEND asan_options :${B_SMOKE_ASAN_OPTIONS})

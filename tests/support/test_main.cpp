@@ -13,7 +13,23 @@
 #include "engine/rpc/live_objects.h"
 #include "tests/support/program_end.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// What the libraries allocate for themselves as they are loaded is theirs
+// for the whole process (GLib's first block of quark names, which it leaves
+// behind when the table grows), and no frame of the program lies on its
+// stack: leak detection ignores it. The libraries' constructors run after
+// the program's pre-initialisation and before the program's own
+// constructors, the first of which checks for leaks again.
+void ignoreLibraryStartUp() { __lsan_disable(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const ignoreLibraryStartUpFirst)() = ignoreLibraryStartUp;
+[[gnu::constructor(101)]] void checkFromTheProgramOn() { __lsan_enable(); }
+#endif
 
 // At the end of the program no GObject that the runtime made for itself may
 // be left: one that is still there was kept by a reference nobody gave back,

@@ -464,7 +464,9 @@ class SwitchNode final : public GtkNode {
  private:
   Gtk::Switch& toggle() { return static_cast<Gtk::Switch&>(*widget_); }
   void apply(const SwitchView& v) {
-    applying(applying_, [&] { toggle().set_active(v.params.value); });
+    // Setting the state ends a slide that a click began, and so would lose
+    // the click: the state is set only where the view asks for another.
+    if (toggle().get_active() != v.params.value) applying(applying_, [&] { toggle().set_active(v.params.value); });
     toggle().set_sensitive(v.params.enabled);
     if (v.params.look != look_) {
       look_ = v.params.look;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glibmm/main.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/progressbar.h>
 #include <gtkmm/radiobutton.h>
@@ -9,14 +10,17 @@
 #include <gtkmm/switch.h>
 #include <gtkmm/textview.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/view/input_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/text_editing_controller.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
+#include "tests/engine/view_gtk/real_input.h"
 
 namespace engine::view::gtk {
 namespace {
@@ -128,6 +132,42 @@ TEST_F(GtkHost, ControlsShowTheirValueAndAskTheirOwnerToChangeIt) {
       frame();
     }
   }
+}
+
+// A click slides the switch on the frame clock, and only at the end of the
+// slide does it change. Its owner rebuilding it meanwhile with the value it
+// still holds (an answer that came in, a notification) keeps the slide and
+// the click.
+TEST_F(GtkHost, ASwitchKeepsAClickThatItsOwnerRebuildsItDuringTheSlide) {
+  gboolean animations = FALSE;
+  g_object_get(gtk_settings_get_default(), "gtk-enable-animations", &animations, nullptr);
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", TRUE, nullptr);
+  bool value = false;
+  std::vector<bool> asked;
+  std::function<ViewPtr()> screen = [&] {
+    return Padding({.padding = EdgeInsets::all(8), .child = Switch({.value = value, .onChanged = [&](bool v) {
+      asked.push_back(v);
+      value = v;
+      host.setView(screen());
+    }})});
+  };
+  open(screen());
+  auto& toggle = only<Gtk::Switch>(window);
+  // The owner rebuilds on every turn from the click until well after the
+  // slide would have ended.
+  auto rebuilds = Glib::signal_timeout().connect([&] {
+    host.setView(screen());
+    return true;
+  }, 5);
+  clickAt(toggle);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  pumpUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  rebuilds.disconnect();
+  EXPECT_TRUE(pumpUntil([&] { return !asked.empty(); }, std::chrono::seconds(2)));
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  frame();
+  EXPECT_TRUE(only<Gtk::Switch>(window).get_active());
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", animations, nullptr);
 }
 
 TEST_F(GtkHost, SliderTellsTheEndOfAChangeAndKeepsToItsSteps) {
