@@ -35,7 +35,31 @@ EventBus::~EventBus() {
 }
 
 void EventBus::fireEvent(EventPtr event) {
-  if (event) controller_.add(std::move(event));
+  if (!event) return;
+  const Event& fired = *event;
+  auto [it, learnt] = targets_.try_emplace(std::type_index(typeid(fired)));
+  if (learnt) {
+    for (const auto& [type, listeners] : typed_) {
+      if (listeners->matches(fired)) it->second.push_back(listeners);
+    }
+  }
+  if (controller_.hasListener()) controller_.add(event);
+  // Adding only schedules the delivery, so nothing listens anew meanwhile.
+  for (const auto& listeners : it->second) {
+    if (listeners->controller.hasListener()) listeners->controller.add(event);
+  }
+}
+
+engine::async::Stream<EventPtr> EventBus::ofType(const std::type_info& type, bool (*matches)(const Event&)) const {
+  const std::type_index key(type);
+  for (const auto& [known, listeners] : typed_) {
+    if (known == key) return listeners->controller.stream();
+  }
+  auto listeners = std::make_shared<Listeners>(
+      Listeners{matches, engine::async::StreamController<EventPtr>::broadcast()});
+  typed_.emplace_back(key, listeners);
+  targets_.clear();
+  return listeners->controller.stream();
 }
 
 std::string EventBus::name() const { return "EventBus(" + std::to_string(serial_) + ")"; }
@@ -77,12 +101,13 @@ void EventBus::finishConnect(Key key, engine::async::StreamSubscription sub, con
   if (finestOn()) eventBusLogger().finest(ownerText + " listens to " + handlerText + " on " + name());
 }
 
-engine::async::StreamSubscription EventBus::connectEvents(Key key, const std::string& ownerText,
+engine::async::StreamSubscription EventBus::connectEvents(engine::async::Stream<EventPtr> events, Key key,
+                                                         const std::string& ownerText,
                                                          const std::string& handlerText,
                                                          engine::async::LifetimeGuard& guard,
                                                          std::function<void(const Event&)> fn) {
   prepareConnect(key, ownerText, handlerText);
-  auto sub = all().listen(guard.bind([fn = std::move(fn), ownerText, handlerText](const EventPtr& event) {
+  auto sub = events.listen(guard.bind([fn = std::move(fn), ownerText, handlerText](const EventPtr& event) {
     try {
       fn(*event);
     } catch (...) {

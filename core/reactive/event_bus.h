@@ -5,7 +5,12 @@
 // fire() hands an event to every listener present at that moment; each gets
 // it later, as a micro-task, in firing order. on<E>() is the stream of the
 // fired events that are an E (derived types included); on<Event>() carries
-// all of them.
+// all of them. Delivery goes by type: the listeners of one type share a
+// stream, and an event reaches only the streams of the types it is (which
+// those are is learnt once for each type of event fired), so a storm of one
+// kind of event costs nothing to the listeners of the others. Of one event,
+// the listeners of all events get it first, then those of each type in the
+// order their types were first listened to.
 //
 // Components listen through registerHandler/unregisterHandler, which keep at
 // most one subscription per owner and handler: registering the same pair
@@ -31,8 +36,11 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/reactive/event.h"
 #include "engine/async/stream.h"
@@ -70,9 +78,7 @@ class EventBus {
     if constexpr (std::is_same_v<E, Event>) {
       return all();
     } else {
-      return all()
-          .where([](const EventPtr& e) { return dynamic_cast<const E*>(e.get()) != nullptr; })
-          .map([](const EventPtr& e) { return std::dynamic_pointer_cast<const E>(e); });
+      return ofType(typeid(E), &isA<E>).map([](const EventPtr& e) { return std::dynamic_pointer_cast<const E>(e); });
     }
   }
   engine::async::Stream<EventPtr> all() const { return controller_.stream(); }
@@ -151,22 +157,39 @@ class EventBus {
   static std::string describeObject(const std::type_info& type, const void* address);
   static std::string demangle(const std::type_info& type);
 
+  template <class E>
+  static bool isA(const Event& event) {
+    return dynamic_cast<const E*>(&event) != nullptr;
+  }
+  // The stream of the events that pass `matches`, made at the first listen
+  // to the type `type`.
+  engine::async::Stream<EventPtr> ofType(const std::type_info& type, bool (*matches)(const Event&)) const;
+  template <class E>
+  engine::async::Stream<EventPtr> streamOf() const {
+    if constexpr (std::is_same_v<E, Event>) {
+      return all();
+    } else {
+      return ofType(typeid(E), &isA<E>);
+    }
+  }
+
   // Only the check of the event's type depends on E; the subscription is
-  // made once, for every event type, by connectEvents.
+  // made by connectEvents, to the stream of E's events.
   template <class E, class F>
   engine::async::StreamSubscription connect(const void* owner, std::string handler, const std::string& ownerText,
                                             const std::string& handlerText, engine::async::LifetimeGuard& guard,
                                             F fn) {
-    return connectEvents(Key{owner, std::move(handler)}, ownerText, handlerText, guard,
+    return connectEvents(streamOf<E>(), Key{owner, std::move(handler)}, ownerText, handlerText, guard,
                          [fn = std::move(fn)](const Event& event) mutable {
                            if constexpr (std::is_same_v<E, Event>) {
                              fn(event);
-                           } else if (const auto* typed = dynamic_cast<const E*>(&event)) {
-                             fn(*typed);
+                           } else {
+                             fn(static_cast<const E&>(event));
                            }
                          });
   }
-  engine::async::StreamSubscription connectEvents(Key key, const std::string& ownerText, const std::string& handlerText,
+  engine::async::StreamSubscription connectEvents(engine::async::Stream<EventPtr> events, Key key,
+                                                  const std::string& ownerText, const std::string& handlerText,
                                                   engine::async::LifetimeGuard& guard,
                                                   std::function<void(const Event&)> fn);
   // Logs a handler's failure; the bus goes on delivering to it and to the
@@ -179,7 +202,18 @@ class EventBus {
   void disconnect(const void* owner, std::string handler, const std::string& ownerText,
                   const std::string& handlerText);
 
+  // The listeners of one type of event.
+  struct Listeners {
+    bool (*matches)(const Event&);
+    engine::async::StreamController<EventPtr> controller;
+  };
+
   engine::async::StreamController<EventPtr> controller_;
+  // By the type listened to, in the order of the first listen.
+  mutable std::vector<std::pair<std::type_index, std::shared_ptr<Listeners>>> typed_;
+  // By the type of event fired: the listeners it reaches. Forgotten when a
+  // new type is listened to.
+  mutable std::unordered_map<std::type_index, std::vector<std::shared_ptr<Listeners>>> targets_;
   std::optional<std::map<Key, engine::async::StreamSubscription>> table_;
   std::uint64_t serial_;
 };

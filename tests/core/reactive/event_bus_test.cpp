@@ -167,6 +167,60 @@ TEST_F(EventBusTest, NamedCallbacksAndStreams) {
   sub.cancel();
 }
 
+// Delivery goes by type: each listener keeps its events in firing order, an
+// event reaches the listeners of every type it is, and a type listened to
+// only after events of its kind went by still gets the later ones.
+TEST_F(EventBusTest, EachTypeGetsItsEventsInFiringOrderWhenTypesComeAndGo) {
+  std::vector<std::string> all;
+  auto everything = bus.on<Event>().listen([&](const EventPtr& e) {
+    const auto* named = dynamic_cast<const NamedEvent*>(e.get());
+    all.push_back(named ? named->name : "other");
+  });
+  bus.registerHandler(&a, &Owner::EB_Named);
+  bus.fire(DerivedEvent("1"));
+  bus.fire(OtherEvent());
+  time.scheduler.flushMicrotasks();
+  bus.registerHandler<DerivedEvent>(&b, "derived", [&](const DerivedEvent& e) {
+    seen.push_back("derived:" + e.name);
+    // A type first listened to while an event is delivered.
+    bus.registerHandler(&b, &Owner::EB_Other);
+  });
+  bus.fire(DerivedEvent("2"));
+  bus.fire(NamedEvent("3"));
+  bus.fire(OtherEvent());
+  bus.fire(DerivedEvent("4"));
+  time.scheduler.flushMicrotasks();
+  bus.fire(OtherEvent());
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(all, (std::vector<std::string>{"1", "other", "2", "3", "other", "4", "other"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:1", "a:2", "derived:2", "a:3", "a:4", "derived:4", "b:other"}));
+  everything.cancel();
+}
+
+// A listener is never handed the events of other types: one that is paused
+// holds none of a storm of other events.
+TEST_F(EventBusTest, APausedListenerOfOneTypeHoldsNoEventsOfOthers) {
+  std::vector<std::string> others;
+  auto other =
+      bus.on<OtherEvent>().listen([&](const std::shared_ptr<const OtherEvent>&) { others.push_back("other"); });
+  other.pause();
+  bus.registerHandler(&a, &Owner::EB_Named);
+  std::weak_ptr<const Event> fired;
+  for (int i = 0; i < 1000; ++i) {
+    auto event = std::make_shared<const NamedEvent>(std::to_string(i));
+    fired = event;
+    bus.fireEvent(std::move(event));
+  }
+  bus.fire(OtherEvent());
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(seen.size(), 1000u);
+  EXPECT_TRUE(fired.expired()) << "the paused listener of other events keeps the storm";
+  other.resume();
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(others, (std::vector<std::string>{"other"}));
+  other.cancel();
+}
+
 TEST_F(EventBusTest, AFailingHandlerIsLoggedAndEndsNothingElse) {
   bus.registerHandler<NamedEvent>(&a, "fails", [&](const NamedEvent& e) {
     seen.push_back("fails:" + e.name);
