@@ -1,5 +1,7 @@
 #include "applications/chat/zq_chat_room_app.h"
 
+#include <cstdint>
+
 #include "applications/chat/zq_chat_room_model.h"
 #include "applications/chat/zq_chat_texts.h"
 #include "core/formatters/date_time_extension.h"
@@ -82,7 +84,7 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
     messagesStore_.listen(ZQProvider<ChatMessagesStore>::maybeOf(c), guard().bind([this] { ON_Messages(); }));
     usersStore_.listen(ZQProvider<ChatUsersStore>::maybeOf(c), guard().bind([this] { ON_Users(); }));
     if (messagesStore_) messages_ = messagesStore_->find();
-    if (usersStore_) users_ = usersStore_->find();
+    if (usersStore_) usersStore_->refresh(users_, usersSeen_);
     if (const auto& p = view().parameters; p && p->get("componentId").isString()) {
       componentId_ = p->get("componentId").asString();
     }
@@ -128,7 +130,7 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
 
   void takeStores() {
     if (messagesDirty_ && messagesStore_) messages_ = messagesStore_->find();
-    if (usersDirty_ && usersStore_) users_ = usersStore_->find();
+    if (usersDirty_ && usersStore_) usersStore_->refresh(users_, usersSeen_);
     messagesDirty_ = usersDirty_ = false;
   }
 
@@ -258,6 +260,7 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   ev::ListenerBinding<ChatUsersStore> usersStore_;
   std::vector<std::shared_ptr<const TavrixChatMessage>> messages_;
   std::vector<std::shared_ptr<const TavrixChatUserEntered>> users_;
+  std::uint64_t usersSeen_ = 0;
   bool messagesDirty_ = false;
   bool usersDirty_ = false;
   std::string componentId_;

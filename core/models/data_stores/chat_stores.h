@@ -4,6 +4,7 @@
 // messages. Filled from the chat endpoint's push messages and two calls.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,11 @@ class ChatUsersStore : public UsedStorageNotifier<ZQChangeNotifier> {
 
   // A copy of the present users, in order of entry.
   std::vector<std::shared_ptr<const TavrixChatUserEntered>> find() const;
+  // Brings a copy that find() or an earlier refresh gave up to date; `seen`
+  // starts at 0 and is kept with the copy.
+  void refresh(std::vector<std::shared_ptr<const TavrixChatUserEntered>>& copy, std::uint64_t& seen) const {
+    users_.refresh(copy, seen);
+  }
   std::size_t count() const { return users_.count(); }
   std::int64_t usedStorage() const override;
   void dispose() override;

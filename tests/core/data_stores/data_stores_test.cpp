@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/models/data_stores/chat_stores.h"
 #include "core/models/data_stores/metrics_stores.h"
 #include "core/models/data_stores/shop_cart_store.h"
@@ -256,6 +261,43 @@ TEST_F(ChatTest, AUserWhoEntersTwiceKeepsTheFirstPlaceWithTheNewName) {
   entered(3, "c");
   deliver();
   EXPECT_EQ(list.size(), 2u);  // an earlier copy does not change
+}
+
+// A reader's copy, brought up to date after each change, is the list itself:
+// appended to while users only come in, taken anew after a user entered again
+// in place, left, or all were cleared.
+TEST_F(ChatTest, ACopyBroughtUpToDateIsTheListAfterEveryKindOfChange) {
+  std::vector<std::shared_ptr<const TavrixChatUserEntered>> copy;
+  std::uint64_t seen = 0;
+  auto names = [](const auto& list) {
+    std::vector<std::string> out;
+    for (const auto& u : list) out.push_back(u->userName);
+    return out;
+  };
+  auto check = [&](const char* after) {
+    users.refresh(copy, seen);
+    EXPECT_EQ(names(copy), names(users.find())) << after;
+  };
+  check("nobody in");
+  entered(1, "a");
+  entered(2, "b");
+  deliver();
+  check("two came in");
+  const auto first = copy.front();
+  for (std::int64_t id = 3; id <= 50; ++id) entered(id, "u" + std::to_string(id));
+  deliver();
+  check("many came in");
+  EXPECT_EQ(copy.front(), first) << "the users copied before stay as they were";
+  entered(2, "b2");
+  deliver();
+  check("one entered again");
+  push(TavrixChatUserLeft::create({.customerId = 7, .userId = 1, .userName = "a"}));
+  entered(51, "z");
+  deliver();
+  check("one left and one came");
+  users.dispose();
+  check("all cleared");
+  EXPECT_TRUE(copy.empty());
 }
 
 TEST_F(ChatTest, AFailedEnterEmptiesTheMessagesAndImpersonationEmptiesBothLists) {
