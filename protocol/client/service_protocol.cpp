@@ -12,6 +12,7 @@
 #include "engine/log/logger.h"
 #include "protocol/client/byte_data_text.h"
 #include "protocol/records/model_desc.h"
+#include "protocol/records/record_reading.h"
 #include "protocol/records/tavrix_address_enum.h"
 #include "protocol/records/tavrix_exception_enum.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
@@ -351,20 +352,11 @@ std::shared_ptr<DescribedModel> ServiceProtocol::deserializeModel(const ModelDes
         return model;
       }
     }
-    auto model = desc.blank();
-    try {
-      readModel(*model, data);
-    } catch (const std::exception&) {
-      // Of a record (or a row) what can be read is read, and what cannot is
-      // kept as it came (KeptEntries), reported once for the record. A
-      // message that does not read is no message.
-      if (desc.role == ModelRole::plain) throw;
-      model = desc.blank();
-      readModelLeniently(*model, data, [&](const FieldDesc& field, const char* failure, const std::string& element) {
-        reportUnreadableField(desc, *map, field, failure, element);
-      });
-    }
-    return model;
+    // Of a record (or a row) what can be read is read, and what cannot is
+    // kept as it came (KeptEntries), reported once for the record.
+    return readRecord(desc, data, [&](const FieldDesc& field, const char* failure, const std::string& element) {
+      reportUnreadableField(desc, *map, field, failure, element);
+    });
   }
   wrongKind(data, desc.className);
 }

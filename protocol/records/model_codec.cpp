@@ -12,6 +12,7 @@
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/values/errors.h"
+#include "protocol/records/record_reading.h"
 #include "protocol/records/model_desc.h"
 
 namespace tavrix {
@@ -654,6 +655,18 @@ void readModelLeniently(DescribedModel& model, const Value& json, const UnreadLi
     throw TypeError("type '" + kindName(json) + "' is not a subtype of type 'Map<String, dynamic>'");
   }
   readLeniently(model, *map, onFailure);
+}
+
+std::shared_ptr<DescribedModel> readRecord(const ModelDesc& desc, const Value& json, const UnreadListener& onFailure) {
+  auto model = desc.blank();
+  try {
+    readModel(*model, json);
+  } catch (const std::exception&) {
+    if (desc.role == ModelRole::plain) throw;
+    model = desc.blank();
+    readModelLeniently(*model, json, onFailure);
+  }
+  return model;
 }
 
 const KeptEntries* keptEntries(const DescribedModel& model) { return keptOf(model); }

@@ -2,26 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <string>
 
 #include "core/types/not_implemented_exception.h"
+#include "protocol/records/record_reading.h"
 
 namespace tavrix {
 
 std::shared_ptr<DescribedModel> SerializableModelHelper::fromJson(std::string_view className, const Value& json) {
-  const ModelDesc& desc = descOf(className);
-  auto model = desc.blank();
-  try {
-    readModel(*model, json);
-  } catch (const std::exception&) {
-    // A record keeps what it cannot read, as the service's records do: the
-    // copy of a record read in part (an odd metadata row) is that record.
-    if (desc.role == ModelRole::plain) throw;
-    model = desc.blank();
-    readModelLeniently(*model, json, nullptr);
-  }
-  return model;
+  // A record keeps what it cannot read, as the service's records do: the
+  // copy of a record read in part (an odd metadata row) is that record.
+  return readRecord(descOf(className), json, nullptr);
 }
 
 const ModelDesc& SerializableModelHelper::descOf(std::string_view className) {
