@@ -55,7 +55,6 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
         .user = frame_->user(),
         .cart = cart_,
         .items = items_,
-        .language = TavrixText::of(c).language(),
         .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
         .launch = frame_->launcher()}, frame_->runner());
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));

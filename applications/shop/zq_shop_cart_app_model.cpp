@@ -24,8 +24,7 @@ ZQShopCartAppModel::ZQShopCartAppModel(Setup setup, ZQCommandRunner& runner)
       lines_(std::make_unique<ZQShopCartLines>(setup_.client, setup_.bus,
                                                setup_.user && setup_.user->customerId()
                                                    ? *setup_.user->customerId()
-                                                   : 0,
-                                               setup_.language)),
+                                                   : 0)),
       runner_(runner) {}
 
 ZQShopCartAppModel::~ZQShopCartAppModel() { dispose(); }

@@ -42,7 +42,6 @@ class ZQShopCartAppModel final : public ZQChangeNotifier {
     std::shared_ptr<ZQUserInfoModel> user{};
     std::shared_ptr<ShopCartStore> cart{};
     std::shared_ptr<ShopCartItemsStore> items{};
-    TextLanguage language = TextLanguage::en;
     std::function<std::string()> newUuid{};
     // Launches a description beside the cart.
     std::function<void(ZQApplicationInfoPtr)> launch{};

@@ -17,8 +17,8 @@ constexpr engine::async::Millis kUpdatedAlertDelay{1000};
 }  // namespace
 
 ZQShopCartLines::ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus,
-                                 std::int64_t customerId, TextLanguage language)
-    : client_(std::move(client)), bus_(std::move(bus)), customerId_(customerId), language_(language) {}
+                                 std::int64_t customerId)
+    : client_(std::move(client)), bus_(std::move(bus)), customerId_(customerId) {}
 
 ZQShopCartLines::~ZQShopCartLines() {
   guard_.dispose();
@@ -29,7 +29,9 @@ std::int64_t ZQShopCartLines::newAmount(std::int64_t current, std::int64_t given
   return given < 0 ? current + given : given;
 }
 
-engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, std::int64_t amount) {
+engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, std::int64_t amount,
+                                                          const TavrixText& texts) {
+  const TavrixText* said = &TavrixText::lasting(texts);
   auto client = client_;
   const std::int64_t customerId = customerId_;
   std::optional<std::shared_ptr<TavrixShopCartItem>> line;
@@ -42,7 +44,7 @@ engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, s
   auto item = *line;
   item->amount = newAmount(item->amount, amount);
   if (item->amount <= 0) {
-    auto deleting = deleteLine(item);
+    auto deleting = deleteLine(item, *said);
     co_await guard_.bind(deleting);
     co_return;
   }
@@ -51,15 +53,16 @@ engine::async::Future<void> ZQShopCartLines::changeAmount(std::int64_t lineId, s
       handingFailureOn<bool>("Update shop cart item"));
   updated = co_await guard_.bind(updating);
   if (!updated) co_return;
-  const ZQShopTexts texts(language_);
+  const ZQShopTexts shopTexts(*said);
   if (*updated) {
-    alertUpdated(texts.lineUpdated(item->name));
+    alertUpdated(shopTexts.lineUpdated(item->name));
   } else {
-    bus_->fire(AlertEvent(std::string(texts.lineNotUpdated()), item->name, ErrorSeverity::error));
+    bus_->fire(AlertEvent(std::string(shopTexts.lineNotUpdated()), item->name, ErrorSeverity::error));
   }
 }
 
-engine::async::Future<void> ZQShopCartLines::remove(std::int64_t lineId) {
+engine::async::Future<void> ZQShopCartLines::remove(std::int64_t lineId, const TavrixText& texts) {
+  const TavrixText* said = &TavrixText::lasting(texts);
   auto client = client_;
   const std::int64_t customerId = customerId_;
   std::optional<std::shared_ptr<TavrixShopCartItem>> line;
@@ -68,11 +71,13 @@ engine::async::Future<void> ZQShopCartLines::remove(std::int64_t lineId) {
       handingFailureOn<std::shared_ptr<TavrixShopCartItem>>("Find shop cart item"));
   line = co_await guard_.bind(fetching);
   if (!line || !*line) co_return;
-  auto deleting = deleteLine(*line);
+  auto deleting = deleteLine(*line, *said);
   co_await guard_.bind(deleting);
 }
 
-engine::async::Future<void> ZQShopCartLines::deleteLine(std::shared_ptr<TavrixShopCartItem> line) {
+engine::async::Future<void> ZQShopCartLines::deleteLine(std::shared_ptr<TavrixShopCartItem> line,
+                                                        const TavrixText& texts) {
+  const TavrixText* said = &TavrixText::lasting(texts);
   auto client = client_;
   std::optional<bool> deleted;
   auto deleting = ZQClientCallMixin::doClientCall<bool>(
@@ -80,11 +85,11 @@ engine::async::Future<void> ZQShopCartLines::deleteLine(std::shared_ptr<TavrixSh
       handingFailureOn<bool>("Delete shop cart item"));
   deleted = co_await guard_.bind(deleting);
   if (!deleted) co_return;
-  const ZQShopTexts texts(language_);
+  const ZQShopTexts shopTexts(*said);
   if (*deleted) {
-    bus_->fire(AlertEvent(texts.lineDeleted(line->name), "", ErrorSeverity::ok));
+    bus_->fire(AlertEvent(shopTexts.lineDeleted(line->name), "", ErrorSeverity::ok));
   } else {
-    bus_->fire(AlertEvent(std::string(texts.lineNotDeleted()), line->name, ErrorSeverity::error));
+    bus_->fire(AlertEvent(std::string(shopTexts.lineNotDeleted()), line->name, ErrorSeverity::error));
   }
 }
 

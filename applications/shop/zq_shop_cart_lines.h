@@ -23,8 +23,7 @@ class TavrixShopCartItem;
 
 class ZQShopCartLines {
  public:
-  ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus, std::int64_t customerId,
-                  TextLanguage language);
+  ZQShopCartLines(std::shared_ptr<Client> client, std::shared_ptr<EventBus> bus, std::int64_t customerId);
   // Forgets a pending update toast.
   ~ZQShopCartLines();
   ZQShopCartLines(const ZQShopCartLines&) = delete;
@@ -33,17 +32,18 @@ class ZQShopCartLines {
   // The amount a line of `current` gets when `given` is entered.
   static std::int64_t newAmount(std::int64_t current, std::int64_t given);
 
-  engine::async::Future<void> changeAmount(std::int64_t lineId, std::int64_t amount);
-  engine::async::Future<void> remove(std::int64_t lineId);
+  // What is stored is told in the language of the texts the change was
+  // made in (a catalogue that lasts while the service answers).
+  engine::async::Future<void> changeAmount(std::int64_t lineId, std::int64_t amount, const TavrixText& texts);
+  engine::async::Future<void> remove(std::int64_t lineId, const TavrixText& texts);
 
  private:
-  engine::async::Future<void> deleteLine(std::shared_ptr<TavrixShopCartItem> line);
+  engine::async::Future<void> deleteLine(std::shared_ptr<TavrixShopCartItem> line, const TavrixText& texts);
   void alertUpdated(std::string text);
 
   std::shared_ptr<Client> client_;
   std::shared_ptr<EventBus> bus_;
   std::int64_t customerId_;
-  TextLanguage language_;
   engine::async::LifetimeGuard guard_;
 };
 

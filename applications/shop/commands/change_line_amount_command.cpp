@@ -8,11 +8,12 @@ engine::async::Future<void> ZQChangeCartLineAmountCommand::run(ZQShopCartCommand
   ZQShopCartLines* lines = &c.lines;
   const std::int64_t lineId = c.lineId;
   const std::int64_t amount = c.amount;
+  const TavrixText* texts = &c.texts;
   return c.runner.run({.className = "TavrixShopCartItem",
                        .ids = {lineId},
                        .checkLocked = false,
                        .lock = ZQLockMode::none,
-                       .act = [lines, lineId, amount](ZQRecordLock&) { return lines->changeAmount(lineId, amount); }},
+                       .act = [lines, lineId, amount, texts](ZQRecordLock&) { return lines->changeAmount(lineId, amount, *texts); }},
                       c.texts);
 }
 

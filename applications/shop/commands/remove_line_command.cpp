@@ -11,7 +11,7 @@ engine::async::Future<void> ZQRemoveCartLineCommand::run(ZQShopCartCommandContex
                        .ids = {lineId},
                        .checkLocked = false,
                        .lock = ZQLockMode::none,
-                       .act = [lines, lineId](ZQRecordLock&) { return lines->remove(lineId); }},
+                       .act = [lines, lineId, texts = &c.texts](ZQRecordLock&) { return lines->remove(lineId, *texts); }},
                       c.texts);
 }
 

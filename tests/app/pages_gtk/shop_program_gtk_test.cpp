@@ -504,6 +504,12 @@ TEST_P(ShopProgramGtkTest, ACartLinesQuickStepsAreWrittenOnceWithTheLastAmount) 
     clickText(window, text("Shop cart", "Winkelwagen"));
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
     pause(1000);
+    // The other language, chosen with the cart open: the cart's texts follow,
+    // and so does the note of the stored amount.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const auto after = [&](const char* english, const char* dutchText) { return text(dutchText, english); };
+    ASSERT_TRUE(shows(window, shownCaption(window, after("Place order", "Plaats bestelling")))) << shownTexts(window);
+    pause(800);
     auto updates = [&] {
       int n = 0;
       for (const auto& call : service.calls()) {
@@ -535,6 +541,7 @@ TEST_P(ShopProgramGtkTest, ACartLinesQuickStepsAreWrittenOnceWithTheLastAmount) 
       pause(120);
     }
     ASSERT_TRUE(waitFor([&] { return amount() == 5; })) << "the line holds the last amount: " << amount();
+    EXPECT_TRUE(waitFor([&] { return showsPart(window, after(" updated", " bijgewerkt")); })) << shownTexts(window);
     pause(2500);
     shoot(window, "cart-stepped");
     EXPECT_EQ(updates() - before, 1) << "one write for the four steps";

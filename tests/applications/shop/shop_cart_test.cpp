@@ -101,16 +101,20 @@ class ShopCartTest : public ::testing::Test {
   std::int64_t userId = 70;
 };
 
+// The toast speaks the language of the last change: a language chosen
+// while the cart is open is the one it is told in.
 TEST_F(ShopCartTest, AmountChangesAreStoredAndAnnouncedOnceASecondAfterTheLastInTheUsersLanguage) {
   const std::int64_t cart = seedCart();
   for (const auto language : {TextLanguage::en, TextLanguage::nl}) {
     seen.clear();
     const std::int64_t line = seedLine(cart, "Poster", 5);
-    ZQShopCartLines lines(client, bus, customerId, language);
-    settle(lines.changeAmount(line, -2));
+    const TavrixText& texts = TavrixText::in(language);
+    const TavrixText& other = TavrixText::in(language == TextLanguage::en ? TextLanguage::nl : TextLanguage::en);
+    ZQShopCartLines lines(client, bus, customerId);
+    settle(lines.changeAmount(line, -2, other));
     EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 3);
-    settle(lines.changeAmount(line, 4));
-    settle(lines.changeAmount(line, 6));
+    settle(lines.changeAmount(line, 4, other));
+    settle(lines.changeAmount(line, 6, texts));
     EXPECT_EQ(records.find("TavrixShopCartItem", line)->at("amount"), 6);
     scheduler.advance(Millis(900));
     EXPECT_TRUE(seen.empty()) << "the update toast waits a second";
@@ -125,10 +129,10 @@ TEST_F(ShopCartTest, NothingLeftOrARemovalDeletesTheLineAndSaysSoAtOnce) {
   const std::int64_t cart = seedCart();
   const std::int64_t counted = seedLine(cart, "Flyer", 5), typed = seedLine(cart, "Card", 2),
                      removed = seedLine(cart, "Sign", 1);
-  ZQShopCartLines lines(client, bus, customerId, TextLanguage::en);
-  settle(lines.changeAmount(counted, -5));
-  settle(lines.changeAmount(typed, 0));
-  settle(lines.remove(removed));
+  ZQShopCartLines lines(client, bus, customerId);
+  settle(lines.changeAmount(counted, -5, appTextEN()));
+  settle(lines.changeAmount(typed, 0, appTextEN()));
+  settle(lines.remove(removed, appTextEN()));
   scheduler.flushMicrotasks();
   EXPECT_FALSE(records.find("TavrixShopCartItem", counted));
   EXPECT_FALSE(records.find("TavrixShopCartItem", typed));
@@ -136,7 +140,7 @@ TEST_F(ShopCartTest, NothingLeftOrARemovalDeletesTheLineAndSaysSoAtOnce) {
   EXPECT_EQ(seen, (std::vector<Seen>{{"Deleted Flyer", "", ErrorSeverity::ok},
                                      {"Deleted Card", "", ErrorSeverity::ok},
                                      {"Deleted Sign", "", ErrorSeverity::ok}}));
-  settle(lines.remove(removed));
+  settle(lines.remove(removed, appTextEN()));
   scheduler.flushMicrotasks();
   EXPECT_EQ(seen.size(), 3u) << "a line that is gone is ignored";
 }
@@ -146,9 +150,9 @@ TEST_F(ShopCartTest, AChangeTheServiceRefusesIsReportedNotAnnounced) {
   const std::int64_t line = seedLine(cart, "Poster", 5);
   refuse("tavrixShopCartItemPersister", "update");
   refuse("tavrixShopCartItemPersister", "delete");
-  ZQShopCartLines lines(client, bus, customerId, TextLanguage::en);
-  settle(lines.changeAmount(line, 3));
-  settle(lines.remove(line));
+  ZQShopCartLines lines(client, bus, customerId);
+  settle(lines.changeAmount(line, 3, appTextEN()));
+  settle(lines.remove(line, appTextEN()));
   scheduler.advance(Millis(1500));
   scheduler.flushMicrotasks();
   EXPECT_EQ(seen, (std::vector<Seen>{{"The order line was not updated", "Poster", ErrorSeverity::error},
