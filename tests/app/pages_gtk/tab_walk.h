@@ -57,13 +57,40 @@ inline std::vector<std::uint32_t> shownPixels(Gtk::Window& window, Gtk::Widget& 
   return engine::view::gtk::test_support::screenPixels(ox + left, oy + top, right - left, bottom - top);
 }
 
-// Lets the window draw what the last key changed (a focus ring may fade in).
+// Lets the window draw what the last key changed. A focus ring may fade in
+// or out: the theme eases a control's border over 200 ms, and while that or
+// any other animation of the window runs, GTK keeps a tick on the window's
+// frame clock (a handler of its "update" signal). The wait ends once no tick
+// is left, and after 250 ms at the latest, by which a transition has ended
+// however late its frames came.
 inline void settle(Gtk::Window& window) {
-  engine::view::gtk::test_support::waitForDrawnFrame(window);
+  namespace t = engine::view::gtk::test_support;
+  t::waitForDrawnFrame(window);
+  GdkFrameClock* clock = window.get_realized() ? gdk_window_get_frame_clock(window.get_window()->gobj()) : nullptr;
+  static const guint update = g_signal_lookup("update", GDK_TYPE_FRAME_CLOCK);
   bool over = false;
-  Glib::signal_timeout().connect_once([&over] { over = true; }, 250);
-  engine::view::gtk::test_support::pumpUntil([&over] { return over; });
-  engine::view::gtk::test_support::waitForDrawnFrame(window);
+  sigc::connection limit = Glib::signal_timeout().connect([&over] { return over = true, false; }, 250);
+  t::pumpUntil([&] { return over || (clock != nullptr && !g_signal_has_handler_pending(clock, update, 0, FALSE)); });
+  limit.disconnect();
+  t::waitForDrawnFrame(window);
+}
+
+// The window's widgets, the containers' own inner parts (a combo box's
+// button) included, which find leaves out.
+inline void collectAll(GtkWidget* root, std::vector<Gtk::Widget*>& out) {
+  out.push_back(Glib::wrap(root));
+  if (GTK_IS_CONTAINER(root)) {
+    gtk_container_forall(
+        GTK_CONTAINER(root), [](GtkWidget* child, gpointer all) { collectAll(child, *static_cast<std::vector<Gtk::Widget*>*>(all)); },
+        &out);
+  }
+}
+// Whether the widget is still one of the window's: only compared, never
+// followed, as it may be gone.
+inline bool inWindow(Gtk::Window& window, const Gtk::Widget* widget) {
+  std::vector<Gtk::Widget*> all;
+  collectAll(GTK_WIDGET(window.gobj()), all);
+  return std::find(all.begin(), all.end(), widget) != all.end();
 }
 
 // Presses Tab (with Shift: backwards) until the focus comes back to the
@@ -76,7 +103,16 @@ inline Round walk(Gtk::Window& window, int limit = 80, bool backwards = false) {
     settle(window);
     Gtk::Widget* now = window.get_focus();
     if (!round.stops.empty() && round.stops.back().widget != nullptr) {
-      round.stops.back().unfocused = shownPixels(window, *round.stops.back().widget);
+      // A page built again while the round goes (the program's connection
+      // to the service came back, say) has let go of the widget: the stop
+      // then names none, and the round fails on it rather than reading freed
+      // memory.
+      Stop& last = round.stops.back();
+      if (inWindow(window, last.widget)) {
+        last.unfocused = shownPixels(window, *last.widget);
+      } else {
+        last.widget = nullptr;
+      }
     }
     if (!round.stops.empty() && now == round.stops.front().widget) {
       round.closed = true;
@@ -88,6 +124,11 @@ inline Round walk(Gtk::Window& window, int limit = 80, bool backwards = false) {
       stop.focused = shownPixels(window, *now);
     }
     round.stops.push_back(std::move(stop));
+  }
+  std::vector<Gtk::Widget*> all;
+  collectAll(GTK_WIDGET(window.gobj()), all);
+  for (Stop& stop : round.stops) {
+    if (std::find(all.begin(), all.end(), stop.widget) == all.end()) stop.widget = nullptr;
   }
   return round;
 }
