@@ -318,7 +318,7 @@ ViewPtr ZQMetadataRenderer::instantiateComponent(const DefinitionPtr& shared, st
     parameters.setEntity(s.entity);
     parameters.setMetadataDefinition(shared);
     parameters.setOnValueChanged(s.valueChangedCallback.function());
-    if (definition.suggestions) parameters.setOnTypeAhead(*definition.suggestions);
+    if (auto suggestions = definition.suggestions()) parameters.setOnTypeAhead(*suggestions);
     else parameters.set("suggestionsCallback", Value());
     parameters.setContainer();
     auto editor = (*create)(key, parameters.map());

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/extensions/string_extension.h"
 #include "core/values/errors.h"
 
 namespace tavrix {
@@ -69,9 +68,6 @@ void append(std::string& out, std::int64_t value, int width) {
   for (int i = len; i < width; ++i) out += '0';
   out.append(buf.data(), end);
 }
-
-// A run of at most six decimal digits (a year, a month, a time part).
-std::optional<std::int64_t> digitsValue(std::string_view s) { return parseDecimalIntStrict(s, 0, 999999); }
 
 }  // namespace
 
@@ -208,11 +204,15 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto isDigit = [&](std::size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
+  // A run of `count` decimal digits (at most six: a year, a month, a time
+  // part), each checked as it is added, so that the value stays within
+  // 0..999999; a time is read for every record that arrives.
   auto takeDigits = [&](std::size_t count) -> std::optional<std::int64_t> {
+    std::int64_t v = 0;
     for (std::size_t k = 0; k < count; ++k) {
       if (!isDigit(i + k)) return std::nullopt;
+      v = v * 10 + (text[i + k] - '0');
     }
-    auto v = digitsValue(text.substr(i, count));
     i += count;
     return v;
   };

@@ -29,12 +29,15 @@ constexpr std::size_t kKeptTextBytes = std::size_t{16} << 20;
 // after it included, from one text to the next.
 struct Parser {
   dom::parser parser;
+  // The key or text being told, its room kept from one text to the next
+  // (a stream tells one small text per message).
+  std::string text;
   bool busy = false;  // a reader called from within its own events takes another
 };
 
 class Walk {
  public:
-  Walk(JsonEvents& events, int levels) : events_(events), depth_(levels) {}
+  Walk(JsonEvents& events, int levels, std::string& text) : events_(events), depth_(levels), text_(text) {}
 
   void value(dom::element element) {
     switch (element.type()) {
@@ -77,7 +80,7 @@ class Walk {
 
   JsonEvents& events_;
   int depth_;
-  std::string text_;  // the key or text being told, which the events may move from
+  std::string& text_;  // the key or text being told, which the events may move from
 };
 
 void tell(Parser& parser, std::string_view text, JsonEvents& events, int levels) {
@@ -85,7 +88,7 @@ void tell(Parser& parser, std::string_view text, JsonEvents& events, int levels)
   if (parser.parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) {
     return readJsonTokens(text, events, levels);
   }
-  Walk(events, levels).value(root);
+  Walk(events, levels, parser.text).value(root);
 }
 
 }  // namespace

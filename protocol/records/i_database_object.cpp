@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
@@ -47,9 +49,33 @@ int directIndex(const IDatabaseObject& record, std::string_view name) {
 
 const ClientTypeHelper& helper() { return ClientTypeHelper::instance(); }
 
+// The suggestions of the records that have them, keyed by the record; made
+// on first use, never freed (as the table of kept entries).
+using SuggestionsTable = std::unordered_map<const IDatabaseObject*, std::shared_ptr<const RecordSuggestions>>;
+SuggestionsTable* suggestionsTable = nullptr;
+
 std::string textForm(const Value& v) { return v.isString() ? v.asString() : v.toString(); }
 
 }  // namespace
+
+IDatabaseObject::~IDatabaseObject() {
+  if (suggestionsTable && !suggestionsTable->empty()) suggestionsTable->erase(this);
+}
+
+std::shared_ptr<const RecordSuggestions> IDatabaseObject::suggestions() const {
+  if (!suggestionsTable || suggestionsTable->empty()) return nullptr;
+  auto it = suggestionsTable->find(this);
+  return it == suggestionsTable->end() ? nullptr : it->second;
+}
+
+void IDatabaseObject::setSuggestions(std::shared_ptr<const RecordSuggestions> suggestions) {
+  if (!suggestions) {
+    if (suggestionsTable) suggestionsTable->erase(this);
+    return;
+  }
+  if (!suggestionsTable) suggestionsTable = new SuggestionsTable();
+  (*suggestionsTable)[this] = std::move(suggestions);
+}
 
 void throwRecordTypeError(std::string_view expected, const IDatabaseObject& got) {
   throw TypeError("type '" + std::string(got.modelDesc().className) + "' is not a subtype of type '" +

@@ -46,11 +46,20 @@ class IDatabaseObject : public DescribedModel {
   std::optional<Rows> metadata;
   std::optional<std::vector<std::int64_t>> userIds;
   std::optional<std::vector<std::int64_t>> userGroupIds;
-  // In memory only, neither on the wire nor copied: the suggestions that a
-  // metadata definition made in code offers for its field's editor.
-  std::shared_ptr<const RecordSuggestions> suggestions;
   // Last: a record class's own flags come first and fill the room behind it.
   bool active = false;
+
+  ~IDatabaseObject() override;
+
+  // ---- Suggestions ----
+  // In memory only, neither on the wire nor copied: the suggestions that a
+  // metadata definition made in code offers for its field's editor; null for
+  // every other record. Held in a table beside the records, for the few that
+  // have them, so that a record without any carries nothing for them; used on
+  // the event loop's thread only.
+  std::shared_ptr<const RecordSuggestions> suggestions() const;
+  // Gives the record its suggestions (null takes them away).
+  void setSuggestions(std::shared_ptr<const RecordSuggestions> suggestions);
 
   // ---- Field access by name ----
 

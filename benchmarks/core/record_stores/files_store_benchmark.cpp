@@ -7,7 +7,9 @@
 // with the service on the client's thread (BM_FetchFolder_ServiceOnClientThread,
 // which also pays for the service's work). The first also reports the memory
 // that the store holds per cached record (live heap bytes with the store
-// filled, minus those after it is gone), with no heap of the service's in
+// filled, minus those after it is gone, each taken once the stream
+// connection, unused after the fetch, has closed; the moments the loop runs
+// for that are off the clock), with no heap of the service's in
 // this process to blur it: as the blocks' usable bytes (bytes_per_record)
 // and as the allocator's chunks, each block with its header and rounding
 // (allocator_bytes_per_record, what the heap gives up for them).
@@ -226,16 +228,26 @@ struct Held {
   long long chunkBytes = 0;
 };
 
+// Runs the loop for a moment, off the clock while `timed`.
+void settle(benchmark::State& state, bool timed) {
+  if (timed) state.PauseTiming();
+  fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+  if (timed) state.ResumeTiming();
+}
+
 // One fetch of the whole folder into a new store; the live heap with the
 // store filled.
-Held fetchFolder(benchmark::State& state, Client& client) {
+Held fetchFolder(benchmark::State& state, Client& client, bool timed) {
   EventBus bus;
   auto user = std::make_shared<SignedIn>();
   FilesStore store{client, bus, user, kCustomer};
   auto files = fake::awaitFuture(store.fetch(Value(kFolder)), std::chrono::milliseconds(120000));
   if (files.size() != static_cast<std::size_t>(kFiles)) state.SkipWithError("not every file arrived");
-  // The answer's own list goes, its room too: what is left is the store's.
+  // The answer's own list goes, its room too, and the stream connection,
+  // unused once the fetch has ended, closes with its buffers before the
+  // count (as after the store is gone): what is left is the store's.
   std::vector<std::shared_ptr<TavrixFile>>().swap(files);
+  settle(state, timed);
   const Held held{liveBytes.load(), liveChunkBytes.load()};
   store.dispose();
   return held;
@@ -248,12 +260,12 @@ void BM_FetchFolder_ServiceInOwnProcess(benchmark::State& state) {
     return;
   }
   Client client{address, [](auto&&...) {}};
-  fetchFolder(state, client);  // the connections are open before the clock runs
+  fetchFolder(state, client, false);  // the connections are open before the clock runs
   double bytesPerRecord = 0, chunkBytesPerRecord = 0;
   for (auto _ : state) {
-    const Held held = fetchFolder(state, client);
+    const Held held = fetchFolder(state, client, true);
     // Let the connection settle so that transfer buffers are gone.
-    fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(1));
+    settle(state, true);
     bytesPerRecord = static_cast<double>(held.bytes - liveBytes.load()) / kFiles;
     chunkBytesPerRecord = static_cast<double>(held.chunkBytes - liveChunkBytes.load()) / kFiles;
   }
@@ -266,8 +278,8 @@ BENCHMARK(BM_FetchFolder_ServiceInOwnProcess)->Unit(benchmark::kMillisecond)->It
 void BM_FetchFolder_ServiceOnClientThread(benchmark::State& state) {
   static FolderService folder;
   Client client{folder.service.address(), [](auto&&...) {}};
-  fetchFolder(state, client);
-  for (auto _ : state) fetchFolder(state, client);
+  fetchFolder(state, client, false);
+  for (auto _ : state) fetchFolder(state, client, true);
   state.counters["records"] = kFiles;
 }
 BENCHMARK(BM_FetchFolder_ServiceOnClientThread)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -219,6 +219,11 @@ TEST(DateTimeTest, ParsesIsoFormsInLocalTimeOrUtc) {
       {"2024-03-05T14:07:09+01:75", nullptr, false},
       {"2024-03-05T", nullptr, false},
       {"05-03-2024", nullptr, false},
+      // Every digit of a part is a digit.
+      {"2024-0x-05", nullptr, false},
+      {"2024-03-05T14:0 :09Z", nullptr, false},
+      {"2024-03-05T14:07:09+0a:00", nullptr, false},
+      {"2O24-03-05", nullptr, false},
       {"abc", nullptr, false},
       {"", nullptr, false},
   };

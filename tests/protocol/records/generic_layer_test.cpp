@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/values/errors.h"
@@ -292,6 +294,29 @@ TEST(RecordMaps, RowsOrderByKeyAndGiveTheirValue) {
   auto [key, value] = rows[1]->toMapEntry();
   EXPECT_EQ(key, "B");
   EXPECT_DOUBLE_EQ(value.asDouble(), 2.5);
+}
+
+// A record's suggestions are its own: others, copies and records made later
+// have none, and they go with the record (or when taken away).
+TEST(RecordSuggestionsBeside, HeldForTheirRecordAloneAndGoneWithIt) {
+  auto suggestions = std::make_shared<const RecordSuggestions>();
+  std::weak_ptr<const RecordSuggestions> watched = suggestions;
+  auto definition = IDatabaseObject::forClass<TavrixMetadataDefinition>(EntityClass::TavrixMetadataDefinition);
+  auto other = makeFile();
+  EXPECT_EQ(definition->suggestions(), nullptr);
+  definition->setSuggestions(std::move(suggestions));
+  EXPECT_EQ(definition->suggestions(), watched.lock());
+  EXPECT_EQ(other->suggestions(), nullptr);
+  EXPECT_EQ(definition->copyWith()->suggestions(), nullptr) << "copies take none";
+  definition->setSuggestions(nullptr);
+  EXPECT_EQ(definition->suggestions(), nullptr);
+  definition->setSuggestions(watched.lock());
+  definition.reset();
+  EXPECT_TRUE(watched.expired()) << "the record's entry went with it";
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(IDatabaseObject::forClass(EntityClass::TavrixMetadataDefinition)->suggestions(), nullptr)
+        << "a record made in its place has none";
+  }
 }
 
 TEST(CustomerRecords, EmailDomainDecidesTheCustomer) {
