@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/chat/zq_chat_room_model.h"
 #include "applications/chat/zq_chat_texts.h"
 #include "core/formatters/date_time_extension.h"
@@ -78,9 +79,16 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
     auto& c = context();
     bus_ = ZQProvider<EventBus>::maybeOf(c);
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
-    model_ = std::make_unique<ZQChatRoomModel>(ZQProvider<Client>::maybeOf(c), user_, [](std::exception_ptr e) {
+    auto client = ZQProvider<Client>::maybeOf(c);
+    model_ = std::make_unique<ZQChatRoomModel>(client, user_, [](std::exception_ptr e) {
       ZQErrorHandlingMixin::doReportErrorResult(e);
     });
+    runner_ = std::make_unique<ZQCommandRunner>(
+        ZQCommandServices{.client = client.get(),
+                          .bus = bus_,
+                          .user = user_,
+                          .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
+        runnerGuard_);
     messagesStore_.listen(ZQProvider<ChatMessagesStore>::maybeOf(c), guard().bind([this] { ON_Messages(); }));
     usersStore_.listen(ZQProvider<ChatUsersStore>::maybeOf(c), guard().bind([this] { ON_Users(); }));
     if (messagesStore_) messages_ = messagesStore_->find();
@@ -143,10 +151,16 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   }
 
   void send() {
-    const std::string message = chatMessageToSend(input_->text());
-    if (message.empty()) return;
+    const std::string input = input_->text();
+    if (chatMessageToSend(input).empty()) return;
     input_->setText("");
-    model_->say(message).then(guard().bind([this](bool) { focus_->requestFocus(); }));
+    chatSendCommand()
+        .run({{.runner = *runner_,
+               .guard = guard(),
+               .texts = TavrixText::lasting(TavrixText::of(context())),
+               .log = engine::log::Logger::get("ZQChatRoomApp")},
+              {.model = *model_, .input = input}})
+        .then(guard().bind([this](auto&&...) { focus_->requestFocus(); }));
   }
 
   ev::ViewPtr messageList(ev::BuildContext& context) {
@@ -256,6 +270,9 @@ class ZQChatRoomState final : public ev::State<ZQChatRoomApp> {
   std::shared_ptr<EventBus> bus_;
   std::shared_ptr<ZQUserInfoModel> user_;
   std::unique_ptr<ZQChatRoomModel> model_;
+  // The runner of the room's command, before its guard.
+  std::unique_ptr<ZQCommandRunner> runner_;
+  engine::async::LifetimeGuard runnerGuard_;
   ev::ListenerBinding<ChatMessagesStore> messagesStore_;
   ev::ListenerBinding<ChatUsersStore> usersStore_;
   std::vector<std::shared_ptr<const TavrixChatMessage>> messages_;

@@ -92,4 +92,23 @@ engine::async::Future<bool> ZQChatRoomModel::say(std::string message) {
   co_return true;
 }
 
+namespace {
+
+class ChatSendCommand final : public ZQCommand<ZQChatCommandContext> {
+ public:
+  engine::async::Future<void> run(ZQChatCommandContext c) const override {
+    const std::string message = chatMessageToSend(c.input);
+    if (message.empty()) co_return;
+    auto saying = c.model.say(message);
+    co_await c.guard.bind(saying);
+  }
+};
+
+}  // namespace
+
+const ZQCommand<ZQChatCommandContext>& chatSendCommand() {
+  static const ChatSendCommand command;
+  return command;
+}
+
 }  // namespace tavrix

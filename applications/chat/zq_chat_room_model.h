@@ -1,9 +1,10 @@
 #pragma once
 
 // What the chat room does besides showing the chat stores: mentioning a
-// user in the input and sending a message. The room only sends; the message
-// comes back from the service to every client in the chat and reaches the
-// list through the chat messages store.
+// user in the input and sending a message, the room's one command, run on
+// the room's command runner. The room only sends; the message comes back
+// from the service to every client in the chat and reaches the list through
+// the chat messages store.
 
 #include <cstddef>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "appkit/commands/zq_command.h"
 #include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 
@@ -52,5 +54,17 @@ class ZQChatRoomModel {
   std::function<void(std::exception_ptr)> reportError_;
   engine::async::LifetimeGuard guard_;
 };
+
+// What the room's send sees besides every command's context: the room's
+// model and the input as typed.
+struct ZQChatCommandScope {
+  ZQChatRoomModel& model;
+  std::string input;
+};
+struct ZQChatCommandContext : ZQCommandContext, ZQChatCommandScope {};
+
+// Sends the input trimmed (nothing when that is empty); ends once the
+// service answered, or with the room. Lives as long as the program.
+const ZQCommand<ZQChatCommandContext>& chatSendCommand();
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_upload_list_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -64,7 +65,13 @@ ZQCommandQuestion questionOf(WeekKind kind, const ZQCampaignModel& model, const 
       return ask(t.adjustOrder(), t.adjustOrderPrefix(), t.adjustOrderSuffix(), t.adjustOrderDetail(),
                  material::ZQIcons::campaign, Tone::danger);
     case WeekKind::createWeek:
-    case WeekKind::exportToShop: break;
+    case WeekKind::exportToShop:
+    case WeekKind::uploadList:
+    case WeekKind::uploadVariableList:
+    case WeekKind::uploadProductionList:
+    case WeekKind::uploadMedia:
+    case WeekKind::syncProductionFields:
+    case WeekKind::copyToOtherOrder: break;
   }
   return {};
 }
@@ -131,7 +138,7 @@ class AskedWeekCommand final : public ZQCampaignWeekCommandBase {
   ea::Future<void> run(WeekContext c) const override {
     auto asking = asked(c, kind_);
     if (!co_await c.guard.bind(asking)) co_return;
-    auto calling = busyWith(c, call_(*c.model, c.week));
+    auto calling = busyWith(c, call_(*c.model, c.target.week));
     const auto called = co_await c.guard.bind(calling);
     if (called.failed()) std::rethrow_exception(called.failure());
   }
@@ -159,6 +166,46 @@ class ExportToShopCommand final : public ZQCampaignWeekCommandBase {
   }
 };
 
+// The spreadsheet's dialog, then the distribution refresh; after a
+// production list the reminder of the production sync, when it is offered.
+class UploadListCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  explicit UploadListCommand(ZQCampaignUploadListKind kind) : kind_(kind) {}
+
+  ea::Future<void> run(WeekContext c) const override {
+    if (!c.uploadList) co_return;
+    auto showing = c.uploadList(kind_);
+    const bool imported = co_await c.guard.bind(showing);
+    weekLog().finest(std::string("CAMPAIGN UPLOAD LIST DIALOG RETURNED ") + (imported ? "true" : "false"));
+    auto refreshing = busyWith(c, c.model->doUpdateDistributionModel());
+    const auto refreshed = co_await c.guard.bind(refreshing);
+    if (refreshed.failed()) std::rethrow_exception(refreshed.failure());
+    if (kind_ == ZQCampaignUploadListKind::production && c.target.syncAvailable && imported && c.syncReminder) {
+      c.syncReminder(c.texts);
+    }
+  }
+
+ private:
+  ZQCampaignUploadListKind kind_;
+};
+
+// A tool that is its dialog alone.
+class DialogCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  using Show = ea::Future<void> (*)(const WeekContext& c);
+  explicit DialogCommand(Show show) : show_(show) {}
+
+  ea::Future<void> run(WeekContext c) const override {
+    auto showing = show_(c);
+    co_await c.guard.bind(showing);
+  }
+
+ private:
+  Show show_;
+};
+
+ea::Future<void> nothing() { return ea::Future<void>::value(); }
+
 }  // namespace
 
 const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
@@ -177,6 +224,15 @@ const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
   static const AskedWeekCommand disapproveOrder(
       WeekKind::disapproveOrder, [](ZQCampaignModel& m, const WeekFolder&) { return m.doDisapproveUserOrder(); });
   static const ExportToShopCommand exportToShop;
+  static const UploadListCommand uploadList(ZQCampaignUploadListKind::list);
+  static const UploadListCommand uploadVariableList(ZQCampaignUploadListKind::variable);
+  static const UploadListCommand uploadProductionList(ZQCampaignUploadListKind::production);
+  static const DialogCommand uploadMedia([](const WeekContext& c) { return c.uploadMedia ? c.uploadMedia() : nothing(); });
+  static const DialogCommand syncProduction(
+      [](const WeekContext& c) { return c.syncProduction ? c.syncProduction() : nothing(); });
+  static const DialogCommand copyToOtherOrder([](const WeekContext& c) {
+    return c.copyToOtherOrder && !c.target.itemIds.empty() ? c.copyToOtherOrder(c.target.itemIds) : nothing();
+  });
   switch (kind) {
     case WeekKind::createWeek: return create;
     case WeekKind::publishWeek: return publish;
@@ -187,6 +243,12 @@ const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
     case WeekKind::approveOrder: return approveOrder;
     case WeekKind::disapproveOrder: return disapproveOrder;
     case WeekKind::exportToShop: return exportToShop;
+    case WeekKind::uploadList: return uploadList;
+    case WeekKind::uploadVariableList: return uploadVariableList;
+    case WeekKind::uploadProductionList: return uploadProductionList;
+    case WeekKind::uploadMedia: return uploadMedia;
+    case WeekKind::syncProductionFields: return syncProduction;
+    case WeekKind::copyToOtherOrder: return copyToOtherOrder;
   }
   return create;
 }
@@ -195,10 +257,10 @@ ZQCampaignWeekCommands::ZQCampaignWeekCommands(ZQCommandRunner& runner, const ea
                                                ZQCampaignWeekCommandScope scope)
     : runner_(runner), guard_(guard), scope_(std::move(scope)) {}
 
-ea::Future<void> ZQCampaignWeekCommands::run(WeekKind kind, const TavrixText& texts, WeekFolder week) const {
+ea::Future<void> ZQCampaignWeekCommands::run(WeekKind kind, const TavrixText& texts, ZQCampaignCommandTarget target) const {
   if (!scope_.model) return ea::Future<void>::value();
   ZQCampaignWeekCommandScope scope = scope_;
-  scope.week = std::move(week);
+  scope.target = std::move(target);
   return campaignWeekCommandFor(kind).run({{.runner = runner_,
                                             .guard = guard_,
                                             .texts = TavrixText::lasting(texts),

@@ -9,13 +9,20 @@
 // busy hook. They take no record locks: each writes a fresh copy of its
 // folder and goes on only once the service confirmed the store. Publishing
 // then follows the shops' order folders being prepared, when the customer
-// prepares them.
+// prepares them. The campaign's tools run on the same runner: the three
+// spreadsheet uploads (their dialog, then the distribution refresh, busy,
+// and the production list's reminder of the production sync when it is
+// offered), the media upload, the production sync and the copy of items'
+// settings to another order (their dialogs). Each wait is bound to the
+// owner's guard: once the owner is gone, nothing runs after it.
 //
 //   commands.run(ZQCampaignCommandKind::approveWeek, texts);
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appkit/commands/zq_command.h"
 #include "appkit/commands/zq_command_runner.h"
@@ -41,18 +48,45 @@ enum class ZQCampaignCommandKind {
   approveOrder,
   disapproveOrder,
   exportToShop,
+  uploadList,
+  uploadVariableList,
+  uploadProductionList,
+  uploadMedia,
+  syncProductionFields,
+  copyToOtherOrder,
 };
+
+// What a run of a command acts on besides the model's choice.
+struct ZQCampaignCommandTarget {
+  // The week a tile deletes.
+  std::shared_ptr<TavrixFolder> week{};
+  // The items whose settings are copied to another order.
+  std::vector<std::int64_t> itemIds{};
+  // The production sync is offered (the production list reminds of it).
+  bool syncAvailable = false;
+};
+
+// The spreadsheet an upload dialog reads.
+enum class ZQCampaignUploadListKind;
 
 // What the week commands see besides every command's context.
 struct ZQCampaignWeekCommandScope {
   std::shared_ptr<ZQCampaignModel> model;
-  // The week a tile deletes; the other commands act on the model's choice.
-  std::shared_ptr<TavrixFolder> week{};
   // The create dialog: true once a week was made.
   std::function<engine::async::Future<bool>()> create{};
   // Shows the progress of the shops' order folders at a talkback address,
   // until its dialog closes (texts: a lasting catalogue).
   std::function<engine::async::Future<void>(std::string address, const TavrixText& texts)> followOrderFolders{};
+  // The tools' dialogs: the upload dialog of a spreadsheet (true once a list
+  // was imported), the media upload, the production sync and the copy of
+  // the items' settings; each ends when its dialog closes.
+  std::function<engine::async::Future<bool>(ZQCampaignUploadListKind)> uploadList{};
+  std::function<engine::async::Future<void>()> uploadMedia{};
+  std::function<engine::async::Future<void>()> syncProduction{};
+  std::function<engine::async::Future<void>(std::vector<std::int64_t> itemIds)> copyToOtherOrder{};
+  // The reminder of the production sync (texts: a lasting catalogue).
+  std::function<void(const TavrixText& texts)> syncReminder{};
+  ZQCampaignCommandTarget target{};
 };
 
 struct ZQCampaignWeekCommandContext : ZQCommandContext, ZQCampaignWeekCommandScope {};
@@ -77,7 +111,7 @@ class ZQCampaignWeekCommands {
                          ZQCampaignWeekCommandScope scope);
   // texts: the view's catalogue (the command keeps the lasting one).
   engine::async::Future<void> run(ZQCampaignCommandKind kind, const TavrixText& texts,
-                                  std::shared_ptr<TavrixFolder> week = nullptr) const;
+                                  ZQCampaignCommandTarget target = {}) const;
   const std::shared_ptr<ZQCampaignModel>& model() const { return scope_.model; }
   ZQCommandRunner& runner() const { return runner_; }
 

@@ -288,7 +288,6 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   using K = ZQCampaignWeekButtonKind;
   using I = material::ZQIcons;
   using C = ZQCampaignControl;
-  using UploadKind = ZQCampaignUploadListKind;
   using ExportKind = ZQCampaignWeekExportKind;
   const ZQCampaignTexts t(texts);
   const ZQCampaignUploadsTexts u(texts);
@@ -301,10 +300,9 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   };
   auto model = model_;
   const bool sync = shown(C::syncProductionType);
-  auto upload = [&](UploadKind kind, bool reminder) {
-    return after([this, model, kind, reminder] {
-      return ZQCampaignUploadListButton::run(this->context(), guard(), kind, model, reminder);
-    });
+  using Kind = ZQCampaignCommandKind;
+  auto command = [&](Kind kind, ZQCampaignCommandTarget target = {}) {
+    return after([this, kind, target] { return weekCommands_->run(kind, TavrixText::of(this->context()), target); });
   };
   auto archive = [&](ExportKind kind) {
     return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model, &frame_->runner()); });
@@ -322,16 +320,16 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
                     {.label = std::string(t.approve()), .icon = I::ok, .gate = shown(C::approve), .command = run(K::approve)},
                     {.label = std::string(t.disapprovePackage()), .icon = I::notOk, .gate = shown(C::disapprove), .command = run(K::disapprove)}}),
           E::group(std::string(u.upload()), I::fileUpload,
-                   {{.label = std::string(u.uploadList()), .icon = I::fileUpload, .gate = shown(C::uploadList), .command = upload(UploadKind::list, false)},
+                   {{.label = std::string(u.uploadList()), .icon = I::fileUpload, .gate = shown(C::uploadList), .command = command(Kind::uploadList)},
                     {.label = std::string(u.uploadVariableList()), .icon = I::fileUpload, .gate = shown(C::uploadListVariable),
-                     .command = upload(UploadKind::variable, false)},
+                     .command = command(Kind::uploadVariableList)},
                     {.label = std::string(u.uploadMedia()), .icon = I::fileUpload, .gate = shown(C::uploadMedia),
-                     .command = after([this, model] { return ZQCampaignUploadMediaButton::run(this->context(), guard(), model); })}}),
+                     .command = command(Kind::uploadMedia)}}),
           E::group(std::string(texts.synchronize()), I::metadata,
                    {{.label = std::string(u.uploadProductionList()), .icon = I::metadata, .gate = shown(C::uploadListProduction),
-                     .command = upload(UploadKind::production, sync)},
+                     .command = command(Kind::uploadProductionList, {.syncAvailable = sync})},
                     {.label = std::string(c.syncProductionFields()), .icon = I::metadata, .gate = sync,
-                     .command = after([this, model] { return ZQCampaignSyncMediaProductionTypeButton::run(this->context(), model); })}}),
+                     .command = command(Kind::syncProductionFields)}}),
           // The production package is offered exactly when disapproving is.
           E::group(std::string(t.export_()), I::export_,
                    {{.label = std::string(u.downloadProductionPackage()), .icon = I::export_, .gate = shown(C::disapprove),

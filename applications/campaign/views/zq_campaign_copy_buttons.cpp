@@ -1,5 +1,8 @@
 #include "applications/campaign/views/zq_campaign_copy_buttons.h"
 
+#include <functional>
+
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_copy_dialogs.h"
 #include "applications/campaign/texts/zq_campaign_copy_texts.h"
 #include "applications/campaign/state/zq_campaign_model.h"
@@ -59,10 +62,29 @@ std::int64_t weekOf(const ZQCampaignModel& model) {
   return model.weekFolder() ? model.weekFolder()->id.value_or(0) : 0;
 }
 
-void openCopyDialog(ev::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model,
-                    const std::vector<std::int64_t>& itemIds) {
+// A copy button's state: its face's press is bound to the state's guard.
+template <class V>
+class CopyButtonState final : public ev::State<V> {
+ public:
+  ViewPtr build(ev::BuildContext& context) override { return this->view().face(context, this->guard()); }
+};
+
+// Runs the command of the provider tree's week commands.
+std::function<void()> pressOf(ev::BuildContext& context, const ea::LifetimeGuard& guard, ZQCampaignCommandKind kind,
+                              ZQCampaignCommandTarget target = {}) {
+  auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context);
+  return guard.bind([&context, commands, kind, target] {
+    if (commands) commands->run(kind, TavrixText::of(context), target);
+  });
+}
+
+}  // namespace
+
+ea::Future<void> ZQCampaignCopyToOtherOrderButton::showDialog(ev::BuildContext& context,
+                                                              const std::shared_ptr<ZQCampaignModel>& model,
+                                                              const std::vector<std::int64_t>& itemIds) {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  if (!user || !model) return;
+  if (!user || !model) return ea::Future<void>::value();
   auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
   auto closed = definitions ? definitions->findByName("campaignOrderClosed") : nullptr;
   ZQCampaignCopyToOtherOrderServices services{
@@ -82,19 +104,11 @@ void openCopyDialog(ev::BuildContext& context, const std::shared_ptr<ZQCampaignM
   MetadataViewerParameters source;
   source.setEntity(user->impersonateUser() ? user->impersonateUser() : user->signedInUser());
   source.setMetadataDefinition(user->getUserDnaLinkMetadataDefinition());
-  ZQCampaignCopyToOtherOrderDialog::show(
-      context, {.services = std::move(services),
-                .source = std::make_shared<const ZQMetadataViewerDnaLink>(nullptr, std::move(source))});
+  return ZQCampaignCopyToOtherOrderDialog::show(
+             context, {.services = std::move(services),
+                       .source = std::make_shared<const ZQMetadataViewerDnaLink>(nullptr, std::move(source))})
+      .then([](auto&&...) {});
 }
-
-// A copy button's state: its face's press is bound to the state's guard.
-template <class V>
-class CopyButtonState final : public ev::State<V> {
- public:
-  ViewPtr build(ev::BuildContext& context) override { return this->view().face(context, this->guard()); }
-};
-
-}  // namespace
 
 std::unique_ptr<ev::StateBase> ZQCampaignCopyToOtherOrderButton::createState() const {
   return std::make_unique<CopyButtonState<ZQCampaignCopyToOtherOrderButton>>();
@@ -120,7 +134,7 @@ ViewPtr ZQCampaignCopyToOtherOrderButton::face(ev::BuildContext& context, const 
   auto ids = params.itemIds;
   return material::ZQIconButton::make(
       {.key = ev::key("copy-to-other-order"),
-       .onPressed = guard.bind([&context, model, ids] { openCopyDialog(context, model, ids); }),
+       .onPressed = pressOf(context, guard, ZQCampaignCommandKind::copyToOtherOrder, {.itemIds = ids}),
        .icon = material::ZQIcons::copy,
        .label = [s = std::string(t.copyToAnotherOrder())] { return s; },
        .tooltip = [s = std::string(t.copyTheSettingsOfTheseItems())] { return s; },
@@ -128,9 +142,10 @@ ViewPtr ZQCampaignCopyToOtherOrderButton::face(ev::BuildContext& context, const 
        .disabled = params.disabled || !model || model->isBusy()});
 }
 
-ea::Future<bool> ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model) {
+ea::Future<void> ZQCampaignSyncMediaProductionTypeButton::showDialog(ev::BuildContext& context,
+                                                                     const std::shared_ptr<ZQCampaignModel>& model) {
   auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  if (!user || !model) return ea::Future<bool>::value(false);
+  if (!user || !model) return ea::Future<void>::value();
   auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context);
   const std::string typeName = configuration ? configuration->metaCampaignItemProductionType() : "campaignItemProductionType";
   auto definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(context);
@@ -146,7 +161,7 @@ ea::Future<bool> ZQCampaignSyncMediaProductionTypeButton::run(ev::BuildContext& 
       .hasDnaFolder = [folders, dnaName] { return folders && folders->findByName(dnaName) != nullptr; },
       .locale = currentLocale(),
       .talkbackAddress = ZQUuidFactory::instance().newUuid()};
-  return ZQCampaignSyncMediaProductionTypeDialog::show(context, {.services = std::move(services)});
+  return ZQCampaignSyncMediaProductionTypeDialog::show(context, {.services = std::move(services)}).then([](bool) {});
 }
 
 ViewPtr ZQCampaignSyncMediaProductionTypeButton::face(ev::BuildContext& context, const ea::LifetimeGuard& guard) const {
@@ -154,7 +169,7 @@ ViewPtr ZQCampaignSyncMediaProductionTypeButton::face(ev::BuildContext& context,
   const std::string label(t.syncProductionFields());
   auto model = params.model;
   return material::ZQFilledButton::make({.key = ev::key("sync-production-type"),
-                                         .onPressed = guard.bind([&context, model] { run(context, model); }),
+                                         .onPressed = pressOf(context, guard, ZQCampaignCommandKind::syncProductionFields),
                                          .icon = material::ZQIcons::notOk,
                                          .label = [label] { return label; },
                                          .backgroundColor = ev::Color::rgb(0xDC3545),

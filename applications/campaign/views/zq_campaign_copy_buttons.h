@@ -2,9 +2,10 @@
 
 // The campaign toolbar's buttons that open the copy dialogs: "Copy to
 // another order" over the listed items, for a user linked to several shops,
-// and "Sync production fields" over the selected week. Each takes the
-// services its dialog needs from the places above it when pressed; a press
-// is heard while the button's state lives.
+// and "Sync production fields" over the selected week. Each runs its
+// command of the ZQCampaignWeekCommands in the provider tree; the commands'
+// dialogs take the services they need from the places above the context
+// they are shown over. A press is heard while the button's state lives.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,10 @@ class ZQCampaignCopyToOtherOrderButton final
   engine::view::ViewPtr face(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard) const;
   // The signed-in user stands for more than one shop.
   static bool shownFor(engine::view::BuildContext& context);
+  // Shows the copy dialog for the items; the future ends when it closes.
+  static engine::async::Future<void> showDialog(engine::view::BuildContext& context,
+                                                const std::shared_ptr<ZQCampaignModel>& model,
+                                                const std::vector<std::int64_t>& itemIds);
 };
 
 struct ZQCampaignSyncMediaProductionTypeButtonParams {
@@ -51,8 +56,9 @@ class ZQCampaignSyncMediaProductionTypeButton final
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
   engine::view::ViewPtr face(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard) const;
-  // Shows the sync dialog; the future ends when it closes.
-  static engine::async::Future<bool> run(engine::view::BuildContext& context, const std::shared_ptr<ZQCampaignModel>& model);
+  // Shows the sync dialog over the selected week; the future ends when it closes.
+  static engine::async::Future<void> showDialog(engine::view::BuildContext& context,
+                                                const std::shared_ptr<ZQCampaignModel>& model);
 };
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_busy_button.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/state/zq_campaign_rules.h"
@@ -244,8 +245,12 @@ class UploadListDialogState final : public ev::State<ZQCampaignUploadListDialog>
   ev::ListenerId listener_{};
 };
 
-// The reminder after a production list: no buttons, closed by a click beside it.
-void showSyncReminder(ev::BuildContext& context, std::string title, std::string text) {
+}  // namespace
+
+void showCampaignSyncReminder(ev::BuildContext& context, const TavrixText& texts) {
+  const ZQCampaignUploadsTexts t(texts);
+  std::string title(t.syncProductionFieldsTitle());
+  std::string text(t.syncProductionFieldsReminder());
   ev::showDialog<bool>(
       context,
       [title, text](ev::BuildContext&) {
@@ -257,8 +262,6 @@ void showSyncReminder(ev::BuildContext& context, std::string title, std::string 
       },
       {.dismissible = true, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
 }
-
-}  // namespace
 
 // ---- The spreadsheet dialogs ----
 
@@ -284,8 +287,13 @@ ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCamp
   const UploadKind kind = view.params.kind;
   const bool sync = view.params.syncAvailable;
   const std::string label = uploadTitleOf(kind, t);
-  auto press = guard.bind([&context, &guard, kind, model, sync] {
-    if (model) ZQCampaignUploadListButton::run(context, guard, kind, model, sync);
+  using Kind = ZQCampaignCommandKind;
+  const Kind command = kind == UploadKind::list       ? Kind::uploadList
+                       : kind == UploadKind::variable ? Kind::uploadVariableList
+                                                      : Kind::uploadProductionList;
+  auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context);
+  auto press = guard.bind([&context, commands, command, sync] {
+    if (commands) commands->run(command, TavrixText::of(context), {.syncAvailable = sync});
   });
   if (kind == UploadKind::production) {
     const ev::Color faded = ev::Color::rgb(0xFFFFFF, 0.7);
@@ -296,20 +304,6 @@ ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCamp
   }
   return ZQButton::make({.onPressed = press, .label = [label] { return label; }, .tooltip = [label] { return label; },
                          .icon = material::ZQIcons::plus, .disabled = disabled});
-}
-
-ea::Future<void> ZQCampaignUploadListButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard, UploadKind kind,
-                                                 std::shared_ptr<ZQCampaignModel> model, bool syncAvailable) {
-  const TavrixText& texts = TavrixText::of(context);
-  auto showing = ZQCampaignUploadListDialog::show(context, kind, model);
-  const bool result = co_await guard.bind(showing);
-  uploadDialogLog().finest(std::string("CAMPAIGN UPLOAD LIST DIALOG RETURNED ") + (result ? "true" : "false"));
-  auto refreshing = model->doUpdateDistributionModel();
-  co_await guard.bind(refreshing);
-  if (kind == UploadKind::production && syncAvailable && result) {
-    const ZQCampaignUploadsTexts t(texts);
-    showSyncReminder(context, std::string(t.syncProductionFieldsTitle()), std::string(t.syncProductionFieldsReminder()));
-  }
 }
 
 ViewPtr campaignUploadControl(ZQCampaignControl control, const char* key, bool syncAvailable) {
@@ -337,22 +331,22 @@ ViewPtr ZQCampaignUploadMediaButton::face(ev::BuildContext& context, const ZQCam
                                           const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
                                           const ea::LifetimeGuard& guard) {
   const std::string label(ZQCampaignUploadsTexts(TavrixText::of(context)).uploadMedia());
-  return ZQButton::make({.onPressed = guard.bind([&context, &guard, model] {
-                           if (model) ZQCampaignUploadMediaButton::run(context, guard, model);
+  auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context);
+  return ZQButton::make({.onPressed = guard.bind([&context, commands] {
+                           if (commands) commands->run(ZQCampaignCommandKind::uploadMedia, TavrixText::of(context));
                          }),
                          .label = [label] { return label; }, .tooltip = [label] { return label; },
                          .icon = material::ZQIcons::plus, .disabled = disabled});
 }
 
-ea::Future<void> ZQCampaignUploadMediaButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard,
-                                                  std::shared_ptr<ZQCampaignModel> model) {
+ea::Future<void> ZQCampaignUploadMediaButton::showDialog(ev::BuildContext& context, std::shared_ptr<ZQCampaignModel> model) {
+  if (!model) return ea::Future<void>::value();
   const std::int64_t week = campaign_calls::idOf(model->weekFolder());
-  auto showing = ZQFileUploadDialog::show(
-      context, {.folderId = week,
-                .storage = TavrixFileStorageEnum::persistent,
-                .allowedExtensions = {"pdf"},
-                .onUpload = [model](const UploadResponse& r) { return campaignMediaUploaded(model, r); }});
-  co_await guard.bind(showing);
+  return ZQFileUploadDialog::show(context, {.folderId = week,
+                                            .storage = TavrixFileStorageEnum::persistent,
+                                            .allowedExtensions = {"pdf"},
+                                            .onUpload = [model](const UploadResponse& r) { return campaignMediaUploaded(model, r); }})
+      .then([](auto&&...) {});
 }
 
 ea::Future<void> campaignMediaUploaded(std::shared_ptr<const ZQCampaignModel> shared, UploadResponse response) {

@@ -6,7 +6,8 @@
 // dialog aimed at the selected week folder for PDF files, each of which is
 // made orderable (the order and amount definitions attached). Each button
 // is disabled while the campaign model of the provider tree is busy and
-// calls its `run`, as the drawer does.
+// runs its command of the ZQCampaignWeekCommands in the provider tree, as
+// the drawer does.
 
 #include <memory>
 
@@ -18,6 +19,7 @@
 
 namespace tavrix {
 
+class TavrixText;
 class ZQCampaignModel;
 struct UploadResponse;
 
@@ -53,13 +55,10 @@ class ZQCampaignUploadListButton final
   static engine::view::ViewPtr face(engine::view::BuildContext& context, const ZQCampaignUploadListButton& view,
                                     const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
                                     const engine::async::LifetimeGuard& guard);
-  // The dialog, then the distribution refresh (and the reminder when due).
-  // Each wait is bound to guard, the guard of context's owner: once the owner
-  // is gone, the run ends where it waits.
-  static engine::async::Future<void> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
-                                         ZQCampaignUploadListKind kind,
-                                         std::shared_ptr<ZQCampaignModel> model, bool syncAvailable = false);
 };
+
+// The reminder after a production list: no buttons, closed by a click beside it.
+void showCampaignSyncReminder(engine::view::BuildContext& context, const TavrixText& texts);
 
 struct ZQCampaignUploadMediaButtonParams {
   engine::view::KeyPtr key{};
@@ -74,9 +73,9 @@ class ZQCampaignUploadMediaButton final
   static engine::view::ViewPtr face(engine::view::BuildContext& context, const ZQCampaignUploadMediaButton& view,
                                     const std::shared_ptr<ZQCampaignModel>& model, bool disabled,
                                     const engine::async::LifetimeGuard& guard);
-  // The upload dialog; its wait is bound to guard, as the list's run.
-  static engine::async::Future<void> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
-                                         std::shared_ptr<ZQCampaignModel> model);
+  // The upload dialog into the model's week folder; ends when it closes.
+  static engine::async::Future<void> showDialog(engine::view::BuildContext& context,
+                                                std::shared_ptr<ZQCampaignModel> model);
 };
 
 enum class ZQCampaignControl;

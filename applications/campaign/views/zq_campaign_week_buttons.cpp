@@ -4,6 +4,8 @@
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/commands/zq_campaign_week_command.h"
+#include "applications/campaign/views/zq_campaign_copy_buttons.h"
+#include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_create_dialog.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/lifetime_guard.h"
@@ -142,9 +144,44 @@ std::shared_ptr<ZQCampaignWeekCommands> ZQCampaignWeekButton::commandsFor(std::f
     engine::log::Logger::get("ZQCampaignWeekButton")
         .finest(std::string("CREATE USER ORDER FOLDERS DIALOG RETURNED ") + (closed ? "true" : "false"));
   };
+  // The tools' dialogs open over the view's context too.
+  auto uploadList = [contextOf, weak](ZQCampaignUploadListKind kind) -> ea::Future<bool> {
+    auto* context = contextOf();
+    auto model = weak.lock();
+    if (!context || !model) return ea::Future<bool>::value(false);
+    return ZQCampaignUploadListDialog::show(*context, kind, model);
+  };
+  using Show = ea::Future<void> (*)(ev::BuildContext&, const std::shared_ptr<ZQCampaignModel>&);
+  auto shown = [contextOf, weak](Show show) {
+    return [contextOf, weak, show]() -> ea::Future<void> {
+      auto* context = contextOf();
+      auto model = weak.lock();
+      if (!context || !model) return ea::Future<void>::value();
+      return show(*context, model);
+    };
+  };
+  auto copy = [contextOf, weak](std::vector<std::int64_t> ids) -> ea::Future<void> {
+    auto* context = contextOf();
+    auto model = weak.lock();
+    if (!context || !model) return ea::Future<void>::value();
+    return ZQCampaignCopyToOtherOrderButton::showDialog(*context, model, ids);
+  };
+  auto remind = [contextOf](const TavrixText& texts) {
+    if (auto* context = contextOf()) showCampaignSyncReminder(*context, texts);
+  };
   return std::make_shared<ZQCampaignWeekCommands>(
       runner, guard,
-      ZQCampaignWeekCommandScope{.model = std::move(model), .create = std::move(create), .followOrderFolders = std::move(follow)});
+      ZQCampaignWeekCommandScope{
+          .model = std::move(model),
+          .create = std::move(create),
+          .followOrderFolders = std::move(follow),
+          .uploadList = std::move(uploadList),
+          .uploadMedia = shown([](ev::BuildContext& c, const std::shared_ptr<ZQCampaignModel>& m) {
+            return ZQCampaignUploadMediaButton::showDialog(c, m);
+          }),
+          .syncProduction = shown(&ZQCampaignSyncMediaProductionTypeButton::showDialog),
+          .copyToOtherOrder = std::move(copy),
+          .syncReminder = std::move(remind)});
 }
 
 }  // namespace tavrix

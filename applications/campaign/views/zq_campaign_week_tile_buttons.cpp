@@ -63,7 +63,7 @@ class DeleteButtonState final : public TileButtonState<ZQCampaignWeekDeleteButto
     if (!commands || !p().onSelected) co_return;
     auto week = p().folder;
     select();
-    auto deleting = commands->run(ZQCampaignCommandKind::deleteWeek, TavrixText::of(context()), week);
+    auto deleting = commands->run(ZQCampaignCommandKind::deleteWeek, TavrixText::of(context()), {.week = week});
     co_await ea::outcomeOf(guard(), deleting);
   }
 };

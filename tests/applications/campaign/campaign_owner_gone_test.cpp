@@ -12,7 +12,9 @@
 #include <variant>
 
 #include "appkit/commands/zq_command_runner.h"
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_upload_dialogs.h"
+#include "applications/campaign/views/zq_campaign_week_buttons.h"
 #include "applications/campaign/views/zq_campaign_week_export.h"
 #include "core/labels/label_translations.h"
 #include "core/reactive/event_bus.h"
@@ -119,8 +121,17 @@ TEST_F(CampaignOwnerGoneTest, TheProductionListsReminderIsNotShownInAClosedAppli
   holdDistribution = true;
   ApplicationPlaceState& state = place();
   ev::Overlay& windowOverlay = overlay();
-  auto run = ZQCampaignUploadListButton::run(state.context(), state.lifetimeGuard(), ZQCampaignUploadListKind::production,
-                                             campaign, true);
+  // The application's commands, as its view makes them over its runner and guard.
+  ea::LifetimeGuard runnerGuard;
+  ZQCommandRunner runner({.client = &client,
+                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
+                          .user = UserModelFixture::model},
+                         runnerGuard);
+  auto commands = ZQCampaignWeekButton::commandsFor(state.lifetimeGuard().bind([&state]() -> ev::BuildContext* {
+                                                      return &state.context();
+                                                    }),
+                                                    runner, state.lifetimeGuard(), campaign);
+  auto run = commands->run(ZQCampaignCommandKind::uploadProductionList, appTextEN(), {.syncAvailable = true});
   ASSERT_EQ(dialogsOf(windowOverlay), 1u) << "the list's dialog";
   const auto dialog = std::get<std::shared_ptr<ev::Overlay::Dialog>>(windowOverlay.layers().front());
   // The list is imported and its dialog closed; the distribution refresh waits.
@@ -135,6 +146,7 @@ TEST_F(CampaignOwnerGoneTest, TheProductionListsReminderIsNotShownInAClosedAppli
   rest();
   EXPECT_TRUE(endedForGoneOwner(run));
   EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no reminder over the closed application";
+  runnerGuard.dispose();
 }
 
 TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {

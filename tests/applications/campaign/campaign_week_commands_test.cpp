@@ -14,6 +14,8 @@
 
 #include "appkit/commands/zq_command_runner.h"
 #include "applications/campaign/commands/zq_campaign_week_command.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/state/zq_campaign_upload_list_model.h"
 #include "core/labels/label_translations.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/lifetime_guard.h"
@@ -54,7 +56,7 @@ class CampaignWeekCommandsTest : public CampaignFixture {
             .busy = [this](bool on) { busyShown.push_back(on); }};
   }
   ea::Future<void> run(Kind kind) {
-    return commands->run(kind, appTextEN(), kind == Kind::deleteWeek ? campaign->weekFolder() : nullptr);
+    return commands->run(kind, appTextEN(), {.week = kind == Kind::deleteWeek ? campaign->weekFolder() : nullptr});
   }
   void answer(const std::string& text) {
     ASSERT_TRUE(pending);
@@ -158,6 +160,136 @@ TEST_F(CampaignWeekCommandsTest, AnOwnerGoneWhileTheQuestionWaitsCallsNothingWhe
     EXPECT_TRUE(busyShown.empty()) << static_cast<int>(kind);
   }
   EXPECT_TRUE(fetched(weekId)->active);
+}
+
+// The campaign's tools on the same runner, over dialogs that the test ends.
+class CampaignToolCommandsTest : public CampaignWeekCommandsTest {
+ protected:
+  void makeTools() {
+    makeCommands();
+    auto s = services();
+    // Held once the week is chosen: the tools' refreshes wait for the test.
+    auto held = std::make_shared<bool>(false);
+    s.updateDistribution = [this, held](std::int64_t, bool) {
+      if (!*held) return ea::Future<void>::value();
+      ++refreshed;
+      return refreshing.emplace().future();
+    };
+    campaign = std::make_shared<ZQCampaignModel>(std::move(s));
+    settle(campaign->doInitCampaignRoot());
+    rest();
+    *held = true;
+    ZQCampaignWeekCommandScope scope{
+        .model = campaign,
+        .uploadList = [this](ZQCampaignUploadListKind kind) {
+          shown.push_back("list " + std::to_string(static_cast<int>(kind)));
+          return listDialog.emplace().future();
+        },
+        .uploadMedia = [this] {
+          shown.push_back("media");
+          return ea::Future<void>::value();
+        },
+        .syncProduction = [this] {
+          shown.push_back("sync");
+          return ea::Future<void>::value();
+        },
+        .copyToOtherOrder = [this](std::vector<std::int64_t> ids) {
+          shown.push_back("copy " + std::to_string(ids.size()));
+          return ea::Future<void>::value();
+        },
+        .syncReminder = [this](const TavrixText&) { ++reminded; }};
+    commands = std::make_shared<ZQCampaignWeekCommands>(*runner, *guard, std::move(scope));
+  }
+  // The list's dialog closes (imported or not), then the refresh answers.
+  void closeList(bool imported) {
+    ASSERT_TRUE(listDialog);
+    auto dialog = std::move(*listDialog);
+    listDialog.reset();
+    dialog.complete(imported);
+    rest();
+  }
+  void refreshDone() {
+    ASSERT_TRUE(refreshing);
+    auto call = std::move(*refreshing);
+    refreshing.reset();
+    call.complete();
+    rest();
+  }
+
+  std::vector<std::string> shown;
+  std::optional<ea::Completer<bool>> listDialog;
+  std::optional<ea::Completer<void>> refreshing;
+  int refreshed = 0;
+  int reminded = 0;
+};
+
+struct UploadCase {
+  Kind kind;
+  bool syncAvailable;
+  bool imported;
+  bool reminds;
+  const char* dialog;
+};
+
+TEST_F(CampaignToolCommandsTest, AnUploadRefreshesTheDistributionBusyAndOnlyAnImportedProductionListReminds) {
+  makeTools();
+  const std::vector<UploadCase> cases{
+      {Kind::uploadProductionList, true, true, true, "list 2"},
+      {Kind::uploadProductionList, true, false, false, "list 2"},
+      {Kind::uploadProductionList, false, true, false, "list 2"},
+      {Kind::uploadList, true, true, false, "list 0"},
+      {Kind::uploadVariableList, true, true, false, "list 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + (c.syncAvailable ? " sync" : "") +
+                 (c.imported ? " imported" : ""));
+    shown.clear();
+    busyShown.clear();
+    refreshed = reminded = 0;
+    auto running = commands->run(c.kind, appTextEN(), {.syncAvailable = c.syncAvailable});
+    rest();
+    EXPECT_EQ(shown, (std::vector<std::string>{c.dialog}));
+    EXPECT_EQ(refreshed, 0) << "nothing is refreshed while the dialog is open";
+    closeList(c.imported);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(busyShown, (std::vector<bool>{true})) << "busy while the refresh waits";
+    EXPECT_EQ(reminded, 0) << "no reminder before the refresh";
+    refreshDone();
+    settle(running);
+    EXPECT_EQ(busyShown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(reminded, c.reminds ? 1 : 0);
+  }
+}
+
+TEST_F(CampaignToolCommandsTest, AnApplicationClosedWhileAnUploadWaitsRunsNothingAfter) {
+  for (const bool duringRefresh : {false, true}) {
+    SCOPED_TRACE(duringRefresh ? "closed during the refresh" : "closed with the dialog open");
+    makeTools();
+    refreshed = reminded = 0;
+    busyShown.clear();
+    auto running = commands->run(Kind::uploadProductionList, appTextEN(), {.syncAvailable = true});
+    rest();
+    if (duringRefresh) closeList(true);
+    guard->dispose();
+    if (duringRefresh) {
+      refreshDone();
+    } else {
+      closeList(true);
+    }
+    EXPECT_EQ(refreshed, duringRefresh ? 1 : 0);
+    EXPECT_EQ(reminded, 0);
+    EXPECT_TRUE(running.hasError()) << "the run ends with its owner";
+  }
+}
+
+TEST_F(CampaignToolCommandsTest, TheDialogToolsOpenTheirDialogsAndTheCopyNeedsItems) {
+  makeTools();
+  settle(commands->run(Kind::uploadMedia, appTextEN()));
+  settle(commands->run(Kind::syncProductionFields, appTextEN()));
+  settle(commands->run(Kind::copyToOtherOrder, appTextEN()));
+  settle(commands->run(Kind::copyToOtherOrder, appTextEN(), {.itemIds = {4, 5}}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"media", "sync", "copy 2"}));
+  EXPECT_TRUE(busyShown.empty());
 }
 
 }  // namespace

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "appkit/commands/zq_command_runner.h"
 #include "applications/chat/zq_chat_room_model.h"
+#include "core/labels/label_translations.h"
+#include "engine/async/lifetime_guard.h"
+#include "engine/log/logger.h"
 #include "tests/core/user/user_fixture.h"
 #include "tests/support/fake_service/fake_server_admin.h"
 
@@ -91,6 +99,43 @@ TEST_F(ChatRoomModelTest, AMessageGoesToTheServiceAsTheEffectiveUser) {
   });
   EXPECT_FALSE(settle(room.say("again")));
   EXPECT_EQ(reported, 1) << "a failure is reported";
+}
+
+// The room's send on its runner: the input goes trimmed, a blank one not at
+// all; a room closed while the service holds the answer ends the run there
+// (nothing is reported, the run says its owner is gone).
+TEST_F(ChatRoomModelTest, TheSendCommandSendsTheTrimmedInputAndEndsWithItsRoom) {
+  int reported = 0;
+  ZQChatRoomModel room(std::shared_ptr<Client>(&client, [](Client*) {}), model, [&](std::exception_ptr) { ++reported; });
+  engine::async::LifetimeGuard runnerGuard;
+  ZQCommandRunner runner({.client = &client, .bus = nullptr, .user = model}, runnerGuard);
+  auto send = [&](const engine::async::LifetimeGuard& owner, std::string input) {
+    return chatSendCommand().run({{.runner = runner,
+                                   .guard = owner,
+                                   .texts = appTextEN(),
+                                   .log = engine::log::Logger::get("ChatRoomModelTest")},
+                                  {.model = room, .input = std::move(input)}});
+  };
+  {
+    engine::async::LifetimeGuard owner;
+    settle(send(owner, "  hello @bram \n"));
+    settle(send(owner, " \t "));
+    ASSERT_EQ(admin.said.size(), 1u);
+    EXPECT_EQ(admin.said[0]["message"], "hello @bram");
+  }
+
+  std::optional<fake::Reply> held;
+  service.handleAsync("tavrixChat", "say", [&held](const fake::CallRequest&, fake::Reply reply) { held = reply; });
+  auto owner = std::make_unique<engine::async::LifetimeGuard>();
+  auto running = send(*owner, "are you there?");
+  pump([&] { return held.has_value(); });
+  ASSERT_FALSE(running.isCompleted()) << "waiting on the service";
+  owner->dispose();
+  held->result(nullptr);
+  pump([&] { return running.isCompleted(); });
+  EXPECT_TRUE(running.hasError()) << "the run ends with its room";
+  EXPECT_EQ(reported, 0);
+  runnerGuard.dispose();
 }
 
 }  // namespace
