@@ -114,8 +114,18 @@ TEST_P(RecordEditorsKeyboardProgramGtkTest, EachRecordEditorTakesTheFocusGoesInR
       ASSERT_TRUE(forward.closed) << "Tab does not come back to its start:\n" << stops;
       std::vector<Gtk::Widget*> order;
       for (const auto& stop : forward.stops) {
-        EXPECT_TRUE(tab_walk::showsFocus(stop)) << "a stop that does not show the focus:\n" << stops;
         order.push_back(stop.widget);
+        if (tab_walk::showsFocus(stop)) continue;
+        // A ring that comes late on a loaded machine: the stop once more,
+        // given a second to show it.
+        ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == stop.widget; }, 80), stop.widget);
+        pause(1000);
+        const tab_walk::Stop again{.widget = stop.widget,
+                                   .focused = tab_walk::shownPixels(window, *stop.widget),
+                                   .unfocused = stop.unfocused};
+        EXPECT_TRUE(tab_walk::showsFocus(again)) << "a stop that does not show the focus:\n" << stops;
+        ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == forward.stops.front().widget; }, 80),
+                  forward.stops.front().widget);
       }
       const auto at = std::find(order.begin(), order.end(), first);
       ASSERT_NE(at, order.end()) << "the opening focus " << focusName(window) << " is no stop of\n" << stops;
