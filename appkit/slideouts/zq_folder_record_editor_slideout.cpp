@@ -68,7 +68,8 @@ class ZQFolderRecordEditorSlideoutState final : public ev::State<ZQFolderRecordE
          .actions = std::move(footer),
          .busy = round_->busy(),
          .scrollable = true,
-         .padded = true});
+         .padded = true,
+         .onEscape = [this] { round_->cancel(); }});
   }
 
  private:

@@ -54,9 +54,7 @@ ZQSlideoutScope ZQSlideoutScope::read(ev::BuildContext& context) {
 bool ZQSlideoutScope::complete() const { return client && bus && user && files && folders && definitions; }
 
 ev::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus, bool disabled) {
-  return ZQCloseButton::make({.onPressed = [bus = std::move(bus), componentId] {
-                                if (bus) bus->fire(ZQApplicationStopEvent(componentId));
-                              },
+  return ZQCloseButton::make({.onPressed = zqSlideoutStop(componentId, std::move(bus)),
                               .disabled = disabled,
                               .showLabel = true});
 }
@@ -65,18 +63,26 @@ ev::ViewPtr zqSlideoutWithoutSession(const std::string& componentId, std::shared
   return ZQSlideout::make(
       {.caption = ZQApplicationCaption::make({.key = ev::key(componentId), .applicationId = componentId}),
        .content = ev::Empty(),
-       .actions = {ev::Spacer(), zqSlideoutCloseButton(componentId, std::move(bus))}});
+       .actions = {ev::Spacer(), zqSlideoutCloseButton(componentId, bus)},
+       .onEscape = zqSlideoutStop(componentId, bus)});
+}
+
+std::function<void()> zqSlideoutStop(const std::string& componentId, std::shared_ptr<EventBus> bus) {
+  return [bus = std::move(bus), componentId] {
+    if (bus) bus->fire(ZQApplicationStopEvent(componentId));
+  };
 }
 
 ev::ViewPtr zqRecordSlideout(const std::string& componentId, ev::ViewPtr content, std::vector<ev::ViewPtr> actions,
-                             bool busy) {
+                             bool busy, std::function<void()> onEscape) {
   return ZQSlideout::make(
       {.caption = ZQApplicationCaption::make({.key = ev::key(componentId), .applicationId = componentId}),
        .content = std::move(content),
        .actions = std::move(actions),
        .busy = busy,
        .scrollable = true,
-       .padded = true});
+       .padded = true,
+       .onEscape = busy ? nullptr : std::move(onEscape)});
 }
 
 bool ZQSlideoutScope::hasLabelDocuments() const {

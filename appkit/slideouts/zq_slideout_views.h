@@ -85,9 +85,13 @@ struct ZQSlideoutScope {
 // Close button that stops it.
 engine::view::ViewPtr zqSlideoutWithoutSession(const std::string& componentId, std::shared_ptr<EventBus> bus);
 // A record viewer's or editor's slide-out: the caption of its application,
-// the content scrolling inside the padding, the actions in its footer.
+// the content scrolling inside the padding, the actions in its footer;
+// Escape does onEscape (its Cancel's or Close's press) unless it is busy.
 engine::view::ViewPtr zqRecordSlideout(const std::string& componentId, engine::view::ViewPtr content,
-                                       std::vector<engine::view::ViewPtr> actions, bool busy);
+                                       std::vector<engine::view::ViewPtr> actions, bool busy,
+                                       std::function<void()> onEscape);
+// What a viewer's Close does: stops the slide-out's application.
+std::function<void()> zqSlideoutStop(const std::string& componentId, std::shared_ptr<EventBus> bus);
 // A viewer's Close, which stops the slide-out's application.
 engine::view::ViewPtr zqSlideoutCloseButton(const std::string& componentId, std::shared_ptr<EventBus> bus,
                                             bool disabled = false);

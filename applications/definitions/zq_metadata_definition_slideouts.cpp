@@ -1,5 +1,6 @@
 #include "applications/definitions/zq_metadata_definition_slideouts.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -101,7 +102,8 @@ class DefinitionEditorState final : public ev::State<ZQMetadataDefinitionRecordE
                                       .index = busy ? 1u : 0u}),
          .actions = std::move(footer),
          .scrollable = false,
-         .padded = true});
+         .padded = true,
+         .onEscape = busy ? std::function<void()>() : [this] { round_->cancel(); }});
   }
 
  private:
@@ -251,10 +253,10 @@ class DefinitionViewerState final : public ev::State<ZQMetadataDefinitionRecordV
         {.caption = ZQApplicationCaption::make({.key = ev::key(id), .applicationId = id}),
          .content = ZQMetadataContainer::make(
              {.key = ev::key(record_->getRecordKey("ZQMetadataContainer")), .settings = settings}),
-         .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); },
-                                                        .showLabel = true})},
+         .actions = {ev::Spacer(), ZQCloseButton::make({.onPressed = zqSlideoutStop(id, bus), .showLabel = true})},
          .scrollable = true,
-         .padded = true});
+         .padded = true,
+         .onEscape = zqSlideoutStop(id, bus)});
   }
 
  private:

@@ -90,7 +90,7 @@ class ShopOrderViewerState final : public ev::State<ZQShopOrderSlideout> {
                                               .expanded = scaffold && scaffold->fullWidthSlideout()}),
         ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus)};
     return zqRecordSlideout(id, ev::Column({.children = std::move(content), .crossAlign = ev::CrossAlign::Stretch}),
-                            std::move(actions), false);
+                            std::move(actions), false, zqSlideoutStop(id, scope_.bus));
   }
 
  private:
@@ -196,7 +196,7 @@ class ShopOrderEditorState final : public ev::State<ZQShopOrderSlideout> {
                             .onPressed = [this] { round_->store(TavrixText::of(context())); },
                             .showLabel = true})};
     return zqRecordSlideout(info_->componentId, ZQMetadataContainer::make({.key = link_.key(), .settings = settings_}),
-                            std::move(footer), busy);
+                            std::move(footer), busy, [this] { round_->cancel(); });
   }
 
  private:

@@ -123,7 +123,7 @@ class AdminRecordEditorState final : public ev::State<ZQAdminRecordSlideout> {
                                              [this] { round_->cancel(); },
                                              [this] { round_->store(TavrixText::of(context())); }, busy);
     return zqRecordSlideout(info_->componentId, ZQMetadataContainer::make({.key = link_.key(), .settings = settings}),
-                            std::move(footer), busy);
+                            std::move(footer), busy, [this] { round_->cancel(); });
   }
 
  private:
@@ -242,7 +242,8 @@ class AdminRecordViewerState final : public ev::State<ZQAdminRecordSlideout> {
     return zqRecordSlideout(id,
                             ZQMetadataContainer::make({.key = ev::key(record_->getRecordKey(record_->modelDesc().className)),
                                                        .settings = settings}),
-                            {ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus, busy)}, busy);
+                            {ev::Spacer(), zqSlideoutCloseButton(id, scope_.bus, busy)}, busy,
+                            zqSlideoutStop(id, scope_.bus));
   }
 
  private:

@@ -170,7 +170,9 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
                                         },
                                         .obscure = true,
                                         .bordered = f.viewtype == ViewType::list,
-                                        .withCopy = true});
+                                        .withCopy = true,
+                                        // A form's fields take the focus in their order.
+                                        .autofocus = false});
     auto row = withGenerator(std::move(input), material::ZQIcons::key,
                              std::string(texts.generateANewPassword()),
                              [this] { ON_PasswordGeneratorClick(); });

@@ -74,11 +74,6 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     window.get_window()->get_origin(ox, oy);
     return screenPixels(ox + int(at.x) + x, oy + int(at.y) + y, 1, 1)[0] & 0xffffff;
   }
-  static bool near(std::uint32_t a, std::uint32_t b) {
-    int d = 0;
-    for (int shift : {16, 8, 0}) d += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
-    return d < 60;
-  }
   // The row whose frame shows the current row (the blue of the focused
   // table's cursor along the top and the bottom edge of a row, 48 high
   // below the 42 of the titles), or -1; a page has at most 10 rows.
@@ -86,7 +81,7 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     const int x = table.get_allocated_width() / 2;
     for (int r = 0; r < 10; ++r) {
       const int top = 42 + 48 * r;
-      if (near(pixelOf(window, table, x, top), 0x1f6feb) && near(pixelOf(window, table, x, top + 47), 0x1f6feb)) return r;
+      if (tab_walk::near(pixelOf(window, table, x, top), 0x1f6feb) && tab_walk::near(pixelOf(window, table, x, top + 47), 0x1f6feb)) return r;
     }
     return -1;
   }
@@ -132,12 +127,6 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     return table;
   }
 
-  // Whether the screen shows the edit button's red inside the widget.
-  static bool showsRed(Gtk::Window& window, Gtk::Widget& widget) {
-    int red = 0;
-    for (std::uint32_t p : tab_walk::shownPixels(window, widget)) red += near(p & 0xffffff, 0xdc3545) ? 1 : 0;
-    return red > 40;
-  }
   // The edit button in the application's bar, once it shows.
   static bool showsEditButton(Gtk::Window& window) {
     const auto width = window.get_allocated_width();
@@ -146,7 +135,7 @@ class ListsKeyboardProgramGtkTest : public ProgramWalk {
     window.get_window()->get_origin(x, y);
     const int top = y + int(bannerRoom(window)) + 56;
     int red = 0;
-    for (std::uint32_t p : screenPixels(x + ox, top, width, 56)) red += near(p & 0xffffff, 0xdc3545) ? 1 : 0;
+    for (std::uint32_t p : screenPixels(x + ox, top, width, 56)) red += tab_walk::near(p & 0xffffff, 0xdc3545) ? 1 : 0;
     return red > 200;
   }
 
@@ -296,7 +285,7 @@ TEST_P(ListsKeyboardProgramGtkTest, EveryAdministrationListIsWalkedByKeyboard) {
       EXPECT_TRUE(waitFor([&] { return showsEditButton(window); })) << "the edit button shows";
       shoot(window, "selected-" + list);
       if (list == t("Users", "Gebruikers")) {
-        Gtk::Widget* edit = tab_walk::tabTo(window, [&](Gtk::Widget& w) { return showsRed(window, w); });
+        Gtk::Widget* edit = tab_walk::tabTo(window, [&](Gtk::Widget& w) { return tab_walk::showsRed(window, w); });
         ASSERT_NE(edit, nullptr) << "Tab reaches the edit button";
         pressKey(window, GDK_KEY_Return);
         ASSERT_TRUE(waitFor([&] { return tables(window).empty() || shows(window, t("CANCEL", "ANNULEREN")); }))

@@ -162,6 +162,19 @@ inline Gtk::Widget* tabTo(Gtk::Window& window, const std::function<bool(Gtk::Wid
 // focus and without it.
 inline bool showsFocus(const Stop& stop) { return changedPixels(stop) >= 8; }
 
+// Whether two shown colours are near one another.
+inline bool near(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {16, 8, 0}) d += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
+  return d < 60;
+}
+// Whether the screen shows the record edit button's red inside the widget.
+inline bool showsRed(Gtk::Window& window, Gtk::Widget& widget) {
+  int red = 0;
+  for (std::uint32_t p : shownPixels(window, widget)) red += near(p & 0xffffff, 0xdc3545) ? 1 : 0;
+  return red > 40;
+}
+
 inline bool inside(Gtk::Widget* widget, Gtk::Widget& ancestor) {
   return widget != nullptr && (widget == &ancestor || widget->is_ancestor(ancestor));
 }

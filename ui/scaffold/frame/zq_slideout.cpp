@@ -5,6 +5,7 @@
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/interaction_views.h"
+#include "engine/view/key_bindings.h"
 #include "engine/view/layout_builder.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/scroll_view.h"
@@ -84,7 +85,8 @@ ViewPtr ZQSlideout::build(ev::BuildContext&) const {
       // The slide-out area spans the content area, which begins beside a
       // fixed drawer and ends at the window's right edge.
       const auto widths = zqSlideoutWidths(size.width + scaffold->scaffoldOffset(), *scaffold, *form);
-      auto shown = ev::SizedBox({.width = widths.normal, .child = panel(p, roomForClose)});
+      ViewPtr shown = ev::SizedBox({.width = widths.normal, .child = panel(p, roomForClose)});
+      if (p.onEscape) shown = ev::KeyBindings({.bindings = {{"Escape", p.onEscape}}, .child = shown});
       if (scaffold->modalSlideout()) {
         // Takes the clicks beside the panel, so that they close nothing. It
         // fills what the panel leaves (the modal width when the panel's

@@ -14,8 +14,10 @@
 // so that only the slide-out's own actions close it (by firing
 // ZQApplicationStopEvent for its id). It rebuilds whenever the scaffold model
 // notifies, so toggling fullWidthSlideout on the copy above it expands or
-// contracts it.
+// contracts it. With onEscape, Escape pressed while the focus is inside the
+// panel does what its Cancel or Close does.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,9 @@ struct ZQSlideoutParams {
   bool scrollable = false;
   // 20 pixels left and right of the content (and below it when it scrolls).
   bool padded = false;
+  // What Escape does inside the panel (the press of its Cancel or Close);
+  // nothing without it.
+  std::function<void()> onEscape{};
 };
 
 class ZQSlideout final : public engine::view::ParamsView<ZQSlideout, ZQSlideoutParams> {
