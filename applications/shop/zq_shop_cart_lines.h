@@ -33,6 +33,9 @@ class ZQShopCartLines {
   // The amount a line of `current` gets when `given` is entered.
   static std::int64_t newAmount(std::int64_t current, std::int64_t given);
 
+  // The line's new amount reaches the service also when these lines go
+  // before its answer (the cart closed at once); what it announces goes with
+  // them.
   engine::async::Future<void> changeAmount(std::int64_t lineId, std::int64_t amount);
   engine::async::Future<void> remove(std::int64_t lineId);
 
