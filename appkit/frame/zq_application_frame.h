@@ -79,6 +79,10 @@ class ZQApplicationFrame {
   const ZQApplicationInfoPtr& info() const { return info_; }
   const std::string& id() const { return info_->componentId; }
   const std::shared_ptr<EventBus>& bus() const { return bus_; }
+  // The providers above the view that the frame read (null without one).
+  const std::shared_ptr<Client>& client() const { return client_; }
+  const std::shared_ptr<ZQUserInfoModel>& user() const { return user_; }
+  const std::shared_ptr<MetadataDefinitionsStore>& definitions() const { return definitions_; }
 
   // Launches a child under the application's id; nothing without a bus.
   void launch(ZQApplicationInfoPtr child) const;

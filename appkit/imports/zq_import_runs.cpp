@@ -255,7 +255,7 @@ ea::Future<void> ZQSpreadsheetImportRun::finishRun() {
 
 void ZQSpreadsheetImportRun::talkback(const AnyServiceMessageEvent& event) {
   auto t = std::dynamic_pointer_cast<const TavrixSpreadsheetImportTalkback>(event.model);
-  if (!t || t->talkbackAddress != talkbackAddress_ || disposed_) return;
+  if (!t || t->talkbackAddress != talkbackAddress_ || disposed_ || !texts_) return;
   const std::string message = t->message;
   statusTimer_ = ea::Timer::run(ea::Millis(kStatusDebounce), guard_.bind([this, message] {
     ZQStatusMessageMixin::statusMessageUpdate(*services_.bus, parameters_.applicationId, message, std::string(kStatusName));
@@ -268,11 +268,12 @@ void ZQSpreadsheetImportRun::talkback(const AnyServiceMessageEvent& event) {
     for (std::size_t i = 0; i < lines->size(); ++i) out += (i ? "\n" : "") + (*lines)[i];
     return out;
   };
-  log_ += "Ok\n";
-  log_ += "Rows read: " + std::to_string(r.rows.value_or(0)) + "\n";
-  log_ += "Items created: " + std::to_string(r.created.value_or(0)) + "\n";
-  log_ += "Items updated: " + std::to_string(r.updated.value_or(0)) + "\n";
-  log_ += "Items skipped: " + std::to_string(r.skipped.value_or(0)) + "\n";
+  const ZQImportTexts said(*texts_);
+  log_ += std::string(said.importResultOk()) + "\n";
+  log_ += said.importRowsRead(std::to_string(r.rows.value_or(0))) + "\n";
+  log_ += said.importItemsCreated(std::to_string(r.created.value_or(0))) + "\n";
+  log_ += said.importItemsUpdated(std::to_string(r.updated.value_or(0))) + "\n";
+  log_ += said.importItemsSkipped(std::to_string(r.skipped.value_or(0))) + "\n";
   log_ += joined(r.messages) + "\n";
   log_ += joined(r.errors) + "\n";
   log_ += std::string(80, '-') + "\n";

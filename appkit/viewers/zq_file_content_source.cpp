@@ -10,6 +10,7 @@
 #include "protocol/client/service_protocol.h"
 #include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_file_storage_enum.h"
+#include "protocol/records/record_reading.h"
 #include "protocol/records/tavrix_metadata_definition.h"
 
 namespace tavrix {
@@ -45,7 +46,9 @@ std::shared_ptr<TavrixFile> ZQFileContentSource::resolvePayload(const ValueMapPt
     if (!record) throw std::invalid_argument("The payload names no file record");
     return record;
   }
-  return TavrixFile::fromJson(decoded);
+  // A stored record is read as the service's answers are: what reads is
+  // read, and a field of an odd kind is kept as it came.
+  return std::static_pointer_cast<TavrixFile>(readRecord(TavrixFile::desc(), decoded, nullptr));
 }
 
 std::int64_t ZQFileContentSource::versionOf(const ValueMapPtr& parameters, const FilesStore* store) {

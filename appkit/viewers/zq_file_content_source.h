@@ -48,7 +48,8 @@ class ZQFileContentSource {
  public:
   // A new empty file record: id 0, customer 0, name "", version 0.
   static std::shared_ptr<TavrixFile> emptyRecord();
-  // The record the parameters' "payload" names; throws when the payload is
+  // The record the parameters' "payload" names (its fields of an odd kind
+  // kept as they came, the rest read); throws when the payload is
   // neither a record id nor a record's JSON.
   static std::shared_ptr<TavrixFile> resolvePayload(const ValueMapPtr& parameters, const FilesStore* store);
   // The version of the record when the payload is a record id, else 0.

@@ -50,8 +50,8 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
     localeModel_.listen(ZQProvider<material::ZQLocaleModel>::maybeOf(c), guard().bind([this] { ON_LocaleChanged(); }));
     if (localeModel_) shownLocale_ = localeModel_->locale();
     model_ = std::make_shared<ZQAdminAppModel>(ZQAdminAppModel::Setup{
-        .client = ZQProvider<Client>::maybeOf(c),
-        .bus = ZQProvider<EventBus>::maybeOf(c),
+        .client = frame_->client(),
+        .bus = frame_->bus(),
         .customers = ZQProvider<CustomersStore>::maybeOf(c),
         .language = [] { return rootTexts().language(); },
         .locale = [this] { return localeModel_ && !localeModel_->locale().empty() ? localeModel_->locale() : std::string("en_US"); },

@@ -48,9 +48,8 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                                                   guard().bind([this] { setState({}); }));
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
-    definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
-    auto client = ZQProvider<Client>::maybeOf(c);
-    auto user = ZQProvider<ZQUserInfoModel>::maybeOf(c);
+    const auto& client = frame_->client();
+    const auto& user = frame_->user();
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);
     state_ = std::make_shared<ZQShopAppState>(
         frame_->info(), ZQShopAppServices{.client = client,
@@ -60,7 +59,7 @@ class ShopAppView final : public ev::State<ZQShopApp> {
                                  .customerConfiguration = configuration,
                                  .files = files_,
                                  .folders = folders_,
-                                 .definitions = definitions_,
+                                 .definitions = frame_->definitions(),
                                  .application = ZQProvider<IApplication>::maybeOf(c),
                                  .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
                                  .launch = frame_->launcher(),
@@ -172,7 +171,6 @@ class ShopAppView final : public ev::State<ZQShopApp> {
   std::unique_ptr<ZQApplicationFrame> frame_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
   std::shared_ptr<ZQShopAppState> state_;
   std::shared_ptr<ZQShopFoldersModel> folderTree_;
   ev::ListenerId listener_{};

@@ -47,12 +47,12 @@ class ShopCartAppView final : public ev::State<ZQShopCartApp> {
                                                   guard().bind([this] { setState({}); }));
     cart_ = c.maybeRead<ShopCartStore>();
     items_ = c.maybeRead<ShopCartItemsStore>();
-    auto client = ZQProvider<Client>::maybeOf(c);
+    const auto& client = frame_->client();
     model_ = std::make_shared<ZQShopCartAppModel>(ZQShopCartAppModel::Setup{
         .applicationId = frame_->id(),
         .client = client,
         .bus = frame_->bus(),
-        .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
+        .user = frame_->user(),
         .cart = cart_,
         .items = items_,
         .language = TavrixText::of(c).language(),

@@ -97,12 +97,14 @@ bool ZQShopCartFinalization::goesOn(bool answered, bool confirmed) {
 }
 
 void ZQShopCartFinalization::fail() {
-  setup_.bus->fire(AlertEvent(std::string(ZQShopTexts(setup_.language).orderNotPlaced()), "", ErrorSeverity::error));
+  setup_.bus->fire(AlertEvent(std::string(ZQShopTexts(*texts_).orderNotPlaced()), "", ErrorSeverity::error));
   setProcessing(false);
 }
 
-engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string reference, std::string address) {
+engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string reference, std::string address,
+                                                              const TavrixText& texts) {
   if (processing_) co_return;
+  texts_ = &TavrixText::lasting(texts);
   auto client = setup_.client;
   const std::int64_t customerId = setup_.customerId;
   const std::int64_t userId = setup_.userId;
@@ -137,7 +139,7 @@ engine::async::Future<void> ZQShopCartFinalization::placeOrder(std::string refer
   updated = co_await guard_.bind(updating);
   if (!goesOn(updated.has_value(), updated && *updated)) co_return;
   setup_.bus->fire(
-      AlertEvent(std::string(ZQShopTexts(setup_.language).thankYouForYourOrder()), "", ErrorSeverity::ok));
+      AlertEvent(std::string(ZQShopTexts(*texts_).thankYouForYourOrder()), "", ErrorSeverity::ok));
   engine::async::debounce({this, "close"}, kCloseDelay, guard_.bind([this] {
                             if (setup_.close) setup_.close();
                           }));

@@ -32,7 +32,6 @@ class ZQShopCartFinalization {
     std::int64_t customerId = 0;
     std::int64_t userId = 0;
     std::string customerName;
-    TextLanguage language = TextLanguage::en;
     // Closes the finalisation (a second after the order was placed).
     std::function<void()> close;
     // The processing state changed.
@@ -68,7 +67,9 @@ class ZQShopCartFinalization {
   // While an order is being placed every control of the finalisation is
   // disabled.
   bool processing() const { return processing_; }
-  engine::async::Future<void> placeOrder(std::string reference, std::string address);
+  // The thanks or the refusal are told in the language of the texts the
+  // order was placed in.
+  engine::async::Future<void> placeOrder(std::string reference, std::string address, const TavrixText& texts);
 
  private:
   void setProcessing(bool processing);
@@ -80,6 +81,8 @@ class ZQShopCartFinalization {
 
   Setup setup_;
   bool processing_ = false;
+  // The catalogue of the order being placed.
+  const TavrixText* texts_ = &TavrixText::in(TextLanguage::en);
   engine::async::LifetimeGuard guard_;
 };
 

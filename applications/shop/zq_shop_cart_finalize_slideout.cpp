@@ -45,7 +45,6 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
     scope_ = ZQSlideoutScope::read(context());
     info_ = view().info();
     if (!scope_.complete()) return;
-    const TavrixText& texts = TavrixText::of(context());
     configuration_ = scope_.customerConfiguration ? scope_.customerConfiguration
                                                   : std::make_shared<ZQCustomerConfiguration>();
     const auto& user = *scope_.user;
@@ -58,7 +57,6 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
         .customerId = user.customerId().value_or(0),
         .userId = user.userId().value_or(0),
         .customerName = user.customerName().value_or(""),
-        .language = texts.language(),
         .close = [bus, id] { bus->fire(ZQApplicationStopEvent(id)); },
         .changed = guard().bind([this] { setState({}); })});
     // The shop link: the first cached definition of its input type.
@@ -178,7 +176,7 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
 
   void placeOrder() {
     if (!confirmed_ || finalization_->processing()) return;
-    finalization_->placeOrder(reference_->text(), address_->text());
+    finalization_->placeOrder(reference_->text(), address_->text(), TavrixText::of(context()));
   }
 
   void close() { scope_.bus->fire(ZQApplicationStopEvent(info_->componentId)); }

@@ -44,12 +44,11 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
     auto& c = context();
     frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                   guard().bind([this] { setState({}); }));
-    client_ = ZQProvider<Client>::maybeOf(c);
     carts_ = c.maybeRead<ShopCartsStore>();
     state_ = std::make_shared<ZQShopOrdersAppState>(
-        frame_->info(), ZQShopOrdersAppState::Services{.client = client_.get(),
+        frame_->info(), ZQShopOrdersAppState::Services{.client = frame_->client().get(),
                                              .bus = frame_->bus(),
-                                             .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
+                                             .user = frame_->user(),
                                              .carts = carts_,
                                              .application = ZQProvider<IApplication>::maybeOf(c),
                                              .newUuid = [] { return ZQUuidFactory::instance().newUuid(); },
@@ -124,7 +123,7 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
 
   ViewPtr body(const TavrixText& t) {
     // Outside a signed-in session there is nothing to list.
-    if (!carts_ || !client_) return ev::Empty();
+    if (!carts_ || !frame_->client()) return ev::Empty();
     auto state = state_;
     const TavrixText* texts = &TavrixText::lasting(t);
     ViewPtr toolbar = ZQApplicationSubToolbar::make(
@@ -186,7 +185,6 @@ class ShopOrdersAppView final : public ev::State<ZQShopOrdersApp> {
   }
 
   std::unique_ptr<ZQApplicationFrame> frame_;
-  std::shared_ptr<Client> client_;
   std::shared_ptr<ShopCartsStore> carts_;
   std::shared_ptr<ZQShopOrdersAppState> state_;
   ev::ListenerId listener_{};

@@ -91,13 +91,11 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     auto& c = context();
     frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                   guard().bind([this] { setState({}); }));
-    client_ = ZQProvider<Client>::maybeOf(c);
-    definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
     const TextLanguage language = TavrixText::of(c).language();
     model_ = std::make_shared<ZQSimpleOrderProcessor>(ZQSimpleOrderProcessor::Setup{
-        .client = client_.get(),
-        .user = ZQProvider<ZQUserInfoModel>::maybeOf(c),
+        .client = frame_->client().get(),
+        .user = frame_->user(),
         .files = ZQProvider<FilesStore>::maybeOf(c),
         .folders = folders_,
         .log = log_,
@@ -114,7 +112,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
             }
           })));
     }
-    if (client_) model_->loadTemplates();
+    if (frame_->client()) model_->loadTemplates();
   }
 
   void dispose() override {
@@ -238,7 +236,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     }
     auto settings = std::make_shared<const ZQMetadataSettings>(ZQMetadataSettings{
         .entity = model_->form(),
-        .metadataDefinitionsStore = definitions_,
+        .metadataDefinitionsStore = frame_->definitions(),
         .foldersStore = folders_,
         .mode = ZQMetadataContainerMode::edit,
         .viewtype = ViewType::form,
@@ -327,8 +325,6 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
   }
 
   std::unique_ptr<ZQApplicationFrame> frame_;
-  std::shared_ptr<Client> client_;
-  std::shared_ptr<MetadataDefinitionsStore> definitions_;
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<ZQLogViewerStore> log_ = std::make_shared<ZQLogViewerStore>();
   std::shared_ptr<ZQSimpleOrderProcessor> model_;

@@ -83,19 +83,17 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
     auto& c = context();
     frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                   guard().bind([this] { setState({}); }));
-    client_ = ZQProvider<Client>::maybeOf(c);
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
-    user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
     ZQFileSystemAppServices services{
-        .client = client_.get(),
+        .client = frame_->client().get(),
         .bus = frame_->bus(),
-        .user = user_,
+        .user = frame_->user(),
         .customerConfiguration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c),
         .configuration = ZQProvider<ZQConfigurationModel>::maybeOf(c),
         .folders = folders_,
         .files = files_,
-        .definitions = ZQProvider<MetadataDefinitionsStore>::maybeOf(c),
+        .definitions = frame_->definitions(),
         .users = ZQProvider<UsersStore>::maybeOf(c),
         .userGroups = ZQProvider<UserGroupsStore>::maybeOf(c),
         .customers = ZQProvider<CustomersStore>::maybeOf(c),
@@ -104,12 +102,12 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
         .dialogs = nullptr,
     };
     services.dialogs = makeFileSystemViewDialogs(guard().bind([this]() -> ev::BuildContext* { return &context(); }),
-                                                     client_.get(), services.user);
+                                                     frame_->client().get(), services.user);
     services.closeDrawer = guard().bind([this] { frame_->closeDrawer(); });
     services.reportError = &ZQApplicationFrame::reportError;
     services.saveText = &ZQApplicationFrame::saveText;
     services.timestamp = &ZQApplicationFrame::timestamp;
-    std::weak_ptr<Client> client = client_;
+    std::weak_ptr<Client> client = frame_->client();
     services.saveDownload = [client](const std::string& applicationId, const TavrixText& texts,
                                      std::shared_ptr<TavrixStorageDescriptionResult> description) -> Future<void> {
       auto c = client.lock();
@@ -125,13 +123,13 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
                           .busy = guard().bind([this](bool on) { state_->setBusy(on); })});
     state_ = std::make_shared<ZQFileSystemAppState>(frame_->info(), std::move(services), frame_->runner());
     listener_ = state_->addListener(guard().bind([this] { setState({}); }));
-    if (user_) userListener_ = user_->addListener(guard().bind([this] { setState({}); }));
+    if (frame_->user()) userListener_ = frame_->user()->addListener(guard().bind([this] { setState({}); }));
     postFrameCallback([this] { state_->start(); });
   }
 
   void dispose() override {
     state_->removeListener(listener_);
-    if (user_) user_->removeListener(userListener_);
+    if (frame_->user()) frame_->user()->removeListener(userListener_);
     state_->dispose();
   }
 
@@ -187,7 +185,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ViewPtr body(ev::BuildContext& context, const TavrixText& t) {
     auto& s = *state_;
     // Outside a signed-in session (no stores above it) there is nothing to list.
-    if (!folders_ || !files_ || !client_) return ev::Empty();
+    if (!folders_ || !files_ || !frame_->client()) return ev::Empty();
     if (!s.cookieSettingsLoaded() && !loadedOnce_) return fileSystemProgress();
     loadedOnce_ = loadedOnce_ || s.cookieSettingsLoaded();
     ViewPtr files = filePane(context, t);
@@ -441,7 +439,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   ZQInstantiateComponentCallback usersColumn() {
     if (!state_->isDnaFolder() || !state_->shouldRenderUsersColumnInShopDnaList()) return nullptr;
     auto state = state_;
-    auto user = user_;
+    auto user = frame_->user();
     return [state, user](const ZQMetadataSettings& settings, const TavrixMetadataDefinition& definition,
                          const std::string& tag) -> ViewPtr {
       if (tag != "zq-metadata-viewer-text-input" || definition.name != ZQDnaLinkedUsersIcon::kField) return nullptr;
@@ -485,7 +483,7 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   // ---- Drawer ----
   ViewPtr drawer(const TavrixText& t) {
     // Without a signed-in user or without a connection it offers nothing.
-    if (!user_ || !user_->isSignedIn() || !user_->hasConnection()) return ev::Text("not open");
+    if (!frame_->user() || !frame_->user()->isSignedIn() || !frame_->user()->hasConnection()) return ev::Text("not open");
     return frame_->drawer(context(), fileSystemDrawerTable(state_, t, captionText()));
   }
 
@@ -509,12 +507,10 @@ class FileSystemAppView final : public ev::State<ZQFileSystemApp> {
   }
 
   std::unique_ptr<ZQApplicationFrame> frame_;
-  std::shared_ptr<Client> client_;
   std::shared_ptr<FilesStore> files_;
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<ZQFileSystemAppState> state_;
   ev::ListenerId listener_{};
-  std::shared_ptr<ZQUserInfoModel> user_;
   ev::ListenerId userListener_{};
   std::shared_ptr<ZQSplitViewController> split_;
   double splitWeight_ = -1;

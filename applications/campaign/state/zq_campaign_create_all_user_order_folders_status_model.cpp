@@ -6,31 +6,18 @@ namespace tavrix {
 
 ZQCampaignCreateAllUserOrderFoldersStatusModel::ZQCampaignCreateAllUserOrderFoldersStatusModel(
     EventBus& bus, std::string talkbackAddress, std::chrono::milliseconds silence)
-    : watch_(bus, std::move(talkbackAddress), silence, [this](const std::shared_ptr<const Talkback>& m) { heard(m); },
-             [this] { silent(); }) {
-  empty_ = Talkback::create({.talkbackAddress = std::string(),
-                             .message = std::string(),
-                             .path = std::string(),
-                             .progressCurrent = 0,
-                             .progressMaximum = 0,
-                             .ready = false});
-  watch_.expect();
-}
-
-ZQCampaignCreateAllUserOrderFoldersStatusModel::~ZQCampaignCreateAllUserOrderFoldersStatusModel() { dispose(); }
-
-void ZQCampaignCreateAllUserOrderFoldersStatusModel::dispose() {
-  if (disposed()) return;
-  watch_.dispose();
-  ZQChangeNotifier::dispose();
-}
-
-const TavrixCampaignCreateAllUserOrderFoldersTalkback& ZQCampaignCreateAllUserOrderFoldersStatusModel::message() const {
-  return watch_.last() ? *watch_.last() : *empty_;
+    : ZQTalkbackStatusModel(bus, std::move(talkbackAddress), silence,
+                            Talkback::create({.talkbackAddress = std::string(),
+                                              .message = std::string(),
+                                              .path = std::string(),
+                                              .progressCurrent = 0,
+                                              .progressMaximum = 0,
+                                              .ready = false})) {
+  watch().expect();
 }
 
 bool ZQCampaignCreateAllUserOrderFoldersStatusModel::finished() const {
-  return watch_.last() && watch_.last()->ready;
+  return watch().last() && watch().last()->ready;
 }
 
 bool ZQCampaignCreateAllUserOrderFoldersStatusModel::showsProgress() const { return message().progressMaximum > 0; }
@@ -47,11 +34,7 @@ void ZQCampaignCreateAllUserOrderFoldersStatusModel::silent() {
   notifyListeners();
 }
 
-void ZQCampaignCreateAllUserOrderFoldersStatusModel::EB_Talkback(const std::shared_ptr<const Talkback>& message) {
-  watch_.hear(message);
-}
-
-void ZQCampaignCreateAllUserOrderFoldersStatusModel::heard(const std::shared_ptr<const Talkback>& message) {
+void ZQCampaignCreateAllUserOrderFoldersStatusModel::heard(const Message& message) {
   engine::log::Logger::get("ZQCampaignCreateAllUserOrderFoldersStatusModel").finest(message->toString());
   timedOut_ = false;
   const bool busy = !message->ready;
@@ -59,7 +42,7 @@ void ZQCampaignCreateAllUserOrderFoldersStatusModel::heard(const std::shared_ptr
     busy_ = busy;
     notifyListeners();
   }
-  if (busy) watch_.expect();
+  if (busy) watch().expect();
   notifyListeners();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "applications/campaign/texts/zq_campaign_uploads_texts.h"
+#include "appkit/imports/zq_import_texts.h"
 #include "core/mixins/zq_status_message_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
@@ -180,7 +181,7 @@ void ZQCampaignUploadListModel::waitForResult() {
 }
 
 std::string ZQCampaignUploadListModel::resultBlock(const TavrixSpreadsheetImportTalkback& talkback, const TavrixText& texts) {
-  const ZQCampaignUploadsTexts t(texts);
+  const ZQImportTexts t(texts);
   const auto& r = *talkback.result;
   std::string block = std::string(t.importResultOk()) + "\n";
   block += t.importRowsRead(importNumberOrNull(r.rows)) + "\n";

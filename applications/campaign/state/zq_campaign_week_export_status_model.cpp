@@ -11,41 +11,26 @@ const engine::log::Logger& statusLog() { return engine::log::Logger::get("ZQCamp
 
 ZQCampaignWeekExportStatusModel::ZQCampaignWeekExportStatusModel(EventBus& bus, std::string talkbackAddress,
                                                                  std::chrono::milliseconds silence)
-    : watch_(
-          bus, std::move(talkbackAddress), silence, [this](const std::shared_ptr<const Talkback>& m) { heard(m); },
-          [this] { silent(); },
-          [this](const AnyServiceMessageEvent& event) {
-            if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event.model)) {
-              EB_Warmup(warmup);
-            }
-          }) {
-  empty_ = Talkback::create({.talkbackAddress = std::string(),
-                             .message = std::string(),
-                             .path = std::string(),
-                             .progressCurrent = 0,
-                             .progressMaximum = 0,
-                             .progressSecondaryCurrent = 0,
-                             .progressSecondaryMaximum = 0});
-}
-
-ZQCampaignWeekExportStatusModel::~ZQCampaignWeekExportStatusModel() { dispose(); }
-
-void ZQCampaignWeekExportStatusModel::dispose() {
-  if (disposed()) return;
-  watch_.dispose();
-  ZQChangeNotifier::dispose();
-}
-
-const TavrixCampaignCreateProductionPackageTalkback& ZQCampaignWeekExportStatusModel::message() const {
-  return watch_.last() ? *watch_.last() : *empty_;
-}
+    : ZQTalkbackStatusModel(bus, std::move(talkbackAddress), silence,
+                            Talkback::create({.talkbackAddress = std::string(),
+                                              .message = std::string(),
+                                              .path = std::string(),
+                                              .progressCurrent = 0,
+                                              .progressMaximum = 0,
+                                              .progressSecondaryCurrent = 0,
+                                              .progressSecondaryMaximum = 0}),
+                            [this](const AnyServiceMessageEvent& event) {
+                              if (auto warmup = std::dynamic_pointer_cast<const TavrixWarmupFileCacheTalkback>(event.model)) {
+                                EB_Warmup(warmup);
+                              }
+                            }) {}
 
 bool ZQCampaignWeekExportStatusModel::done() const {
-  const auto& last = watch_.last();
+  const auto& last = watch().last();
   return last && last->zipFileId && *last->zipFileId > 0;
 }
 
-std::int64_t ZQCampaignWeekExportStatusModel::zipFileId() const { return done() ? *watch_.last()->zipFileId : 0; }
+std::int64_t ZQCampaignWeekExportStatusModel::zipFileId() const { return done() ? *watch().last()->zipFileId : 0; }
 
 int ZQCampaignWeekExportStatusModel::percentOf(std::int64_t current, std::int64_t maximum) {
   if (maximum <= 0) return 0;
@@ -57,14 +42,14 @@ int ZQCampaignWeekExportStatusModel::percentOf(std::int64_t current, std::int64_
 void ZQCampaignWeekExportStatusModel::setBusy() {
   timedOut_ = false;
   error_.clear();
-  watch_.expect();
+  watch().expect();
   if (busy_) return;
   busy_ = true;
   notifyListeners();
 }
 
 void ZQCampaignWeekExportStatusModel::setStartFailed(std::string text) {
-  watch_.quiet();
+  watch().quiet();
   busy_ = false;
   error_ = std::move(text);
   notifyListeners();
@@ -77,37 +62,33 @@ void ZQCampaignWeekExportStatusModel::silent() {
   notifyListeners();
 }
 
-void ZQCampaignWeekExportStatusModel::EB_Talkback(const std::shared_ptr<const Talkback>& message) {
-  watch_.hear(message);
-}
-
-void ZQCampaignWeekExportStatusModel::heard(const std::shared_ptr<const Talkback>& message) {
+void ZQCampaignWeekExportStatusModel::heard(const Message& message) {
   statusLog().finest(message->toString());
   timedOut_ = false;
   if (message->zipFileId && *message->zipFileId > 0) {
     busy_ = false;
-    watch_.quiet();
+    watch().quiet();
   } else if (message->zipFileId && *message->zipFileId == 0) {
     failed_ = true;
-    watch_.quiet();
+    watch().quiet();
   } else if (busy_) {
-    watch_.expect();
+    watch().expect();
   }
   notifyListeners();
 }
 
 void ZQCampaignWeekExportStatusModel::EB_Warmup(const std::shared_ptr<const TavrixWarmupFileCacheTalkback>& message) {
   statusLog().finest(message->toString());
-  if (message->talkbackAddress != watch_.address()) return;
+  if (message->talkbackAddress != watch().address()) return;
   const Talkback& previous = this->message();
-  watch_.keep(Talkback::create({.talkbackAddress = previous.talkbackAddress,
+  watch().keep(Talkback::create({.talkbackAddress = previous.talkbackAddress,
                             .message = previous.message,
                             .path = previous.path,
                             .progressCurrent = message->progressCurrent,
                             .progressMaximum = message->progressMaximum,
                             .progressSecondaryCurrent = previous.progressSecondaryCurrent,
                             .progressSecondaryMaximum = previous.progressSecondaryMaximum}));
-  if (busy_ && !failed_) watch_.expect();
+  if (busy_ && !failed_) watch().expect();
   notifyListeners();
 }
 

@@ -17,8 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "appkit/talkbacks/zq_talkback_watch.h"
-#include "core/reactive/zq_change_notifier.h"
+#include "appkit/talkbacks/zq_talkback_status_model.h"
 #include "protocol/messages/tavrix_campaign_create_production_package_talkback.h"
 
 namespace tavrix {
@@ -26,24 +25,19 @@ namespace tavrix {
 class EventBus;
 class TavrixWarmupFileCacheTalkback;
 
-class ZQCampaignWeekExportStatusModel final : public ZQChangeNotifier {
+class ZQCampaignWeekExportStatusModel final
+    : public ZQTalkbackStatusModel<TavrixCampaignCreateProductionPackageTalkback> {
  public:
   using Talkback = TavrixCampaignCreateProductionPackageTalkback;
   static constexpr std::chrono::milliseconds kSilence{180000};
 
   ZQCampaignWeekExportStatusModel(EventBus& bus, std::string talkbackAddress,
                                   std::chrono::milliseconds silence = kSilence);
-  ~ZQCampaignWeekExportStatusModel() override;
 
-  const std::string& talkbackAddress() const { return watch_.address(); }
-  // The last accepted message, or an empty one before the first.
-  const Talkback& message() const;
-  bool busy() const { return busy_; }
   // Sets busy (it is never set back by hand) and starts waiting for the job.
   void setBusy();
   bool failed() const { return failed_; }
   bool done() const;
-  bool timedOut() const { return timedOut_; }
   // The start call failed: busy clears and the text is shown.
   void setStartFailed(std::string text);
   const std::string& errorText() const { return error_; }
@@ -53,20 +47,14 @@ class ZQCampaignWeekExportStatusModel final : public ZQChangeNotifier {
   // Whole percent of current out of maximum, rounded down; 0 without a maximum.
   static int percentOf(std::int64_t current, std::int64_t maximum);
 
-  void EB_Talkback(const std::shared_ptr<const Talkback>& message);
   void EB_Warmup(const std::shared_ptr<const TavrixWarmupFileCacheTalkback>& message);
-  void dispose() override;
 
  private:
-  void heard(const std::shared_ptr<const Talkback>& message);
-  void silent();
+  void heard(const Message& message) override;
+  void silent() override;
 
-  std::shared_ptr<const Talkback> empty_;
-  bool busy_ = false;
   bool failed_ = false;
-  bool timedOut_ = false;
   std::string error_;
-  ZQTalkbackWatch<Talkback> watch_;  // last
 };
 
 }  // namespace tavrix

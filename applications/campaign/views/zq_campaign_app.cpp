@@ -19,12 +19,12 @@ void ZQCampaignAppState::initState() {
   frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                 guard().bind([this] { setState({}); }));
   info_ = frame_->info();
-  client_ = ZQProvider<Client>::maybeOf(c);
-  bus_ = ZQProvider<EventBus>::maybeOf(c);
-  user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
+  client_ = frame_->client();
+  bus_ = frame_->bus();
+  user_ = frame_->user();
   files_ = ZQProvider<FilesStore>::maybeOf(c);
   folders_ = ZQProvider<FoldersStore>::maybeOf(c);
-  definitions_ = ZQProvider<MetadataDefinitionsStore>::maybeOf(c);
+  definitions_ = frame_->definitions();
   applications_ = ZQProvider<ZQApplicationsStore>::maybeOf(c);
   application_ = ZQProvider<IApplication>::maybeOf(c);
   configuration_ = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);

@@ -237,6 +237,11 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
       EXPECT_NE(f.dump().find("ZWOLLE"), std::string::npos) << "the city in capitals: " << f.dump();
       EXPECT_NE(f.dump().find("0305"), std::string::npos) << "the branch padded to four digits";
     }
+    // The report counts in the program's language.
+    EXPECT_TRUE(showsPart(window, t("Rows read: ", "Rijen gelezen: ")) &&
+                showsPart(window, t("Items created: ", "Items aangemaakt: ")) &&
+                showsPart(window, t("Items skipped: ", "Items overgeslagen: ")))
+        << shownTexts(window);
     settleForPicture(800);
     shoot(window, "sheet-done");
     clickText(window, shownCaption(window, t("Close", "Sluiten")));

@@ -132,6 +132,13 @@ class ProgramGtkHost : public ::testing::Test {
     return nullptr;
   }
   static bool shows(Gtk::Widget& root, const std::string& text) { return label(root, text) != nullptr; }
+  // Whether a shown label's text holds the part.
+  static bool showsPart(Gtk::Widget& root, const std::string& part) {
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(root)) {
+      if (visible(*l) && std::string(l->get_text()).find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
   static std::string shownTexts(Gtk::Widget& root) {
     std::string out;
     for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(root)) {

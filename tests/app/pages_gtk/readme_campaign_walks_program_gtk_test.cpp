@@ -72,13 +72,6 @@ class ReadmeEditionsWalk : public ReadmeWalk {
     }
     return false;
   }
-  // Whether a shown label's text holds the part.
-  static bool showsPart(Gtk::Window& window, const std::string& part) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (visible(*l) && std::string(l->get_text()).find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
   // A file of the user's home folder: the walk's own, which the file
   // chooser lists at once (a shared temporary folder may hold thousands).
   static std::filesystem::path inHome(const std::string& name) { return std::filesystem::path(std::getenv("HOME")) / name; }

@@ -281,9 +281,17 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     clickAt(*reference);
     ASSERT_TRUE(waitFor([&] { return window.get_focus() == reference; }));
     typeText(window, "PO-2026-17");
+    // The other language, chosen in the bar with the finalisation open: its
+    // texts follow at once, the typed reference stays, and the thanks are
+    // told in the language the order is placed in.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const auto after = [&](const char* english, const char* dutchText) { return text(dutchText, english); };
     // The box right of its label; Space with the keyboard focus on it ticks it.
-    const std::string confirmation = text("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
-    ASSERT_TRUE(shows(window, confirmation)) << shownTexts(window);
+    const std::string confirmation = after("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
+    ASSERT_TRUE(waitFor([&] { return shows(window, confirmation); })) << shownTexts(window);
+    reference = rightmostOf<Gtk::Entry>(window);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(std::string(reference->get_text()), "PO-2026-17") << "the reference typed before stays";
     Gtk::Widget* confirm = rightOf(window, *label(window, confirmation));
     ASSERT_NE(confirm, nullptr) << "no check box";
     confirm->grab_focus();
@@ -291,15 +299,17 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     pressKey(window, GDK_KEY_space);
     pause(500);
     shoot(window, "finalisation");
-    clickFolded(window, text("Place order", "Plaats bestelling"));
+    clickFolded(window, after("Place order", "Plaats bestelling"));
     ASSERT_TRUE(waitFor([&] { return finalizedCart().has_value(); })) << "the cart is finalized on the service";
     {
       const fake::Json c = *finalizedCart();
       EXPECT_EQ(c.value("reference", ""), "PO-2026-17");
       EXPECT_NE(c["address"].dump().find("Oudegracht 158"), std::string::npos) << c["address"].dump();
     }
+    EXPECT_TRUE(waitFor([&] { return showsPart(window, after("Thank you for your order.", "Bedankt voor uw bestelling.")); }))
+        << shownTexts(window);
     // The slide-out closes a second later; the cart is back in its edit mode.
-    EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
+    EXPECT_TRUE(waitFor([&] { return !shows(window, after("Finalize shop order", "Bestelling afronden")); }));
     settleForPicture(500);
     shoot(window, "ordered");
   });

@@ -12,7 +12,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "appkit/viewers/zq_content_links.h"
 #include "appkit/viewers/zq_content_transforms.h"
@@ -25,6 +29,7 @@
 #include "core/events/app_events.h"
 #include "core/platform/platform_channels.h"
 #include "core/json/json_object_v2.h"
+#include "core/json/json_text.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/navigator_key.h"
 #include "engine/async/virtual_scheduler.h"
@@ -765,6 +770,33 @@ TEST_F(ViewersTest, AFileBelongingToAMissingOwnerShowsNothingAndAFailingOwnerIsR
   open(Type::txt, "515");
   until([&] { return calls("tavrixStorage", "getFileLink") == 1 && !errors.empty(); });
   EXPECT_FALSE(showsText("a part"));
+}
+
+// A record's JSON given as the payload is read as the service's answers
+// are: a field of an odd kind, a missing one, a null and a list where a row
+// belongs leave the rest of the record, and the viewer shows its file.
+TEST_F(ViewersTest, ARecordPayloadWithOddFieldsStillShowsItsFile) {
+  storeFile(592, "odd.txt", "the stored text");
+  const Value stored = jsonDecode(files->findById(592)->toString());
+  const std::vector<std::pair<std::string, std::function<void(ValueMap&)>>> odd = {
+      {"a name of the wrong kind", [](ValueMap& m) { m.set("name", Value(5)); }},
+      {"a missing required field", [](ValueMap& m) { m.remove("createdAt"); }},
+      {"a null where a value is required", [](ValueMap& m) { m.set("active", Value()); }},
+      {"a list where a metadata row belongs",
+       [](ValueMap& m) { m.set("metadata", jsonDecode(R"([["a", 1]])")); }},
+      {"an object where a list of ids belongs", [](ValueMap& m) { m.set("userIds", jsonDecode(R"({"a": 1})")); }},
+  };
+  for (const auto& [label, change] : odd) {
+    SCOPED_TRACE(label);
+    const Value payload = jsonDecode(jsonEncode(stored));
+    change(*payload.asMap());
+    const std::string text = jsonEncode(payload);
+    auto record = ZQFileContentSource::resolvePayload(ValueMap::make({{"payload", Value(text)}}), files.get());
+    EXPECT_EQ(record->id, std::optional<std::int64_t>(592));
+    open(Type::txt, text);
+    until([&] { return showsText("the stored text"); });
+    EXPECT_TRUE(errors.empty());
+  }
 }
 
 TEST_F(ViewersTest, JsonMarkdownHtmlAndXmlShowTheirContent) {

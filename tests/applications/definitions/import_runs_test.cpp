@@ -412,6 +412,23 @@ TEST_F(ImportRunsTest, TwoSheetsImportOneAfterTheOtherIntoTheFolder) {
   pumpUntil([&] { return locks.locks().empty(); });
 }
 
+// The report counts in the language of the slide-out the import started in.
+TEST_F(ImportRunsTest, TheReportCountsInTheLanguageTheImportStartedIn) {
+  locks.lock(kCustomer, "TavrixFolder", target, kUser);
+  auto& run = openSheets(target);
+  run.selectDefinition(definitionId);
+  run.setDryRun(false);
+  run.browseStart();
+  run.upload(uploaded("shops.csv", "Name,Branch,City,Manager\nShop Utrecht,12,Utrecht,Anna\n"), appTextNL());
+  run.browseEnd();
+  run.import(appTextNL());
+  pumpUntil([&] { return !run.processing(); });
+  EXPECT_EQ(run.log(), "Ok\nRijen gelezen: 1\nItems aangemaakt: 1\nItems bijgewerkt: 0\nItems overgeslagen: 0\n"
+                       "shops.csv: imported\n\n" + std::string(80, '-') + "\n");
+  run.dispose();
+  pumpUntil([&] { return locks.locks().empty(); });
+}
+
 // The campaign's list goes through its definition's mapping as every sheet
 // does: a field the list has no column for keeps its value.
 TEST_F(ImportRunsTest, ACampaignListGoesThroughItsDefinitionsMapping) {

@@ -40,6 +40,12 @@ class CampaignWeeksGtkTest : public ::demo::DemoPageGtkHost {
            (dutch() ? "-nl" : "-en");
   }
   void shot(const std::string& name) { screenshotIfAsked(window, name + suffix()); }
+  // What every window shows, for a failure's message.
+  static std::string shownLabels() {
+    std::string out;
+    for (auto* l : shown<Gtk::Label>()) out += "[" + std::string(l->get_text()) + "] ";
+    return out;
+  }
 };
 
 TEST_F(CampaignWeeksGtkTest, AManagerCreatesPublishesFollowsAndApprovesAWeek) {
@@ -53,8 +59,9 @@ TEST_F(CampaignWeeksGtkTest, AManagerCreatesPublishesFollowsAndApprovesAWeek) {
   shot("campaign-selectors");
 
   click(label(std::string(texts.createPackage())));
-  ASSERT_TRUE(pumpUntil([&] { return labelContaining(std::string(texts.thisWillCreateANewPackageFolder()).substr(0, 20)); }));
-  ASSERT_TRUE(pumpUntil([&] { return label(tr("Create", "Maak")) != nullptr; }));
+  ASSERT_TRUE(pumpUntil([&] { return labelContaining(std::string(texts.thisWillCreateANewPackageFolder()).substr(0, 20)); }))
+      << "the create dialog opens: " << shownLabels();
+  ASSERT_TRUE(pumpUntil([&] { return label(tr("Create", "Maak")) != nullptr; })) << shownLabels();
   frame();
   EXPECT_FALSE(label(std::string(texts.campaignAlreadyExists()))) << "this week does not exist yet";
   shot("campaign-create-dialog");

@@ -232,7 +232,7 @@ class ShopCartFinalizationTest : public ShopCartTest {
 TEST_F(ShopCartFinalizationTest, AConfirmedOrderThanksTheUserAndClosesASecondLater) {
   const std::int64_t cart = seedCart();
   auto finalization = make();
-  auto placing = finalization->placeOrder("PO-17", "Example Filiaal 12, Centrum\nMarktstraat 1");
+  auto placing = finalization->placeOrder("PO-17", "Example Filiaal 12, Centrum\nMarktstraat 1", appTextEN());
   EXPECT_TRUE(finalization->processing()) << "the controls are disabled at once";
   settle(placing);
   const auto stored = *records.find("TavrixShopCart", cart);
@@ -253,19 +253,23 @@ TEST_F(ShopCartFinalizationTest, ARefusedOrNoCartKeepsTheFinalisationOpenWithAnE
     const char* what;
     bool withCart;
     bool refused;
+    const TavrixText& texts;
+    const char* told;
   };
-  for (const auto& c : {Case{"no cart", false, false}, Case{"refused update", true, true}}) {
+  for (const auto& c : {Case{"no cart", false, false, appTextEN(), "Your order could not be placed"},
+                        Case{"refused update", true, true, appTextEN(), "Your order could not be placed"},
+                        Case{"refused in Dutch", true, true, appTextNL(), "Uw bestelling kon niet worden geplaatst"}}) {
     seen.clear();
     closes = 0;
     if (c.withCart) seedCart();
     if (c.refused) refuse("tavrixShopCartPersister", "update");
     auto finalization = make();
-    settle(finalization->placeOrder("PO-18", "address"));
+    settle(finalization->placeOrder("PO-18", "address", c.texts));
     scheduler.advance(Millis(2000));
     scheduler.flushMicrotasks();
     EXPECT_EQ(closes, 0) << c.what;
     EXPECT_FALSE(finalization->processing()) << c.what << ": the user may try again";
-    EXPECT_EQ(seen, (std::vector<Seen>{{"Your order could not be placed", "", ErrorSeverity::error}})) << c.what;
+    EXPECT_EQ(seen, (std::vector<Seen>{{c.told, "", ErrorSeverity::error}})) << c.what;
   }
 }
 
@@ -287,7 +291,7 @@ TEST_P(ShopCartFinalizationFailureTest, IsReportedAndEndsItsStepWithTheControlsE
   });
   auto finalization = make();
   if (endpoint == "tavrixShopCartPersister") {
-    settle(finalization->placeOrder("PO-19", "address"));
+    settle(finalization->placeOrder("PO-19", "address", appTextEN()));
     scheduler.advance(Millis(2000));
     scheduler.flushMicrotasks();
     EXPECT_EQ(closes, 0);
