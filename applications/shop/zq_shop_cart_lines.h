@@ -32,8 +32,10 @@ class ZQShopCartLines {
   // The amount a line of `current` gets when `given` is entered.
   static std::int64_t newAmount(std::int64_t current, std::int64_t given);
 
-  // What is stored is told in the language of the texts the change was
-  // made in (a catalogue that lasts while the service answers).
+  // The line's new amount reaches the service also when these lines go
+  // before its answer (the cart closed at once); what it announces goes with
+  // them, told in the language of the texts the change was made in (a
+  // catalogue that lasts while the service answers).
   engine::async::Future<void> changeAmount(std::int64_t lineId, std::int64_t amount, const TavrixText& texts);
   engine::async::Future<void> remove(std::int64_t lineId, const TavrixText& texts);
 

@@ -152,6 +152,64 @@ class ShopProgramGtkTest : public ProgramWalk {
   }
   static std::string textOf(Gtk::TextView& view) { return view.get_buffer()->get_text(); }
 
+  // Opens the web shop's flyers and puts the flyer into the cart.
+  void putAFlyerIntoTheCart(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openShop(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
+    pause(500);
+    clickAt(*endingWith(window, "Flyers"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
+    pause(1000);
+    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
+    pause(800);
+    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
+    clickAt(*withTooltip(window, addToCart));
+    ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
+  }
+  // Opens the cart from the desktop's drawer, with its flyer line.
+  void openTheCart(Gtk::Window& window) {
+    clickAt(window, 1, Point{28, 40});
+    clickText(window, text("Shop cart", "Winkelwagen"));
+    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
+    pause(1000);
+  }
+  // The stepper's plus: the button right of the flyer line's amount.
+  void findTheLinesPlus(Gtk::Window& window, Gtk::Button*& plus) {
+    const auto name = placeOf(window, *endingWith(window, "Flyer A5"));
+    Gtk::Label* shown = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const std::string digits = l->get_text();
+      if (visible(*l) && std::abs(placeOf(window, *l).y - name.y) < 30 && !digits.empty() &&
+          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        shown = l;
+    }
+    ASSERT_NE(shown, nullptr) << "the line's amount: " << shownTexts(window);
+    const auto at = placeOf(window, *shown);
+    plus = nullptr;
+    int plusX = 1 << 30;
+    for (auto* b : find<Gtk::Button>(window)) {
+      if (!visible(*b)) continue;
+      const auto place = placeOf(window, *b);
+      if (place.x > at.x + at.width && place.x < plusX && std::abs(place.y + place.height / 2 - (at.y + at.height / 2)) < 20)
+        plus = b, plusX = place.x;
+    }
+    ASSERT_NE(plus, nullptr) << "the stepper's plus";
+  }
+  int cartLineUpdates() const {
+    int n = 0;
+    for (const auto& call : service.calls()) {
+      if (call.path.find("ShopCartItem") != std::string::npos && call.body.find("update") != std::string::npos) ++n;
+    }
+    return n;
+  }
+  std::int64_t cartLineAmount() const {
+    const auto lines = cartLines();
+    return lines.empty() ? 0 : lines.front().value("amount", std::int64_t{0});
+  }
+
   fake::FakeShop shop{service, records};
 };
 
@@ -486,67 +544,65 @@ TEST_P(ShopProgramGtkTest, ATilesQuantityTakesOnlyAnAmountAnOrderLineHolds) {
 // service then sends back is not written again.
 TEST_P(ShopProgramGtkTest, ACartLinesQuickStepsAreWrittenOnceWithTheLastAmount) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(openShop(window));
-    const std::string webshop = text("Webshop", "Webwinkel");
-    ASSERT_NO_FATAL_FAILURE(clickMenuButtonOf(window, webshop));
-    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyers") != nullptr; })) << shownTexts(window);
-    pause(500);
-    clickAt(*endingWith(window, "Flyers"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyers") && shows(window, "1 Item"); })) << shownTexts(window);
-    pause(1000);
-    clickAt(window, 1, Point{window.get_allocated_width() * 2 / 3, window.get_allocated_height() * 2 / 3});
-    pause(800);
-    const std::string addToCart = text("Add to shop cart", "Toevoegen aan winkelwagen");
-    ASSERT_TRUE(waitFor([&] { return withTooltip(window, addToCart) != nullptr; })) << "no cart button on the tile";
-    clickAt(*withTooltip(window, addToCart));
-    ASSERT_TRUE(waitFor([&] { return cartLines().size() == 1; })) << "the item is in the cart";
-    clickAt(window, 1, Point{28, 40});
-    clickText(window, text("Shop cart", "Winkelwagen"));
-    ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
-    pause(1000);
+    ASSERT_NO_FATAL_FAILURE(putAFlyerIntoTheCart(window));
+    ASSERT_NO_FATAL_FAILURE(openTheCart(window));
     // The other language, chosen with the cart open: the cart's texts follow,
     // and so does the note of the stored amount.
     ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
     const auto after = [&](const char* english, const char* dutchText) { return text(dutchText, english); };
     ASSERT_TRUE(shows(window, shownCaption(window, after("Place order", "Plaats bestelling")))) << shownTexts(window);
     pause(800);
-    auto updates = [&] {
-      int n = 0;
-      for (const auto& call : service.calls()) {
-        if (call.path.find("ShopCartItem") != std::string::npos && call.body.find("update") != std::string::npos) ++n;
-      }
-      return n;
-    };
-    auto amount = [&] { return cartLines().empty() ? 0 : cartLines().front().value("amount", std::int64_t{0}); };
-    // The stepper's plus: the button right of the line's amount.
-    const auto name = placeOf(window, *endingWith(window, "Flyer A5"));
-    Gtk::Label* shown = nullptr;
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (visible(*l) && l->get_text() == "1" && std::abs(placeOf(window, *l).y - name.y) < 30) shown = l;
-    }
-    ASSERT_NE(shown, nullptr) << "the line's amount, 1: " << shownTexts(window);
-    const auto at = placeOf(window, *shown);
     Gtk::Button* plus = nullptr;
-    int plusX = 1 << 30;
-    for (auto* b : find<Gtk::Button>(window)) {
-      if (!visible(*b)) continue;
-      const auto place = placeOf(window, *b);
-      if (place.x > at.x + at.width && place.x < plusX && std::abs(place.y + place.height / 2 - (at.y + at.height / 2)) < 20)
-        plus = b, plusX = place.x;
-    }
-    ASSERT_NE(plus, nullptr) << "the stepper's plus";
-    const int before = updates();
+    ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
+    const int before = cartLineUpdates();
     for (int i = 0; i < 4; ++i) {
       clickAt(*plus);
       pause(120);
     }
-    ASSERT_TRUE(waitFor([&] { return amount() == 5; })) << "the line holds the last amount: " << amount();
+    ASSERT_TRUE(waitFor([&] { return cartLineAmount() == 5; })) << "the line holds the last amount: " << cartLineAmount();
     EXPECT_TRUE(waitFor([&] { return showsPart(window, after(" updated", " bijgewerkt")); })) << shownTexts(window);
     pause(2500);
     shoot(window, "cart-stepped");
-    EXPECT_EQ(updates() - before, 1) << "one write for the four steps";
-    EXPECT_EQ(amount(), 5);
+    EXPECT_EQ(cartLineUpdates() - before, 1) << "one write for the four steps";
+    EXPECT_EQ(cartLineAmount(), 5);
     EXPECT_TRUE(shows(window, "5")) << shownTexts(window);
+  });
+}
+
+// A step taken just before the cart goes is written all the same: the cart
+// closed by its close button at once, and the user signing out at once.
+TEST_P(ShopProgramGtkTest, ACartLinesLastStepOutlastsTheCartClosingAndTheUserSigningOut) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(putAFlyerIntoTheCart(window));
+    ASSERT_NO_FATAL_FAILURE(openTheCart(window));
+    Gtk::Button* plus = nullptr;
+    ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
+    const std::string caption = text("Shop cart", "Winkelwagen");
+    // The application bar's close button, at its right end level with the
+    // bar's caption (the lower of the two captions; the tab is above).
+    Gtk::Label* barCaption = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && l->get_text() == caption && (!barCaption || placeOf(window, *l).y > placeOf(window, *barCaption).y))
+        barCaption = l;
+    }
+    ASSERT_NE(barCaption, nullptr) << shownTexts(window);
+    const auto bar = placeOf(window, *barCaption);
+    const Point close{window.get_allocated_width() - 40, bar.y + bar.height / 2};
+    clickAt(*plus);
+    pause(120);
+    clickAt(*plus);
+    clickAt(window, 1, close);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, caption); })) << "the cart closes: " << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 3; })) << "the last step is written: " << cartLineAmount();
+
+    ASSERT_NO_FATAL_FAILURE(openTheCart(window));
+    ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
+    ASSERT_TRUE(shows(window, "3")) << shownTexts(window);
+    clickAt(*plus);
+    clickText(window, t("LOGOUT", "UITLOGGEN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("LOGOUT", "UITLOGGEN")); })) << "signed out";
+    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 4; })) << "the step before signing out is written: "
+                                                                 << cartLineAmount();
   });
 }
 

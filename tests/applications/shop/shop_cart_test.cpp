@@ -125,6 +125,23 @@ TEST_F(ShopCartTest, AmountChangesAreStoredAndAnnouncedOnceASecondAfterTheLastIn
   }
 }
 
+// The cart closed while a change is on its way (the last step of its
+// amount, written as the line goes): the service still takes the amount,
+// and the toast goes with the cart.
+TEST_F(ShopCartTest, AnAmountChangedAsTheCartGoesIsStoredAllTheSame) {
+  const std::int64_t cart = seedCart();
+  const std::int64_t line = seedLine(cart, "Poster", 5);
+  {
+    ZQShopCartLines lines(client, bus, customerId);
+    auto changing = lines.changeAmount(line, 8, appTextEN());
+  }
+  auto stored = [&] { return records.find("TavrixShopCartItem", line)->at("amount"); };
+  EXPECT_TRUE(fake::runLoopWithMicrotasks(scheduler, [&] { return stored() == 8; })) << stored();
+  scheduler.advance(Millis(1500));
+  scheduler.flushMicrotasks();
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(ShopCartTest, NothingLeftOrARemovalDeletesTheLineAndSaysSoAtOnce) {
   const std::int64_t cart = seedCart();
   const std::int64_t counted = seedLine(cart, "Flyer", 5), typed = seedLine(cart, "Card", 2),
