@@ -144,6 +144,11 @@ double relativeLuminance(const Color& c) {
 }
 }  // namespace
 
+Color over(const Color& color, const Color& ground) {
+  auto mix = [a = color.a](double c, double g) { return c * a + g * (1 - a); };
+  return Color{mix(color.r, ground.r), mix(color.g, ground.g), mix(color.b, ground.b), 1};
+}
+
 double contrastRatio(const Color& a, const Color& b) {
   const double x = relativeLuminance(a), y = relativeLuminance(b);
   return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
@@ -151,10 +156,14 @@ double contrastRatio(const Color& a, const Color& b) {
 
 Color readableOn(const Color& color, const Color& ground, double ratio) {
   if (contrastRatio(color, ground) >= ratio) return color;
-  // Towards black or white, whichever reads better on the ground (a mid
-  // grey takes black).
+  // Towards the end on the colour's own side of the ground (white for a
+  // colour lighter than it), where that end reaches the ratio: the way
+  // there only grows the contrast. Else towards the other end (a mid grey
+  // ground under a light ink takes black).
   const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
-  const Color ink = contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+  const Color own = relativeLuminance(color) > relativeLuminance(ground) ? white : black;
+  const Color other = own == white ? black : white;
+  const Color ink = contrastRatio(own, ground) >= ratio ? own : other;
   // Each share as the screen shows it, in whole steps of a channel: a mix
   // that reads only before its rounding would fall short on the screen.
   auto mixed = [&](double t) {

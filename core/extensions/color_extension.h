@@ -34,11 +34,14 @@ Color withAlpha(Color color, int alpha);
 std::string toCmyk(const Color& color);
 Color mostContrastingBlackOrWhite(const Color& color);
 Color monochrome(const Color& color);
+// The colour as it shows over an opaque ground (opaque).
+Color over(const Color& color, const Color& ground);
 // The contrast of two opaque colours by their relative luminance, from 1 (the
 // same) to 21 (black and white); text reads from 4.5.
 double contrastRatio(const Color& a, const Color& b);
-// The colour, moved towards the ground's black or white just so far that it
-// reaches the ratio on the ground; unchanged when it reaches it already.
+// The colour, moved towards black or white just so far that it reaches the
+// ratio on the ground (towards the end on its own side of the ground where
+// that end reaches it); unchanged when it reaches it already.
 Color readableOn(const Color& color, const Color& ground, double ratio = 4.5);
 }  // namespace ColorExtension
 

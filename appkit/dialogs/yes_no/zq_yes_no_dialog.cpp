@@ -1,5 +1,6 @@
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 
+#include <functional>
 #include <utility>
 
 #include "appkit/commands/zq_command_runner.h"
@@ -76,8 +77,13 @@ class ZQYesNoDialogState final : public ev::State<ZQYesNoDialog> {
       leading.push_back(ZQNamedButtons::make(ZQNamedButtonKind::export_,
                                              {.onPressed = [this] { ON_ExportClick(); }, .disabled = processing_}));
     }
-    footer.push_back(ZQNamedButtons::make(ZQNamedButtonKind::no,
-                                          {.onPressed = [this] { ON_NoClick(); }, .disabled = processing_, .showLabel = true}));
+    // Escape answers "no", as the No button does (none once answered).
+    std::function<void()> no;
+    if (!processing_) no = [this] { ON_NoClick(); };
+    footer.push_back(ev::DialogCancel(
+        {.onCancel = no,
+         .child = ZQNamedButtons::make(ZQNamedButtonKind::no,
+                                       {.onPressed = [this] { ON_NoClick(); }, .disabled = processing_, .showLabel = true})}));
     footer.push_back(ZQNamedButtons::make(
         ZQNamedButtonKind::yes, {.onPressed = [this] { ON_YesClick(); }, .disabled = processing_, .showLabel = true}));
     return material::ZQDialog::make(

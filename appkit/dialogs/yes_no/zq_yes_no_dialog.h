@@ -1,8 +1,9 @@
 #pragma once
 
 // The system's question dialog: a title, an icon beside the question and,
-// when given, a detail and a red warning under it; it answers "yes" or "no",
-// half a second after the click, during which it takes no more input. With
+// when given, a detail and a red warning under it; it answers "yes" or "no"
+// (Escape answers "no"), half a second after the click, during which it
+// takes no more input. With
 // an export text it also offers to save that text into the downloads folder.
 //
 //   ZQYesNoDialog::show(context, {.title = [] { return std::string("Delete"); },

@@ -150,6 +150,11 @@ std::unique_ptr<ev::StateBase> ZQCampaignWeekSelectorV2::createState() const {
   return std::make_unique<CampaignWeekSelectorState>();
 }
 
+namespace {
+// What the tile's small facts aim at (ZQCampaignStatusStyle::ink).
+constexpr double kSmallTextRatio = 5;
+}  // namespace
+
 ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   const auto& folder = *params.folder;
   const ZQCampaignStatus status = ZQCampaignStatusExtension::fromFolder(folder);
@@ -188,7 +193,7 @@ ViewPtr ZQCampaignWeekFolderV2::build(ev::BuildContext& context) const {
   }
   // The week's files and bytes, and for a root user its status word.
   const std::int64_t id = folder.id.value_or(0);
-  const ev::TextStyle small{.color = text, .size = 10};
+  const ev::TextStyle small{.color = ZQCampaignStatusStyle::ink(status, theme, params.selected, kSmallTextRatio), .size = 10};
   std::vector<ViewPtr> facts{
       ZQFolderFigureIndicator::make(
           {.key = ev::key("files"), .folderId = id, .figure = ZQFolderFigure::fileCount, .style = small}),

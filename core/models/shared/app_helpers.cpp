@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "colours/models/color.h"
 #include "core/events/app_events.h"
+#include "core/extensions/color_extension.h"
 #include "core/json/json_blob.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/event_bus.h"
@@ -123,7 +125,13 @@ std::uint32_t ZQCampaignStatusExtension::dashboard(ZQCampaignStatus status) {
 }
 
 std::uint32_t ZQCampaignStatusExtension::onDashboard(ZQCampaignStatus status) {
-  return status == ZQCampaignStatus::published ? 0xB3FFFFFF : 0xDD000000;
+  // White at 70 % on the published green, black at 87 % on the others, each
+  // as it shows on its card and brought to read there at 4.5:1.
+  const std::uint32_t ink = status == ZQCampaignStatus::published ? 0xB3FFFFFF : 0xDD000000;
+  const Color ground = colorFromArgb32(dashboard(status));
+  const Color shown = ColorExtension::over(colorFromArgb32(ink), ground);
+  if (ColorExtension::contrastRatio(shown, ground) >= 4.5) return ink;
+  return static_cast<std::uint32_t>(ColorExtension::valueInt8(ColorExtension::readableOn(shown, ground)));
 }
 
 // ---- Session cache ----

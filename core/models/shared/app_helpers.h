@@ -68,7 +68,8 @@ class ZQCampaignStatusExtension {
   // "campaignWeekPublished", else edit.
   static ZQCampaignStatus fromFolder(const IDatabaseObject& weekFolder);
   static std::string translation(ZQCampaignStatus status, const TavrixText& texts);
-  // ARGB colours of the dashboard.
+  // ARGB colours of the dashboard: a week card's ground, and its ink that
+  // reads there.
   static std::uint32_t dashboard(ZQCampaignStatus status);
   static std::uint32_t onDashboard(ZQCampaignStatus status);
 };

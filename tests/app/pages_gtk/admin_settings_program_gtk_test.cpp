@@ -291,11 +291,24 @@ TEST_P(AdminSettingsProgramGtkTest, TheUsersAreFilteredAddedEditedImpersonatedAn
     }
     ASSERT_TRUE(waitFor([&] { return shows(window, t("11 Users, 2 Selected", "11 Gebruikers, 2 Geselecteerd")); }))
         << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+    const std::string question = t("Delete 2 users?", "Verwijder 2 gebruikers?");
+    const auto askToDelete = [&] {
+      ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Users", "Gebruikers")));
+      pause(600);
+      clickText(window, t("Delete", "Verwijderen"));
+      clickText(window, t("Delete users", "Verwijder gebruikers"));
+      ASSERT_TRUE(waitFor([&] { return shows(window, question); })) << shownTexts(window);
+    };
+    ASSERT_NO_FATAL_FAILURE(askToDelete());
+    // Escape answers no: the question closes and both stay.
     pause(600);
-    clickText(window, t("Delete", "Verwijderen"));
-    clickText(window, t("Delete users", "Verwijder gebruikers"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Delete 2 users?", "Verwijder 2 gebruikers?")); })) << shownTexts(window);
+    pressKey(window, GDK_KEY_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, question); })) << "Escape leaves the question open";
+    pause(800);
+    EXPECT_TRUE(stored("Daan Bakker") && stored("Eva Mulder")) << "Escape deleted them";
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("11 Users, 2 Selected", "11 Gebruikers, 2 Geselecteerd")); }))
+        << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(askToDelete());
     settleForPicture(400);
     shoot(window, "users-delete");
     clickText(window, t("Yes", "Ja"));

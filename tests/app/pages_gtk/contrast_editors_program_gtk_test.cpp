@@ -2,7 +2,8 @@
 // desktop, against the development service's data, signed in with the demo
 // account, in English and light and in Dutch and dark: the template editor
 // and the imposition editor from "Files and folders", the shop's duplicates
-// report, and the amount dialog of a campaign week's item. Every text and
+// report, the amount dialog of a campaign week's item, the order processor,
+// and the dashboard with a week and its mailing. Every text and
 // icon each shows reads on what the screen shows under it
 // (shown_readings.h: 4.5:1, large texts and icons 3:1); the table's line of
 // each, with the pair that reads worst, goes to the output.
@@ -19,6 +20,7 @@
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/support/fake_service/fake_campaigns.h"
 
 namespace tavrix {
 namespace {
@@ -40,6 +42,22 @@ class ContrastEditorsWalk : public ReadmeWalk {
     const auto shown = shown_readings::of(window, dark());
     std::cout << shown_readings::tableLine(name, GetParam().mode, shown) << std::endl;
     EXPECT_EQ(shown_readings::faults(shown), "") << name << " (" << GetParam().mode << "): texts and icons that do not read";
+  }
+
+  // The campaigns, signed in with the demo account, with the open week 08
+  // and its items.
+  void openOpenWeek(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
+    pause(800);
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
+        << shownTexts(window);
+    pause(1500);
   }
 
   // The file of the shop folder opened in its editor, which shows its SAVE.
@@ -77,22 +95,50 @@ TEST_P(ContrastEditorsWalk, TheDuplicatesReportReads) {
 // An item's amount dialog in a week's list of the campaigns.
 TEST_P(ContrastEditorsWalk, TheCampaignsAmountDialogReads) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
-    const std::string entry = t("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
-    pause(800);
-    clickText(window, "Week 08");
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
-        << shownTexts(window);
-    pause(1500);
+    ASSERT_NO_FATAL_FAILURE(openOpenWeek(window));
     clickText(window, "25");
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Cancel", "Annuleren")) && shows(window, "OK"); })) << shownTexts(window);
     pause(800);
     measure(window, "campaign-amount-dialog");
     pressKey(window, GDK_KEY_Escape);
+  });
+}
+
+// The order processor of the Fenwo edition, with its fields that wait for a
+// one-up template.
+TEST_P(ContrastEditorsWalk, TheOrderProcessorReads) {
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    const std::string caption = t("Simple order processor", "Simpele order verwerker");
+    ASSERT_TRUE(waitFor([&] { return shows(window, caption); })) << shownTexts(window);
+    clickText(window, caption);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Shops in separate output files", "Winkels in separate output files")); }))
+        << shownTexts(window);
+    pause(2000);
+    measure(window, "order-processor");
+  });
+}
+
+// The product edition's dashboard with the weeks' cards, a week's details
+// and its mailing dialog.
+TEST_P(ContrastEditorsWalk, TheDashboardItsWeekAndTheMailingRead) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    const std::string week = std::to_string(fake::currentYear()) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
+    pause(2000);
+    measure(window, "dashboard");
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Difference", "Verschil")); })) << shownTexts(window);
+    pause(1500);
+    measure(window, "dashboard-week");
+    const std::string mailing = t("E-Mails following orders to shops", "E-Mails n.a.v. bestellingen naar filialen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, mailing); })) << shownTexts(window);
+    clickText(window, mailing);
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Total Stores Not Ordered", "Aantal winkels niet besteld")); }))
+        << shownTexts(window);
+    pause(1500);
+    measure(window, "dashboard-mailing");
   });
 }
 

@@ -4,7 +4,8 @@
 // from the drawer, and every text and icon it shows reads on what the
 // screen shows under it (shown_readings.h: 4.5:1, large texts and icons
 // 3:1). The table of the views, each with the pair that reads worst, goes
-// to the output; each view's faults fail the walk.
+// to the output; each view's faults fail the walk. The slide-outs of the
+// definition applications' records too.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -114,11 +115,14 @@ class ContrastProgramGtkTest : public ProgramWalk {
     std::cout << shown_readings::tableLine(name, GetParam().mode, shown) << std::endl;
     EXPECT_EQ(shown_readings::faults(shown), "") << name << " (" << GetParam().mode << "): texts and icons that do not read";
   }
+  void signInToTheDesktop(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "UITLOGGEN" : "LOGOUT"); })) << shownTexts(window);
+    pause(1500);
+  }
   void walkRows(const std::vector<ViewRow>& rows, const std::vector<std::string>& arguments = {}) {
     runProgram(arguments, [&](Gtk::Window& window) {
-      ASSERT_NO_FATAL_FAILURE(signIn(window));
-      ASSERT_TRUE(waitFor([&] { return shows(window, dutch() ? "UITLOGGEN" : "LOGOUT"); })) << shownTexts(window);
-      pause(1500);
+      ASSERT_NO_FATAL_FAILURE(signInToTheDesktop(window));
       for (const ViewRow& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_NO_FATAL_FAILURE(open(window, row));
@@ -156,6 +160,44 @@ TEST_P(ContrastProgramGtkTest, EveryApplicationOfTheMakersDrawerReadsInBothTheme
       {"dashboard", nullptr, nullptr, "Dashboard", "Dashboard"},
       {"campaigns", nullptr, nullptr, "Packages", "Pakketten"},
       {"gallery", nullptr, nullptr, "Test application", "Test applicatie"},
+  });
+}
+
+// The slide-out of a record of each definition application: its first
+// row chosen and opened from the application's drawer.
+TEST_P(ContrastProgramGtkTest, TheDefinitionFormsSlideOutsReadInBothThemes) {
+  const std::vector<ViewRow> rows{
+      {"metadata-definition-slideout", "Management", "Beheer", "Metadata-definitions", "Metadata-definities"},
+      {"import-definition-slideout", "Management", "Beheer", "Import definitions", "Import definities"},
+  };
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInToTheDesktop(window));
+    for (const ViewRow& row : rows) {
+      SCOPED_TRACE(row.name);
+      ASSERT_NO_FATAL_FAILURE(open(window, row));
+      ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << "no list: " << shownTexts(window);
+      clickAt(*tables(window).front(), 1, this->row(0));
+      pause(600);
+      ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t(row.entry, row.entryNl)));
+      const std::string edit = t("Edit", "Bewerken");
+      ASSERT_TRUE(waitFor([&] { return shows(window, edit); })) << shownTexts(window);
+      pause(600);
+      clickText(window, edit);
+      const std::string save = t("SAVE", "OPSLAAN");
+      ASSERT_TRUE(waitFor([&] { return shows(window, save) || shows(window, t("Save", "Opslaan")); })) << shownTexts(window);
+      pause(1500);
+      measure(window, row.name);
+      const std::string cancel = t("CANCEL", "ANNULEREN");
+      if (shows(window, cancel)) {
+        clickText(window, cancel);
+      } else {
+        pressKey(window, GDK_KEY_Escape);
+      }
+      ASSERT_TRUE(waitFor([&] { return !shows(window, save) && !shows(window, t("Save", "Opslaan")); }))
+          << "the slide-out stays: " << shownTexts(window);
+      pause(500);
+      ASSERT_NO_FATAL_FAILURE(close(window));
+    }
   });
 }
 

@@ -67,10 +67,8 @@ class KeyboardUseProgramGtkTest : public ProgramWalk {
   // Tab reaches the opener; key opens its dialog, which takes the focus; a
   // click beside a dialog that is not dismissible does nothing; Escape
   // closes it and gives the focus back to the opener.
-  // Without focusBack, only that Escape closes it (the opener's form builds
-  // the opener anew once the dialog has answered).
   void openAndEscape(Gtk::Window& window, Gtk::Widget& opener, const std::string& what, guint key = GDK_KEY_space,
-                     bool dismissible = false, bool focusBack = true) {
+                     bool dismissible = false) {
     SCOPED_TRACE(what);
     ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == &opener; }, 150), &opener)
         << "Tab does not reach it";
@@ -85,26 +83,16 @@ class KeyboardUseProgramGtkTest : public ProgramWalk {
       pause(400);
       EXPECT_NE(dialogOfFocus(window, opener), nullptr) << "a click beside closes it";
     }
-    Gtk::Widget* focus = window.get_focus();
     pressKey(window, GDK_KEY_Escape);
-    if (focusBack) {
-      EXPECT_TRUE(briefly([&] { return window.get_focus() == &opener; }))
-          << "Escape does not close the dialog and give the focus back; it is on " << focusName(window);
-    } else {
-      EXPECT_TRUE(briefly([&] {
-        for (auto* w : find<Gtk::Widget>(window)) {
-          if (w == focus) return false;
-        }
-        return true;
-      })) << "Escape does not close the dialog";
-    }
+    EXPECT_TRUE(briefly([&] { return window.get_focus() == &opener; }))
+        << "Escape does not close the dialog and give the focus back; it is on " << focusName(window);
     pause(400);
   }
 };
 
 // The gallery's buttons that open the kit's dialogs (those that are not
 // disabled for want of a chosen folder or file): each is pressed by Space
-// and closed by Escape, the question of yes and no aside (it has no Cancel).
+// and closed by Escape, the question of yes and no too (Escape answers no).
 TEST_P(KeyboardUseProgramGtkTest, TheGallerysDialogsOpenBySpaceAndEscapeClosesEach) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
@@ -117,7 +105,7 @@ TEST_P(KeyboardUseProgramGtkTest, TheGallerysDialogsOpenBySpaceAndEscapeClosesEa
     int opened = 0;
     for (const char* tag : {"zq-field-select-dialog", "zq-file-overwrite-dialog", "zq-file-select-dialog",
                             "zq-file-upload-dialog", "zq-fixed-folder-file-select-dialog", "zq-folder-select-dialog",
-                            "zq-metadata-definitions-picker-dialog", "zq-user-groups-picker-dialog"}) {
+                            "zq-metadata-definitions-picker-dialog", "zq-user-groups-picker-dialog", "zq-yes-no-dialog"}) {
       // A disabled one is drawn dimmed, and takes no focus.
       Gtk::Label* caption = label(window, upper(tag));
       if (caption == nullptr) continue;
@@ -126,7 +114,7 @@ TEST_P(KeyboardUseProgramGtkTest, TheGallerysDialogsOpenBySpaceAndEscapeClosesEa
       ++opened;
       ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *button, tag));
     }
-    EXPECT_EQ(opened, 3) << "the chooser of fields, of a file and of a folder";
+    EXPECT_EQ(opened, 4) << "the chooser of fields, of a file and of a folder, and the question";
   });
 }
 
@@ -162,8 +150,8 @@ TEST_P(KeyboardUseProgramGtkTest, TheColourBookOpensByEnterAndEscapeClosesIt) {
 }
 
 // The order processor: the sheet's Browse button opens the file picker by
-// Space and Escape closes it. The cancelled pick is reported to the form,
-// which builds its fields anew: the focus does not come back to the button.
+// Space and Escape closes it. A cancelled pick changes nothing: the form
+// keeps its fields and the focus comes back to the button.
 TEST_P(KeyboardUseProgramGtkTest, TheOrderProcessorsPickerOpensBySpaceAndEscapeClosesIt) {
   const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
   fake::FakeShopOrders orders{service, records, &storage};
@@ -190,7 +178,7 @@ TEST_P(KeyboardUseProgramGtkTest, TheOrderProcessorsPickerOpensBySpaceAndEscapeC
       if (control == nullptr && w->get_can_focus()) control = w;
     }
     ASSERT_NE(control, nullptr) << "the browse button does not take the focus";
-    ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *control, "processor picker", GDK_KEY_space, false, false));
+    ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *control, "processor picker", GDK_KEY_space));
   });
 }
 

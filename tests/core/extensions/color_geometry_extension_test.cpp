@@ -88,6 +88,14 @@ TEST(ColorExtension, ReadableOnHoldsInWholeChannelSteps) {
     EXPECT_GE(CE::contrastRatio(shown, opaque(ground)), 4.5) << std::hex << color << " on " << ground;
   }
   EXPECT_EQ(CE::readableOn(opaque(0x989898), opaque(0xFFFFFF)), opaque(0x767676));
+  // A light ink on a mid ground that white reads on stays light: towards
+  // black it would pass through the ground's own shade.
+  const Color red = opaque(0xDC3545);
+  const Color faded = CE::over(colorFromArgb32(0xB3FFFFFF), red);
+  EXPECT_EQ(CE::toHex(faded), "FFF5C3C8");
+  const Color light = CE::readableOn(faded, red);
+  EXPECT_GE(CE::contrastRatio(light, red), 4.5);
+  EXPECT_GT(light.r + light.g + light.b, faded.r + faded.g + faded.b) << CE::toHex(light);
 }
 
 TEST(ColorExtension, CmykText) {

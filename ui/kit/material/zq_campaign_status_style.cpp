@@ -52,17 +52,8 @@ Color ZQCampaignStatusStyle::onColor(ZQCampaignStatus status, const ZQThemeData&
   return colors.campaignOnEdit;
 }
 
-namespace {
-
-// The colour as it shows over an opaque ground.
-Color over(const Color& color, const Color& ground) {
-  auto mix = [a = color.a](double c, double g) { return c * a + g * (1 - a); };
-  return Color{mix(color.r, ground.r), mix(color.g, ground.g), mix(color.b, ground.b), 1};
-}
-
-}  // namespace
-
-Color ZQCampaignStatusStyle::ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected) {
+Color ZQCampaignStatusStyle::ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected, double ratio) {
+  using ColorExtension::over;
   // The tile as it shows on the application's page (a record's colour may
   // be see-through).
   const ZQMaterialColorValues colors = ZQMaterialPalette::colorsOf(theme);
@@ -70,7 +61,7 @@ Color ZQCampaignStatusStyle::ink(ZQCampaignStatus status, const ZQThemeData& the
   const Color ground = over(color(status, theme, selected), page);
   const Color frame = onColor(status, theme, selected);
   const Color shown = over(frame, ground);
-  return ColorExtension::contrastRatio(shown, ground) >= 4.5 ? frame : ColorExtension::readableOn(shown, ground);
+  return ColorExtension::contrastRatio(shown, ground) >= ratio ? frame : ColorExtension::readableOn(shown, ground, ratio);
 }
 
 }  // namespace tavrix

@@ -28,9 +28,11 @@ class ZQCampaignStatusStyle {
   static Color onColor(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
   // What a week's tile writes its texts and icons in: onColor(), as it
   // shows over the tile on the application's page, where that reads there
-  // (4.5:1), else brought to read (the approved week's light grey does not
-  // on white, nor a see-through chosen tile's ink on a dark page).
-  static Color ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected);
+  // (4.5:1, or the ratio given), else brought to read (the approved week's
+  // light grey does not on white, nor a see-through chosen tile's ink on a
+  // dark page). Small texts aim higher: the strokes of their letters seldom
+  // cover a whole pixel, so the screen shows less than the ink's contrast.
+  static Color ink(ZQCampaignStatus status, const ZQThemeData& theme, bool selected, double ratio = 4.5);
 };
 
 }  // namespace tavrix

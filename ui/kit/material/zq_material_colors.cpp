@@ -29,7 +29,7 @@ namespace {
   X(outlinedButtonIcon) X(outlinedButtonEdge) X(outlinedButtonHover) X(outlinedButtonPressed) X(snackBarBackground)   \
   X(snackBarText) X(datePickerBackground) X(datePickerToday) X(fabBackground) X(fabForeground) X(tabIndicator)        \
   X(tabSelected) X(tabUnselected) X(tooltipBackground) X(tooltipBorder) X(tooltipText) X(popupMenu) X(popupMenuTint)  \
-  X(primaryInk) X(tooltipInk) X(fatalInk) X(errorInk) X(warningInk) X(infoInk) X(okInk)                             \
+  X(primaryInk) X(disabledText) X(tooltipInk) X(fatalInk) X(errorInk) X(warningInk) X(infoInk) X(okInk)                             \
   X(applicationBackground) X(tabbedPagesBackground) X(applicationAppBar) X(applicationAppBarForeground)               \
   X(campaignSelected) X(campaignOnSelected) X(campaignEdit) X(campaignOnEdit) X(campaignPublished)                    \
   X(campaignOnPublished) X(campaignApproved) X(campaignOnApproved) X(storageFree) X(storageUsed) X(storageText)       \
@@ -249,6 +249,18 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
     }
   }
   c.primaryInk = d.isLight() ? c.primary : ColorExtension::readableOn(c.primary, c.surface);
+  // The page's icons stand on an application's body too, which a dark
+  // theme may draw lighter than its surface: they are brought to read there.
+  if (variant == ZQMaterialVariant::page) c.icon = ColorExtension::readableOn(c.icon, c.applicationBackground, 3);
+  {
+    // The standard dim of a disabled text, brought to read on the surface.
+    Color ground = c.surface;
+    ground.a = 1;
+    c.disabledText = ColorExtension::readableOn(ColorExtension::over(withOpacity(c.onSurface, 0.38), ground), ground);
+  }
+  // The storage's text stands on the surface (a drawer's foot, a dialog's
+  // body): a record's colour of it is brought to read there.
+  c.storageText = ColorExtension::readableOn(c.storageText, c.surface);
   // A log stands on the surface or on a dialog's ground (the admin tools'
   // console): its inks read on both. Both grounds lie on the same side of
   // the inks (light, or dark), so an ink that reads on the one nearer to it

@@ -51,6 +51,9 @@ struct ZQMaterialColorsOf {
   // the primary itself in a light theme; in a dark one, whose primary is a
   // grey to fill with, brought to read on the surface as text does.
   C primaryInk;
+  // The text of a control that cannot be used now (the label of a disabled
+  // form field): the surface's ink dimmed, yet read at 4.5:1 there.
+  C disabledText;
   // The colours of the messages' severities (fatal, error, warning, info,
   // ok) as text on the surface, brought to read there: the warning's amber
   // darkens on a light surface.

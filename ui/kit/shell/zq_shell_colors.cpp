@@ -41,11 +41,7 @@ std::string prefixOf(ZQShellVariant variant) {
 }
 
 
-// The colour top, with its opacity, laid over the opaque colour bottom.
-Color over(const Color& top, const Color& bottom) {
-  auto mix = [&top](double t, double b) { return t * top.a + b * (1 - top.a); };
-  return Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
+using ColorExtension::over;
 
 // The grey of a colour, 0 to 1.
 double grey(const Color& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }

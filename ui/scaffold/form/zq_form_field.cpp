@@ -69,11 +69,10 @@ ZQFormFieldDecoration ZQFormField::effectiveDecoration() const {
 ViewPtr ZQFormField::renderFormRowWithLabel(ev::BuildContext& context, const ZQFormFieldModel& m) const {
   const auto& p = params;
   const std::string label = p.label ? p.label() : std::string();
-  const bool dark = scaffold_look::isDark(context);
   // The ink that reads on the surface of this place (a selected card's
   // highlight is light in the dark theme too).
   ev::ColorRef color = p.labelColor.value_or(ev::ColorRef(scaffold_look::inkOn(context, ZQMaterialTheme::of(context).colors.surface)));
-  if (p.disabled) color = dark ? Color{1, 1, 1, 0.38} : Color{0, 0, 0, 0.38};
+  if (p.disabled) color = ZQMaterialTheme::of(context).colors.disabledText;
   ViewPtr text = ev::Text(ev::TextParams{.text = label,
                                          .style = {.color = color, .weight = 500},
                                          .ellipsize = p.ellipsizeLabel && m.labelWidth() > 0});

@@ -41,7 +41,7 @@ struct ZQFormFieldParams {
   std::function<std::string()> tooltip{};
   std::optional<engine::view::ColorRef> labelColor{};
   engine::view::ViewPtr control{};
-  // The label is shown disabled.
+  // The label is shown disabled (dimmed, yet read on its ground).
   bool disabled = false;
   bool hidden = false;
   bool noTopPadding = false;

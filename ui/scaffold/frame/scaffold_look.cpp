@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "core/extensions/color_extension.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/interaction_views.h"
@@ -33,11 +34,7 @@ double luminance(const Color& c) {
   auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
   return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
-// The colour as it shows over the ground.
-Color over(const Color& ink, const Color& ground) {
-  const double a = ink.a;
-  return Color{ink.r * a + ground.r * (1 - a), ink.g * a + ground.g * (1 - a), ink.b * a + ground.b * (1 - a), 1};
-}
+using ColorExtension::over;
 }  // namespace
 
 double contrast(const Color& ink, const Color& ground) {

@@ -372,6 +372,33 @@ TEST(MaterialThemeTest, TheSeveritiesInkReadsOnTheSurfaceAndOnADialogsGround) {
                                                  qo.dialogBackground, 5));
 }
 
+// A disabled field's label and the storage's text, on the page and in a
+// dialog's body, in every theme, light and dark: the label dimmed beside
+// the surface's own ink, yet reading at 4.5:1; and the page's icons on an
+// application's body at 3:1.
+TEST(MaterialThemeTest, TheDisabledTextTheStorageTextAndTheIconsReadOnTheirGrounds) {
+  for (ZQTheme theme : {ZQTheme::Default, ZQTheme::Kestra, ZQTheme::QO, ZQTheme::Fenwo, ZQTheme::TalvoMerisk,
+                        ZQTheme::TalvoMediaManager, ZQTheme::Brantel, ZQTheme::Dorvel}) {
+    for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+      for (ZQMaterialVariant variant : {ZQMaterialVariant::page, ZQMaterialVariant::dialogBody}) {
+        const ZQMaterialColorValues c = ZQMaterialPalette::colorsOf(dataOf(theme, brightness), variant);
+        const std::string where = toString(theme) + (brightness == Brightness::light ? " light" : " dark");
+        EXPECT_GE(contrast(c.disabledText, c.surface), 4.5) << where << ' ' << hex(c.disabledText) << " on " << hex(c.surface);
+        EXPECT_LT(contrast(c.disabledText, c.surface), contrast(ColorExtension::over(c.onSurface, c.surface), c.surface))
+            << where << ": not dimmed";
+        EXPECT_GE(contrast(ColorExtension::over(c.storageText, c.surface), c.surface), 4.5)
+            << where << ' ' << hex(c.storageText) << " on " << hex(c.surface);
+        // The page's icons on an application's body (the campaigns' year
+        // selector's arrow).
+        if (variant == ZQMaterialVariant::page) {
+          const Color body = ColorExtension::over(c.applicationBackground, c.surface);
+          EXPECT_GE(contrast(ColorExtension::over(c.icon, body), body), 3) << where << ' ' << hex(c.icon) << " on " << hex(body);
+        }
+      }
+    }
+  }
+}
+
 TEST(MaterialThemeTest, KestraAndBrantelAdjustTheirAppBarsAndIcons) {
   const ZQThemeData& kestra = dataOf(ZQTheme::Kestra, Brightness::light);
   EXPECT_EQ(hex(kestra.appBarTheme.iconColor), "FF1E358C");

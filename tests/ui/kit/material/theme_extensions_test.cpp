@@ -238,7 +238,7 @@ TEST(ZQThemeExtensionsTest, TheCampaignStatusTable) {
       {ZQCampaignStatus::edit, "Prepare package", "Pakket voorbereiden", ZQIcons::folder, ZQIcons::folder,
        "FFFFC107", "DD000000", "FF000002", "FF000003"},
       {ZQCampaignStatus::published, "Package published", "Pakket gepubliceerd", ZQIcons::folderPen,
-       ZQIcons::folderCheck, "FF198754", "B3FFFFFF", "FF000004", "FF000005"},
+       ZQIcons::folderCheck, "FF198754", "FFFEFFFE", "FF000004", "FF000005"},
       {ZQCampaignStatus::approved, "Package approved and closed", "Pakket afgesloten en goedgekeurd",
        ZQIcons::folderLock, ZQIcons::folderLock, "FFDCDCDC", "DD000000", "FF000006", "DD000000"},
   };
