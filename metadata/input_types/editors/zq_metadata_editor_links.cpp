@@ -214,8 +214,6 @@ class LinkEditorState final : public ZQMetadataEditorValueState<V, ZQLinkValue> 
       if (picker.files) picker.files->dispose();
     }
     ZQTracerMixin::finest(logger(), traits().answerLine + std::to_string(answer));
-    // A cancelled pick answers the link it opened with: no change.
-    if (answer == this->model_->link()) co_return;
     this->change([answer](ZQLinkValue& link) { link.setValue(Value(answer)); });
   }
 
@@ -361,14 +359,12 @@ class DnaLinkEditorState final
       auto picking = ZQMetadataDialogs::fixedFolderFilesSelect()(this->context(), picker);
       const std::vector<std::int64_t> answer = co_await this->guard().bind(picking);
       ZQTracerMixin::finest(logger(), "DNALINKS DIALOG RETURNED " + Value::intList(answer).toString());
-      if (answer == this->model_->links()) co_return;
       this->change([&answer](LinkValue& links) { links.setValue(Value::intList(answer)); });
     } else {
       picker.preselected = {this->model_->link()};
       auto picking = ZQMetadataDialogs::fixedFolderFileSelect()(this->context(), picker);
       const std::int64_t answer = co_await this->guard().bind(picking);
       ZQTracerMixin::finest(logger(), "DNALINK DIALOG RETURNED " + std::to_string(answer));
-      if (answer == this->model_->link()) co_return;
       this->change([answer](LinkValue& link) { link.setValue(Value(answer)); });
     }
   }
