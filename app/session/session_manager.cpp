@@ -8,6 +8,7 @@
 #include "app/session/key_value_storage.h"
 #include "app/session/secure_storage.h"
 #include "app/session/session_keys.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
 #include "engine/loading/first_frame_hold.h"
@@ -25,6 +26,9 @@ using engine::async::Future;
 namespace {
 
 const engine::log::Logger& sessionManagerLogger() { return engine::log::Logger::get("SessionManager"); }
+
+// The longest that a sign-out waits for the writes on their way.
+constexpr engine::async::Millis kWritesBeforeSignOut{3000};
 
 }  // namespace
 
@@ -221,6 +225,8 @@ Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int
 
 Future<void> SessionManager::signOutHere() {
   if (!userInfo_) co_return;
+  // What the views still hold goes out first, unawaited as the rest.
+  engine::async::writePendingEdits();
   // Sent while the key is still there; whatever comes of it is only logged.
   auth_.status.signOutDevice().catchError([](std::exception_ptr error) {
     sessionManagerLogger().info("The service was not told of the sign-out: " + engine::async::errorText(error));
@@ -254,6 +260,13 @@ Future<bool> SessionManager::signOut(bool allDevices) {
   auto keys = keyStore_;
   const auto signingOut = userInfo_;
   try {
+    // What the views still hold (an amount being stepped) is written while
+    // the key still opens the session, and the writes on their way land
+    // before the sign-out drops it.
+    engine::async::writePendingEdits();
+    auto written = auth_.client().callsSettled(kWritesBeforeSignOut);
+    co_await guard_.bind(written);
+    if (userInfo_ != signingOut) co_return true;
     std::exception_ptr callError;
     try {
       auto call = allDevices ? auth_.status.signOutAllDevices() : auth_.status.signOutDevice();

@@ -598,11 +598,18 @@ TEST_P(ShopProgramGtkTest, ACartLinesLastStepOutlastsTheCartClosingAndTheUserSig
     ASSERT_NO_FATAL_FAILURE(openTheCart(window));
     ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
     ASSERT_TRUE(shows(window, "3")) << shownTexts(window);
+    // The service refuses what comes once the sign-out dropped the key, as
+    // the service does: the step lands before the sign-out.
+    service.setRefuseCallsWithoutKey(true);
     clickAt(*plus);
     clickText(window, t("LOGOUT", "UITLOGGEN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("LOGOUT", "UITLOGGEN")); })) << "signed out";
-    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 4; })) << "the step before signing out is written: "
-                                                                 << cartLineAmount();
+    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 4 || !service.refusedWithoutKey().empty(); }));
+    EXPECT_EQ(cartLineAmount(), 4) << "the step before signing out is written";
+    for (const auto& refused : service.refusedWithoutKey()) {
+      EXPECT_EQ(refused.find("ShopCartItem"), std::string::npos) << refused << " came after the sign-out";
+    }
+    service.setRefuseCallsWithoutKey(false);
   });
 }
 
