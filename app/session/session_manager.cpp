@@ -176,6 +176,7 @@ Future<SessionCheck> SessionManager::checkSession() {
     // with a stored session does not wait for its writing.
     const bool unchanged = info && userInfo_ && info->toJson() == userInfo_->toJson();
     auto previous = std::exchange(userInfo_, std::move(info));
+    const bool endedThere = previous && !userInfo_;
     std::exception_ptr storeError;
     try {
       if (!unchanged) {
@@ -189,6 +190,7 @@ Future<SessionCheck> SessionManager::checkSession() {
       userInfo_ = std::move(previous);  // a failure changes nothing
       std::rethrow_exception(storeError);
     }
+    if (endedThere) endedByService_ = true;
     notifyListeners();
     co_return SessionCheck::answered;
   } catch (const std::exception& e) {
@@ -220,11 +222,13 @@ Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int
     userInfo_ = std::move(previous);
     std::rethrow_exception(storeError);
   }
+  endedByService_ = false;
   notifyListeners();
 }
 
 Future<void> SessionManager::signOutHere() {
   if (!userInfo_) co_return;
+  endedByService_ = false;
   // What the views still hold goes out first, unawaited as the rest.
   engine::async::writePendingEdits();
   // Sent while the key is still there; whatever comes of it is only logged.
@@ -252,13 +256,16 @@ Future<void> SessionManager::signOutHere() {
   notifyListeners();
 }
 
+Future<bool> SessionManager::endRefusedSession() { return signOut(false, true); }
+
 Future<bool> SessionManager::signOutDevice() { return signOut(false); }
 Future<bool> SessionManager::signOutAllDevices() { return signOut(true); }
 
-Future<bool> SessionManager::signOut(bool allDevices) {
+Future<bool> SessionManager::signOut(bool allDevices, bool refused) {
   if (!userInfo_) co_return true;
   auto keys = keyStore_;
   const auto signingOut = userInfo_;
+  endedByService_ = false;
   try {
     // What the views still hold (an amount being stepped) is written while
     // the key still opens the session, and the writes on their way land
@@ -288,6 +295,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
       auto removed = keys->remove();
       co_await guard_.bind(removed);
     }
+    endedByService_ = refused;
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {
