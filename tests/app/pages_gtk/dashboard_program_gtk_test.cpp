@@ -210,6 +210,25 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
   });
 }
 
+// The service fails the week's details: the user is told, and the dialog
+// keeps what came before the failure.
+TEST_P(DashboardProgramGtkTest, AFailureOfTheWeekDetailsIsTold) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string week = std::to_string(year) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
+    mailing.failDetails = true;
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shownTexts(window).find("The orders could not be read") != std::string::npos; }))
+        << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Affiche A1")) << "the first step's rows stay";
+    settleForPicture(400);
+    shoot(window, "details-failed");
+    clickText(window, dutch() ? "Sluiten" : "Close");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Affiche A1"); })) << "the dialog closed";
+  });
+}
+
 // A shop user of its own customer: the closed order of the approved week
 // offers its packing slip, which lands in the downloads folder.
 class DashboardShopUserProgramGtkTest : public DashboardProgramGtkTest {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "applications/campaign/state/zq_production_report_download.h"
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
@@ -405,7 +407,10 @@ class DashboardWeekCommandsTest : public DashboardWeekTest {
   }
   std::size_t callsOf(std::string_view method) const {
     std::size_t n = 0;
-    for (const auto& call : service.calls()) n += call.path.find(method) != std::string::npos;
+    for (const auto& call : service.calls()) {
+      const auto body = nlohmann::json::parse(call.body, nullptr, false);
+      n += body.is_object() && body.value("method", "") == method;
+    }
     return n;
   }
   static bool endedForGoneOwner(const ea::Future<void>& run) {
