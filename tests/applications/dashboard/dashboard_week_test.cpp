@@ -149,6 +149,20 @@ class DashboardWeekTest : public testing::CampaignFixture {
             .locale = [] { return std::string("nl_NL"); }};
   }
 
+  // The manager's status after its first refresh.
+  std::shared_ptr<ZQDashboardCampaignStatusModel> managerStatus() {
+    auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
+        ZQDashboardStatusKind::manager,
+        ZQDashboardStatusServices{.client = &client,
+                                  .folders = folders,
+                                  .configuration = customerConfiguration,
+                                  .user = [this] { return user; },
+                                  .userId = [] { return kUser; },
+                                  .locale = [] { return std::string("nl_NL"); }});
+    manager->refresh();
+    rest();
+    return manager;
+  }
   fake::FakeDashboard dashboard{service, records};
   fake::FakeWeekMailing mailing{service, records};
   std::int64_t root = 0, dna = 0, year = 0, w12 = 0, shop1 = 0, shop2 = 0;
@@ -250,16 +264,7 @@ TEST(WeekDetailsRows, StandardOrderedAndTheDifference) {
 }
 
 TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
-  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
-      ZQDashboardStatusKind::manager,
-      ZQDashboardStatusServices{.client = &client,
-                                .folders = folders,
-                                .configuration = customerConfiguration,
-                                .user = [this] { return user; },
-                                .userId = [] { return kUser; },
-                                .locale = [] { return std::string("nl_NL"); }});
-  manager->refresh();
-  rest();
+  auto manager = managerStatus();
   ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
   const auto tapped = std::dynamic_pointer_cast<const TavrixCampaignManagerInfoResult>(manager->results()->front().record);
   ASSERT_TRUE(tapped);
@@ -293,16 +298,7 @@ TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
 TEST_F(DashboardWeekTest, TheCardCountsTheShopsAsTheMailingListShowsThem) {
   item(dna, "labels.json", fake::Json::array());
   folder("Elders", w12, true, {{"campaignOrderClosed", false}});
-  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
-      ZQDashboardStatusKind::manager,
-      ZQDashboardStatusServices{.client = &client,
-                                .folders = folders,
-                                .configuration = customerConfiguration,
-                                .user = [this] { return user; },
-                                .userId = [] { return kUser; },
-                                .locale = [] { return std::string("nl_NL"); }});
-  manager->refresh();
-  rest();
+  auto manager = managerStatus();
   ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
   const auto& card = manager->results()->front();
 
@@ -366,19 +362,6 @@ class DashboardWeekCommandsTest : public DashboardWeekTest {
     DashboardWeekTest::TearDown();
   }
 
-  std::shared_ptr<ZQDashboardCampaignStatusModel> managerStatus() {
-    auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
-        ZQDashboardStatusKind::manager,
-        ZQDashboardStatusServices{.client = &client,
-                                  .folders = folders,
-                                  .configuration = customerConfiguration,
-                                  .user = [this] { return user; },
-                                  .userId = [] { return kUser; },
-                                  .locale = [] { return std::string("nl_NL"); }});
-    manager->refresh();
-    rest();
-    return manager;
-  }
   // A card's details run: the card's hooks note what reaches them; the
   // dialog stays open until the test closes it.
   ZQDashboardWeekTarget detailsTarget(const std::shared_ptr<ZQDashboardCampaignStatusModel>& manager) {
@@ -413,17 +396,6 @@ class DashboardWeekCommandsTest : public DashboardWeekTest {
     }
     return n;
   }
-  static bool endedForGoneOwner(const ea::Future<void>& run) {
-    if (!run.hasError()) return false;
-    try {
-      run.get();
-    } catch (const ea::DisposedError&) {
-      return true;
-    } catch (...) {
-    }
-    return false;
-  }
-
   ea::LifetimeGuard runnerGuard;
   std::unique_ptr<ZQCommandRunner> runner;
   std::unique_ptr<ea::LifetimeGuard> dashboardGuard;
