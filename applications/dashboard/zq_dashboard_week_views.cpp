@@ -7,6 +7,7 @@
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "colours/models/color.h"
 #include "core/extensions/color_extension.h"
+#include "core/json/json_blob.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
