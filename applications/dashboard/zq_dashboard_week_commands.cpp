@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "appkit/commands/zq_command_runner.h"
+#include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_mailing.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/zq_component_tags.h"
@@ -83,7 +84,7 @@ class PackingSlipCommand final : public ZQDashboardWeekCommand {
   }
 
   ea::Future<void> run(WeekCommandContext c) const override {
-    if (!may(c.target)) co_return;
+    if (!may(c.target) || !c.services.client || !c.services.configuration) co_return;
     const auto order = orderOf(c.target);
     const auto busy = c.target.busy;
     if (busy) busy(true);
@@ -91,12 +92,11 @@ class PackingSlipCommand final : public ZQDashboardWeekCommand {
     bool written = false;
     try {
       const auto& s = c.services;
-      if (!s.client || !s.configuration) throw std::runtime_error("The packing slip needs the service");
       const auto& configuration = *s.configuration;
       const std::int64_t customerId = s.customerId ? s.customerId() : 0;
       const std::int64_t dnaId = c.dnaId ? c.dnaId() : 0;
       const std::int64_t dnaFolder = weekDnaFolderId(s);
-      if (dnaFolder == 0) throw std::runtime_error("The folder store holds no " + configuration.folderDna() + " folder");
+      if (dnaFolder == 0) throw std::runtime_error(std::string(ZQDashboardTexts(c.texts).noDnaFolderPresent()));
       auto creating = s.client->tavrixCampaign.createUserOrderPackingSlip(
           customerId, order->weekFolder, dnaFolder, dnaId, s.locale(), configuration.metaCampaignItemShopType(),
           configuration.metaCampaignWeekAbroadToggle(), configuration.metaDnaRegio(), configuration.metaDnaShopType(),
