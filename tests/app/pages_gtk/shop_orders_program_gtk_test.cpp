@@ -239,6 +239,41 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   });
 }
 
+// A sheet the processor refuses is refused in the language in use: a PDF
+// chosen as the shop-specific sheet is "not a spreadsheet" at its field,
+// and after a switch of the bar's language the same refusal speaks the
+// other language.
+TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Shop-specific", "Winkel-specifiek");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    Gtk::Widget* browse = besideTheField(window, field, t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    // The folder "Imposition" first among the root folders; its PDF.
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(600);
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    const std::string refused = t("This is not a spreadsheet", "Dit is geen spreadsheet");
+    const std::string switched = t("Dit is geen spreadsheet", "This is not a spreadsheet");
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused");
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-switched");
+  });
+}
+
 // The processor's imposition template file offers the file's content: the
 // template chosen through the file picker in the folder "Imposition", the
 // content icon beside its link opens the PDF viewer in the tab's slide-out
