@@ -197,17 +197,26 @@ ea::Future<void> ZQSimpleOrderProcessor::container1Changed(std::string changedFi
 }
 
 void ZQSimpleOrderProcessor::otherContainerChanged() {
-  finished_ = false;
-  validate();
+  // A typed order number or a chosen column changes nothing else that is
+  // shown: the view is told only when Process or the download changes, so
+  // that the field being typed in keeps the keyboard.
+  const bool wasFinished = std::exchange(finished_, false);
+  const bool wasIncomplete = incomplete_;
+  incomplete_ = computeIncomplete();
+  if (wasFinished || wasIncomplete != incomplete_) notifyListeners();
   processorLog().finest("ZQSimpleOrderProcessorApp " + form_->toString());
 }
 
-void ZQSimpleOrderProcessor::validate() {
+bool ZQSimpleOrderProcessor::computeIncomplete() const {
   const bool noSheet = !holdsRecordId("spreadsheetId") && !holdsRecordId("noodpakkettenId");
   const bool noMedia = !holdsRecordId("media_folder");
   const bool noTemplate =
       text("template").empty() && !holdsRecordId("templateLink") && !flag("filialenInSeparateOutputFiles");
-  incomplete_ = noSheet || noMedia || noTemplate;
+  return noSheet || noMedia || noTemplate;
+}
+
+void ZQSimpleOrderProcessor::validate() {
+  incomplete_ = computeIncomplete();
   notifyListeners();
 }
 

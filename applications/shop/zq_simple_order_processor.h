@@ -144,6 +144,8 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   // The field's sheet refused: kept, and said in the form in wire form.
   void refuseSheet(const std::string& field, SheetRefusal kind);
   ZQShopTexts texts() const;
+  // No sheet, no media folder or no template.
+  bool computeIncomplete() const;
   // A run that has been silent too long: the log says so, the form is free.
   void giveUp();
   engine::async::Future<void> loadColumns();

@@ -225,6 +225,19 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
     settleForPicture(800);
     shoot(window, "sheet");
+    // An order number typed and Process pressed at once, while the field
+    // is still being edited: the run takes the number typed.
+    scrollAt(window, 10, false, Point{640, 500});
+    pause(800);
+    Gtk::Entry* number = entryBeside(window, t("Order number", "Ordernummer"));
+    ASSERT_NE(number, nullptr) << shownTexts(window);
+    clickAt(*number);
+    ASSERT_TRUE(waitFor([&] { return number->has_focus(); })) << "the order number takes the keyboard";
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "PO--77");
+    EXPECT_TRUE(editorEntry(window, "PO--77") != nullptr) << "what was typed stays in the field" << shownTexts(window);
+    settleForPicture(300);
+    shoot(window, "order-number-typed");
     // The run: the service's talkbacks on the output page, then the output
     // to download.
     clickText(window, t("PROCESS", "VERWERKEN"));
@@ -232,7 +245,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_TRUE(shows(window, "Reading spreadsheet") && shows(window, "Sheet 2")) << shownTexts(window);
     ASSERT_EQ(orders.runs.size(), 1u);
     const auto& sent = orders.runs.front();
-    EXPECT_NE(sent.dump().find("Week 12"), std::string::npos) << sent.dump();
+    EXPECT_NE(sent.dump().find("\"PO--77\""), std::string::npos) << sent.dump();
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
