@@ -255,7 +255,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
 // A sheet the processor refuses is refused in the language in use: a PDF
 // chosen as the shop-specific sheet is "not a spreadsheet" at its field,
 // and after a switch of the bar's language the same refusal speaks the
-// other language.
+// other language, and goes on doing so in the other theme.
 TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
   seedProcessorDemo();
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
@@ -284,6 +284,12 @@ TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
     EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
     settleForPicture(600);
     shoot(window, "refused-switched");
+    // The other theme (the bar's last control) keeps the refusal as it is.
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
+    pause(1200);
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-theme");
   });
 }
 
