@@ -10,11 +10,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "core/extensions/string_extension.h"
+#include "engine/view/element.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/table_view.h"
+#include "lists/zq_record_list_table.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -64,6 +70,24 @@ class CampaignProgramGtkTest : public ProgramWalk {
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 07"); })) << shownTexts(window);
   }
 
+  // How many rows the shown item list has made since its page was set.
+  static std::size_t rowsMade() {
+    std::size_t made = 0;
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* host : find<engine::view::gtk::ViewHost>(*top)) {
+        std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+          if (const auto* table = dynamic_cast<const engine::view::DrawnTableView*>(&e.view())) {
+            if (auto model = std::dynamic_pointer_cast<ZQRecordListTableModel>(table->params.model)) {
+              made = std::max(made, model->rowsMade());
+            }
+          }
+          e.visitChildren(visit);
+        };
+        if (auto* root = host->owner().rootElement()) visit(*root);
+      }
+    }
+    return made;
+  }
   // Clicks the minus (-1) or plus (+1) beside the shown amount.
   void clickStepper(Gtk::Window& window, const std::string& amount, int step) {
     Gtk::Label* value = label(window, amount);
@@ -158,9 +182,15 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
         << shownTexts(window);
     pause(1500);
     shoot(window, "items");
-    // The plus of the flyer's amount, with the pointer: 26 is stored.
+    // The plus of the flyer's amount, with the pointer: 26 is stored. The
+    // amount written makes only the flyer's row again: the rows made so far
+    // stay (a table made anew would start counting its rows from none).
+    const std::size_t made = rowsMade();
+    ASSERT_GT(made, 0u) << "no rows of the list";
     ASSERT_NO_FATAL_FAILURE(clickStepper(window, "25", +1));
     ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+    pause(800);
+    EXPECT_GT(rowsMade(), made) << "the list's rows were made anew after an amount write";
     settleForPicture(800);
     shoot(window, "stepped");
     // A tap on the value opens the amount dialog, which takes the keyboard:

@@ -225,6 +225,19 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
     settleForPicture(800);
     shoot(window, "sheet");
+    // An order number typed and Process pressed at once, while the field
+    // is still being edited: the run takes the number typed.
+    scrollAt(window, 10, false, Point{640, 500});
+    pause(800);
+    Gtk::Entry* number = entryBeside(window, t("Order number", "Ordernummer"));
+    ASSERT_NE(number, nullptr) << shownTexts(window);
+    clickAt(*number);
+    ASSERT_TRUE(waitFor([&] { return number->has_focus(); })) << "the order number takes the keyboard";
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "PO--77");
+    EXPECT_TRUE(editorEntry(window, "PO--77") != nullptr) << "what was typed stays in the field" << shownTexts(window);
+    settleForPicture(300);
+    shoot(window, "order-number-typed");
     // The run: the service's talkbacks on the output page, then the output
     // to download.
     clickText(window, t("PROCESS", "VERWERKEN"));
@@ -232,10 +245,51 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_TRUE(shows(window, "Reading spreadsheet") && shows(window, "Sheet 2")) << shownTexts(window);
     ASSERT_EQ(orders.runs.size(), 1u);
     const auto& sent = orders.runs.front();
-    EXPECT_NE(sent.dump().find("Week 12"), std::string::npos) << sent.dump();
+    EXPECT_NE(sent.dump().find("\"PO--77\""), std::string::npos) << sent.dump();
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
+  });
+}
+
+// A sheet the processor refuses is refused in the language in use: a PDF
+// chosen as the shop-specific sheet is "not a spreadsheet" at its field,
+// and after a switch of the bar's language the same refusal speaks the
+// other language, and goes on doing so in the other theme.
+TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Shop-specific", "Winkel-specifiek");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    Gtk::Widget* browse = besideTheField(window, field, t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    // The folder "Imposition" first among the root folders; its PDF.
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(600);
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    const std::string refused = t("This is not a spreadsheet", "Dit is geen spreadsheet");
+    const std::string switched = t("Dit is geen spreadsheet", "This is not a spreadsheet");
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused");
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-switched");
+    // The other theme (the bar's last control) keeps the refusal as it is.
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
+    pause(1200);
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-theme");
   });
 }
 
