@@ -5,7 +5,9 @@
 // again the finalized orders still to process; a row's info button opens
 // the order's viewer with its logs, a log opening with a click; the drawer's
 // Edit opens the editor, where "Processed" is ticked and the order saved,
-// its lock given back. In English and light, and in Dutch and dark.
+// its lock given back; by keyboard, Tab reaches a row's info button, Space
+// opens the viewer and Escape closes it. In English and light, and in Dutch
+// and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
@@ -142,6 +145,54 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     EXPECT_NE(saved.dump().find("sendProcessedMail"), std::string::npos) << saved.dump();
     settleForPicture(500);
     shoot(window, "saved");
+  });
+}
+
+// An order's viewer by keyboard: Tab reaches the info button of the first
+// row, Space opens the viewer, which takes the focus, and Escape closes it;
+// nothing is locked or stored.
+TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")) && tables(window).size() == 1; }))
+        << shownTexts(window);
+    pause(1200);
+    std::string before;
+    for (const auto& c : records.records("TavrixShopCart")) before += c.dump();
+    auto* list = tables(window)[0];
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(list->translate_coordinates(window, list->get_allocated_width() - 34, row(0).second, lx, ly));
+    const auto isInfo = [&](Gtk::Widget& w) { return &w != list && tab_walk::covers(window, w, lx, ly); };
+    Gtk::Widget* info = tab_walk::tabTo(window, isInfo, 150);
+    ASSERT_NE(info, nullptr) << "Tab does not reach the first row's info button";
+    tab_walk::settle(window);
+    shoot(window, "keys-info");
+    pressKey(window, GDK_KEY_space);
+    const std::string caption = t("Webshop order '", "Webwinkel order '");
+    const auto viewerOpen = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).starts_with(caption)) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor(viewerOpen)) << "Space does not open the viewer: " << shownTexts(window);
+    pause(800);
+    shoot(window, "keys-viewer");
+    Gtk::Widget* focus = window.get_focus();
+    ASSERT_TRUE(focus != nullptr && placeOf(window, *focus).x > window.get_allocated_width() / 2)
+        << "the viewer does not take the focus: " << tab_walk::focusName(window);
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !viewerOpen(); })) << "Escape does not close the viewer";
+    tab_walk::settle(window);
+    shoot(window, "keys-viewer-escaped");
+    EXPECT_TRUE(locks.locks().empty());
+    std::string after;
+    for (const auto& c : records.records("TavrixShopCart")) after += c.dump();
+    EXPECT_EQ(after, before) << "the viewer stored nothing";
   });
 }
 

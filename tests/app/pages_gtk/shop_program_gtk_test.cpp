@@ -923,6 +923,25 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
     Gtk::TextView* address = nullptr;
     ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
     pause(500);
+    // Escape closes the finalisation as its Cancel does: nothing is placed,
+    // and the focus is back on the cart's "Place order".
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == rightmostOf<Gtk::Entry>(window); },
+                                        "the reference"));
+    typeText(window, "Escaped");
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }))
+        << "Escape does not close the finalisation";
+    EXPECT_TRUE(waitFor([&] {
+      Gtk::Widget* focus = window.get_focus();
+      return focus != nullptr && visible(*focus) && holds(*focus, placeOrder);
+    })) << "the focus does not come back to the cart's \"" << placeOrder << "\": " << describe(window.get_focus());
+    pause(500);
+    shoot(window, "keys-finalisation-escaped");
+    EXPECT_FALSE(finalizedCart().has_value()) << "an escaped finalisation places nothing";
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, placeOrder));
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
+    pause(500);
     Gtk::Entry* reference = rightmostOf<Gtk::Entry>(window);
     ASSERT_NE(reference, nullptr);
     ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == reference; }, "the reference"));
