@@ -92,6 +92,17 @@ TEST_P(ContrastEditorsWalk, TheDuplicatesReportReads) {
   });
 }
 
+// The campaigns' list, with the year, the weeks' tiles, the upload buttons
+// and the open week's items.
+TEST_P(ContrastEditorsWalk, TheCampaignListReads) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openOpenWeek(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Upload production list", "Upload productie lijst")); }))
+        << shownTexts(window);
+    measure(window, "campaign-list");
+  });
+}
+
 // An item's amount dialog in a week's list of the campaigns.
 TEST_P(ContrastEditorsWalk, TheCampaignsAmountDialogReads) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
