@@ -1,6 +1,11 @@
 #include "applications/dashboard/zq_dashboard_app.h"
 
+#include "applications/dashboard/zq_dashboard_week_commands.h"
 #include "core/events/app_events.h"
+#include "core/models/config/zq_customer_configuration.h"
+#include "core/models/record_stores/folders_store.h"
+#include "core/models/user/zq_user_info_model.h"
+#include "core/services/file_io.h"
 #include "core/mixins/root_context.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/i_widget_factory.h"
@@ -42,6 +47,26 @@ ZQCaptionFunction ZQDashboardApp::caption(ev::BuildContext&) const {
 
 namespace detail {
 
+namespace {
+
+// What the week commands read above the dashboard.
+ZQDashboardWeekCommandScope weekCommandScope(ev::BuildContext& context, const ZQApplicationFrame& frame) {
+  auto user = frame.user();
+  auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context);
+  return {.services = {.client = frame.client().get(),
+                       .folders = ZQProvider<FoldersStore>::maybeOf(context),
+                       .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context),
+                       .customerId = [user] { return user ? user->customerId().value_or(0) : 0; },
+                       .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }},
+          .applicationId = frame.id(),
+          .dnaId = [user] { return user ? user->getUserDnaLinkRecordId() : 0; },
+          .writeBytes = [](std::vector<std::uint8_t> bytes, std::string name) {
+            return FileIo::instance().writeBinaryToDownloadFolderWithNotification(std::move(bytes), name);
+          }};
+}
+
+}  // namespace
+
 void ZQDashboardAppState::initState() {
   ZQTracerMixin::trace(dashboardLog());
   auto& context = this->context();
@@ -62,6 +87,8 @@ void ZQDashboardAppState::initState() {
     if (auto entry = applications->findById(applications->activeId().value_or(std::string()))) info = entry->info;
   }
   frame_ = std::make_unique<ZQApplicationFrame>(context, info, guard().bind([this] { setState({}); }));
+  weekCommands_ = std::make_shared<ZQDashboardWeekCommands>(frame_->runner(), guard(), weekCommandScope(context, *frame_),
+                                                            frame_->launcher());
 
   localeModel_.listen(ZQProvider<material::ZQLocaleModel>::maybeOf(context),
                       guard().bind([this] { ON_LocaleChanged(); }));
@@ -111,12 +138,14 @@ ev::ViewPtr ZQDashboardAppState::build(ev::BuildContext& context) {
                                                                               .child = ev::DecoratedBox(
                                                                                   {.color = style.colors.divider})})},
                                                    .crossAlign = ev::CrossAlign::Stretch})});
-  return frame_->scaffold({
+  auto scaffold = frame_->scaffold({
       .caption = view().caption(context),
       .body = std::move(body),
       .roomForCloseButton = !(scaffoldModel && scaffoldModel->fixedDrawer()),
       .onSlideoutChanged = [this](bool) { setState({}); },
   });
+  return ZQProvider<ZQDashboardWeekCommands>::make(
+      {.create = [commands = weekCommands_](ev::BuildContext&) { return commands; }, .child = std::move(scaffold)});
 }
 
 }  // namespace detail

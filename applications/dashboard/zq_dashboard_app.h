@@ -24,6 +24,7 @@
 namespace tavrix {
 
 class EventBus;
+class ZQDashboardWeekCommands;
 namespace material {
 class ZQLocaleModel;
 }
@@ -64,6 +65,8 @@ class ZQDashboardAppState final : public engine::view::State<ZQDashboardApp> {
   engine::view::ListenerBinding<material::ZQLocaleModel> localeModel_;
   std::string shownLocale_;
   std::unique_ptr<ZQApplicationFrame> frame_;
+  // Over the frame's runner: handed to the week cards.
+  std::shared_ptr<ZQDashboardWeekCommands> weekCommands_;
 };
 
 }  // namespace detail

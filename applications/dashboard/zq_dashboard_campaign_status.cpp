@@ -8,13 +8,10 @@
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_status_views.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
-#include "applications/dashboard/zq_dashboard_week_mailing.h"
+#include "applications/dashboard/zq_dashboard_week_commands.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "applications/dashboard/zq_dashboard_week_views.h"
 #include "core/reactive/zq_component_tags.h"
-#include "protocol/messages/tavrix_campaign_manager_info_result.h"
-#include "protocol/messages/tavrix_campaign_user_order_info_result.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/models/zq_scaffold_model.h"
 #include "core/events/app_events.h"
 #include "core/json/json_text.h"
@@ -70,7 +67,6 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
       bus_->unregisterHandler(this, &ZQDashboardCampaignStatusState::EB_UserInfoModel);
     }
     if (folders_ && folderListener_) folders_->removeChangedListener(folderListener_);
-    if (details_) details_->dispose();
     if (model_) model_->dispose();
   }
 
@@ -125,6 +121,8 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
     files_ = ZQProvider<FilesStore>::maybeOf(c);
     user_ = ZQProvider<ZQUserInfoModel>::maybeOf(c);
+    // What the dashboard hands its cards: its week commands.
+    commands_ = ZQProvider<ZQDashboardWeekCommands>::maybeOf(c);
     auto configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(c);
     auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(c);
     if (!client_ || !folders_ || !user_ || !configuration) return;
@@ -159,55 +157,33 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
     if (kind == Kind::manager && week.weekApproved) {
       return dashboardProductionReportLink(week.yearFolder, week.weekFolder, week.cardStatus(kind));
     }
-    if (kind == Kind::user && !week.openOrder()) {
-      if (auto order = std::dynamic_pointer_cast<const TavrixCampaignUserOrderInfoResult>(week.record)) {
-        return dashboardPackingSlipLink(order);
-      }
+    const ZQDashboardWeekTarget target{.kind = kind, .week = week};
+    if (commands_ && commands_->may(ZQDashboardWeekCommandKind::packingSlip, target)) {
+      return dashboardPackingSlipLink(commands_, target);
     }
     return nullptr;
   }
 
-  // The week's details, over the dashboard; from there the week mailing.
+  // The week's details over the dashboard; the card follows the dialog and
+  // refreshes once it closed.
   void showDetails(const ZQDashboardWeekStatus& week) {
-    auto tapped = std::dynamic_pointer_cast<const TavrixCampaignManagerInfoResult>(week.record);
-    if (!tapped || !model_) return;
-    if (!details_) {
-      auto user = user_;
-      auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context());
-      details_ = std::make_shared<ZQWeekDetailsRun>(
-          ZQDashboardRunServices{.client = client_.get(),
-                                 .folders = folders_,
-                                 .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context()),
-                                 .customerId = [user] { return user->customerId().value_or(0); },
-                                 .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }},
-          guard().bind([this](const std::shared_ptr<const DescribedModel>& r) { model_->takeDetails(r); }),
-          guard().bind([this] { model_->detailsEnded(); }));
-    }
-    details_->open(tapped);
+    if (!commands_ || !model_) return;
     auto scaffold = ZQProvider<ZQScaffoldModel>::maybeOf(context());
-    const ZQWeekMailingPayload payload{.yearFolderId = week.yearFolder,
-                                       .weekFolderId = week.weekFolder,
-                                       .campaignStatus = week.cardStatus(Kind::manager)};
-    auto showing = showDashboardWeekDetails(
-        context(), {.run = details_,
-                    .updating = guard().bind([this] { return model_->updating(); }),
-                    .fixedDrawer = scaffold && scaffold->fixedDrawer(),
-                    .width = 640,
-                    .onMail = guard().bind([this, payload] { launchMailing(payload); })});
-    showing.then(guard().bind([this] { model_->refresh(); }));
-  }
-
-  void launchMailing(const ZQWeekMailingPayload& payload) {
-    auto applications = ZQProvider<ZQApplicationsStore>::maybeOf(context());
-    if (!bus_ || !applications) return;
-    auto own = applications->findById(applications->activeId().value_or(std::string()));
-    if (!own) return;
-    auto info = ZQApplicationInfo::make({.parentId = own->info->componentId,
-                                         .componentId = ZQUuidFactory::instance().newUuid(),
-                                         .componentTag = tags::kDashboardEmailLijstDnaItemsSlideout,
-                                         .payload = payload.toString(),
-                                         .modal = true});
-    ZQApplicationLauncherService::launch(own->info->componentId, info, bus_);
+    const bool fixedDrawer = scaffold && scaffold->fixedDrawer();
+    commands_->run(
+        ZQDashboardWeekCommandKind::weekDetails, TavrixText::of(context()),
+        {.kind = Kind::manager,
+         .week = week,
+         .take = guard().bind([this](const std::shared_ptr<const DescribedModel>& r) { model_->takeDetails(r); }),
+         .ended = guard().bind([this] { model_->detailsEnded(); }),
+         .showDetails = guard().bind([this, fixedDrawer](std::shared_ptr<ZQWeekDetailsRun> run) {
+           return showDashboardWeekDetails(context(), {.run = std::move(run),
+                                                       .updating = guard().bind([this] { return model_->updating(); }),
+                                                       .fixedDrawer = fixedDrawer,
+                                                       .width = 640,
+                                                       .mail = true});
+         }),
+         .closed = guard().bind([this] { model_->refresh(); })});
   }
 
   // A manager's card opens the week's details; the others open the campaign
@@ -233,7 +209,7 @@ class ZQDashboardCampaignStatusState final : public ZQPostFrameCallbackMixin<ZQD
   std::shared_ptr<ZQDashboardCampaignStatusModel> model_;
   ev::ListenerBinding<ZQDashboardCampaignStatusModel> listener_;
   ChangedListenerId folderListener_ = 0;
-  std::shared_ptr<ZQWeekDetailsRun> details_;
+  std::shared_ptr<const ZQDashboardWeekCommands> commands_;
 };
 
 std::unique_ptr<ev::StateBase> ZQDashboardCampaignStatus::createState() const {

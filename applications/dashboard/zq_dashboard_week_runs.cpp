@@ -22,17 +22,6 @@ namespace ea = engine::async;
 
 namespace {
 
-std::string mediaCategory(const ZQCustomerConfiguration& c) {
-  std::string media = c.metaCampaignDistributionFilterField2();
-  if (media.empty()) media = c.metaCampaignDistributionFilterField1();
-  return media.empty() ? std::string("sortKey") : media;
-}
-
-std::int64_t dnaFolderIdOf(const ZQDashboardRunServices& s) {
-  const auto dna = s.folders->findByName(s.configuration->folderDna());
-  return dna && dna->id ? *dna->id : 0;
-}
-
 std::optional<std::int64_t> amountOf(const JsonBlobPtr& amounts, const std::string& kind) {
   if (!amounts) return std::nullopt;
   const Value v = amounts->getField(kind);
@@ -42,6 +31,18 @@ std::optional<std::int64_t> amountOf(const JsonBlobPtr& amounts, const std::stri
 }
 
 }  // namespace
+
+std::string weekMediaCategory(const ZQCustomerConfiguration& c) {
+  std::string media = c.metaCampaignDistributionFilterField2();
+  if (media.empty()) media = c.metaCampaignDistributionFilterField1();
+  return media.empty() ? std::string("sortKey") : media;
+}
+
+std::int64_t weekDnaFolderId(const ZQDashboardRunServices& s) {
+  if (!s.folders || !s.configuration) return 0;
+  const auto dna = s.folders->findByName(s.configuration->folderDna());
+  return dna && dna->id ? *dna->id : 0;
+}
 
 std::string formatDifference(std::int64_t n) {
   if (n > 0) return "+" + std::to_string(n);
@@ -77,8 +78,9 @@ int weekDetailsProgress(const TavrixCampaignManagerInfoResult& d) {
   return static_cast<int>((d.ordersChanged + d.ordersUnchanged) * 100 / total);
 }
 
-ZQWeekDetailsRun::ZQWeekDetailsRun(ZQDashboardRunServices services, Take take, std::function<void()> ended)
-    : services_(std::move(services)), take_(std::move(take)), ended_(std::move(ended)) {}
+ZQWeekDetailsRun::ZQWeekDetailsRun(ZQDashboardRunServices services, Take take, std::function<void()> ended,
+                                   std::function<void(std::exception_ptr)> failed)
+    : services_(std::move(services)), take_(std::move(take)), ended_(std::move(ended)), failed_(std::move(failed)) {}
 
 ZQWeekDetailsRun::~ZQWeekDetailsRun() { dispose(); }
 
@@ -94,17 +96,28 @@ void ZQWeekDetailsRun::close() {
   subscription_.reset();
 }
 
+void ZQWeekDetailsRun::end() {
+  subscription_.reset();
+  progress_ = 0;
+  if (ended_) ended_();
+  notifyListeners();
+}
+
 void ZQWeekDetailsRun::open(std::shared_ptr<const TavrixCampaignManagerInfoResult> tapped) {
   details_ = tapped;
   // A cancelled stream delivers nothing more: the two weeks never mix.
   close();
   notifyListeners();
-  if (!tapped || !services_.client) return;
+  if (!tapped || !services_.client || !services_.configuration) return;
   const auto& c = *services_.configuration;
+  auto fail = [this](std::exception_ptr e) {
+    engine::log::Logger::get("ZQDashboardCampaignManagerStatus").severe(ea::errorText(e));
+    if (failed_) failed_(e);
+  };
   try {
     auto stream = services_.client->tavrixCampaign.getDashboardManagerDetails(
         services_.customerId(), tapped->dnaFolderId, tapped->yearFolder, tapped->weekFolder, services_.locale(),
-        c.metaCampaignItemShopType(), c.metaDnaShopType(), mediaCategory(c));
+        c.metaCampaignItemShopType(), c.metaDnaShopType(), weekMediaCategory(c));
     subscription_ = stream.listen(
         guard_.bind([this](const std::shared_ptr<TavrixCampaignManagerInfoResult>& result) {
           if (!result) return;
@@ -113,18 +126,15 @@ void ZQWeekDetailsRun::open(std::shared_ptr<const TavrixCampaignManagerInfoResul
           if (take_) take_(result);
           notifyListeners();
         }),
-        guard_.bind([](std::exception_ptr e) {
-          engine::log::Logger::get("ZQDashboardCampaignManagerStatus").severe(ea::errorText(e));
+        // A failure ends the stream: it is told, then the stream ends as at its close.
+        guard_.bind([this, fail](std::exception_ptr e) {
+          fail(e);
+          end();
         }),
-        guard_.bind([this] {
-          subscription_.reset();
-          progress_ = 0;
-          if (ended_) ended_();
-          notifyListeners();
-        }),
+        guard_.bind([this] { end(); }),
         /*cancelOnError=*/true);
   } catch (...) {
-    engine::log::Logger::get("ZQDashboardCampaignManagerStatus").severe(ea::errorText(std::current_exception()));
+    fail(std::current_exception());
   }
 }
 
@@ -135,62 +145,6 @@ std::string packingSlipFileName(std::string_view year, std::string_view week, st
   name += " - ";
   name += StringExtension::toSafeFilename(shop);
   return name + ".pdf";
-}
-
-ZQPackingSlipDownload::ZQPackingSlipDownload(ZQDownloadServices services) : services_(std::move(services)) {}
-ZQPackingSlipDownload::~ZQPackingSlipDownload() { dispose(); }
-
-void ZQPackingSlipDownload::dispose() {
-  if (disposed()) return;
-  guard_.dispose();
-  ZQChangeNotifier::dispose();
-}
-
-void ZQPackingSlipDownload::setBusy(bool busy) {
-  busy_ = busy;
-  notifyListeners();
-}
-
-ea::Future<void> ZQPackingSlipDownload::download(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order) {
-  if (busy_ || !order) return ea::Future<void>::value();
-  setBusy(true);
-  return run(std::move(order));
-}
-
-ea::Future<void> ZQPackingSlipDownload::run(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order) {
-  const auto& s = services_.run;
-  const auto& c = *s.configuration;
-  const std::int64_t customerId = s.customerId(), dnaId = services_.dnaId ? services_.dnaId() : 0;
-  std::exception_ptr failure;
-  bool written = false;
-  try {
-    const std::int64_t dnaFolder = dnaFolderIdOf(s);
-    if (dnaFolder == 0) throw std::runtime_error("The folder store holds no " + c.folderDna() + " folder");
-    auto creating = s.client->tavrixCampaign.createUserOrderPackingSlip(
-        customerId, order->weekFolder, dnaFolder, dnaId, s.locale(), c.metaCampaignItemShopType(),
-        c.metaCampaignWeekAbroadToggle(), c.metaDnaRegio(), c.metaDnaShopType(), mediaCategory(c));
-    const auto bytes = co_await guard_.bind(creating);
-    if (bytes && bytes->bytes) {
-      auto describing = s.client->tavrixDnaUtilities.getDnaLinkDescription(customerId, dnaId);
-      const std::string shop = co_await guard_.bind(describing);
-      auto writing = services_.writeBytes(*bytes->bytes, packingSlipFileName(order->year, order->week, shop));
-      co_await guard_.bind(writing);
-      written = true;
-    }
-  } catch (const ea::DisposedError&) {
-    throw;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    engine::log::Logger::get("ZQPackingSlipDownload").warning("The packing slip failed: " + ea::errorText(failure));
-    if (services_.report) services_.report(failure);
-  }
-  if (written) {
-    auto resting = ea::Future<void>::delayed(kIdleDelay);
-    co_await guard_.bind(resting);
-  }
-  setBusy(false);
 }
 
 }  // namespace tavrix

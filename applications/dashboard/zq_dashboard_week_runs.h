@@ -1,12 +1,14 @@
 #pragma once
 
-// What a week card of the dashboard runs beside its refresh: the manager's
-// week details (the standard quantities of each kind against those ordered,
-// streamed while the service works through the shops' orders), the
-// shop user's packing slip, saved into the downloads folder. The manager's
-// production report is the campaign application's (ZQCampaignWeekReport).
+// What the dashboard's week commands (zq_dashboard_week_commands.h) work
+// with: the manager's week details (the standard quantities of each kind
+// against those ordered, streamed while the service works through the
+// shops' orders) and the name of the shop user's packing slip. The
+// manager's production report is the campaign application's
+// (ZQCampaignWeekReport).
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "core/reactive/zq_change_notifier.h"
-#include "engine/async/future.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/stream.h"
 
@@ -56,14 +57,20 @@ std::vector<ZQWeekDetailsRow> weekDetailsRows(const TavrixCampaignManagerInfoRes
 // The whole percentage of the shops' orders processed; 0 without shops.
 int weekDetailsProgress(const TavrixCampaignManagerInfoResult& details);
 
+// The media field the service sorts the week's kinds by.
+std::string weekMediaCategory(const ZQCustomerConfiguration& configuration);
+// The id of the customer's shops folder, 0 when the folder store has none.
+std::int64_t weekDnaFolderId(const ZQDashboardRunServices& services);
+
 // The details of one week while its dialog is open: one stream at a time,
 // an earlier one cancelled before the next opens. Each result goes to the
 // manager status as well (the week's card follows the dialog); the end of
-// the stream is told too.
+// the stream is told too, and a failure of the service, which ends it.
 class ZQWeekDetailsRun final : public ZQChangeNotifier {
  public:
   using Take = std::function<void(const std::shared_ptr<const DescribedModel>&)>;
-  ZQWeekDetailsRun(ZQDashboardRunServices services, Take take, std::function<void()> ended);
+  ZQWeekDetailsRun(ZQDashboardRunServices services, Take take, std::function<void()> ended,
+                   std::function<void(std::exception_ptr)> failed = {});
   ~ZQWeekDetailsRun() override;
 
   void open(std::shared_ptr<const TavrixCampaignManagerInfoResult> tapped);
@@ -74,9 +81,12 @@ class ZQWeekDetailsRun final : public ZQChangeNotifier {
   void dispose() override;
 
  private:
+  void end();
+
   ZQDashboardRunServices services_;
   Take take_;
   std::function<void()> ended_;
+  std::function<void(std::exception_ptr)> failed_;
   std::shared_ptr<const TavrixCampaignManagerInfoResult> details_;
   int progress_ = 0;
   std::optional<engine::async::StreamSubscription> subscription_;
@@ -86,37 +96,5 @@ class ZQWeekDetailsRun final : public ZQChangeNotifier {
 // "2025 - 12 - Shop_12_Centrum.pdf": the year, the week and the shop's
 // description made safe for a file name.
 std::string packingSlipFileName(std::string_view year, std::string_view week, std::string_view shop);
-
-struct ZQDownloadServices {
-  ZQDashboardRunServices run;
-  // The user's own shop record, 0 without one.
-  std::function<std::int64_t()> dnaId;
-  // Saves bytes into the downloads folder under the name and announces it.
-  std::function<engine::async::Future<void>(std::vector<std::uint8_t>, std::string)> writeBytes;
-  // Tells the user of a failure.
-  std::function<void(std::exception_ptr)> report;
-};
-
-// The shop user's packing slip of a week: busy from the tap until a second
-// after the file is written, or until the empty answer or a failure, which
-// the user is told of.
-class ZQPackingSlipDownload final : public ZQChangeNotifier {
- public:
-  static constexpr engine::async::Millis kIdleDelay{1'000};
-  explicit ZQPackingSlipDownload(ZQDownloadServices services);
-  ~ZQPackingSlipDownload() override;
-
-  bool busy() const { return busy_; }
-  engine::async::Future<void> download(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order);
-  void dispose() override;
-
- private:
-  engine::async::Future<void> run(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order);
-  void setBusy(bool busy);
-
-  ZQDownloadServices services_;
-  bool busy_ = false;
-  engine::async::LifetimeGuard guard_;
-};
 
 }  // namespace tavrix

@@ -2,24 +2,18 @@
 
 #include "appkit/campaigns/zq_campaign_week_report.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
+#include "applications/dashboard/zq_dashboard_week_commands.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
 #include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
 #include "colours/models/color.h"
 #include "core/extensions/color_extension.h"
-#include "core/mixins/zq_error_handling_mixin.h"
-#include "core/models/config/zq_customer_configuration.h"
-#include "core/models/record_stores/folders_store.h"
-#include "core/models/user/zq_user_info_model.h"
-#include "core/reactive/zq_provider.h"
-#include "core/services/file_io.h"
+#include "core/json/json_blob.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/listenable.h"
 #include "engine/view/overlay.h"
-#include "protocol/client/client.h"
 #include "protocol/messages/tavrix_campaign_manager_info_result.h"
-#include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/small/zq_small_views.h"
 #include "ui/kit/material/zq_campaign_status_style.h"
@@ -27,7 +21,6 @@
 #include "ui/kit/material/zq_filled_button.h"
 #include "engine/view/interaction_views.h"
 #include "engine/view/pointer_views.h"
-#include "ui/kit/material/zq_locale_model.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/scaffold/applications/zq_applications_store.h"
 
@@ -102,7 +95,7 @@ class WeekDetailsContentState final : public ev::State<WeekDetailsContent> {
       actions.push_back(ZQLinearProgressIndicator::make({.value = static_cast<double>(progress), .maximum = 100, .width = 200}));
     }
     actions.push_back(ev::Spacer());
-    if (p.onMail) {
+    if (p.mail) {
       actions.push_back(ZQButton::make({.onPressed = [this] { close(true); },
                                         .label = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
                                         .tooltip = [s = std::string(t.emailsFollowingOrdersToShops())] { return s; },
@@ -144,47 +137,21 @@ std::unique_ptr<ev::StateBase> WeekDetailsContent::createState() const {
 
 // ---- The download links ----
 
-ZQDashboardRunServices runServices(ev::BuildContext& context) {
-  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  auto locale = ZQProvider<material::ZQLocaleModel>::maybeOf(context);
-  return {.client = ZQProvider<Client>::maybeOf(context).get(),
-          .folders = ZQProvider<FoldersStore>::maybeOf(context),
-          .configuration = ZQProvider<ZQCustomerConfiguration>::maybeOf(context),
-          .customerId = [user] { return user ? user->customerId().value_or(0) : 0; },
-          .locale = [locale] { return locale ? locale->locale() : std::string("en_US"); }};
-}
-
-ZQDownloadServices downloadServices(ev::BuildContext& context) {
-  auto user = ZQProvider<ZQUserInfoModel>::maybeOf(context);
-  return ZQDownloadServices{
-      .run = runServices(context),
-      .dnaId = [user] { return user ? user->getUserDnaLinkRecordId() : 0; },
-      .writeBytes = [](std::vector<std::uint8_t> bytes, std::string name) {
-        return FileIo::instance().writeBinaryToDownloadFolderWithNotification(std::move(bytes), name);
-      },
-      .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }};
-}
-
 class PackingSlipLink final : public ev::StatefulView {
  public:
-  explicit PackingSlipLink(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> o)
-      : StatefulView(ev::key("download_" + std::to_string(o ? o->weekFolder : 0))), order(std::move(o)) {}
+  PackingSlipLink(std::shared_ptr<const ZQDashboardWeekCommands> c, ZQDashboardWeekTarget t)
+      : StatefulView(ev::key("download_" + std::to_string(t.week.weekFolder))),
+        commands(std::move(c)),
+        target(std::move(t)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
-  const std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order;
+  const std::shared_ptr<const ZQDashboardWeekCommands> commands;
+  const ZQDashboardWeekTarget target;
 };
 
 class PackingSlipLinkState final : public ev::State<PackingSlipLink> {
  public:
-  void initState() override {
-    slip_ = std::make_shared<ZQPackingSlipDownload>(downloadServices(context()));
-    listener_.listen(slip_, guard().bind([this] { setState([] {}); }));
-  }
-  void dispose() override {
-    listener_.reset();
-    slip_->dispose();
-  }
   ev::ViewPtr build(ev::BuildContext& context) override {
-    if (slip_->busy()) return ev::Row({.children = {smallProgress(), ev::Text("")}, .spacing = 10});
+    if (busy_) return ev::Row({.children = {smallProgress(), ev::Text("")}, .spacing = 10});
     const ev::Color on = ZQCampaignStatusStyle::onColor(ZQCampaignStatus::edit, ZQMaterialTheme::dataOf(context), false);
     const ev::Color color = hovered_ ? ColorExtension::darken(on, 120) : on;
     // A button of its own takes the press, so the card below opens nothing.
@@ -192,15 +159,21 @@ class PackingSlipLinkState final : public ev::State<PackingSlipLink> {
         {.child = ev::Cursor({.shape = ev::CursorShape::Pointer,
                               .child = ev::Button({.child = ev::Text(std::string(ZQDashboardTexts(TavrixText::of(context)).downloadPackingSlip()),
                                                                      {.color = color, .size = 12, .italic = true, .underline = true}),
-                                                   .onPressed = [this] { slip_->download(view().order); },
+                                                   .onPressed = [this] { download(); },
                                                    .flat = true})}),
          .onEnter = [this] { setState([this] { hovered_ = true; }); },
          .onExit = [this] { setState([this] { hovered_ = false; }); }});
   }
 
  private:
-  std::shared_ptr<ZQPackingSlipDownload> slip_;
-  ev::ListenerBinding<ZQPackingSlipDownload> listener_;
+  void download() {
+    if (busy_ || !view().commands) return;
+    ZQDashboardWeekTarget target = view().target;
+    target.busy = guard().bind([this](bool on) { setState([this, on] { busy_ = on; }); });
+    view().commands->run(ZQDashboardWeekCommandKind::packingSlip, TavrixText::of(context()), std::move(target));
+  }
+
+  bool busy_ = false;
   bool hovered_ = false;
 };
 
@@ -254,19 +227,19 @@ std::unique_ptr<ev::StateBase> ProductionReportLink::createState() const {
 
 }  // namespace
 
-ea::Future<void> showDashboardWeekDetails(ev::BuildContext& context, ZQWeekDetailsDialogParams params) {
+ea::Future<bool> showDashboardWeekDetails(ev::BuildContext& context, ZQWeekDetailsDialogParams params) {
   auto run = params.run;
-  auto onMail = params.onMail;
   auto view = std::make_shared<const WeekDetailsContent>(std::move(params));
   auto closing = ev::showDialog<bool>(context, [view](ev::BuildContext&) { return view; }, {.dismissible = false});
-  return closing.then([run, onMail](const std::optional<bool>& mail) {
+  return closing.then([run](const std::optional<bool>& mail) {
     run->close();
-    if (mail && *mail && onMail) onMail();
+    return mail.value_or(false);
   });
 }
 
-ev::ViewPtr dashboardPackingSlipLink(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order) {
-  return std::make_shared<const PackingSlipLink>(std::move(order));
+ev::ViewPtr dashboardPackingSlipLink(std::shared_ptr<const ZQDashboardWeekCommands> commands,
+                                     const ZQDashboardWeekTarget& target) {
+  return std::make_shared<const PackingSlipLink>(std::move(commands), target);
 }
 
 ev::ViewPtr dashboardProductionReportLink(std::int64_t yearFolderId, std::int64_t weekFolderId, ZQCampaignStatus status) {

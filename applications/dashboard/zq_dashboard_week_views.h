@@ -2,7 +2,7 @@
 
 // The views of what a week card runs: the manager's week details dialog,
 // the production report link of an approved week and the shop user's
-// packing slip link. Their behaviour is in zq_dashboard_week_runs.h.
+// packing slip link. What they run is in zq_dashboard_week_commands.h.
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +14,9 @@
 
 namespace tavrix {
 
-class TavrixCampaignUserOrderInfoResult;
+class ZQDashboardWeekCommands;
 class ZQWeekDetailsRun;
+struct ZQDashboardWeekTarget;
 
 struct ZQWeekDetailsDialogParams {
   std::shared_ptr<ZQWeekDetailsRun> run;
@@ -24,15 +25,18 @@ struct ZQWeekDetailsDialogParams {
   // The scaffold's drawer is fixed: a filled Close button.
   bool fixedDrawer = false;
   double width = 640;
-  // Opens the week mailing of the shown week.
-  std::function<void()> onMail;
+  // The dialog offers the week mailing.
+  bool mail = false;
 };
 
 // Opens the dialog over a barrier a click does not close; completes when
-// it closes (its stream cancelled first).
-engine::async::Future<void> showDashboardWeekDetails(engine::view::BuildContext& context, ZQWeekDetailsDialogParams params);
+// it closes (its stream cancelled first), true when the week mailing was
+// asked for.
+engine::async::Future<bool> showDashboardWeekDetails(engine::view::BuildContext& context, ZQWeekDetailsDialogParams params);
 
-engine::view::ViewPtr dashboardPackingSlipLink(std::shared_ptr<const TavrixCampaignUserOrderInfoResult> order);
+// The link runs the packing slip command of the dashboard on the card.
+engine::view::ViewPtr dashboardPackingSlipLink(std::shared_ptr<const ZQDashboardWeekCommands> commands,
+                                               const ZQDashboardWeekTarget& target);
 engine::view::ViewPtr dashboardProductionReportLink(std::int64_t yearFolderId, std::int64_t weekFolderId,
                                                      ZQCampaignStatus status);
 

@@ -22,6 +22,7 @@
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/dutch_texts_gtk.h"
+#include "tests/support/fake_service/fake_campaign_copy.h"
 #include "tests/support/fake_service/fake_campaign_uploads.h"
 #include "tests/support/fake_service/fake_campaigns.h"
 #include "tests/support/fake_service/fake_dashboard.h"
@@ -209,7 +210,58 @@ TEST_P(DashboardProgramGtkTest, TheWeekDetailsTheMailingAndTheReportFromTheCards
   });
 }
 
+// The service fails the week's details: the user is told, and the dialog
+// keeps what came before the failure.
+TEST_P(DashboardProgramGtkTest, AFailureOfTheWeekDetailsIsTold) {
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string week = std::to_string(year) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
+    mailing.failDetails = true;
+    clickText(window, week);
+    ASSERT_TRUE(waitFor([&] { return shownTexts(window).find("The orders could not be read") != std::string::npos; }))
+        << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Affiche A1")) << "the first step's rows stay";
+    settleForPicture(400);
+    shoot(window, "details-failed");
+    clickText(window, dutch() ? "Sluiten" : "Close");
+    ASSERT_TRUE(waitFor([&] { return !shows(window, "Affiche A1"); })) << "the dialog closed";
+  });
+}
+
+// A shop user of its own customer: the closed order of the approved week
+// offers its packing slip, which lands in the downloads folder.
+class DashboardShopUserProgramGtkTest : public DashboardProgramGtkTest {
+ protected:
+  DashboardShopUserProgramGtkTest() {
+    shopUser = fake::seedDemoShopCustomer(service, records, storage, "Bakkerij Noord", kShopPassword, year);
+  }
+  static constexpr const char* kShopPassword = "Shop!Pass12";
+  fake::DemoShopUser shopUser;
+};
+
+TEST_P(DashboardShopUserProgramGtkTest, TheClosedOrdersPackingSlipDownloadsByPointer) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    const std::string link = dutch() ? "Download pakbon" : "Download packing slip";
+    ASSERT_TRUE(waitFor([&] { return shows(window, link); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "Bestelde orders" : "Closed orders")) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "shop-user");
+    clickText(window, link);
+    ASSERT_TRUE(waitFor([&] { return downloaded().size() == 1; })) << shownTexts(window);
+    const std::string file = downloaded().front();
+    // Named after the order's year and week and the user's shop.
+    EXPECT_TRUE(file.find(" - Week ") != std::string::npos && file.ends_with(" - Utrecht_Centrum.pdf")) << file;
+    EXPECT_EQ(mailing.calls["createUserOrderPackingSlip"], 1);
+    // The saved file is announced; the link shows itself busy meanwhile.
+    settleForPicture(400);
+    shoot(window, "shop-user-downloaded");
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, DashboardProgramGtkTest, englishLightDutchDark(), lookName);
+INSTANTIATE_TEST_SUITE_P(Looks, DashboardShopUserProgramGtkTest, englishLightDutchDark(), lookName);
 
 }  // namespace
 }  // namespace tavrix

@@ -17,6 +17,8 @@
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "core/events/app_events.h"
 #include "core/models/shared/zq_small_models.h"
+#include "engine/async/future.h"
+#include "engine/async/lifetime_guard.h"
 #include "protocol/records/tavrix_folder.h"
 #include "tests/core/user/user_fixture.h"
 #include "tests/support/fake_service/fake_campaigns.h"
@@ -96,6 +98,19 @@ class CampaignFixture : public UserModelFixture {
   std::int64_t seedDefinition(const std::string& name) {
     ++definitionCount;
     return UserModelFixture::seedDefinition(nextDefinition++, kCustomer, name, "CheckBox")["id"].get<std::int64_t>();
+  }
+
+  // The run ended because its owner was gone (DisposedError), not by itself.
+  template <class T>
+  static bool endedForGoneOwner(const engine::async::Future<T>& run) {
+    if (!run.hasError()) return false;
+    try {
+      run.get();
+    } catch (const engine::async::DisposedError&) {
+      return true;
+    } catch (...) {
+    }
+    return false;
   }
 
   // Runs the loop until the model rests: the calls answered, the debounces

@@ -98,18 +98,6 @@ class CampaignOwnerGoneTest : public CampaignFixture {
     for (const auto& layer : o.layers()) n += std::holds_alternative<std::shared_ptr<ev::Overlay::Dialog>>(layer) ? 1 : 0;
     return n;
   }
-  template <class T>
-  static bool endedForGoneOwner(const ea::Future<T>& run) {
-    if (!run.hasError()) return false;
-    try {
-      run.get();
-    } catch (const ea::DisposedError&) {
-      return true;
-    } catch (...) {
-    }
-    return false;
-  }
-
   // Once set, the distribution refresh waits until the test completes it.
   bool holdDistribution = false;
   ea::Completer<void> distributing;

@@ -5,19 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "applications/campaign/state/zq_production_report_download.h"
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_mailing.h"
+#include "applications/dashboard/zq_dashboard_week_commands.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
+#include "appkit/commands/zq_command_runner.h"
+#include "engine/async/error_text.h"
 #include "core/json/json_blob.h"
+#include "core/labels/label_translations.h"
+#include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/models/record_stores/folders_store.h"
 #include "protocol/messages/tavrix_campaign_email_lijst_dna_item.h"
 #include "protocol/messages/tavrix_campaign_manager_info_result.h"
 #include "protocol/messages/tavrix_campaign_user_order_info_result.h"
 #include "protocol/messages/tavrix_storage_description_result.h"
 #include "protocol/records/tavrix_metadata_definition.h"
-#include "core/json/json_blob.h"
 #include "tests/applications/campaign/campaign_fixture.h"
 #include "tests/support/fake_service/fake_dashboard.h"
 #include "tests/support/fake_service/fake_week_mailing.h"
@@ -142,6 +149,20 @@ class DashboardWeekTest : public testing::CampaignFixture {
             .locale = [] { return std::string("nl_NL"); }};
   }
 
+  // The manager's status after its first refresh.
+  std::shared_ptr<ZQDashboardCampaignStatusModel> managerStatus() {
+    auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
+        ZQDashboardStatusKind::manager,
+        ZQDashboardStatusServices{.client = &client,
+                                  .folders = folders,
+                                  .configuration = customerConfiguration,
+                                  .user = [this] { return user; },
+                                  .userId = [] { return kUser; },
+                                  .locale = [] { return std::string("nl_NL"); }});
+    manager->refresh();
+    rest();
+    return manager;
+  }
   fake::FakeDashboard dashboard{service, records};
   fake::FakeWeekMailing mailing{service, records};
   std::int64_t root = 0, dna = 0, year = 0, w12 = 0, shop1 = 0, shop2 = 0;
@@ -243,16 +264,7 @@ TEST(WeekDetailsRows, StandardOrderedAndTheDifference) {
 }
 
 TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
-  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
-      ZQDashboardStatusKind::manager,
-      ZQDashboardStatusServices{.client = &client,
-                                .folders = folders,
-                                .configuration = customerConfiguration,
-                                .user = [this] { return user; },
-                                .userId = [] { return kUser; },
-                                .locale = [] { return std::string("nl_NL"); }});
-  manager->refresh();
-  rest();
+  auto manager = managerStatus();
   ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
   const auto tapped = std::dynamic_pointer_cast<const TavrixCampaignManagerInfoResult>(manager->results()->front().record);
   ASSERT_TRUE(tapped);
@@ -286,16 +298,7 @@ TEST_F(DashboardWeekTest, TheDetailsStreamFeedsTheCardAndOneStreamRunsAtATime) {
 TEST_F(DashboardWeekTest, TheCardCountsTheShopsAsTheMailingListShowsThem) {
   item(dna, "labels.json", fake::Json::array());
   folder("Elders", w12, true, {{"campaignOrderClosed", false}});
-  auto manager = std::make_shared<ZQDashboardCampaignStatusModel>(
-      ZQDashboardStatusKind::manager,
-      ZQDashboardStatusServices{.client = &client,
-                                .folders = folders,
-                                .configuration = customerConfiguration,
-                                .user = [this] { return user; },
-                                .userId = [] { return kUser; },
-                                .locale = [] { return std::string("nl_NL"); }});
-  manager->refresh();
-  rest();
+  auto manager = managerStatus();
   ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
   const auto& card = manager->results()->front();
 
@@ -324,40 +327,275 @@ TEST_F(DashboardWeekTest, TheCardCountsTheShopsAsTheMailingListShowsThem) {
   manager->dispose();
 }
 
-TEST_F(DashboardWeekTest, ThePackingSlipIsNamedAfterWeekAndShopAndAFailureIsReported) {
+// The week commands on a runner over the fake service, as the dashboard
+// hands them to its cards: the runner's failures are noted, the dashboard's
+// guard ends with the test or when the test closes the dashboard.
+class DashboardWeekCommandsTest : public DashboardWeekTest {
+ protected:
+  void SetUp() override {
+    DashboardWeekTest::SetUp();
+    runner = std::make_unique<ZQCommandRunner>(
+        ZQCommandServices{.client = &client,
+                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
+                          .user = UserModelFixture::model,
+                          .reportError = [this](std::exception_ptr e) { reported.push_back(ea::errorText(e)); }},
+        runnerGuard);
+    dashboardGuard = std::make_unique<ea::LifetimeGuard>();
+    commands = std::make_unique<ZQDashboardWeekCommands>(
+        *runner, *dashboardGuard,
+        ZQDashboardWeekCommandScope{.services = runServices(),
+                                    .applicationId = "dashboard-1",
+                                    .dnaId = [this] { return shop1; },
+                                    .writeBytes = [this](std::vector<std::uint8_t> bytes, std::string name) {
+                                      written.push_back(name + " " + std::to_string(bytes.size()));
+                                      if (!holdWrite) return ea::Future<void>::value();
+                                      writing.emplace();
+                                      return writing->future();
+                                    }},
+        [this](const ZQApplicationInfoPtr& info) { launched.push_back(info->componentTag + " " + info->payload); });
+  }
+  void TearDown() override {
+    commands.reset();
+    dashboardGuard.reset();
+    runner.reset();
+    runnerGuard.dispose();
+    DashboardWeekTest::TearDown();
+  }
+
+  // A card's details run: the card's hooks note what reaches them; the
+  // dialog stays open until the test closes it.
+  ZQDashboardWeekTarget detailsTarget(const std::shared_ptr<ZQDashboardCampaignStatusModel>& manager) {
+    return {.kind = ZQDashboardStatusKind::manager,
+            .week = manager->results()->front(),
+            .take = [this, manager](const std::shared_ptr<const DescribedModel>& r) {
+              ++taken;
+              manager->takeDetails(r);
+            },
+            .ended = [this] { noted.push_back("ended"); },
+            .showDetails = [this](std::shared_ptr<ZQWeekDetailsRun> run) {
+              shown = run;
+              dialog.emplace();
+              return dialog->future();
+            },
+            .closed = [this] { noted.push_back("closed"); }};
+  }
+  ZQDashboardWeekTarget slipTarget() {
+    auto order = TavrixCampaignUserOrderInfoResult::create(
+        {.name = "Centrum", .description = "", .year = "2025", .week = "12", .available = 1, .ordered = 1,
+         .distribution = JsonBlob::create(), .weekApproved = true, .orderClosed = true, .campaignRoot = root,
+         .yearFolder = year, .weekFolder = w12});
+    return {.kind = ZQDashboardStatusKind::user,
+            .week = ZQDashboardWeekStatus::of(order),
+            .busy = [this](bool on) { busy.push_back(on); }};
+  }
+  std::size_t callsOf(std::string_view method) const {
+    std::size_t n = 0;
+    for (const auto& call : service.calls()) {
+      const auto body = nlohmann::json::parse(call.body, nullptr, false);
+      n += body.is_object() && body.value("method", "") == method;
+    }
+    return n;
+  }
+  ea::LifetimeGuard runnerGuard;
+  std::unique_ptr<ZQCommandRunner> runner;
+  std::unique_ptr<ea::LifetimeGuard> dashboardGuard;
+  std::unique_ptr<ZQDashboardWeekCommands> commands;
+  Strings reported, written, launched;
+  std::vector<bool> busy;
+  bool holdWrite = false;
+  std::optional<ea::Completer<void>> writing;
+  std::optional<ea::Completer<bool>> dialog;
+  std::shared_ptr<ZQWeekDetailsRun> shown;
+  int taken = 0;
+};
+
+TEST_F(DashboardWeekCommandsTest, EachCommandRunsOnlyOnTheCardsItsGateAllows) {
+  auto manager = managerStatus();
+  ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
+  const auto details = detailsTarget(manager);
+  const auto slip = slipTarget();
+  using K = ZQDashboardWeekCommandKind;
+  EXPECT_TRUE(commands->may(K::weekDetails, details));
+  EXPECT_FALSE(commands->may(K::packingSlip, details)) << "a manager's card has no packing slip";
+  EXPECT_TRUE(commands->may(K::packingSlip, slip));
+  EXPECT_FALSE(commands->may(K::weekDetails, slip));
+  auto open = slip;
+  open.week.weekApproved = false;
+  open.week.orderClosed = false;
+  EXPECT_FALSE(commands->may(K::packingSlip, open)) << "an open order has no packing slip yet";
+  auto uploader = details;
+  uploader.kind = ZQDashboardStatusKind::uploader;
+  EXPECT_FALSE(commands->may(K::weekDetails, uploader));
+
+  // A run the gate refuses does nothing at all.
+  commands->run(K::packingSlip, appTextEN(), open);
+  commands->run(K::weekDetails, appTextEN(), uploader);
+  rest();
+  EXPECT_TRUE(busy.empty());
+  EXPECT_FALSE(dialog.has_value());
+  EXPECT_EQ(mailing.calls["createUserOrderPackingSlip"] + mailing.calls["getDashboardManagerDetails"], 0);
+  manager->dispose();
+}
+
+TEST_F(DashboardWeekCommandsTest, TheDetailsStreamFeedsTheDialogAndTheCardThenTheMailingOpens) {
+  auto manager = managerStatus();
+  ASSERT_TRUE(manager->results() && manager->results()->size() == 1);
+  mailing.holdDetails = true;
+  auto run = commands->run(ZQDashboardWeekCommandKind::weekDetails, appTextEN(), detailsTarget(manager));
+  rest();
+  ASSERT_TRUE(shown && dialog) << "the dialog opens over the run";
+  EXPECT_TRUE(shown->streaming());
+  EXPECT_EQ(shown->progress(), 50) << "half of the two shops' orders";
+  ASSERT_TRUE(shown->details());
+  EXPECT_EQ(weekDetailsRows(*shown->details()).front().kind, "Affiche A1");
+  EXPECT_EQ(manager->results()->front().ordersApproved, 1) << "the card follows the dialog";
+  mailing.releaseDetails();
+  rest();
+  EXPECT_FALSE(shown->streaming());
+  EXPECT_EQ(shown->progress(), 0) << "the end of the stream resets the progress";
+  EXPECT_EQ(noted, (Strings{"ended"}));
+  EXPECT_FALSE(run.isCompleted()) << "the dialog is still open";
+
+  dialog->complete(true);
+  rest();
+  EXPECT_TRUE(run.isCompleted() && !run.hasError());
+  ASSERT_EQ(launched.size(), 1u) << "the dialog asked for the mailing";
+  EXPECT_EQ(launched[0].rfind(std::string(tags::kDashboardEmailLijstDnaItemsSlideout) + " ", 0), 0u);
+  const auto payload = ZQWeekMailingPayload::fromJsonString(launched[0].substr(launched[0].find(' ') + 1));
+  EXPECT_EQ(payload.yearFolderId, year);
+  EXPECT_EQ(payload.weekFolderId, w12);
+  EXPECT_EQ(noted, (Strings{"ended", "closed"})) << "the card refreshes after the dialog";
+  EXPECT_TRUE(reported.empty());
+
+  // Closed without the mailing: only the refresh.
+  commands->run(ZQDashboardWeekCommandKind::weekDetails, appTextEN(), detailsTarget(manager));
+  rest();
+  dialog->complete(false);
+  rest();
+  EXPECT_EQ(launched.size(), 1u);
+  EXPECT_EQ(noted.back(), "closed");
+  EXPECT_EQ(mailing.calls["getDashboardManagerDetails"], 2);
+  manager->dispose();
+}
+
+TEST_F(DashboardWeekCommandsTest, ThePackingSlipReachesTheDownloadsWithItsFileAndIdlesASecondAfter) {
   EXPECT_EQ(packingSlipFileName("2025", "12", "Shop 12/Centrum"), "2025 - 12 - Shop_12_Centrum.pdf");
-  std::vector<std::string> written, reported;
-  ZQPackingSlipDownload slip(ZQDownloadServices{
-      .run = runServices(),
-      .dnaId = [this] { return shop1; },
-      .writeBytes = [&](std::vector<std::uint8_t> bytes, std::string name) {
-        written.push_back(name + " " + std::to_string(bytes.size()));
-        return ea::Future<void>::value();
-      },
-      .report = [&](std::exception_ptr) { reported.push_back("failed"); }});
-  auto order = TavrixCampaignUserOrderInfoResult::create(
-      {.name = "Centrum", .description = "", .year = "2025", .week = "12", .available = 1, .ordered = 1,
-       .distribution = JsonBlob::create(), .weekApproved = true, .orderClosed = true, .campaignRoot = root,
-       .yearFolder = year, .weekFolder = w12});
-  slip.download(order);
-  rest();
+  auto run = commands->run(ZQDashboardWeekCommandKind::packingSlip, appTextEN(), slipTarget());
+  EXPECT_EQ(busy, (std::vector<bool>{true})) << "busy from the tap";
+  settleCalls();
   ASSERT_EQ(written, (Strings{"2025 - 12 - Shop_12_Centrum.pdf 30"}));
-  EXPECT_FALSE(slip.busy()) << "idle a second after the write";
+  EXPECT_EQ(busy.size(), 1u) << "still busy just after the write";
+  advance(1000);
+  settleCalls();
+  EXPECT_EQ(busy, (std::vector<bool>{true, false})) << "idle a second after the write";
+  EXPECT_TRUE(run.isCompleted() && !run.hasError());
 
-  mailing.failPackingSlip = true;
-  slip.download(order);
-  EXPECT_TRUE(slip.busy());
-  rest();
-  EXPECT_FALSE(slip.busy());
-  EXPECT_EQ(reported, (Strings{"failed"})) << "a failure is told, not only logged";
-  EXPECT_EQ(written.size(), 1u);
-
-  mailing.failPackingSlip = false;
+  // An empty answer writes nothing and is no failure.
   mailing.emptyPackingSlip = true;
-  slip.download(order);
+  commands->run(ZQDashboardWeekCommandKind::packingSlip, appTextEN(), slipTarget());
   rest();
   EXPECT_EQ(written.size(), 1u);
-  EXPECT_EQ(reported.size(), 1u) << "an empty answer is no failure";
+  EXPECT_EQ(busy.back(), false);
+  EXPECT_TRUE(reported.empty());
+}
+
+// A refusal of the service reaches the user through the runner's error
+// path, for either command; the command ends as the user can tap again.
+TEST_F(DashboardWeekCommandsTest, ARunTheServiceRefusesIsToldThroughTheRunner) {
+  mailing.failPackingSlip = true;
+  auto slip = commands->run(ZQDashboardWeekCommandKind::packingSlip, appTextEN(), slipTarget());
+  rest();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("The packing slip could not be rendered"), std::string::npos) << reported[0];
+  EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(written.empty());
+  EXPECT_TRUE(slip.isCompleted() && !slip.hasError()) << "told once, through the runner";
+
+  auto manager = managerStatus();
+  mailing.failDetails = true;
+  commands->run(ZQDashboardWeekCommandKind::weekDetails, appTextEN(), detailsTarget(manager));
+  rest();
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[1].find("The orders could not be read"), std::string::npos) << reported[1];
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->streaming()) << "the failure ends the stream";
+  EXPECT_EQ(noted, (Strings{"ended"})) << "the card's next refresh is armed";
+  dialog->complete(false);
+  rest();
+  manager->dispose();
+}
+
+// The dashboard closes while each command waits: nothing of it runs after,
+// the run ends as for a gone owner, and the details stream is cancelled.
+TEST_F(DashboardWeekCommandsTest, TheDashboardClosedWhileARunWaitsRunsNothingAfter) {
+  {
+    SCOPED_TRACE("the packing slip, waiting on the service");
+    std::optional<fake::Reply> held;
+    const auto answer = service.handler("tavrixCampaign", "createUserOrderPackingSlip");
+    service.handleAsync("tavrixCampaign", "createUserOrderPackingSlip",
+                        [&held](const fake::CallRequest&, fake::Reply reply) { held = reply; });
+    auto run = commands->run(ZQDashboardWeekCommandKind::packingSlip, appTextEN(), slipTarget());
+    pump([&] { return held.has_value(); });
+    ASSERT_FALSE(run.isCompleted());
+    dashboardGuard->dispose();
+    held->result("decode('JVBERi0K', 'base64')");
+    rest();
+    EXPECT_TRUE(endedForGoneOwner(run));
+    EXPECT_EQ(callsOf("getDnaLinkDescription"), 0u) << "no call after the wait";
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(busy, (std::vector<bool>{true})) << "the link is gone with the dashboard";
+    EXPECT_TRUE(reported.empty());
+    service.handle("tavrixCampaign", "createUserOrderPackingSlip", answer);
+  }
+  {
+    SCOPED_TRACE("the packing slip, waiting on the file");
+    dashboardGuard = std::make_unique<ea::LifetimeGuard>();
+    commands = std::make_unique<ZQDashboardWeekCommands>(
+        *runner, *dashboardGuard,
+        ZQDashboardWeekCommandScope{.services = runServices(),
+                                    .dnaId = [this] { return shop1; },
+                                    .writeBytes = [this](std::vector<std::uint8_t>, std::string name) {
+                                      written.push_back(name);
+                                      writing.emplace();
+                                      return writing->future();
+                                    }});
+    busy.clear();
+    auto run = commands->run(ZQDashboardWeekCommandKind::packingSlip, appTextEN(), slipTarget());
+    pump([&] { return writing.has_value(); });
+    dashboardGuard->dispose();
+    writing->complete();
+    advance(2000);
+    rest();
+    EXPECT_TRUE(endedForGoneOwner(run));
+    EXPECT_EQ(busy, (std::vector<bool>{true}));
+  }
+  {
+    SCOPED_TRACE("the week details, waiting on the dialog");
+    dashboardGuard = std::make_unique<ea::LifetimeGuard>();
+    commands = std::make_unique<ZQDashboardWeekCommands>(*runner, *dashboardGuard,
+                                                         ZQDashboardWeekCommandScope{.services = runServices(),
+                                                                                     .applicationId = "dashboard-1"},
+                                                         [this](const ZQApplicationInfoPtr& info) {
+                                                           launched.push_back(info->componentTag);
+                                                         });
+    auto manager = managerStatus();
+    mailing.holdDetails = true;
+    auto run = commands->run(ZQDashboardWeekCommandKind::weekDetails, appTextEN(), detailsTarget(manager));
+    rest();
+    ASSERT_TRUE(shown && shown->streaming());
+    const int before = taken;
+    dashboardGuard->dispose();
+    EXPECT_FALSE(shown->streaming()) << "the stream ends with the dashboard";
+    mailing.releaseDetails();
+    dialog->complete(true);
+    rest();
+    EXPECT_TRUE(endedForGoneOwner(run));
+    EXPECT_EQ(taken, before) << "no result reaches the card after";
+    EXPECT_TRUE(launched.empty()) << "no mailing opens";
+    EXPECT_TRUE(noted.empty()) << "no end and no refresh after";
+    EXPECT_TRUE(reported.empty());
+    manager->dispose();
+  }
 }
 
 TEST_F(DashboardWeekTest, TheProductionReportHandsTheCampaignExportItsWeekWithTheDataFolder) {

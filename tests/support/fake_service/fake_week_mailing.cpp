@@ -36,6 +36,10 @@ FakeWeekMailing::FakeWeekMailing(FakeService& service, FakeRecordStore& records)
     const auto& a = s->arguments();
     const std::int64_t week = a.value("weekFolderId", 0), dna = a.value("dnaFolderId", 0);
     s->send("TavrixCampaignManagerInfoResult", weekDetails(week, dna, false));
+    if (failDetails) {
+      s->fail(ServiceFailure::exceptionEnvelope(3, std::string("The orders could not be read")));
+      return;
+    }
     if (holdDetails) {
       held_.emplace_back(s, weekDetails(week, dna, true));
       return;

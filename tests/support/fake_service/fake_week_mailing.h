@@ -56,6 +56,8 @@ class FakeWeekMailing {
   bool emptyPackingSlip = false;
   // While set, the details stream stays open after its first step.
   bool holdDetails = false;
+  // While set, the details stream fails after its first step.
+  bool failDetails = false;
   void releaseDetails();
 
  private:
