@@ -79,6 +79,15 @@ void ZQMetadataContainerState::didUpdateView(const ZQMetadataContainer& oldView)
 }
 
 void ZQMetadataContainerState::makeRenderer() {
+  // The editors are made anew: the keyboard focus stays with the field it
+  // was in (a picker's answer that changes the form's fields leaves it on
+  // the field's controls, not nowhere).
+  const std::optional<std::string> focused = renderer_ ? renderer_->focusedEditor() : std::nullopt;
+  if (focused) {
+    context().addPostFrameCallback(guard().bind([this, name = *focused] {
+      if (renderer_) renderer_->focusEditor(name);
+    }));
+  }
   if (renderer_) renderer_->dispose();
   invalidate();
   renderer_ = std::make_unique<ZQMetadataRenderer>(

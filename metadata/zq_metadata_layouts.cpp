@@ -223,6 +223,7 @@ ZQMetadataFieldCollection ZQMetadataRenderer::collectFields(const ZQMetadataRend
     if (!InputTypes::instance().find(definition->inputType)) continue;
     auto component = instantiateComponent(definition, tagOf(*definition), registry);
     ensureNotifiersForField(definition->name);
+    if (edit) component = withFocusNode(definition->name, std::move(component));
     collection.put(definition->name, fieldRow(context, definition, std::move(component), shop));
   }
   if (!edit || s.showSystemFields) {
@@ -230,7 +231,9 @@ ZQMetadataFieldCollection ZQMetadataRenderer::collectFields(const ZQMetadataRend
       const IMetadataType* type = SystemTypes::instance().findByFieldName(name);
       if (!type || !showWhenFileType(name)) continue;
       const std::string tag(edit ? type->inputTagName() : type->viewerTagName());
-      collection.put(name, systemRow(context, name, instantiateSystemComponent(tag, name, registry)));
+      auto component = instantiateSystemComponent(tag, name, registry);
+      if (edit) component = withFocusNode(name, std::move(component));
+      collection.put(name, systemRow(context, name, std::move(component)));
     }
   }
   int sfx = 0, ext = 0;

@@ -13,6 +13,7 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "metadata/input_types/input_types.h"
 #include "metadata/system_types/system_types.h"
 #include "metadata/zq_metadata_not_implemented.h"
@@ -394,6 +395,26 @@ std::shared_ptr<ev::GlobalKey> ZQMetadataRenderer::generateMetadataEditorKey(con
   }
   keyedThisRender_.insert(name);
   return key;
+}
+
+ViewPtr ZQMetadataRenderer::withFocusNode(const std::string& name, ViewPtr editor) {
+  std::shared_ptr<ev::FocusNode>& node = editorFocus_[name];
+  if (!node) node = std::make_shared<ev::FocusNode>();
+  return ev::Focus({.child = std::move(editor), .focusNode = node});
+}
+
+std::optional<std::string> ZQMetadataRenderer::focusedEditor() const {
+  for (const auto& [name, node] : editorFocus_) {
+    if (node->hasFocus()) return name;
+  }
+  return std::nullopt;
+}
+
+bool ZQMetadataRenderer::focusEditor(const std::string& name) const {
+  auto it = editorFocus_.find(name);
+  if (it == editorFocus_.end()) return false;
+  it->second->requestFocus();
+  return true;
 }
 
 std::shared_ptr<ev::GlobalKey> ZQMetadataRenderer::editorKey(const std::string& name) const {

@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/key.h"
 #include "engine/view/listenable.h"
 #include "engine/view/style.h"
@@ -148,6 +149,11 @@ class ZQMetadataRenderer {
   const std::map<std::string, std::shared_ptr<engine::view::GlobalKey>>& editorKeys() const { return editorKeys_; }
   // Forgets the field's editor: the next render makes it anew.
   void removeEditorKey(const std::string& name) { editorKeys_.erase(name); }
+  // The field whose editor holds the keyboard focus, if any.
+  std::optional<std::string> focusedEditor() const;
+  // Moves the keyboard focus to the first control of the field's editor
+  // (once its view is shown); false when the field has no editor.
+  bool focusEditor(const std::string& name) const;
 
   // ---- What the layouts share ----
   // The record's definitions, filtered and (unless unsorted) sorted; kept
@@ -190,6 +196,9 @@ class ZQMetadataRenderer {
   Definitions filtered(Definitions definitions) const;
   static void sorted(Definitions& definitions);
   std::shared_ptr<engine::view::GlobalKey> generateMetadataEditorKey(const std::string& name);
+  // The editor of the field in a form, in a view that tells whether the
+  // focus is in it.
+  engine::view::ViewPtr withFocusNode(const std::string& name, engine::view::ViewPtr editor);
   bool isDisabled(const std::string& name) const;
   bool isFake(const TavrixMetadataDefinition& definition) const;
   // Whether the record carries the definition (its ids, read once a render).
@@ -225,6 +234,7 @@ class ZQMetadataRenderer {
   std::map<std::string, std::shared_ptr<HiddenNotifier>> hiddenFields_;
   std::map<std::string, std::shared_ptr<ErrorsNotifier>> validationReports_;
   std::map<std::string, std::shared_ptr<engine::view::GlobalKey>> editorKeys_;
+  std::map<std::string, std::shared_ptr<engine::view::FocusNode>> editorFocus_;
   // The names given an editor key in the current render.
   std::set<std::string> keyedThisRender_;
   std::optional<Definitions> definitionCache_;

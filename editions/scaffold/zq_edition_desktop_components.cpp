@@ -9,6 +9,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/platform/zq_url_launcher.h"
 #include "core/reactive/event_bus.h"
+#include "core/reactive/zq_component_tags.h"
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -108,6 +109,8 @@ bool cornerTaken(const ZQApplicationsStore& store) {
   const auto active = id ? store.fetch(*id) : nullptr;
   if (!active || !active->info) return false;
   const std::string& tag = active->info->componentTag;
+  // The shop cart's footer ends in its order button.
+  if (tag == tags::kShopCartApp) return true;
   return tag.starts_with("zq-file-record-editor-") && tag.ends_with("-app");
 }
 
@@ -147,9 +150,9 @@ ViewPtr ZQEditionLinkButton::build(ev::BuildContext& context) const {
   // document in every edition, where they stay away.
   auto edition = ZQProvider<const ZQEdition>::maybeOf(context);
   if (!edition || edition->name != kMakersEdition) return ev::Empty();
-  // The corner belongs to an open slide-out, and to a single file's editor
-  // in a tab of its own (the imposition template's, the shop DNA's), whose
-  // footer buttons stand there: the links give way to them.
+  // The corner belongs to an open slide-out, to a single file's editor in a
+  // tab of its own (the imposition template's, the shop DNA's) and to the
+  // shop cart, whose footer buttons stand there: the links give way to them.
   if (!ZQProvider<ZQApplicationsStore>::exists(context)) return linkCorner(context, link);
   return ZQConsumer<ZQApplicationsStore>({.builder = [link = link](ev::BuildContext& c, ZQApplicationsStore& store) -> ViewPtr {
     return cornerTaken(store) ? ev::Empty() : linkCorner(c, link);

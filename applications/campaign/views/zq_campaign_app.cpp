@@ -3,6 +3,7 @@
 #include "appkit/frame/zq_drawer_table.h"
 #include "applications/campaign/views/zq_campaign_app_state.h"
 #include "core/reactive/zq_component_tags.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
 
@@ -362,7 +363,7 @@ ViewPtr ZQCampaignAppState::body(ev::BuildContext& context, const ZQCampaignRule
   if (!rules.warnings.empty()) {
     std::string lines;
     for (const auto& line : rules.warnings) lines += (lines.empty() ? "" : "\n") + line;
-    parts.push_back(ev::Text({.text = lines, .style = {.color = campaign_app::kWarningRed, .size = 12}}));
+    parts.push_back(ev::Text({.text = lines, .style = {.color = ZQMaterialTheme::of(context).colors.errorInk, .size = 12}}));
   }
   if (rules.recordList) parts.push_back(ev::Expanded({.child = itemList(context, rules, t)}));
   if (rules.userWidgets) parts.push_back(userWidgets(rules));

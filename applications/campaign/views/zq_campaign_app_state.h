@@ -97,8 +97,6 @@ namespace campaign_app {
 
 inline const engine::log::Logger& appLog() { return engine::log::Logger::get("ZQCampaignApp"); }
 
-inline constexpr ev::Color kWarningRed = ev::Color::rgb(0xDC3545);
-
 // The definition's label in the interface's locale.
 inline std::string labelOf(const TavrixMetadataDefinition& definition) {
   return translationFromJsonString(definition.getField("label"), DefaultLocale::defaultLocale().value_or("en_US"));

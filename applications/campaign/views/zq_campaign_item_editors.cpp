@@ -258,8 +258,9 @@ class AmountCellState final : public ev::State<AmountCell> {
            .busy = saving,
            .minimumValue = minimum,
            .maximumValue = maximum,
-           .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primary, .size = 20}),
-           .addIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueAddDiap, .color = colors.primary, .size = 20}),
+           // The primary as ink: a dark theme's primary is a grey to fill with.
+           .subtractIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueSubtractDiap, .color = colors.primaryInk, .size = 20}),
+           .addIcon = material::ZQIcon::make({.icon = material::ZQIcons::valueAddDiap, .color = colors.primaryInk, .size = 20}),
            .activeColor = colors.primary});
       // Wide enough for the minus, a number of three digits and the plus.
       ViewPtr cell = ev::SizedBox({.width = campaign_item_editors::kAmountCellWidth,

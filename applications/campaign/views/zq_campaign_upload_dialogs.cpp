@@ -13,6 +13,7 @@
 #include "appkit/imports/zq_import_views.h"
 #include "appkit/dialogs/lettrix_formatter/zq_lettrix_formatter_dialog.h"
 #include "appkit/dialogs/zq_file_upload_dialog.h"
+#include "core/extensions/color_extension.h"
 #include "core/extensions/number_extension.h"
 #include "core/models/config/zq_configuration_model.h"
 #include "core/models/config/zq_customer_configuration.h"
@@ -296,10 +297,12 @@ ViewPtr ZQCampaignUploadListButton::face(ev::BuildContext& context, const ZQCamp
     if (commands) commands->run(command, TavrixText::of(context), {.syncAvailable = sync});
   });
   if (kind == UploadKind::production) {
-    const ev::Color faded = ev::Color::rgb(0xFFFFFF, 0.7);
+    // A softened white, brought to read on the red as text does (a white
+    // faded to 70 % reads at under 3:1 there).
+    const ev::Color ink = ColorExtension::readableOn(ColorExtension::over(ev::Color::rgb(0xFFFFFF, 0.7), kUploadRed), kUploadRed);
     return material::ZQFilledButton::make({.onPressed = press, .icon = material::ZQIcons::notOk,
                                            .label = [label] { return label; }, .tooltip = [label] { return label; },
-                                           .backgroundColor = kUploadRed, .foregroundColor = faded, .labelColor = faded,
+                                           .backgroundColor = kUploadRed, .foregroundColor = ink, .labelColor = ink,
                                            .disabled = disabled});
   }
   return ZQButton::make({.onPressed = press, .label = [label] { return label; }, .tooltip = [label] { return label; },

@@ -2,8 +2,9 @@
 // desktop, against the development service's data, signed in with the demo
 // account, in English and light and in Dutch and dark: the template editor
 // and the imposition editor from "Files and folders", the shop's duplicates
-// report, the amount dialog of a campaign week's item, the order processor,
-// and the dashboard with a week and its mailing. Every text and
+// report, the campaigns' list and the amount dialog of a week's item, the
+// pop-up of the bar's cart button, the order processor, and the dashboard
+// with a week and its mailing. Every text and
 // icon each shows reads on what the screen shows under it
 // (shown_readings.h: 4.5:1, large texts and icons 3:1); the table's line of
 // each, with the pair that reads worst, goes to the output.
@@ -60,6 +61,13 @@ class ContrastEditorsWalk : public ReadmeWalk {
     pause(1500);
   }
 
+  // Opens the pop-up of the bar's cart button.
+  void openCartPopUp(Gtk::Window& window) {
+    const std::string cart = t("Shop cart", "Winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart button";
+    pause(1500);
+    clickAt(*withTooltip(window, cart));
+  }
   // The file of the shop folder opened in its editor, which shows its SAVE.
   void edit(Gtk::Window& window, const std::string& file) {
     ASSERT_NO_FATAL_FAILURE(openFolder(window, "Shop"));
@@ -89,6 +97,31 @@ TEST_P(ContrastEditorsWalk, TheDuplicatesReportReads) {
     ASSERT_NO_FATAL_FAILURE(runDuplicatesReport(window));
     pause(1000);
     measure(window, "duplicates-report");
+  });
+}
+
+// The campaigns' list, with the year, the weeks' tiles, the upload buttons
+// and the open week's items.
+TEST_P(ContrastEditorsWalk, TheCampaignListReads) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openOpenWeek(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Upload production list", "Upload productie lijst")); }))
+        << shownTexts(window);
+    measure(window, "campaign-list");
+  });
+}
+
+// The pop-up of the bar's cart button, of the demo user's empty cart, which
+// says so.
+TEST_P(ContrastEditorsWalk, TheEmptyCartsPopUpReads) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    ASSERT_NO_FATAL_FAILURE(openCartPopUp(window));
+    const std::string empty = t("Shop cart is empty", "Winkelwagen is leeg");
+    ASSERT_TRUE(waitFor([&] { return shows(window, empty); })) << "the empty cart says nothing: " << shownTexts(window);
+    pause(500);
+    measure(window, "cart-popup-empty");
+    pressKey(window, GDK_KEY_Escape);
   });
 }
 

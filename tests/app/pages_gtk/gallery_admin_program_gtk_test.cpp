@@ -5,7 +5,8 @@
 // is logged; on the buttons page the switch disables all 228 buttons (the
 // six user-settings buttons are disabled for a root user from the start).
 // On the colour page the book pop-up's dialog of the largest book scrolls in
-// the window to its last colour, which a click picks. In English and light,
+// the window to its last colour, which a click picks, and follows the frame
+// the arrow keys move. In English and light,
 // and in Dutch and dark.
 
 #include <gtkmm.h>
@@ -55,6 +56,43 @@ class GalleryAdminProgramGtkTest : public ProgramWalk {
     clickAnywhere(page);
     ASSERT_TRUE(waitFor([&] { return shows(window, page); })) << shownTexts(window);
     pause(500);
+  }
+  // The colour page's book pop-up, set to the largest book (2,864
+  // colours), opened: its book and the drawn area of the dialog's groups.
+  void openLargestBook(Gtk::Window& window, const ColorTable*& book, Gtk::DrawingArea*& groups) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickText(window, dutch() ? "Test applicatie" : "Test application");
+    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
+    for (const ColorTable* each : aCOLORS()) {
+      if (each->name == "CMYK_Coated") book = each;
+    }
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->colors.size(), 2864u);
+    // The book chooser's face shows the page's book; its menu lists the books.
+    Gtk::Label* chooser = shownLabel(window, "Named");
+    ASSERT_NE(chooser, nullptr) << shownTexts(window);
+    clickAt(*chooser);
+    clickAnywhere("CMYK_Coated");
+    // The pop-up's field: the arrow at the start of the entry's control.
+    ASSERT_TRUE(waitFor([&] { return shownLabel(window, "Named") == nullptr; })) << shownTexts(window);
+    pause(500);
+    Gtk::Label* entry = shownLabel(window, "color popup");
+    ASSERT_NE(entry, nullptr);
+    Gtk::Label* chooserNow = shownLabel(window, "CMYK_Coated");
+    ASSERT_NE(chooserNow, nullptr) << shownTexts(window);
+    const auto field = placeOf(window, *entry);
+    const auto chooserPlace = placeOf(window, *chooserNow);
+    clickAt(window, 1, Point{static_cast<int>(chooserPlace.x) - 12, static_cast<int>(field.y + field.height / 2)});
+    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
+    const int width = static_cast<int>(std::ceil(layout.contentWidth()));
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* area : find<Gtk::DrawingArea>(window)) {
+        if (visible(*area) && area->get_allocated_width() == width && area->get_allocated_height() > 700) groups = area;
+      }
+      return groups != nullptr;
+    })) << "the book's dialog";
   }
   // A shown label of the text, dimmed or not.
   static Gtk::Label* shownLabel(Gtk::Window& window, const std::string& text) {
@@ -128,41 +166,10 @@ TEST_P(GalleryAdminProgramGtkTest, TheDialogsAndButtonsPagesInTheGallery) {
 // scrolls, and its last colour is reached with the wheel and picked.
 TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookIsReachedToItsLastColourInTheWindow) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    clickText(window, dutch() ? "Test applicatie" : "Test application");
-    ASSERT_TRUE(waitFor([&] { return shows(window, "MD parallelReviewers"); })) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(choosePage(window, "MD parallelReviewers", "CO color"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, "color popup"); })) << shownTexts(window);
     const ColorTable* book = nullptr;
-    for (const ColorTable* each : aCOLORS()) {
-      if (each->name == "CMYK_Coated") book = each;
-    }
-    ASSERT_NE(book, nullptr);
-    ASSERT_EQ(book->colors.size(), 2864u);
-    // The book chooser's face shows the page's book; its menu lists the books.
-    Gtk::Label* chooser = shownLabel(window, "Named");
-    ASSERT_NE(chooser, nullptr) << shownTexts(window);
-    clickAt(*chooser);
-    clickAnywhere("CMYK_Coated");
-    // The pop-up's field: the arrow at the start of the entry's control.
-    ASSERT_TRUE(waitFor([&] { return shownLabel(window, "Named") == nullptr; })) << shownTexts(window);
-    pause(500);
-    Gtk::Label* entry = shownLabel(window, "color popup");
-    ASSERT_NE(entry, nullptr);
-    Gtk::Label* chooserNow = shownLabel(window, "CMYK_Coated");
-    ASSERT_NE(chooserNow, nullptr) << shownTexts(window);
-    const auto field = placeOf(window, *entry);
-    const auto chooserPlace = placeOf(window, *chooserNow);
-    clickAt(window, 1, Point{static_cast<int>(chooserPlace.x) - 12, static_cast<int>(field.y + field.height / 2)});
-    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
-    const int width = static_cast<int>(std::ceil(layout.contentWidth()));
     Gtk::DrawingArea* groups = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-      for (auto* area : find<Gtk::DrawingArea>(window)) {
-        if (visible(*area) && area->get_allocated_width() == width && area->get_allocated_height() > 700) groups = area;
-      }
-      return groups != nullptr;
-    })) << "the book's dialog";
+    ASSERT_NO_FATAL_FAILURE(openLargestBook(window, book, groups));
+    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
     pause(800);
     shoot(window, "colour-book-dialog-top");
     ASSERT_LE(window.get_allocated_height(), 768);
@@ -188,6 +195,68 @@ TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookIsReachedToItsLastColourI
     ASSERT_FALSE(lastName.empty());
     EXPECT_TRUE(waitFor([&] { return shownLabel(window, lastName) != nullptr; }))
         << "the field shows the last colour, " << lastName << ": " << shownTexts(window);
+  });
+}
+
+// The same book by keyboard: the arrow keys move the frame down a group
+// below the window's edge and back, and the dialog scrolls to keep the
+// framed colour in view.
+TEST_P(GalleryAdminProgramGtkTest, TheLargestColourBookScrollsToFollowTheFramedColour) {
+  runProgram({}, [&](Gtk::Window& window) {
+    const ColorTable* book = nullptr;
+    Gtk::DrawingArea* groups = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLargestBook(window, book, groups));
+    const auto layout = color_pickers::BookLayout::of(book->colors.size(), book->uiCellsPerRow, book->uiColumns);
+    pause(800);
+    if (!groups->has_focus()) pressKey(window, GDK_KEY_Tab);
+    ASSERT_TRUE(waitFor([&] { return groups->has_focus(); })) << "the book's cells take the focus";
+    // The frame starts on the page's colour where the book holds it, else
+    // on the first: Up to the top row of its group, then Down to its last.
+    std::size_t start = 0;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const std::string text = l->get_text();
+      if (!visible(*l) || text.size() != 7 || text[0] != '#') continue;
+      for (std::size_t i = 0; i < book->colors.size(); ++i) {
+        if (shortHex(book->colors[i]->hex) == shortHex(text.substr(1))) start = i;
+      }
+    }
+    std::size_t group = 0;
+    while (group + 1 < layout.groups.size() && start >= layout.firstEntry(group + 1)) ++group;
+    const int startRow = static_cast<int>((start - layout.firstEntry(group)) / layout.cellsPerRow);
+    const int rows = static_cast<int>(layout.groups[group]);
+    const double kCell = color_pickers::BookLayout::kCell;
+    // The part of the dialog that scrolls.
+    Gtk::Widget* port = groups;
+    while (port != nullptr && dynamic_cast<Gtk::ScrolledWindow*>(port) == nullptr) port = port->get_parent();
+    ASSERT_NE(port, nullptr) << "the book does not scroll";
+    const auto shown = placeOf(window, *port);
+    ASSERT_GT(rows * kCell, shown.height) << "the group fits: nothing to follow";
+    // In view to the pixel: the area is laid out in whole pixels, its
+    // cells in fractions of one.
+    auto framedInView = [&](int row) {
+      const double y = placeOf(window, *groups).y + row * kCell;
+      return y >= shown.y - 1 && y + kCell <= shown.y + shown.height + 1;
+    };
+    // Up to the group's top row and Left to its first column, which every
+    // row of the group has (its last row may be short).
+    for (int row = startRow; row > 0; --row) pressKey(window, GDK_KEY_Up);
+    const int startColumn = static_cast<int>((start - layout.firstEntry(group)) % layout.cellsPerRow);
+    for (int column = startColumn; column > 0; --column) pressKey(window, GDK_KEY_Left);
+    ASSERT_TRUE(waitFor([&] { return framedInView(0); })) << "the top row of the group is out of view";
+    for (int row = 1; row < rows && !HasFailure(); ++row) {
+      pressKey(window, GDK_KEY_Down);
+      if (row % 8 == 0 || row == rows - 1) {
+        EXPECT_TRUE(waitFor([&] { return framedInView(row); }))
+            << "the framed colour of row " << row << " is out of view: its top at "
+            << placeOf(window, *groups).y + row * kCell << ", the view " << shown.y << " to " << shown.y + shown.height;
+      }
+    }
+    settleForPicture(300);
+    shoot(window, "colour-book-keyboard-end");
+    // And back up to the group's first row.
+    for (int row = rows - 2; row >= 0; --row) pressKey(window, GDK_KEY_Up);
+    EXPECT_TRUE(waitFor([&] { return framedInView(0); })) << "the first row is out of view";
+    pressKey(window, GDK_KEY_Escape);
   });
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -66,11 +67,11 @@ class KeyboardUseProgramGtkTest : public ProgramWalk {
 
   // Tab reaches the opener; key opens its dialog, which takes the focus; a
   // click beside a dialog that is not dismissible does nothing; Escape
-  // closes it and gives the focus back to the opener.
-  // Without focusBack, only that Escape closes it (the opener's form builds
-  // the opener anew once the dialog has answered).
+  // closes it and gives the focus back to the opener, or, where the
+  // opener's form builds the opener anew once the dialog has answered, to
+  // the widget that backOn takes for it.
   void openAndEscape(Gtk::Window& window, Gtk::Widget& opener, const std::string& what, guint key = GDK_KEY_space,
-                     bool dismissible = false, bool focusBack = true) {
+                     bool dismissible = false, const std::function<bool(Gtk::Widget&)>& backOn = nullptr) {
     SCOPED_TRACE(what);
     ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == &opener; }, 150), &opener)
         << "Tab does not reach it";
@@ -87,16 +88,18 @@ class KeyboardUseProgramGtkTest : public ProgramWalk {
     }
     Gtk::Widget* focus = window.get_focus();
     pressKey(window, GDK_KEY_Escape);
-    if (focusBack) {
+    auto gone = [&] {
+      for (auto* w : find<Gtk::Widget>(window)) {
+        if (w == focus) return false;
+      }
+      return true;
+    };
+    if (!backOn) {
       EXPECT_TRUE(briefly([&] { return window.get_focus() == &opener; }))
           << "Escape does not close the dialog and give the focus back; it is on " << focusName(window);
     } else {
-      EXPECT_TRUE(briefly([&] {
-        for (auto* w : find<Gtk::Widget>(window)) {
-          if (w == focus) return false;
-        }
-        return true;
-      })) << "Escape does not close the dialog";
+      EXPECT_TRUE(briefly([&] { return gone() && window.get_focus() != nullptr && backOn(*window.get_focus()); }))
+          << "Escape does not close the dialog and give the focus back; it is on " << focusName(window);
     }
     pause(400);
   }
@@ -163,7 +166,7 @@ TEST_P(KeyboardUseProgramGtkTest, TheColourBookOpensByEnterAndEscapeClosesIt) {
 
 // The order processor: the sheet's Browse button opens the file picker by
 // Space and Escape closes it. The cancelled pick is reported to the form,
-// which builds its fields anew: the focus does not come back to the button.
+// which builds its fields anew: the focus comes back to the sheet's Browse.
 TEST_P(KeyboardUseProgramGtkTest, TheOrderProcessorsPickerOpensBySpaceAndEscapeClosesIt) {
   const std::int64_t fenwo = records.seedCustomer("Fenwo", "fenwo.example")["id"].get<std::int64_t>();
   fake::FakeShopOrders orders{service, records, &storage};
@@ -190,7 +193,25 @@ TEST_P(KeyboardUseProgramGtkTest, TheOrderProcessorsPickerOpensBySpaceAndEscapeC
       if (control == nullptr && w->get_can_focus()) control = w;
     }
     ASSERT_NE(control, nullptr) << "the browse button does not take the focus";
-    ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *control, "processor picker", GDK_KEY_space, false, false));
+    auto sheetsBrowse = [&](Gtk::Widget& focused) {
+      for (Gtk::Widget* w = &focused; w != nullptr; w = w->get_parent()) {
+        if (!w->get_has_tooltip() || w->get_tooltip_text() != t("Browse", "Bladeren")) continue;
+        const auto at = placeOf(window, *w);
+        const auto by = placeOf(window, *rightmost(window, t("Shop-specific", "Winkel-specifiek")));
+        return std::abs((at.y + at.height / 2) - (by.y + by.height / 2)) < 16;
+      }
+      return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(openAndEscape(window, *control, "processor picker", GDK_KEY_space, false, sheetsBrowse));
+    // Space opens the picker again from there.
+    Gtk::Widget* again = window.get_focus();
+    ASSERT_NE(again, nullptr);
+    pause(400);
+    pressKey(window, GDK_KEY_space);
+    EXPECT_TRUE(briefly([&] { return dialogOfFocus(window, *again) != nullptr; }))
+        << "Space on Browse does not open the picker again";
+    pressKey(window, GDK_KEY_Escape);
+    pause(400);
   });
 }
 

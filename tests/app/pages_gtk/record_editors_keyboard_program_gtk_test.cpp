@@ -162,9 +162,9 @@ TEST_P(RecordEditorsKeyboardProgramGtkTest, EachRecordEditorTakesTheFocusGoesInR
   });
 }
 
-// A user edited by keyboard alone: its name typed over, Active unticked by
-// Space and Save pressed by Space; the service holds both, and nothing of
-// the escaped editor.
+// A user edited by keyboard alone, whose empty fields show no "--": its
+// name typed over, Active unticked by Space and Save pressed by Space; the
+// service holds both, and nothing of the escaped editor.
 TEST_P(RecordEditorsKeyboardProgramGtkTest, AUserEditedByKeyboardIsSaved) {
   const auto stored = [&](const std::string& named) -> std::optional<fake::Json> {
     for (const auto& r : records.records("TavrixUser")) {
@@ -180,6 +180,15 @@ TEST_P(RecordEditorsKeyboardProgramGtkTest, AUserEditedByKeyboardIsSaved) {
     Gtk::Entry* name = nullptr;
     ASSERT_TRUE(waitFor([&] { return (name = editorEntry(window, "* Kantoor")) != nullptr; })) << shownTexts(window);
     pause(800);
+    // Its empty fields (the e-mail, the password) show their hint or
+    // nothing, never "--".
+    int empty = 0;
+    for (auto* e : find<Gtk::Entry>(window)) {
+      if (!visible(*e) || !std::string(e->get_text()).empty()) continue;
+      ++empty;
+      EXPECT_NE(std::string(e->get_placeholder_text()), "--") << "an empty field shows \"--\"";
+    }
+    EXPECT_GT(empty, 0) << "the user's e-mail is empty";
     // The box Active has the focus; Tab goes on to the name.
     Gtk::Widget* active = window.get_focus();
     ASSERT_NE(active, nullptr);

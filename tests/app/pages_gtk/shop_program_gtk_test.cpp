@@ -26,6 +26,7 @@
 
 #include "core/mixins/root_context.h"
 #include "core/services/file_io.h"
+#include "core/text/text.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -113,6 +114,40 @@ class ShopProgramGtkTest : public ProgramWalk {
     })) << "no " << text << " in " << shownTexts(window);
     pause(300);
     clickAt(*found, 1, Point{4, found->get_allocated_height() / 2});
+  }
+  // The shown widget above all others at the point: the last of the
+  // window's widgets, in the order they are drawn, whose place holds it.
+  static Gtk::Widget* topmostAt(Gtk::Window& window, double x, double y) {
+    Gtk::Widget* top = nullptr;
+    for (auto* w : find<Gtk::Widget>(window)) {
+      if (!visible(*w)) continue;
+      const auto at = placeOf(window, *w);
+      if (x >= at.x && x < at.x + at.width && y >= at.y && y < at.y + at.height) top = w;
+    }
+    return top;
+  }
+  // The button of the caption (in any case) lies free: at its centre and
+  // just inside each of its corners the widget on top is its own.
+  void expectUncovered(Gtk::Window& window, const std::string& caption) {
+    Gtk::Label* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && text::toLower(std::string(l->get_text())) == text::toLower(caption)) shown = l;
+      }
+      return shown != nullptr;
+    })) << "no " << caption << " in " << shownTexts(window);
+    Gtk::Widget* button = shown;
+    while (button->get_parent() != nullptr && !button->get_can_focus()) button = button->get_parent();
+    ASSERT_TRUE(button->get_can_focus()) << caption << " is no button";
+    const auto at = placeOf(window, *button);
+    for (const auto& [x, y] : {std::pair{at.x + at.width / 2, at.y + at.height / 2}, {at.x + 3, at.y + 3},
+                               {at.x + at.width - 4, at.y + 3}, {at.x + 3, at.y + at.height - 4},
+                               {at.x + at.width - 4, at.y + at.height - 4}}) {
+      Gtk::Widget* top = topmostAt(window, x, y);
+      EXPECT_TRUE(top != nullptr && (top == button || top->is_ancestor(*button)))
+          << caption << " is covered at " << x << "," << y << " by "
+          << (top ? G_OBJECT_TYPE_NAME(top->gobj()) : "nothing");
+    }
   }
   // Waits for the finalisation, with the address of the user's own shop.
   void awaitFinalisation(Gtk::Window& window, Gtk::TextView*& address) {
@@ -270,6 +305,7 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
         EXPECT_GT(green, 0xC8u) << std::hex << panel;
       }
     }
+    ASSERT_NO_FATAL_FAILURE(expectUncovered(window, text("Place order", "Plaats bestelling")));
     clickFolded(window, text("Place order", "Plaats bestelling"));
     Gtk::TextView* address = nullptr;
     ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));

@@ -51,13 +51,20 @@ const ColorTable* bookOf(Colorspace colorspace) {
 class BookCells final : public ev::StatefulView {
  public:
   BookCells(const ColorTable& book, color_pickers::BookLayout layout, std::string hex,
-            std::function<void(const std::string&)> onPicked)
-      : StatefulView(nullptr), book(book), layout(std::move(layout)), hex(std::move(hex)), onPicked(std::move(onPicked)) {}
+            std::function<void(const std::string&)> onPicked, std::shared_ptr<ev::ScrollController> scroll)
+      : StatefulView(nullptr),
+        book(book),
+        layout(std::move(layout)),
+        hex(std::move(hex)),
+        onPicked(std::move(onPicked)),
+        scroll(std::move(scroll)) {}
   std::unique_ptr<ev::StateBase> createState() const override;
   const ColorTable& book;
   const color_pickers::BookLayout layout;
   const std::string hex;
   const std::function<void(const std::string&)> onPicked;
+  // The scroll view the area lies in, which follows the framed cell.
+  const std::shared_ptr<ev::ScrollController> scroll;
 };
 
 class BookCellsState final : public ev::State<BookCells> {
@@ -71,7 +78,12 @@ class BookCellsState final : public ev::State<BookCells> {
         break;
       }
     }
-    focus_->addListener([this] { moved(); });
+    // The frame shows while the area has the focus, and its cell comes
+    // into view when the focus arrives.
+    focus_->addListener([this] {
+      moved();
+      if (focus_->hasFocus()) follow();
+    });
   }
   ev::ViewPtr build(ev::BuildContext&) override {
     const auto& v = view();
@@ -117,8 +129,29 @@ class BookCellsState final : public ev::State<BookCells> {
     if (next != cursor_) {
       cursor_ = next;
       moved();
+      follow();
     }
     return true;
+  }
+  // The top left corner of the cursor's cell in the area.
+  ev::Point cellOf(std::size_t entry) const {
+    const auto& layout = view().layout;
+    std::size_t group = 0;
+    while (group + 1 < layout.groups.size() && entry >= layout.firstEntry(group + 1)) ++group;
+    const std::size_t at = entry - layout.firstEntry(group);
+    return {layout.groupLeft(group) + static_cast<double>(at % layout.cellsPerRow) * color_pickers::BookLayout::kCell,
+            static_cast<double>(at / layout.cellsPerRow) * color_pickers::BookLayout::kCell};
+  }
+  // Scrolls the framed cell into view, as little as it takes.
+  void follow() {
+    const auto& scroll = view().scroll;
+    if (!scroll || scroll->viewportExtent() <= 0) return;
+    const double top = cellOf(cursor_).y, bottom = top + color_pickers::BookLayout::kCell;
+    if (top < scroll->offset()) {
+      scroll->jumpTo(top);
+    } else if (bottom > scroll->offset() + scroll->viewportExtent()) {
+      scroll->jumpTo(bottom - scroll->viewportExtent());
+    }
   }
   // The picture, and while the area has the focus a frame around the cell
   // it is on, in the colour that stands out from the cell.
@@ -126,12 +159,7 @@ class BookCellsState final : public ev::State<BookCells> {
     picture_->paint(cr);
     const auto& v = view();
     if (!focus_->hasFocus() || cursor_ >= v.book.colors.size()) return;
-    const auto& layout = v.layout;
-    std::size_t group = 0;
-    while (group + 1 < layout.groups.size() && cursor_ >= layout.firstEntry(group + 1)) ++group;
-    const std::size_t at = cursor_ - layout.firstEntry(group);
-    const double x = layout.groupLeft(group) + static_cast<double>(at % layout.cellsPerRow) * color_pickers::BookLayout::kCell;
-    const double y = static_cast<double>(at / layout.cellsPerRow) * color_pickers::BookLayout::kCell;
+    const auto [x, y] = cellOf(cursor_);
     const RGB rgb = HEX2RGB(v.book.colors[cursor_]->hex);
     const bool light = 0.299 * rgb.red() + 0.587 * rgb.green() + 0.114 * rgb.blue() > 128;
     cairo_save(cr);
@@ -151,8 +179,9 @@ class BookCellsState final : public ev::State<BookCells> {
 std::unique_ptr<ev::StateBase> BookCells::createState() const { return std::make_unique<BookCellsState>(); }
 
 ev::ViewPtr bookGroups(const ColorTable& book, const color_pickers::BookLayout& layout, const std::string& hex,
-                       const std::function<void(const std::string&)>& onPicked) {
-  return std::make_shared<const BookCells>(book, layout, hex, onPicked);
+                       const std::function<void(const std::string&)>& onPicked,
+                       std::shared_ptr<ev::ScrollController> scroll) {
+  return std::make_shared<const BookCells>(book, layout, hex, onPicked, std::move(scroll));
 }
 
 }  // namespace
@@ -160,13 +189,16 @@ ev::ViewPtr bookGroups(const ColorTable& book, const color_pickers::BookLayout& 
 ev::ViewPtr colorBookDialog(const ColorTable& book, const std::string& hex,
                             std::function<void(const std::string&)> onPicked) {
   const color_pickers::BookLayout layout = color_pickers::BookLayout::of(book.colors.size(), book.uiCellsPerRow, book.uiColumns);
+  auto scroll = std::make_shared<ev::ScrollController>();
   return ev::Padding(
       {.padding = ev::EdgeInsets::all(24),
        // A book taller than the window (2,864 colours in 1280 x 768)
-       // scrolls: every cell can be reached.
+       // scrolls: every cell can be reached, and the arrow keys' frame
+       // stays in view.
        .child = ev::Column({.children = {ev::Text(book.name, {.size = 20, .weight = 500}),
                                          ev::Flexible({.child = ev::ScrollView(
-                                                           {.child = bookGroups(book, layout, hex, onPicked),
+                                                           {.child = bookGroups(book, layout, hex, onPicked, scroll),
+                                                            .controller = scroll,
                                                             .shrinkWrap = true})})},
                             .spacing = 20})});
 }

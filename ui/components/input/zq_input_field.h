@@ -2,7 +2,7 @@
 
 // The one look of the system's text inputs: a dense field with its label
 // above (none for an empty, "--" or "null" label), its hint in lower case
-// while it is empty ("--" when there is none), a frame only when bordered,
+// while it is empty (nothing when there is none), a frame only when bordered,
 // body text at weight 400, the caller's views after the text, and the
 // field's message in red under it.
 

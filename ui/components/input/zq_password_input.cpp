@@ -82,13 +82,10 @@ ev::ViewPtr ZQPasswordInputState::build(ev::BuildContext& context) {
     trailing.push_back(ev::SizedBox({.width = 10}));
     trailing.push_back(p.trailingButton);
   }
-  // The hint has no "--" of its own here: an empty hint shows nothing.
-  std::string hint = material::inputHint(p.hint);
-  if (hint == "--") hint.clear();
   return zqInputField({.controller = controller_,
                        .focusNode = focusNode_,
                        .label = material::inputLabel(p.label),
-                       .hint = hint,
+                       .hint = material::inputHint(p.hint),
                        .bordered = p.bordered,
                        .enabled = !p.disabled,
                        .autofocus = p.autofocus,

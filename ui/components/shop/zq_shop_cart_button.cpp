@@ -130,11 +130,19 @@ class ZQShopCartButtonState final : public ev::State<ZQShopCartButton> {
       if (auto item = model->line(id)) lines.push_back(line(model, id, *item, !model->finalizing(), texts));
     }
     const auto count = lines.size();
-    std::vector<ev::ViewPtr> children{
-        ev::SizedBox({.width = ZQShopCartButton::kPopupWidth,
-                      .height = ZQShopCartButton::listHeight(count),
-                      .child = ev::ScrollView({.child = ev::Column({.children = std::move(lines)})})})};
-    if (count > 0) children.push_back(rule());
+    std::vector<ev::ViewPtr> children;
+    if (count > 0) {
+      children.push_back(ev::SizedBox({.width = ZQShopCartButton::kPopupWidth,
+                                       .height = ZQShopCartButton::listHeight(count),
+                                       .child = ev::ScrollView({.child = ev::Column({.children = std::move(lines)})})}));
+    } else {
+      // An empty cart says so, in a line's height.
+      children.push_back(ev::SizedBox(
+          {.width = ZQShopCartButton::kPopupWidth, .height = ZQShopCartButton::kLineHeight,
+           .child = ev::Center(ev::Text({.text = std::string(texts.shopCartIsEmpty()),
+                                         .style = {.color = kTextColor, .size = 14}}))}));
+    }
+    children.push_back(rule());
     // The panel is white in both themes: the buttons take the lines' dark
     // ink, not the dark theme's light one.
     auto button = [](material::ZQIcons icon, std::string label, std::function<void()> pressed) {

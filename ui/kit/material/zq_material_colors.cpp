@@ -249,6 +249,12 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
     }
   }
   c.primaryInk = d.isLight() ? c.primary : ColorExtension::readableOn(c.primary, c.surface);
+  // On the page the ink stands on an application's body too (a light grey
+  // under a light theme's white surface, a lighter grey than a dark one's):
+  // it is brought to read on both, which lie on the same side of it.
+  if (variant == ZQMaterialVariant::page) {
+    c.primaryInk = ColorExtension::readableOn(ColorExtension::readableOn(c.primaryInk, c.surface), c.applicationBackground);
+  }
   // The page's icons stand on an application's body too, which a dark
   // theme may draw lighter than its surface: they are brought to read there.
   if (variant == ZQMaterialVariant::page) c.icon = ColorExtension::readableOn(c.icon, c.applicationBackground, 3);
@@ -262,14 +268,18 @@ ZQMaterialColorValues colorsOf(const ZQThemeData& d, ZQMaterialVariant variant) 
   // body): a record's colour of it is brought to read there.
   c.storageText = ColorExtension::readableOn(c.storageText, c.surface);
   // A log stands on the surface or on a dialog's ground (the admin tools'
-  // console): its inks read on both. Both grounds lie on the same side of
-  // the inks (light, or dark), so an ink that reads on the one nearer to it
-  // reads on the other too. The strokes of its small monospace letters
-  // seldom cover a whole pixel, so the inks aim a little above 4.5:1.
+  // console), a message on an application's body: its inks read on all
+  // three. The grounds lie on the same side of the inks (light, or dark),
+  // so an ink brought to read on each in turn reads on them all. The
+  // strokes of its small monospace letters seldom cover a whole pixel, so
+  // the inks aim a little above 4.5:1.
   auto logInk = [&c](ErrorSeverity severity) {
     constexpr double kRatio = 5;
-    return ColorExtension::readableOn(ColorExtension::readableOn(color(severity), c.surface, kRatio), c.dialogBackground,
-                                      kRatio);
+    Color ink = color(severity);
+    for (const Color& ground : {c.surface, c.dialogBackground, c.applicationBackground}) {
+      ink = ColorExtension::readableOn(ink, ground, kRatio);
+    }
+    return ink;
   };
   c.fatalInk = logInk(ErrorSeverity::fatal);
   c.errorInk = logInk(ErrorSeverity::error);

@@ -42,8 +42,8 @@ std::optional<std::string> inputLabel(const std::function<std::string()>& label)
 }
 
 std::string inputHint(const std::function<std::string()>& hint) {
-  if (!hint) return "--";
-  return Formatters{}.nullForEmpty(text::toLower(hint())).value_or("--");
+  if (!hint) return {};
+  return Formatters{}.nullForEmpty(text::toLower(hint())).value_or(std::string());
 }
 
 void replaceSelection(view::TextEditingController& controller, const std::string& text) {

@@ -84,7 +84,8 @@ class ZQTextInputState final : public engine::view::State<ZQTextInput> {
 };
 
 // The label and hint as fields show them: nothing for an empty text, "--"
-// and "null"; the hint in lower case, "--" when it comes to nothing.
+// and "null"; the hint in lower case, and nothing when it comes to nothing
+// (an empty field shows no "--": that marks an empty read-only value).
 std::optional<std::string> inputLabel(const std::function<std::string()>& label);
 std::string inputHint(const std::function<std::string()>& hint);
 

@@ -167,11 +167,14 @@ TEST(ReplaceSelectionTest, ReplacesTheSelectedRangeAndPutsTheCursorAfterIt) {
   EXPECT_EQ(none.text(), "abcd");
 }
 
-TEST(InputLabelTest, EmptyDashesAndNullCountAsNoLabelAndTheHintIsLowerCase) {
+TEST(InputLabelTest, EmptyDashesAndNullCountAsNoLabelAndTheHintIsLowerCaseOrNothing) {
   EXPECT_EQ(inputLabel([] { return std::string("--"); }), std::nullopt);
   EXPECT_EQ(inputLabel([] { return std::string("null"); }), std::nullopt);
   EXPECT_EQ(inputLabel([] { return std::string("Name"); }), "Name");
-  EXPECT_EQ(inputHint([] { return std::string(); }), "--");
+  // An empty field's placeholder is its hint or nothing, never "--".
+  EXPECT_EQ(inputHint(nullptr), "");
+  EXPECT_EQ(inputHint([] { return std::string(); }), "");
+  EXPECT_EQ(inputHint([] { return std::string("null"); }), "");
   EXPECT_EQ(inputHint([] { return std::string("Your E-mail"); }), "your e-mail");
 }
 
