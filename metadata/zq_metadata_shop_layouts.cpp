@@ -128,7 +128,7 @@ class OrderLineAmountState final : public ev::State<OrderLineAmount> {
       return;
     }
     pending_ = amount;
-    engine::async::debounce({this, "writeAmount"}, kAmountSettles, guard().bind([this] { write(); }));
+    engine::async::debounceEdit({this, "writeAmount"}, kAmountSettles, guard().bind([this] { write(); }));
   }
   void write() {
     if (!pending_) return;

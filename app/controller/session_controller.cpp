@@ -263,7 +263,7 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
         // check made of it: the login page once a refused session is signed
         // out, the stored desktop when the service does not answer.
         if (answer == SessionCheck::failed) {
-          sessionManager_->signOutDevice()
+          sessionManager_->endRefusedSession()
               .catchError([](std::exception_ptr) { return false; })
               .whenComplete([] { engine::loading::decideFirstFrameContent(); });
         } else if (answer == SessionCheck::unreachable) {

@@ -10,9 +10,11 @@
 #include "app/pages/zq_shell_components.h"
 #include "app/router/app_route.h"
 #include "app/router/session_router.h"
+#include "app/session/session_manager.h"
 #include "app/text/zq_webshop_text.h"
 #include "core/models/config/asset_bundle.h"
 #include "core/reactive/zq_consumer.h"
+#include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/layout_views.h"
@@ -41,6 +43,8 @@ namespace ZQValidators = forms::ZQValidators;
 
 constexpr double kFormWidth = 300;
 
+bool filledCard(view::BuildContext& context);
+
 class LoginPartState final : public view::State<LoginPart> {
  public:
   void initState() override { flow_ = pages::loginFlowOf(context()); }
@@ -58,6 +62,20 @@ class LoginPartState final : public view::State<LoginPart> {
     view::TextStyle small = style.metrics.typography.small;
     small.color = loginMutedText(context);
 
+    // A session that the service ended (its key refused at the start) is
+    // said to have ended, above the form that starts the next one.
+    ViewPtr ended = view::Empty();
+    auto sessions = ReadContext::maybeRead<SessionManager>(context);
+    if (sessions && sessions->sessionEndedByService()) {
+      view::TextStyle said = style.metrics.typography.small;
+      said.color = filledCard(context) ? style.colors.cardForeground : style.colors.foreground;
+      ended = view::SizedBox({.width = kFormWidth,
+                              .child = view::Text({.text = std::string(LoginTexts::of(context).sessionEnded()),
+                                                   .style = said,
+                                                   .align = view::TextAlign::Center,
+                                                   .wrap = true})});
+    }
+
     ViewPtr card = view::Column({
         .children =
             {// The logo at the size shown, made from the large one by the same
@@ -65,6 +83,7 @@ class LoginPartState final : public view::State<LoginPart> {
              view::Image({.path = AssetBundle::applicationFile("assets/images/TalvoMerisk-logo-200.png"),
                           .width = 200,
                           .height = 180}),
+             std::move(ended),
              view::SizedBox({.width = kFormWidth, .child = signInForm()}),
              view::SizedBox({.height = 0}),
              view::Column({.children = {view::Text(std::string(webshop.noAccountQuestion()), small),

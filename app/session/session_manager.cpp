@@ -8,6 +8,7 @@
 #include "app/session/key_value_storage.h"
 #include "app/session/secure_storage.h"
 #include "app/session/session_keys.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
 #include "engine/loading/first_frame_hold.h"
@@ -25,6 +26,9 @@ using engine::async::Future;
 namespace {
 
 const engine::log::Logger& sessionManagerLogger() { return engine::log::Logger::get("SessionManager"); }
+
+// The longest that a sign-out waits for the writes on their way.
+constexpr engine::async::Millis kWritesBeforeSignOut{3000};
 
 }  // namespace
 
@@ -172,6 +176,7 @@ Future<SessionCheck> SessionManager::checkSession() {
     // with a stored session does not wait for its writing.
     const bool unchanged = info && userInfo_ && info->toJson() == userInfo_->toJson();
     auto previous = std::exchange(userInfo_, std::move(info));
+    const bool endedThere = previous && !userInfo_;
     std::exception_ptr storeError;
     try {
       if (!unchanged) {
@@ -185,6 +190,7 @@ Future<SessionCheck> SessionManager::checkSession() {
       userInfo_ = std::move(previous);  // a failure changes nothing
       std::rethrow_exception(storeError);
     }
+    if (endedThere) endedByService_ = true;
     notifyListeners();
     co_return SessionCheck::answered;
   } catch (const std::exception& e) {
@@ -216,11 +222,15 @@ Future<void> SessionManager::registerSignedInUser(UserInfoPtr userInfo, std::int
     userInfo_ = std::move(previous);
     std::rethrow_exception(storeError);
   }
+  endedByService_ = false;
   notifyListeners();
 }
 
 Future<void> SessionManager::signOutHere() {
   if (!userInfo_) co_return;
+  endedByService_ = false;
+  // What the views still hold goes out first, unawaited as the rest.
+  engine::async::writePendingEdits();
   // Sent while the key is still there; whatever comes of it is only logged.
   auth_.status.signOutDevice().catchError([](std::exception_ptr error) {
     sessionManagerLogger().info("The service was not told of the sign-out: " + engine::async::errorText(error));
@@ -246,14 +256,24 @@ Future<void> SessionManager::signOutHere() {
   notifyListeners();
 }
 
+Future<bool> SessionManager::endRefusedSession() { return signOut(false, true); }
+
 Future<bool> SessionManager::signOutDevice() { return signOut(false); }
 Future<bool> SessionManager::signOutAllDevices() { return signOut(true); }
 
-Future<bool> SessionManager::signOut(bool allDevices) {
+Future<bool> SessionManager::signOut(bool allDevices, bool refused) {
   if (!userInfo_) co_return true;
   auto keys = keyStore_;
   const auto signingOut = userInfo_;
+  endedByService_ = false;
   try {
+    // What the views still hold (an amount being stepped) is written while
+    // the key still opens the session, and the writes on their way land
+    // before the sign-out drops it.
+    engine::async::writePendingEdits();
+    auto written = auth_.client().callsSettled(kWritesBeforeSignOut);
+    co_await guard_.bind(written);
+    if (userInfo_ != signingOut) co_return true;
     std::exception_ptr callError;
     try {
       auto call = allDevices ? auth_.status.signOutAllDevices() : auth_.status.signOutDevice();
@@ -275,6 +295,7 @@ Future<bool> SessionManager::signOut(bool allDevices) {
       auto removed = keys->remove();
       co_await guard_.bind(removed);
     }
+    endedByService_ = refused;
     notifyListeners();
     co_return true;
   } catch (const std::exception& e) {

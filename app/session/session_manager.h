@@ -100,6 +100,15 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // here without a running session; the key then expires on the service.
   engine::async::Future<bool> signOutDevice() override;
   engine::async::Future<bool> signOutAllDevices() override;
+  // Ends a stored session that the service refused at its check: signed out
+  // as by signOutDevice(), and noted as ended by the service.
+  engine::async::Future<bool> endRefusedSession();
+  // Whether the last session ended because the service knew it no more
+  // (the key refused, or the question who is signed in answered with
+  // nobody) rather than by a sign-out here; false again at the next sign-in
+  // or sign-out.
+  bool sessionEndedByService() const { return endedByService_; }
+
   // Ends the session on this device at once, without waiting for a service
   // that is slow to answer or gives no answer that reads: the service is
   // asked to sign the device out as well, and its answer is not awaited.
@@ -111,12 +120,14 @@ class SessionManager : public ZQChangeNotifier, public ISessionAccount {
   // False when a stored user text could not be read (and was removed).
   engine::async::Future<bool> loadStoredUser();
   engine::async::Future<void> storeUser();
-  engine::async::Future<bool> signOut(bool allDevices);
+  // refused: the service refused the session, which is noted.
+  engine::async::Future<bool> signOut(bool allDevices, bool refused = false);
 
   engine::rpc::auth::Caller& auth_;
   std::shared_ptr<engine::rpc::AuthenticationKeyManager> keyStore_;
   std::shared_ptr<KeyValueStorage> storage_;
   UserInfoPtr userInfo_;
+  bool endedByService_ = false;
   engine::async::Future<SessionCheck> initializeNow();
 
   std::optional<engine::async::Future<SessionCheck>> begun_;

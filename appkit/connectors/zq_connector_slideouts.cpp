@@ -125,7 +125,8 @@ class ConnectorStateBase : public ev::State<Slideout> {
          .actions = {ev::Spacer(), ZQCancelButton::make({.onPressed = [this] { ON_CancelClick(); }, .showLabel = true}),
                      std::move(save)},
          .busy = busy,
-         .padded = true});
+         .padded = true,
+         .onEscape = busy ? std::function<void()>() : [this] { ON_CancelClick(); }});
     return around_ ? around_(std::move(made)) : made;
   }
 

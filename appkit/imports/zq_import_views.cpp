@@ -237,7 +237,8 @@ class SpreadsheetImportState final : public ev::State<ZQSpreadsheetImportSlideou
          .content = ev::Column({.children = std::move(rows)}),
          .actions = std::move(footer),
          .scrollable = true,
-         .padded = true});
+         .padded = true,
+         .onEscape = run_->canClose() ? std::function<void()>([this] { run_->close(); }) : nullptr});
   }
 
  private:

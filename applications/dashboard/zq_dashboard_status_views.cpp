@@ -90,7 +90,10 @@ class ZQDashboardStatusCardState final : public ev::State<ZQDashboardStatusCard>
                                 .spacing = 12})}),
          .hoverColor = ev::Color::rgb(0x000000, 0),
          .radius = 6,
-         .onHover = [this](bool over) { setState([this, over] { hovered_ = over; }); }});
+         .onHover = [this](bool over) { setState([this, over] { hovered_ = over; }); },
+         // The extra line may be a link of its own (the week's download),
+         // which Tab reaches after the card.
+         .controlsInside = p.extra != nullptr});
   }
 
  private:

@@ -103,10 +103,12 @@ class WeekDetailsContentState final : public ev::State<WeekDetailsContent> {
                                         .icon = material::ZQIcons::mail}));
     }
     if (p.fixedDrawer) {
-      actions.push_back(material::ZQFilledButton::make(
-          {.onPressed = [this] { close(false); },
-           .label = [s = std::string(t.close())] { return s; },
-           .backgroundColor = ZQMaterialTheme::dataOf(context).primaryColor}));
+      // Escape does what this Close does, as it does for the named one.
+      actions.push_back(ev::DialogCancel(
+          {.onCancel = [this] { close(false); },
+           .child = material::ZQFilledButton::make({.onPressed = [this] { close(false); },
+                                                    .label = [s = std::string(t.close())] { return s; },
+                                                    .backgroundColor = ZQMaterialTheme::dataOf(context).primaryColor})}));
     } else {
       actions.push_back(ZQCloseButton::make({.onPressed = [this] { close(false); }, .showLabel = true}));
     }

@@ -108,7 +108,8 @@ class FinalizeSlideoutState final : public ev::State<ZQShopCartFinalizeSlideout>
          .content = ev::Column({.children = std::move(rows), .spacing = 0}),
          .actions = std::move(footer),
          .scrollable = true,
-         .padded = true});
+         .padded = true,
+         .onEscape = processing ? std::function<void()>() : guard().bind([this] { close(); })});
   }
 
  private:

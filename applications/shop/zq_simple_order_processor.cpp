@@ -161,7 +161,7 @@ bool ZQSimpleOrderProcessor::isOneUpTemplate() const {
 
 ea::Future<void> ZQSimpleOrderProcessor::container1Changed(std::string changedField) {
   finished_ = false;
-  validation_.reset();
+  refusal_.reset();
   setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
   if (flag("doNotSort")) setValue("sortByStackHeight", Value(false));
   if (flag("filialenInSeparateOutputFiles")) setValue("noodpakkettenInSeparateOutputFiles", Value(true));
@@ -197,23 +197,41 @@ ea::Future<void> ZQSimpleOrderProcessor::container1Changed(std::string changedFi
 }
 
 void ZQSimpleOrderProcessor::otherContainerChanged() {
-  finished_ = false;
-  validate();
+  // A typed order number or a chosen column changes nothing else that is
+  // shown: the view is told only when Process or the download changes, so
+  // that the field being typed in keeps the keyboard.
+  const bool wasFinished = std::exchange(finished_, false);
+  const bool wasIncomplete = incomplete_;
+  incomplete_ = computeIncomplete();
+  if (wasFinished || wasIncomplete != incomplete_) notifyListeners();
   processorLog().finest("ZQSimpleOrderProcessorApp " + form_->toString());
 }
 
-void ZQSimpleOrderProcessor::validate() {
+bool ZQSimpleOrderProcessor::computeIncomplete() const {
   const bool noSheet = !holdsRecordId("spreadsheetId") && !holdsRecordId("noodpakkettenId");
   const bool noMedia = !holdsRecordId("media_folder");
   const bool noTemplate =
       text("template").empty() && !holdsRecordId("templateLink") && !flag("filialenInSeparateOutputFiles");
-  incomplete_ = noSheet || noMedia || noTemplate;
+  return noSheet || noMedia || noTemplate;
+}
+
+void ZQSimpleOrderProcessor::validate() {
+  incomplete_ = computeIncomplete();
   notifyListeners();
 }
 
-std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::validationErrors() const {
-  if (validation_) return validation_;
-  return TavrixValidationResult::create({.report = std::vector<std::shared_ptr<TavrixValidationError>>{}});
+std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::validationErrors(const ZQShopTexts& texts) const {
+  std::vector<std::shared_ptr<TavrixValidationError>> report;
+  if (refusal_) {
+    std::string_view message;
+    switch (refusal_->kind) {
+      case SheetRefusal::notASpreadsheet: message = texts.notASpreadsheet(); break;
+      case SheetRefusal::cannotBeRead: message = texts.spreadsheetCannotBeRead(); break;
+      case SheetRefusal::hasNoColumns: message = texts.spreadsheetHasNoColumns(); break;
+    }
+    report.push_back(TavrixValidationError::create({.instancePath = "/" + refusal_->field, .message = std::string(message)}));
+  }
+  return TavrixValidationResult::create({.report = std::move(report)});
 }
 
 // ---- Derived values ----
@@ -263,17 +281,15 @@ ZQShopTexts ZQSimpleOrderProcessor::texts() const {
   return ZQShopTexts(setup_.language ? setup_.language() : TextLanguage::en);
 }
 
-std::shared_ptr<TavrixValidationResult> ZQSimpleOrderProcessor::refusedSheet(const std::string& field,
-                                                                            std::string message) const {
-  return TavrixValidationResult::create(
-      {.report = std::vector<std::shared_ptr<TavrixValidationError>>{
-           TavrixValidationError::create({.instancePath = "/" + field, .message = std::move(message)})}});
+void ZQSimpleOrderProcessor::refuseSheet(const std::string& field, SheetRefusal kind) {
+  refusal_ = Refusal{field, kind};
+  setValue("spreadsheetValidationErrors", Value(validationErrors(texts())->toJson()));
 }
 
 ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
   columns_.clear();
   for (const char* field : kColumnFields) setValue(field, Value(std::string()));
-  validation_.reset();
+  refusal_.reset();
   setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
   setValue("spreadsheetEntity", Value(ValueMap::make()));
   doDisable();
@@ -289,8 +305,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateSpreadsheetColumns() {
       co_await guard_.bind(loading);
       updateOrdernummer();
     } else if (file) {
-      validation_ = refusedSheet("spreadsheetId", std::string(texts().notASpreadsheet()));
-      setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+      refuseSheet("spreadsheetId", SheetRefusal::notASpreadsheet);
     }
   } catch (const ea::DisposedError&) {
     throw;
@@ -315,23 +330,22 @@ ea::Future<void> ZQSimpleOrderProcessor::loadColumns() {
   // An answer of another shape (the service could not read the sheet) and
   // a sheet without columns are said at the field; a failed call is
   // reported.
-  std::optional<std::string> refused;
+  std::optional<SheetRefusal> refused;
   if (columns.failed()) {
     try {
       std::rethrow_exception(columns.failure());
     } catch (const TypeError& odd) {
       processorLog().warning(std::string("columns: ") + odd.what());
-      refused = std::string(texts().spreadsheetCannotBeRead());
+      refused = SheetRefusal::cannotBeRead;
     } catch (...) {
       report(columns.failure());
       co_return;
     }
   } else if (std::none_of(columns.value().begin(), columns.value().end(), [](const std::string& c) { return !c.empty(); })) {
-    refused = std::string(texts().spreadsheetHasNoColumns());
+    refused = SheetRefusal::hasNoColumns;
   }
   if (refused) {
-    validation_ = refusedSheet("spreadsheetId", std::move(*refused));
-    setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+    refuseSheet("spreadsheetId", *refused);
     notifyListeners();
     co_return;
   }
@@ -347,7 +361,7 @@ void ZQSimpleOrderProcessor::setColumnTexts(const std::vector<std::string>& text
 
 ea::Future<void> ZQSimpleOrderProcessor::updateNoodpakkettenColumns() {
   doDisable();
-  validation_.reset();
+  refusal_.reset();
   setValue("spreadsheetValidationErrors", Value(ValueMap::make()));
   setValue("noodpakkettenEntity", Value(ValueMap::make()));
   try {
@@ -360,8 +374,7 @@ ea::Future<void> ZQSimpleOrderProcessor::updateNoodpakkettenColumns() {
       setValue("noodpakkettenEntity", Value(file->toJson()));
       updateOrdernummer();
     } else if (file) {
-      validation_ = refusedSheet("noodpakkettenId", std::string(texts().notASpreadsheet()));
-      setValue("spreadsheetValidationErrors", Value(validation_->toJson()));
+      refuseSheet("noodpakkettenId", SheetRefusal::notASpreadsheet);
     }
   } catch (const ea::DisposedError&) {
     throw;
@@ -495,7 +508,7 @@ ea::Future<void> ZQSimpleOrderProcessor::talkback(const TavrixGenericProgressTal
 
 ea::Future<void> ZQSimpleOrderProcessor::clear() {
   form_ = IDatabaseObject::forClass(EntityClass::TavrixDummyRecord);
-  validation_.reset();
+  refusal_.reset();
   notifyListeners();
   if (setup_.log) {
     auto clearing = setup_.log->actions().clear.call();

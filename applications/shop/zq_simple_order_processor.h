@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +100,16 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   // The rule that enables Process.
   void validate();
   bool incomplete() const { return incomplete_; }
-  std::shared_ptr<TavrixValidationResult> validationErrors() const;
+  // What a chosen sheet was refused for; its words come from the texts in
+  // use when it is drawn, so a language switch changes a refusal shown.
+  enum class SheetRefusal { notASpreadsheet, cannotBeRead, hasNoColumns };
+  struct Refusal {
+    std::string field;
+    SheetRefusal kind;
+  };
+  const std::optional<Refusal>& refusal() const { return refusal_; }
+  // The refusal at its field in the texts' language (an empty result without one).
+  std::shared_ptr<TavrixValidationResult> validationErrors(const ZQShopTexts& texts) const;
 
   // ---- Derived values ----
   void updateNoodpakkettenFolderFromSpreadsheet();
@@ -131,9 +141,11 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   std::int64_t customerId() const;
   std::shared_ptr<IDatabaseObject> sourceFile() const;
   void report(std::exception_ptr failure) const;
-  // The field's sheet refused with the message.
-  std::shared_ptr<TavrixValidationResult> refusedSheet(const std::string& field, std::string message) const;
+  // The field's sheet refused: kept, and said in the form in wire form.
+  void refuseSheet(const std::string& field, SheetRefusal kind);
   ZQShopTexts texts() const;
+  // No sheet, no media folder or no template.
+  bool computeIncomplete() const;
   // A run that has been silent too long: the log says so, the form is free.
   void giveUp();
   engine::async::Future<void> loadColumns();
@@ -142,7 +154,7 @@ class ZQSimpleOrderProcessor final : public ZQChangeNotifier {
   std::shared_ptr<IDatabaseObject> form_;
   Templates templates_;
   std::vector<DataObject> columns_;
-  std::shared_ptr<TavrixValidationResult> validation_;
+  std::optional<Refusal> refusal_;
   bool busy_ = false;
   bool finished_ = false;
   bool creatingOutput_ = false;

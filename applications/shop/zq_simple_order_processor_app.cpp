@@ -92,7 +92,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
     frame_ = std::make_unique<ZQApplicationFrame>(c, ZQApplicationFrame::infoOf(view().parameters),
                                                   guard().bind([this] { setState({}); }));
     folders_ = ZQProvider<FoldersStore>::maybeOf(c);
-    const TextLanguage language = TavrixText::of(c).language();
+    language_ = TavrixText::of(c).language();
     model_ = std::make_shared<ZQSimpleOrderProcessor>(ZQSimpleOrderProcessor::Setup{
         .client = frame_->client().get(),
         .user = frame_->user(),
@@ -100,7 +100,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
         .folders = folders_,
         .log = log_,
         .locale = [] { return DefaultLocale::current(); },
-        .language = [language] { return language; },
+        .language = [this] { return language_; },
         .talkbackAddress = ZQUuidFactory::instance().newUuid(),
         .reportError = {}});
     listener_ = model_->addListener(guard().bind([this] { setState({}); }));
@@ -122,6 +122,9 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
   }
 
   ViewPtr build(ev::BuildContext& context) override {
+    // The language of what the model says from now on (a refusal shown is
+    // drawn in it at once).
+    language_ = TavrixText::of(context).language();
     ViewPtr body;
     if (model_->templates().empty()) {
       body = ev::Center(material::ZQCircularProgressIndicator::make({}));
@@ -244,7 +247,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
         .disabledFields = std::move(readOnly),
         .fakeMetadataDefinitions = std::move(definitions),
         .showInactive = true,
-        .validationResult = which == 1 ? model_->validationErrors() : nullptr,
+        .validationResult = which == 1 ? model_->validationErrors(ZQShopTexts(language_)) : nullptr,
         .valueChangedCallback = ZQMetadataSettings::ValueChanged::of(
             this, which == 1 ? "valueChanged1" : which == 2 ? "valueChanged2" : "valueChanged3",
             [this, which, key](const IMetadataEditorComponent& component, IMetadataEditorState&) {
@@ -325,6 +328,7 @@ class SimpleOrderProcessorView final : public ev::State<ZQSimpleOrderProcessorAp
   }
 
   std::unique_ptr<ZQApplicationFrame> frame_;
+  TextLanguage language_{};
   std::shared_ptr<FoldersStore> folders_;
   std::shared_ptr<ZQLogViewerStore> log_ = std::make_shared<ZQLogViewerStore>();
   std::shared_ptr<ZQSimpleOrderProcessor> model_;

@@ -8,7 +8,9 @@
 // the last call wins). A fired entry is removed at once.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -41,6 +43,13 @@ class DebounceRegistry {
   // Runs fn after delay, unless the key is scheduled again or cancelled
   // before; a pending call of the same key is cancelled first.
   void debounce(const DebounceKey& key, Millis delay, std::function<void()> fn);
+  // The same for the write of an edit that rests a moment before it is
+  // written (an amount stepped quickly makes one write): writePendingEdits()
+  // runs it before its time.
+  void debounceEdit(const DebounceKey& key, Millis delay, std::function<void()> write);
+  // Runs the write of every pending edit now (before the session that takes
+  // them ends), in the order they were scheduled.
+  void writePendingEdits();
   // Cancels the pending call of the key; true when there was one.
   bool cancel(const DebounceKey& key);
   bool isPending(const DebounceKey& key) const;
@@ -49,7 +58,10 @@ class DebounceRegistry {
   struct Entry {
     Timer timer;
     std::uint64_t generation;
+    // An edit's write, also run by writePendingEdits().
+    std::shared_ptr<std::function<void()>> write;
   };
+  void schedule(const DebounceKey& key, Millis delay, std::function<void()> fn, bool edit);
   std::unordered_map<DebounceKey, Entry, DebounceKeyHash> entries_;
   std::uint64_t generation_ = 0;
 };
@@ -58,5 +70,7 @@ class DebounceRegistry {
 void debounce(const DebounceKey& key, Millis delay, std::function<void()> fn);
 bool cancelDebounce(const DebounceKey& key);
 bool isDebouncePending(const DebounceKey& key);
+void debounceEdit(const DebounceKey& key, Millis delay, std::function<void()> write);
+void writePendingEdits();
 
 }  // namespace engine::async

@@ -1,5 +1,6 @@
 #include "engine/rpc/rpc_client.h"
 
+#include "engine/async/timer.h"
 #include "engine/loading/first_frame_hold.h"
 
 #include "engine/log/logger.h"
@@ -58,6 +59,16 @@ struct RpcClient::Impl {
   std::shared_ptr<ConnectivityMonitor> monitor;
   std::unique_ptr<GioWebSocketConnector> connector;
   std::unique_ptr<StreamConnection> streams;
+  // The single-result calls without their answer yet, and who waits for
+  // a moment without any.
+  std::uint64_t callsBegun = 0;
+  std::set<std::uint64_t> callsOpen;
+  struct SettleWait {
+    async::Completer<void> done;
+    async::ScopedTimer limit;
+  };
+  std::vector<std::shared_ptr<SettleWait>> settleWaits;
+  async::ScopedTimer settleCheck;
   // The answers of calls of a client that has gone: their callers' futures
   // are abandoned, never completed.
   async::LifetimeGuard guard;
@@ -78,6 +89,24 @@ struct RpcClient::Impl {
     guard.dispose();
     streams.reset();
     connector.reset();
+  }
+
+  void callEnded(std::uint64_t call) {
+    callsOpen.erase(call);
+    if (callsOpen.empty() && !settleWaits.empty()) checkSettledLater();
+  }
+  // On a later turn of the loop, once what the answers set going has run
+  // (a write that follows its read begins then): without a call open, the
+  // waits end.
+  void checkSettledLater() {
+    settleCheck = async::Timer::run(async::Millis(0), [this] {
+      if (!callsOpen.empty()) return;
+      for (auto& wait : std::exchange(settleWaits, {})) settle(*wait);
+    });
+  }
+  static void settle(SettleWait& wait) {
+    wait.limit.cancel();
+    if (!wait.done.isCompleted()) wait.done.complete();
   }
 
   // Runs the failed-call hook, then tells the caller.
@@ -186,9 +215,12 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
                                      // A call goes over the connection the last one left open rather
                                      // than a new connection (and handshake) each.
                                      .reuseConnection = true});
-  const Impl* impl = impl_.get();
+  Impl* impl = impl_.get();
+  const std::uint64_t call = ++impl->callsBegun;
+  impl->callsOpen.insert(call);
   answering
-      .then(impl_->guard.bind([impl, context, onResult, onFailure, readResult](const HttpAnswer& answer) {
+      .then(impl_->guard.bind([impl, call, context, onResult, onFailure, readResult](const HttpAnswer& answer) {
+        impl->callEnded(call);
         try {
           // The text is read by the caller's decoder, in one pass.
           checkCallAnswer(answer.status, answer.body, impl->serialization);
@@ -197,8 +229,23 @@ void RpcClient::perform(std::string_view endpoint, std::string_view method, cons
           impl->fail(context, std::current_exception(), onFailure);
         }
       }))
-      .catchError(impl_->guard.bind(
-          [impl, context, onFailure](std::exception_ptr error) { impl->fail(context, error, onFailure); }));
+      .catchError(impl_->guard.bind([impl, call, context, onFailure](std::exception_ptr error) {
+        impl->callEnded(call);
+        impl->fail(context, error, onFailure);
+      }));
+}
+
+async::Future<void> RpcClient::callsSettled(async::Millis limit) {
+  Impl& impl = *impl_;
+  if (impl.callsOpen.empty()) return async::Future<void>::value();
+  auto wait = std::make_shared<Impl::SettleWait>();
+  std::weak_ptr<Impl::SettleWait> waiting = wait;
+  wait->limit = async::Timer::run(limit, [waiting] {
+    if (auto held = waiting.lock()) Impl::settle(*held);
+  });
+  impl.settleWaits.push_back(wait);
+  std::erase_if(impl.settleWaits, [](const auto& w) { return w->done.isCompleted(); });
+  return wait->done.future();
 }
 
 namespace {

@@ -239,6 +239,13 @@ class RpcClient {
   // A single-result call without result: the answer's body is not read.
   async::Future<void> callVoid(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json& arguments);
 
+  // Completes once no single-result call is on its way (at once when none
+  // is), a turn of the loop after the last answer (a write that follows its
+  // read is waited for too), or once the limit has passed, whichever comes
+  // first: a write sent just before the key is dropped has then reached the
+  // service.
+  async::Future<void> callsSettled(async::Millis limit);
+
   // A streaming call: a single-subscription stream of the method's values
   // (envelopes {"className", "data"}). The method stream opens on the shared
   // stream connection when the stream is listened to; cancelling the

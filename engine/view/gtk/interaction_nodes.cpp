@@ -119,6 +119,16 @@ class FocusNodeWidget final : public EventNode {
     events().signal_key_press_event().connect([this](GdkEventKey* ev) {
       const auto& p = params();
       if (!p.onKey) return false;
+      // With the focus on one of the controls inside, Space and Enter press
+      // that control (the window activates it once no one above took the
+      // key), not this view.
+      if (p.controlsInside && !events().has_focus() && isInside(windowFocus(events()), events())) {
+        const guint k = ev->keyval;
+        if (k == GDK_KEY_space || k == GDK_KEY_KP_Space || k == GDK_KEY_Return || k == GDK_KEY_KP_Enter ||
+            k == GDK_KEY_ISO_Enter) {
+          return false;
+        }
+      }
       auto fn = p.onKey;
       return fn(keyEventOf(ev));
     });

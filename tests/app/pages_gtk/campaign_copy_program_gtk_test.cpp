@@ -2,7 +2,8 @@
 // the fake service with the development service's campaign tree, driven
 // through the display server: a shop user linked to four shops copies its
 // order of the published week to two of its other shops and narrows the
-// list by the kind of item and by what is ordered, filters the shop's brands
+// list by the kind of item and by what is ordered (and, by keyboard, opens
+// the copy and closes it by Escape), filters the shop's brands
 // in the amount dialog and orders nothing and then all, and the root user
 // synchronises the week's production fields as a dry run and then for
 // real, and lists the items that still lack reviews; in English and light,
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_campaign_copy.h"
@@ -247,6 +249,50 @@ TEST_P(CampaignCopyProgramGtkTest, AShopUserCopiesItsOrderToTwoOtherShops) {
         << shownTexts(window);
     settleForPicture(800);
     shoot(window, "not-ordered");
+  });
+}
+
+// "Copy to another order" by keyboard: Tab reaches the button and Space
+// opens the dialog, which takes the focus; a shop ticked by Space, Escape
+// does what its Close does. Nothing is copied, and the focus is on the
+// button again.
+TEST_P(CampaignCopyProgramGtkTest, TheCopyOpenedByKeyboardClosesByEscapeAndCopiesNothing) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_NO_FATAL_FAILURE(openPackages(window));
+    const std::string copy = tr("Copy to another order", "Kopiëren naar bestelling");
+    ASSERT_TRUE(waitFor([&] { return shows(window, copy) && shows(window, tr("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    pause(1000);
+    Gtk::Widget* button = tab_walk::tabTo(
+        window, [&](Gtk::Widget& w) { return tab_walk::textsIn(w).find("[" + copy + "]") != std::string::npos; }, 150);
+    ASSERT_NE(button, nullptr) << "Tab does not reach " << copy;
+    const auto place = placeOf(window, *button);
+    tab_walk::settle(window);
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Bakkerij Breda") && shows(window, "Amersfoort Station"); }))
+        << shownTexts(window);
+    pause(400);
+    Gtk::Widget* focus = window.get_focus();
+    ASSERT_NE(focus, nullptr) << "the dialog does not take the focus";
+    Gtk::Widget* card = surfaceOf(*focus);
+    ASSERT_TRUE(card != nullptr && label(window, "Bakkerij Breda")->is_ancestor(*card))
+        << "the dialog does not take the focus; it is on " << tab_walk::focusName(window);
+    // The box before the shop's name.
+    Gtk::Label* shop = label(window, "Bakkerij Breda");
+    const auto at = placeOf(window, *shop);
+    Gtk::Widget* box = tab_walk::tabTo(
+        window, [&](Gtk::Widget& w) { return tab_walk::covers(window, w, at.x - 19, at.y + at.height / 2); }, 40);
+    ASSERT_NE(box, nullptr) << "Tab does not reach the shop's box";
+    pressKey(window, GDK_KEY_space);
+    tab_walk::settle(window);
+    shoot(window, "copy-by-keys");
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "Bakkerij Breda"); })) << "Escape does not close the copy";
+    EXPECT_TRUE(waitFor([&] { return tab_walk::focusAt(window, place); }))
+        << "the focus does not come back to the button: " << tab_walk::focusName(window);
+    tab_walk::settle(window);
+    shoot(window, "copy-escaped");
+    EXPECT_TRUE(copies.arguments("syncItemsToUserOrderFolder").empty()) << "the escaped copy copied";
   });
 }
 

@@ -2,20 +2,28 @@
 // with the development service's campaign tree, driven through the display
 // server: the drawer's entry opens it in a tab, a click on a week lists its
 // items, an amount is stepped with the pointer and with the keyboard, the
-// amount dialog opens on a tap of the value, a thumbnail shows its preview
-// while the pointer rests on it, and the root user's drawer offers the
-// week's uploads; in English and light, and in Dutch and dark.
+// amount dialog opens on a tap of the value and by keyboard, a thumbnail
+// shows its preview while the pointer rests on it, and the root user's
+// drawer offers the week's uploads; in English and light, and in Dutch and
+// dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "core/extensions/string_extension.h"
+#include "engine/view/element.h"
+#include "engine/view/gtk/view_host.h"
+#include "engine/view/table_view.h"
+#include "lists/zq_record_list_table.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_campaigns.h"
@@ -64,6 +72,24 @@ class CampaignProgramGtkTest : public ProgramWalk {
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 07"); })) << shownTexts(window);
   }
 
+  // How many rows the shown item list has made since its page was set.
+  static std::size_t rowsMade() {
+    std::size_t made = 0;
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* host : find<engine::view::gtk::ViewHost>(*top)) {
+        std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+          if (const auto* table = dynamic_cast<const engine::view::DrawnTableView*>(&e.view())) {
+            if (auto model = std::dynamic_pointer_cast<ZQRecordListTableModel>(table->params.model)) {
+              made = std::max(made, model->rowsMade());
+            }
+          }
+          e.visitChildren(visit);
+        };
+        if (auto* root = host->owner().rootElement()) visit(*root);
+      }
+    }
+    return made;
+  }
   // Clicks the minus (-1) or plus (+1) beside the shown amount.
   void clickStepper(Gtk::Window& window, const std::string& amount, int step) {
     Gtk::Label* value = label(window, amount);
@@ -158,9 +184,15 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
         << shownTexts(window);
     pause(1500);
     shoot(window, "items");
-    // The plus of the flyer's amount, with the pointer: 26 is stored.
+    // The plus of the flyer's amount, with the pointer: 26 is stored. The
+    // amount written makes only the flyer's row again: the rows made so far
+    // stay (a table made anew would start counting its rows from none).
+    const std::size_t made = rowsMade();
+    ASSERT_GT(made, 0u) << "no rows of the list";
     ASSERT_NO_FATAL_FAILURE(clickStepper(window, "25", +1));
     ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+    pause(800);
+    EXPECT_GT(rowsMade(), made) << "the list's rows were made anew after an amount write";
     settleForPicture(800);
     shoot(window, "stepped");
     // A tap on the value opens the amount dialog, which takes the keyboard:
@@ -262,6 +294,80 @@ TEST_P(CampaignProgramGtkTest, AWeeksItemsAreOrderedInTheList) {
 // row without its type): the plus and the minus step the
 // amount it shows, and the service then holds the item as it was but for
 // the amount.
+// An amount by keyboard alone: Tab reaches the plus beside it and Space
+// steps it, the focus staying on the plus (Tab then goes on inside the
+// list, not out to the desktop); Tab reaches the value, Space opens the
+// amount dialog, which takes the keyboard, and a number typed and Enter
+// store it.
+TEST_P(CampaignProgramGtkTest, AnAmountIsSteppedAndTypedByKeyboard) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openCampaigns(window));
+    clickText(window, "Week 08");
+    ASSERT_TRUE(waitFor([&] { return shows(window, tr("4 Files", "4 Bestanden")) && shows(window, "25"); }))
+        << shownTexts(window);
+    pause(1500);
+    // The plus: the button right of the value on its line.
+    const auto plusOf = [&](const std::string& amount) -> Gtk::Widget* {
+      Gtk::Label* value = label(window, amount);
+      if (value == nullptr) return nullptr;
+      const auto at = placeOf(window, *value);
+      Gtk::Widget* best = nullptr;
+      double bestDistance = 1e9;
+      for (auto* b : find<Gtk::Button>(window)) {
+        if (!visible(*b)) continue;
+        const auto place = placeOf(window, *b);
+        const double dy = (place.y + place.height / 2) - (at.y + at.height / 2), dx = place.x - (at.x + at.width);
+        if (dx < 0 || dx > 40 || dy * dy > 400) continue;
+        if (dx < bestDistance) best = b, bestDistance = dx;
+      }
+      return best;
+    };
+    Gtk::Widget* plus = plusOf("25");
+    ASSERT_NE(plus, nullptr) << "no plus beside the amount";
+    const auto plusAt = placeOf(window, *plus);
+    ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == plus; }, 150), plus) << "Tab does not reach the plus";
+    tab_walk::settle(window);
+    shoot(window, "keys-plus");
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+    pause(500);
+    EXPECT_TRUE(tab_walk::focusAt(window, plusAt)) << "the focus left the plus: " << tab_walk::focusName(window);
+    pressKey(window, GDK_KEY_Tab);
+    tab_walk::settle(window);
+    Gtk::Label* name = label(window, "Flyer A5 actie");
+    ASSERT_NE(name, nullptr);
+    Gtk::Widget* next = window.get_focus();
+    EXPECT_TRUE(next != nullptr && placeOf(window, *next).y > placeOf(window, *name).y - 200)
+        << "Tab after the step leaves the list for " << tab_walk::focusName(window);
+    // The value, which opens the amount dialog.
+    Gtk::Label* value = label(window, "26");
+    ASSERT_NE(value, nullptr);
+    const auto v = placeOf(window, *value);
+    // The button the value is drawn on.
+    Gtk::Widget* button = value->get_parent();
+    while (button != nullptr && !button->get_can_focus()) button = button->get_parent();
+    ASSERT_TRUE(button != nullptr && dynamic_cast<Gtk::Button*>(button) != nullptr) << "the value is no button";
+    ASSERT_EQ(tab_walk::tabTo(window, [&](Gtk::Widget& w) { return &w == button; }, 150, true), button)
+        << "Shift+Tab does not reach the amount's value";
+    tab_walk::settle(window);
+    shoot(window, "keys-value");
+    pressKey(window, GDK_KEY_space);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "OK") && dynamic_cast<Gtk::Entry*>(window.get_focus()) != nullptr; }))
+        << "the amount dialog does not take the keyboard: " << tab_walk::focusName(window);
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "31");
+    tab_walk::settle(window);
+    shoot(window, "keys-amount-typed");
+    pressKey(window, GDK_KEY_Return);
+    ASSERT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 31 && shows(window, "31"); })) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "OK"); })) << "the dialog closes";
+    EXPECT_TRUE(waitFor([&] { return tab_walk::focusAt(window, v); }))
+        << "the focus does not come back to the value: " << tab_walk::focusName(window);
+    tab_walk::settle(window);
+    shoot(window, "keys-amount-stored");
+  });
+}
+
 TEST_P(CampaignProgramGtkTest, AnItemOfOddStoredValuesKeepsWhatTheStepDidNotTouch) {
   std::int64_t id = 0;
   for (const auto& f : records.records("TavrixFile")) {

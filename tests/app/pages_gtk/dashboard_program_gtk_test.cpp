@@ -2,8 +2,9 @@
 // service with the development service's campaign weeks, driven through the
 // display server: the dashboard opens by itself after sign-in, the user
 // count, the storage and the managers' week cards show what the service
-// counts, and a click on the user count lists the logged-in users; in
-// English and light, and in Dutch and dark.
+// counts, and a click on the user count lists the logged-in users; the
+// cards' dialogs open by keyboard, take the focus and give it back when
+// Escape closes them; in English and light, and in Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include "core/mixins/root_context.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/dutch_texts_gtk.h"
@@ -116,6 +118,72 @@ TEST_P(DashboardProgramGtkTest, TheDashboardOpensAfterSignInWithItsLiveCards) {
     EXPECT_FALSE(shows(window, "user 24")) << "the 26th and 27th are left out";
     settleForPicture(400);
     shoot(window, "users");
+  });
+}
+
+// The cards' dialogs by keyboard: Tab reaches the card, Space opens its
+// dialog, which takes the focus, and Escape closes it and gives the focus
+// back to the card: the logged-in users, a week's details and the question
+// before the package distribution's download (Escape answers no, which
+// opens the export's dialog; Escape closes that too, and nothing is
+// downloaded).
+TEST_P(DashboardProgramGtkTest, TheCardsDialogsOpenByKeyboardAndEscapeGivesTheFocusBack) {
+  namespace t = engine::view::gtk::test_support;
+  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string week = std::to_string(year) + " - Week 07";
+    ASSERT_TRUE(waitFor([&] { return shows(window, week) && shows(window, std::to_string(year) + " - Week 06"); }))
+        << shownTexts(window);
+    pause(1500);
+    // The card of the dialog that holds the focus, away from the opener.
+    const auto dialogOfFocus = [&](Gtk::Widget& opener) -> Gtk::Widget* {
+      Gtk::Widget* focus = window.get_focus();
+      if (focus == nullptr || focus == &opener) return nullptr;
+      Gtk::Widget* card = t::surfaceOf(*focus);
+      return card != nullptr && !tab_walk::inside(&opener, *card) ? card : nullptr;
+    };
+    const std::string users = dutch() ? "Gebruikers" : "Users";
+    const std::string download = dutch() ? "Download pakket verdeling" : "Download package distribution";
+    // A card shows its texts; the download's link inside a card only its own.
+    struct Opener {
+      std::string text, shows, name;
+      bool alone = false;
+    };
+    for (const Opener& o : {Opener{users, "anna", "users"}, Opener{week, "Affiche A1", "details"},
+                            Opener{download, dutch() ? "Ja" : "Yes", "question", true}}) {
+      SCOPED_TRACE(o.name);
+      const std::string shown = "[" + o.text + "]";
+      Gtk::Widget* opener = tab_walk::tabTo(
+          window,
+          [&](Gtk::Widget& w) {
+            const std::string texts = tab_walk::textsIn(w);
+            return o.alone ? texts == shown + " " : texts.find(shown) != std::string::npos;
+          },
+          150);
+      ASSERT_NE(opener, nullptr) << "Tab does not reach " << o.text;
+      const auto place = t::placeOf(window, *opener);
+      tab_walk::settle(window);
+      shoot(window, "keys-" + o.name + "-opener");
+      pressKey(window, GDK_KEY_space);
+      ASSERT_TRUE(waitFor([&] { return shows(window, o.shows) && dialogOfFocus(*opener) != nullptr; }))
+          << "no dialog takes the focus; it is on " << tab_walk::focusName(window) << " in " << shownTexts(window);
+      pause(400);
+      shoot(window, "keys-" + o.name);
+      pressKey(window, GDK_KEY_Escape);
+      if (o.name == "question") {
+        // No: the export's dialog, with its Cancel.
+        const std::string cancel = dutch() ? "Annuleren" : "Cancel";
+        ASSERT_TRUE(waitFor([&] { return shows(window, cancel); })) << shownTexts(window);
+        pause(400);
+        pressKey(window, GDK_KEY_Escape);
+        EXPECT_TRUE(waitFor([&] { return !shows(window, cancel); })) << "Escape does not close the export's dialog";
+      }
+      EXPECT_TRUE(waitFor([&] { return !shows(window, o.shows); })) << "Escape does not close the dialog";
+      EXPECT_TRUE(waitFor([&] { return tab_walk::focusAt(window, place); }))
+          << "the focus does not come back to " << o.text << ": " << tab_walk::focusName(window);
+      pause(400);
+    }
+    EXPECT_TRUE(downloaded().empty()) << "nothing is downloaded";
   });
 }
 

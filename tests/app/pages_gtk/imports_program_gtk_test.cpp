@@ -6,8 +6,9 @@
 // sheet picked in the desktop's file chooser is imported into a folder
 // through a definition's mapping, its status table counting while the
 // service reports, and a JSON document is imported in the JSON import's
-// tab, whose form opens at its top with its rows in sight. In English and
-// light, and in Dutch and dark.
+// tab, whose form opens at its top with its rows in sight; the sheet's
+// import opened by keyboard closes by Escape. In English and light, and in
+// Dutch and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_imports.h"
@@ -269,6 +271,55 @@ TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
     pause(800);
     expectJsonRowsInSight(window, {t("Size", "Grootte"), t("Target", "Bestemming"), t("Result", "Resultaat")});
     shoot(window, "json-done");
+  });
+}
+
+// The sheet's import opened by keyboard from the application's drawer, a
+// box ticked by Space: Escape does what its Close does. Nothing is
+// imported, and the focus is on the menu button that opened the drawer
+// again.
+TEST_P(ImportsProgramGtkTest, TheSheetsImportOpenedByKeyboardClosesByEscape) {
+  const int helpRow = rootFolderRow("Help");
+  ASSERT_LT(helpRow, 10) << "on the first page";
+  const auto before = filesIn(tree.help);
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string app = t("Files and folders", "Bestanden en mappen");
+    ASSERT_TRUE(waitFor([&] { return shows(window, app); })) << shownTexts(window);
+    pause(1000);
+    clickText(window, app);
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    pause(800);
+    clickAt(*tables(window)[0], 1, row(helpRow));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the file pane shows the folder's files";
+    pause(800);
+    Gtk::Label* caption = rightmost(window, app);
+    ASSERT_NE(caption, nullptr);
+    const auto menu = tab_walk::openFromMenuByKeys(
+        window, *caption, {t("Import/Export", "Importeren/Exporteren"), t("Import spreadsheet", "Spreadsheet importeren")});
+    ASSERT_TRUE(menu.has_value()) << "the sheet's import is not reached by keyboard: " << shownTexts(window);
+    const std::string rebuild = t("Rebuild thumbnails", "Miniaturen opnieuw maken");
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Import definition", "Import definitie")) && shows(window, rebuild); }))
+        << shownTexts(window);
+    pause(800);
+    // The box on the row of its label, right of it.
+    Gtk::Label* label = this->label(window, rebuild);
+    ASSERT_NE(label, nullptr);
+    const auto at = placeOf(window, *label);
+    Gtk::Widget* box = tab_walk::tabTo(
+        window, [&](Gtk::Widget& w) { return tab_walk::covers(window, w, at.x + at.width + 31, at.y + at.height / 2); }, 40);
+    ASSERT_NE(box, nullptr) << "Tab does not reach the box of " << rebuild;
+    pressKey(window, GDK_KEY_space);
+    tab_walk::settle(window);
+    shoot(window, "sheet-import-by-keys");
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, rebuild); })) << "Escape does not close the import";
+    EXPECT_TRUE(waitFor([&] { return tab_walk::focusAt(window, *menu); }))
+        << "the focus does not come back to the menu button: " << tab_walk::focusName(window);
+    tab_walk::settle(window);
+    shoot(window, "sheet-import-escaped");
+    EXPECT_TRUE(imports.calls.empty()) << "the escaped import called the service";
+    EXPECT_EQ(filesIn(tree.help), before);
   });
 }
 

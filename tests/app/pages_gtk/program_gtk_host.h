@@ -297,14 +297,15 @@ class ProgramGtkHost : public ::testing::Test {
     }
     return nullptr;
   }
-  // The one shown list (a combo box, such as the bar's language): opened
-  // with a click, then an entry chosen in the desktop's menu with the arrow
-  // keys and Enter, until the list shows the text.
-  static void chooseInList(Gtk::Window& window, const std::string& text) {
+  // The one shown list (a combo box, such as the bar's language), or among
+  // several the one that shows `showing`: opened with a click, then an
+  // entry chosen in the desktop's menu with the arrow keys and Enter, until
+  // the list shows the text.
+  static void chooseInList(Gtk::Window& window, const std::string& text, const std::string& showing = {}) {
     namespace t = engine::view::gtk::test_support;
     Gtk::ComboBoxText* list = nullptr;
     for (auto* box : t::find<Gtk::ComboBoxText>(window)) {
-      if (visible(*box)) list = box;
+      if (visible(*box) && (showing.empty() || std::string(box->get_active_text()) == showing)) list = box;
     }
     ASSERT_NE(list, nullptr) << "no list";
     for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {

@@ -425,19 +425,39 @@ class ShellPagesOwnHomeGtkTest : public ShellPagesGtkTest {
 
 // A stored session whose service no longer answers: the program starts on
 // the home page, the refused connection signs the device out and the router
-// moves to the login form. The home page's widgets go and the login form's
-// come without a complaint of GTK, and so does the program's end.
-TEST_F(ShellPagesOwnHomeGtkTest, ARefusedConnectionMovesToTheLoginForm) {
+// moves to the login form, which says that the session ended. The home
+// page's widgets go and the login form's come without a complaint of GTK,
+// and so does the program's end. A session that the service forgot (signed
+// out on every device elsewhere) ends the same way; a sign-out here says
+// nothing of the kind.
+TEST_F(ShellPagesOwnHomeGtkTest, ARefusedSessionMovesToTheLoginFormThatSaysItEnded) {
+  const Pick ended = [](const TavrixText& t) { return std::string(LoginTexts(t).sessionEnded()); };
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
   runProgram(
       [&](Gtk::Window& window) {
         ASSERT_TRUE(waitFor([&] {
           auto entries = shown<Gtk::Entry>(window);
-          return label(window, "E-Mail") != nullptr && entries.size() == 2;
+          return label(window, "E-Mail") != nullptr && entries.size() == 2 && label(window, ended) != nullptr;
         })) << shownTexts(window);
         EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+        screenshotIfAsked(window, "session-ended");
       },
       refusedAddress());
+
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    EXPECT_EQ(label(window, ended), nullptr) << "a new session";
+  });
+  service.auth().dropKeys();
+  runProgram([&](Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr && label(window, ended) != nullptr; }))
+        << shownTexts(window);
+    EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    clickButton(window, "\uE10E");
+    ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
+    EXPECT_EQ(label(window, ended), nullptr) << "signed out here";
+  });
 }
 
 // The service stops while a user is signed in and works on a page of the
@@ -590,6 +610,63 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStartWithCutAnswersSaysWhatFailed) {
         ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
       },
       proxy.address());
+}
+
+// A service whose every answer announces 500 MB and sends the first
+// megabyte of it, then holds the connection.
+class OversizedService {
+ public:
+  OversizedService() : service_(Gio::SocketService::create()) {
+    port_ = service_->add_any_inet_port();
+    service_->signal_incoming().connect([this](const Glib::RefPtr<Gio::SocketConnection>& connection,
+                                               const Glib::RefPtr<Glib::Object>&) {
+      held_.push_back(connection);
+      static const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500000000\r\n\r\n[\"" +
+                                        std::string(1 << 20, 'x');
+      connection->get_output_stream()->write_all_async(answer.data(), answer.size(),
+                                                       [](Glib::RefPtr<Gio::AsyncResult>&) {});
+      return true;
+    });
+    service_->start();
+  }
+  ~OversizedService() {
+    service_->stop();
+    for (auto& c : held_) c->close();
+  }
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  Glib::RefPtr<Gio::SocketService> service_;
+  std::vector<Glib::RefPtr<Gio::SocketConnection>> held_;
+  unsigned port_ = 0;
+};
+
+// A stored session whose start gets answers far too large to take: the
+// desktop of nobody is not shown, nor a word of a slow service; the frame
+// says what could not be read and offers to sign out.
+TEST_F(ShellPagesOwnHomeGtkTest, AStartWithOversizedAnswersSaysWhatFailed) {
+  runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  const OversizedService oversized;
+  const std::string start = [] {
+    const std::string whole = std::string(LoginTexts(*lookupTavrixText("en")).desktopNotOpened(""));
+    return whole.substr(0, whole.find('('));
+  }();
+  runProgram(
+      [&](Gtk::Window& window) {
+        Gtk::Label* message = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+          for (auto* l : shown<Gtk::Label>(window)) {
+            if (std::string(l->get_text()).rfind(start, 0) == 0) message = l;
+          }
+          return message != nullptr;
+        })) << shownTexts(window);
+        EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+        EXPECT_EQ(label(window, "--"), nullptr) << shownTexts(window);
+        screenshotIfAsked(window, "start-oversized");
+        ASSERT_NO_FATAL_FAILURE(clickButton(window, [](const TavrixText& t) { return std::string(t.logout()); }));
+        ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
+      },
+      oversized.address());
 }
 
 // The place of the session on this computer is a folder: the service takes

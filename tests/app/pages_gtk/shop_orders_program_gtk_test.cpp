@@ -5,7 +5,9 @@
 // again the finalized orders still to process; a row's info button opens
 // the order's viewer with its logs, a log opening with a click; the drawer's
 // Edit opens the editor, where "Processed" is ticked and the order saved,
-// its lock given back. In English and light, and in Dutch and dark.
+// its lock given back; by keyboard, Tab reaches a row's info button, Space
+// opens the viewer and Escape closes it. In English and light, and in Dutch
+// and dark.
 
 #include <gtkmm.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/support/fake_service/fake_entity_locks.h"
@@ -145,6 +148,54 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
   });
 }
 
+// An order's viewer by keyboard: Tab reaches the info button of the first
+// row, Space opens the viewer, which takes the focus, and Escape closes it;
+// nothing is locked or stored.
+TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")) && tables(window).size() == 1; }))
+        << shownTexts(window);
+    pause(1200);
+    std::string before;
+    for (const auto& c : records.records("TavrixShopCart")) before += c.dump();
+    auto* list = tables(window)[0];
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(list->translate_coordinates(window, list->get_allocated_width() - 34, row(0).second, lx, ly));
+    const auto isInfo = [&](Gtk::Widget& w) { return &w != list && tab_walk::covers(window, w, lx, ly); };
+    Gtk::Widget* info = tab_walk::tabTo(window, isInfo, 150);
+    ASSERT_NE(info, nullptr) << "Tab does not reach the first row's info button";
+    tab_walk::settle(window);
+    shoot(window, "keys-info");
+    pressKey(window, GDK_KEY_space);
+    const std::string caption = t("Webshop order '", "Webwinkel order '");
+    const auto viewerOpen = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).starts_with(caption)) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(waitFor(viewerOpen)) << "Space does not open the viewer: " << shownTexts(window);
+    pause(800);
+    shoot(window, "keys-viewer");
+    Gtk::Widget* focus = window.get_focus();
+    ASSERT_TRUE(focus != nullptr && placeOf(window, *focus).x > window.get_allocated_width() / 2)
+        << "the viewer does not take the focus: " << tab_walk::focusName(window);
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !viewerOpen(); })) << "Escape does not close the viewer";
+    tab_walk::settle(window);
+    shoot(window, "keys-viewer-escaped");
+    EXPECT_TRUE(locks.locks().empty());
+    std::string after;
+    for (const auto& c : records.records("TavrixShopCart")) after += c.dump();
+    EXPECT_EQ(after, before) << "the viewer stored nothing";
+  });
+}
+
 // A selected order that a filter change hides is no longer selected: the
 // drawer offers no Edit for it, and nothing is locked.
 TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
@@ -225,6 +276,19 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
     settleForPicture(800);
     shoot(window, "sheet");
+    // An order number typed and Process pressed at once, while the field
+    // is still being edited: the run takes the number typed.
+    scrollAt(window, 10, false, Point{640, 500});
+    pause(800);
+    Gtk::Entry* number = entryBeside(window, t("Order number", "Ordernummer"));
+    ASSERT_NE(number, nullptr) << shownTexts(window);
+    clickAt(*number);
+    ASSERT_TRUE(waitFor([&] { return number->has_focus(); })) << "the order number takes the keyboard";
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    typeText(window, "PO--77");
+    EXPECT_TRUE(editorEntry(window, "PO--77") != nullptr) << "what was typed stays in the field" << shownTexts(window);
+    settleForPicture(300);
+    shoot(window, "order-number-typed");
     // The run: the service's talkbacks on the output page, then the output
     // to download.
     clickText(window, t("PROCESS", "VERWERKEN"));
@@ -232,10 +296,51 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_TRUE(shows(window, "Reading spreadsheet") && shows(window, "Sheet 2")) << shownTexts(window);
     ASSERT_EQ(orders.runs.size(), 1u);
     const auto& sent = orders.runs.front();
-    EXPECT_NE(sent.dump().find("Week 12"), std::string::npos) << sent.dump();
+    EXPECT_NE(sent.dump().find("\"PO--77\""), std::string::npos) << sent.dump();
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
+  });
+}
+
+// A sheet the processor refuses is refused in the language in use: a PDF
+// chosen as the shop-specific sheet is "not a spreadsheet" at its field,
+// and after a switch of the bar's language the same refusal speaks the
+// other language, and goes on doing so in the other theme.
+TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Shop-specific", "Winkel-specifiek");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    Gtk::Widget* browse = besideTheField(window, field, t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    // The folder "Imposition" first among the root folders; its PDF.
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(600);
+    clickText(window, t("APPLY", "TOEPASSEN"));
+    const std::string refused = t("This is not a spreadsheet", "Dit is geen spreadsheet");
+    const std::string switched = t("Dit is geen spreadsheet", "This is not a spreadsheet");
+    ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused");
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-switched");
+    // The other theme (the bar's last control) keeps the refusal as it is.
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
+    pause(1200);
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
+    settleForPicture(600);
+    shoot(window, "refused-theme");
   });
 }
 

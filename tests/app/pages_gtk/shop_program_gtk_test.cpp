@@ -598,11 +598,18 @@ TEST_P(ShopProgramGtkTest, ACartLinesLastStepOutlastsTheCartClosingAndTheUserSig
     ASSERT_NO_FATAL_FAILURE(openTheCart(window));
     ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
     ASSERT_TRUE(shows(window, "3")) << shownTexts(window);
+    // The service refuses what comes once the sign-out dropped the key, as
+    // the service does: the step lands before the sign-out.
+    service.setRefuseCallsWithoutKey(true);
     clickAt(*plus);
     clickText(window, t("LOGOUT", "UITLOGGEN"));
     ASSERT_TRUE(waitFor([&] { return !shows(window, t("LOGOUT", "UITLOGGEN")); })) << "signed out";
-    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 4; })) << "the step before signing out is written: "
-                                                                 << cartLineAmount();
+    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 4 || !service.refusedWithoutKey().empty(); }));
+    EXPECT_EQ(cartLineAmount(), 4) << "the step before signing out is written";
+    for (const auto& refused : service.refusedWithoutKey()) {
+      EXPECT_EQ(refused.find("ShopCartItem"), std::string::npos) << refused << " came after the sign-out";
+    }
+    service.setRefuseCallsWithoutKey(false);
   });
 }
 
@@ -914,6 +921,25 @@ TEST_P(ShopKeyboardWalk, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrderB
     shoot(window, "keys-cart");
     pressKey(window, GDK_KEY_Return);
     Gtk::TextView* address = nullptr;
+    ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
+    pause(500);
+    // Escape closes the finalisation as its Cancel does: nothing is placed,
+    // and the focus is back on the cart's "Place order".
+    ASSERT_NO_FATAL_FAILURE(moveFocusTo(window, [&](Gtk::Widget& w) { return &w == rightmostOf<Gtk::Entry>(window); },
+                                        "the reference"));
+    typeText(window, "Escaped");
+    pressKey(window, GDK_KEY_Escape);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }))
+        << "Escape does not close the finalisation";
+    EXPECT_TRUE(waitFor([&] {
+      Gtk::Widget* focus = window.get_focus();
+      return focus != nullptr && visible(*focus) && holds(*focus, placeOrder);
+    })) << "the focus does not come back to the cart's \"" << placeOrder << "\": " << describe(window.get_focus());
+    pause(500);
+    shoot(window, "keys-finalisation-escaped");
+    EXPECT_FALSE(finalizedCart().has_value()) << "an escaped finalisation places nothing";
+    ASSERT_NO_FATAL_FAILURE(moveFocusToText(window, placeOrder));
+    pressKey(window, GDK_KEY_Return);
     ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, address));
     pause(500);
     Gtk::Entry* reference = rightmostOf<Gtk::Entry>(window);

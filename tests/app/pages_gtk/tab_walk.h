@@ -10,12 +10,15 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/view/style.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 
@@ -179,6 +182,42 @@ inline bool inside(Gtk::Widget* widget, Gtk::Widget& ancestor) {
   return widget != nullptr && (widget == &ancestor || widget->is_ancestor(ancestor));
 }
 
+// Whether the widget covers the point of the window.
+inline bool covers(Gtk::Window& window, Gtk::Widget& widget, double x, double y) {
+  const auto at = engine::view::gtk::test_support::placeOf(window, widget);
+  return x >= at.x && x < at.x + at.width && y >= at.y && y < at.y + at.height;
+}
+
+// A drawer's entries by keyboard alone: Tab to the menu button left of the
+// application's caption and Enter opens its drawer, then Tab to each entry
+// in turn (a widget that shows only its text) and Enter on it. Where the
+// menu button was, or nothing when a step does not come.
+inline std::optional<engine::view::Rect> openFromMenuByKeys(Gtk::Window& window, Gtk::Widget& caption, const std::vector<std::string>& entries) {
+  namespace t = engine::view::gtk::test_support;
+  const auto bar = t::placeOf(window, caption);
+  const double x = bar.x - 28, y = bar.y + bar.height / 2;
+  Gtk::Widget* menu = tabTo(window, [&](Gtk::Widget& w) { return covers(window, w, x, y); }, 80);
+  if (menu == nullptr) return std::nullopt;
+  const auto place = t::placeOf(window, *menu);
+  t::pressKey(window, GDK_KEY_Return);
+  for (const std::string& entry : entries) {
+    const auto named = [&](Gtk::Widget& w) { return w.get_mapped() && textsIn(w) == "[" + entry + "] "; };
+    Gtk::Widget* found = nullptr;
+    // The drawer slides in, and its groups open, while the keys go.
+    if (!t::pumpUntil([&] { return (found = tabTo(window, named, 40)) != nullptr; }, std::chrono::seconds(10))) return std::nullopt;
+    settle(window);
+    t::pressKey(window, GDK_KEY_Return);
+  }
+  return place;
+}
+
+// Whether the focus is on a widget over the middle of the place.
+inline bool focusAt(Gtk::Window& window, const engine::view::Rect& place) {
+  Gtk::Widget* focus = window.get_focus();
+  return focus != nullptr && focus->get_mapped() &&
+         covers(window, *focus, place.x + place.width / 2, place.y + place.height / 2);
+}
+
 // What each stop is, for a failure's message.
 inline std::string describe(Gtk::Window& window, const Round& round) {
   std::string out;
@@ -195,6 +234,12 @@ inline std::string describe(Gtk::Window& window, const Round& round) {
            "\n";
   }
   return out;
+}
+
+// What holds the focus, for a failure's message.
+inline std::string focusName(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  return focus ? describe(window, {.stops = {{.widget = focus}}}) : "nothing";
 }
 
 }  // namespace tavrix::tab_walk

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/platform/preference_store.h"
+#include "engine/async/debounce_registry.h"
+#include "engine/async/timer.h"
 #include "engine/loading/first_frame_hold.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "tests/app/session/session_fixture.h"
@@ -245,6 +247,73 @@ TEST_F(SessionManagerTest, ASignOutWhileTheServiceIsUnreachableStillEndsTheSessi
   EXPECT_EQ(storedUser(), std::nullopt);
   EXPECT_EQ(storedKey(), std::nullopt);
   EXPECT_EQ(settle(keys->get()), std::nullopt);
+}
+
+// The service refuses every call whose key a sign-out dropped: what the
+// views still hold when the user signs out (an edit resting before its
+// write, a write on its way) is written and lands first, then the sign-out
+// goes, on this device or on all.
+TEST_F(SessionManagerTest, WhatTheViewsHoldIsWrittenBeforeTheSignOut) {
+  struct Case {
+    const char* name;
+    bool allDevices;
+    // The write rests as a pending edit; else it is on its way and the
+    // service answers it a moment later.
+    bool pendingEdit;
+  };
+  // What the service took, and when it answered, among the calls it got.
+  std::vector<std::string> taken;
+  service.handleAsync("tavrixShopCartItemPersister", "update", [&](const fake::CallRequest& r, fake::Reply reply) {
+    taken.push_back(r.user ? "write" : "write without key");
+    engine::async::Timer::run(engine::async::Millis(400), [&taken, reply] {
+      taken.push_back("answered");
+      reply.result(fake::Json());
+    });
+  });
+  for (const char* method : {"signOutDevice", "signOutAllDevices"}) {
+    service.handle("auth.status", method, [&, signOut = service.handler("auth.status", method)](const fake::CallRequest& r) {
+      taken.push_back("sign-out");
+      return signOut(r);
+    });
+  }
+  for (const Case& c : {Case{"a pending edit, this device", false, true}, Case{"a pending edit, all devices", true, true},
+                        Case{"a write on its way, this device", false, false},
+                        Case{"a write on its way, all devices", true, false}}) {
+    SCOPED_TRACE(c.name);
+    signIn(userId);
+    service.setRefuseCallsWithoutKey(true);
+    taken.clear();
+    auto write = [this] {
+      client->callVoid("tavrixShopCartItemPersister", "update", fake::Json{{"amount", 8}})
+          .catchError([](std::exception_ptr) {});
+    };
+    const int owner = 0;
+    if (c.pendingEdit) {
+      engine::async::debounceEdit({&owner, "write"}, engine::async::Millis(600), write);
+    } else {
+      write();
+    }
+    auto signedOut = c.allDevices ? session->signOutAllDevices() : session->signOutDevice();
+    // The first call reaches the service; then the moment of the write's
+    // answer (and of the edit's own write) comes.
+    pump([&] { return !taken.empty(); });
+    scheduler.advance(engine::async::Millis(1000));
+    ASSERT_TRUE(fake::runLoopUntil([&] {
+      scheduler.runUntilIdle();
+      return signedOut.isCompleted();
+    }));
+    EXPECT_TRUE(signedOut.get());
+    fake::runLoopUntil(
+        [&] {
+          scheduler.flushMicrotasks();
+          return taken.size() >= 3 || !service.refusedWithoutKey().empty();
+        },
+        std::chrono::milliseconds(3000));
+    EXPECT_EQ(taken, (std::vector<std::string>{"write", "answered", "sign-out"}));
+    EXPECT_EQ(service.refusedWithoutKey(), std::vector<std::string>{});
+    EXPECT_FALSE(engine::async::isDebouncePending({&owner, "write"}));
+    service.setRefuseCallsWithoutKey(false);
+  }
 }
 
 TEST_F(SessionManagerTest, ASignOutStillRunningLeavesASessionRegisteredMeanwhile) {

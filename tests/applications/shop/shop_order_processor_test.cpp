@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "applications/shop/zq_shop_texts.h"
 #include "applications/shop/zq_simple_order_processor.h"
 #include "core/json/json_object_v2.h"
 #include "core/reactive/zq_log_viewer_store.h"
@@ -73,6 +74,7 @@ class OrderProcessorTest : public SlideoutsFixture {
   fake::FakeShopOrders fakeOrders{service, records};
   std::shared_ptr<ZQLogViewerStore> log = std::make_shared<ZQLogViewerStore>();
   std::unique_ptr<ZQSimpleOrderProcessor> processor;
+  const ZQShopTexts english{TextLanguage::en};
 };
 
 TEST_F(OrderProcessorTest, TheTemplateIsOneUpWhenRowsTimesColumnsIsOne) {
@@ -207,10 +209,15 @@ TEST_F(OrderProcessorTest, ANonSpreadsheetIsRefusedAtItsField) {
   cacheFile(7, "poster.pdf", 21);
   processor->setValue("spreadsheetId", Value(7));
   settle(processor->updateSpreadsheetColumns());
-  const auto errors = processor->validationErrors();
+  const auto errors = processor->validationErrors(english);
   ASSERT_EQ(errors->report.size(), 1u);
   EXPECT_EQ(errors->report[0]->instancePath.value_or(""), "/spreadsheetId");
   EXPECT_EQ(errors->report[0]->message, "This is not a spreadsheet");
+  // The refusal is kept as what it is: drawn again in Dutch, it says so in Dutch.
+  const auto dutch = processor->validationErrors(ZQShopTexts(TextLanguage::nl));
+  ASSERT_EQ(dutch->report.size(), 1u);
+  EXPECT_EQ(dutch->report[0]->instancePath.value_or(""), "/spreadsheetId");
+  EXPECT_EQ(dutch->report[0]->message, "Dit is geen spreadsheet");
   EXPECT_FALSE(processor->busy());
   EXPECT_TRUE(processor->columns().empty());
 }
@@ -246,7 +253,7 @@ TEST_F(OrderProcessorTest, AnEmptyOrUnreadableSheetIsSaidAtItsField) {
     service.handle("tavrixSpreadsheetProcessor", "getColumns", [&c](const fake::CallRequest&) { return c.answer; });
     processor->setValue("spreadsheetId", Value(5));
     settle(processor->updateSpreadsheetColumns());
-    const auto refused = processor->validationErrors();
+    const auto refused = processor->validationErrors(english);
     ASSERT_TRUE(refused);
     ASSERT_EQ(refused->report.size(), 1u);
     EXPECT_EQ(refused->report[0]->instancePath.value_or(""), "/spreadsheetId");
@@ -259,7 +266,7 @@ TEST_F(OrderProcessorTest, AnEmptyOrUnreadableSheetIsSaidAtItsField) {
   service.handle("tavrixSpreadsheetProcessor", "getColumns",
                  [](const fake::CallRequest&) { return fake::Json::array({"A: Filiaal", "B: 1"}); });
   settle(processor->updateSpreadsheetColumns());
-  EXPECT_FALSE(processor->validationErrors() && !processor->validationErrors()->report.empty());
+  EXPECT_FALSE(processor->validationErrors(english) && !processor->validationErrors(english)->report.empty());
   EXPECT_EQ(processor->columns().size(), 3u);
 }
 

@@ -148,6 +148,24 @@ TEST_F(SchedulerTest, DebounceEntriesArePerOwnerAndOperationAndCancellable) {
   EXPECT_EQ(b, 1);
 }
 
+// The writes of pending edits run at once when asked, in the order they
+// were scheduled and each once; other debounced calls keep their time.
+TEST_F(SchedulerTest, PendingEditsAreWrittenWhenAskedAndOnlyThey) {
+  int ownerA = 0, ownerB = 0;
+  std::vector<std::string> ran;
+  debounceEdit({&ownerB, "write"}, 600ms, [&] { ran.push_back("b"); });
+  debounceEdit({&ownerA, "write"}, 600ms, [&] { ran.push_back("a"); });
+  debounce({&ownerA, "notify"}, 600ms, [&] { ran.push_back("notify"); });
+  debounceEdit({&ownerB, "write"}, 600ms, [&] { ran.push_back("b again"); });  // replaces b, now last
+  writePendingEdits();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b again"}));
+  EXPECT_FALSE(isDebouncePending({&ownerA, "write"}));
+  EXPECT_TRUE(isDebouncePending({&ownerA, "notify"}));
+  writePendingEdits();
+  scheduler.advance(1s);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b again", "notify"})) << "each write once";
+}
+
 TEST_F(SchedulerTest, DisposedOwnersPendingCallbacksDoNotRun) {
   int runs = 0;
   auto guard = std::make_unique<LifetimeGuard>();

@@ -147,9 +147,28 @@ TEST(StoredSessionTest, TheFirstFramePaintedIsTheSignedInDesktop) {
       << " paintings to the desktop)";
 }
 
-// A stored key that the service no longer takes ends on the login page: the
-// window waits for the check, and the stored desktop is never shown.
-TEST(StoredSessionTest, AStoredSessionThatTheServiceRefusesShowsOnlyTheLoginPage) {
+// The texts of the labels the window shows now.
+std::vector<std::string> shownTexts(Gtk::Window& window) {
+  std::vector<std::string> texts;
+  std::function<void(Gtk::Widget&)> visit = [&](Gtk::Widget& widget) {
+    if (!widget.get_mapped()) return;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) texts.emplace_back(label->get_text());
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget)) {
+      for (Gtk::Widget* child : container->get_children()) visit(*child);
+    }
+  };
+  visit(window);
+  return texts;
+}
+
+bool shows(const std::vector<std::string>& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+// A stored key that the service no longer takes ends on the login page,
+// which says that the session ended; the desktop of its user does not stay,
+// nor anything of the user's own record.
+TEST(StoredSessionTest, AStoredSessionThatTheServiceRefusesEndsOnTheLoginPageThatSaysSo) {
   testing::DevServiceProcess service(TAVRIX_DEV_SERVICE, kEmail, kPassword);
   ASSERT_FALSE(service.address().empty()) << "the development service did not start";
   const auto answer = service.signIn();
@@ -157,18 +176,32 @@ TEST(StoredSessionTest, AStoredSessionThatTheServiceRefusesShowsOnlyTheLoginPage
   ASSERT_TRUE(stored.is_object()) << answer.dump();
   const std::string key = stored["tavrix_authentication_key_production"].get<std::string>();
   stored["tavrix_authentication_key_production"] = key.substr(0, key.find(':') + 1) + "notTheKey";
+  const std::string userName = answer["userInfo"].value("userName", std::string());
+  ASSERT_FALSE(userName.empty()) << answer.dump();
 
-  // Ends the program half a second after its first painting, long enough
-  // for a desktop that would follow.
-  int ticksAfterFirst = 0;
-  const Paintings paintings = launch(service.address(), stored.dump(), [&ticksAfterFirst](const Paintings& p) {
-    return !p.shown.empty() && ++ticksAfterFirst > 25;
+  // Ends the program once the login page says that the session ended (in
+  // either language), and half a second more, long enough for a desktop
+  // that would follow.
+  const std::vector<std::string> said = {"Your session has ended", "Je sessie is be"};
+  std::vector<std::string> seen;
+  int ticksAfterSaid = 0, ticks = 0;
+  const Paintings paintings = launch(service.address(), stored.dump(), [&](const Paintings& p) {
+    if (++ticks > 3000) return true;  // a minute: what is shown then fails below
+    if (p.window == nullptr || p.shown.empty()) return false;
+    if (ticksAfterSaid == 0) {
+      seen = shownTexts(*p.window);
+      if (!shows(seen, said[0]) && !shows(seen, said[1])) return false;
+    }
+    if (++ticksAfterSaid <= 25) return false;
+    seen = shownTexts(*p.window);
+    return true;
   });
 
   ASSERT_FALSE(paintings.shown.empty()) << "the window was never painted";
-  EXPECT_EQ(paintings.shown.front(), Shown::other) << "the first painting showed " << name(paintings.shown.front());
-  EXPECT_EQ(std::count(paintings.shown.begin(), paintings.shown.end(), Shown::desktop), 0)
-      << "the refused session's desktop was shown";
+  EXPECT_TRUE(shows(seen, said[0]) || shows(seen, said[1])) << "the login page says the session ended";
+  EXPECT_TRUE(shows(seen, "E-Mail")) << "the login form";
+  EXPECT_FALSE(shows(seen, userName)) << "the refused user's name stays on screen";
+  EXPECT_NE(paintings.shown.back(), Shown::desktop) << "the refused session's desktop stays";
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class FakeAuth {
   // clear password is kept.
   std::string storedCredential(std::int64_t userId) const;
   std::size_t keyCount() const { return keys_.size(); }
+  // Ends every session the service knows: each key is refused from now on.
+  void dropKeys() { keys_.clear(); }
 
   // The user information record of a user, as the module sends it.
   Json userInfo(std::int64_t userId) const;

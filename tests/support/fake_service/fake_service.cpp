@@ -1254,6 +1254,11 @@ void FakeService::answerPost(const RecordedCall& call, const std::function<void(
   request.arguments = std::move(body);
   request.authorization = call.authorization;
   request.user = auth_->userForAuthorization(call.authorization);
+  if (refuseWithoutKey_ && !request.user && request.endpoint.rfind("auth.", 0) != 0) {
+    refusedWithoutKey_.push_back(request.endpoint + "." + request.method);
+    now(SOUP_STATUS_UNAUTHORIZED, "");
+    return;
+  }
 
   auto route = routes_.find(lookupKey(request.endpoint, request.method));
   if (route == routes_.end()) {

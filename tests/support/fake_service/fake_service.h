@@ -251,6 +251,13 @@ class FakeService {
   // Whether "ping" is answered with "pong".
   void setAnswerPings(bool answer) { answerPings_ = answer; }
 
+  // Whether a call outside the authentication module that carries no valid
+  // key (none, or one that a sign-out dropped) is refused with 401, as the
+  // service refuses it; off by default. Each refused call's
+  // "endpoint.method" is noted, in order.
+  void setRefuseCallsWithoutKey(bool refuse) { refuseWithoutKey_ = refuse; }
+  const std::vector<std::string>& refusedWithoutKey() const { return refusedWithoutKey_; }
+
   // Calls and streams that no handler scripts are answered as the service
   // answers an unknown method, and noted: when the service ends inside a
   // test, the test fails with the list, unless the test allows them (it
@@ -312,6 +319,8 @@ class FakeService {
   bool answerPings_ = true;
   bool recording_ = true;
   bool allowUnscripted_ = false;
+  bool refuseWithoutKey_ = false;
+  std::vector<std::string> refusedWithoutKey_;
   std::vector<std::string> unscripted_;
   std::unique_ptr<FakeAuth> auth_;
 };

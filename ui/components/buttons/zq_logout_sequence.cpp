@@ -1,6 +1,7 @@
 #include "ui/components/buttons/zq_logout_sequence.h"
 
 #include "core/models/user/session_account.h"
+#include "engine/async/debounce_registry.h"
 #include "engine/async/timer.h"
 #include "engine/log/logger.h"
 #include "protocol/client/client.h"
@@ -38,6 +39,10 @@ ea::Future<void> unlockWithin(Client& client, std::int64_t customerId, std::int6
 
 ea::Future<bool> ZQLogoutSequence::run(ZQLogoutSequenceParams params) {
   engine::log::Logger::get("ZQLogoutButton").finest("logout pressed");
+  // The edits that views still hold are written, and land, before the locks
+  // that guard them go.
+  ea::writePendingEdits();
+  if (params.client) co_await params.client->callsSettled(params.unlockTimeLimit);
   if (params.client && params.customerId && params.userId) {
     co_await unlockWithin(*params.client, *params.customerId, *params.userId, params.unlockTimeLimit);
   }

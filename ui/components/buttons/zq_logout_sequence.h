@@ -1,6 +1,7 @@
 #pragma once
 
-// What the logout button does: release every record lock the effective user
+// What the logout button does: write what the views still hold and wait for
+// the writes on their way (at most the time limit), release every record lock the effective user
 // holds in the effective customer, waiting for the service's answer at most
 // a short time limit, then sign this device out and wait for it. Without an
 // effective customer or user no unlock is sent. A failed, refused or late

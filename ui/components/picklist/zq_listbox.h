@@ -3,7 +3,8 @@
 // A bordered, scrollable list of records with one row per record (its label
 // and tooltip from the caller's functions, in the caller's order); a click
 // selects a row (in multi-select mode it toggles it), and selected rows are
-// tinted. The selection lives in the state: the owner reads it and clears it
+// tinted. By keyboard the list is one stop: the arrow keys, Home and End
+// move a framed cursor row, and Space or Enter does the click on it. The selection lives in the state: the owner reads it and clears it
 // through a GlobalKey, as the picklist does.
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/view/interaction_views.h"
 #include "engine/view/params_view.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/view.h"
@@ -61,7 +63,13 @@ class ZQListboxState final : public engine::view::State<ZQListbox> {
   void click(const ZQRecordPtr& record);
 
  private:
+  bool onKey(const engine::view::KeyEvent& key);
+
   ZQListboxSelection<ZQRecordPtr> selection_;
+  // The rows as last shown, and the keyboard's row among them.
+  std::shared_ptr<const ZQRecordItems> rows_ = std::make_shared<ZQRecordItems>();
+  std::size_t cursor_ = 0;
+  bool focused_ = false;
   std::shared_ptr<engine::view::ScrollController> controller_ = std::make_shared<engine::view::ScrollController>();
 };
 

@@ -3,6 +3,7 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
+#include "engine/view/interaction_views.h"
 #include "engine/view/layout_views.h"
 #include "ui/kit/material/zq_material_theme.h"
 #include "ui/components/small/zq_turned_buttons.h"
@@ -59,6 +60,10 @@ void ZQPicklistState::clearSelection(const std::shared_ptr<ev::GlobalKey>& key) 
   if (auto* box = key->currentState<ZQListboxState>()) box->clearSelected();
 }
 
+void ZQPicklistState::focusAfterMove(const std::shared_ptr<ev::FocusNode>& list) {
+  postFrameCallback(guard().bind([list] { list->requestFocus(); }));
+}
+
 ZQRecordItems ZQPicklistState::filtered(const ZQRecordItems& items) const {
   return view().params.filter ? view().params.filter(items) : items;
 }
@@ -67,6 +72,7 @@ void ZQPicklistState::addSelected() {
   picklistLogger().finest("add selected");
   if (!lists_->add(leftSelection())) return;
   clearSelection(leftKey_);
+  focusAfterMove(rightFocus_);
   setState([] {});
   if (view().params.onChanged) view().params.onChanged();
 }
@@ -75,6 +81,7 @@ void ZQPicklistState::addAll() {
   picklistLogger().finest("add all");
   if (!lists_->addAll(view().params.filter)) return;
   clearSelection(leftKey_);
+  focusAfterMove(rightFocus_);
   setState([] {});
   if (view().params.onChanged) view().params.onChanged();
 }
@@ -83,6 +90,7 @@ void ZQPicklistState::removeSelected() {
   picklistLogger().finest("remove selected");
   lists_->remove(rightSelection());
   clearSelection(rightKey_);
+  focusAfterMove(leftFocus_);
   setState([] {});
   if (view().params.onChanged) view().params.onChanged();
 }
@@ -91,6 +99,7 @@ void ZQPicklistState::removeAll() {
   picklistLogger().finest("remove all");
   lists_->removeAll(view().params.filter);
   clearSelection(rightKey_);
+  focusAfterMove(leftFocus_);
   setState([] {});
   if (view().params.onChanged) view().params.onChanged();
 }
@@ -179,7 +188,9 @@ ev::ViewPtr ZQPicklistState::build(ev::BuildContext& context) {
                                 .onSelectionChanged = [this](const ZQRecordItems& selected) {
                                   setState([this, n = selected.size()] { rightSelected_ = n; });
                                 }});
-  std::vector<ev::ViewPtr> children{ev::Expanded({.child = left}), moveButtons(context), ev::Expanded({.child = right})};
+  std::vector<ev::ViewPtr> children{ev::Expanded({.child = ev::Focus({.child = left, .focusNode = leftFocus_})}),
+                                    moveButtons(context),
+                                    ev::Expanded({.child = ev::Focus({.child = right, .focusNode = rightFocus_})})};
   if (p.showOrderButtons) children.push_back(orderButtons(context));
   return ev::SizedBox({.height = p.height,
                        .child = ev::DecoratedBox({.color = colors.canvas, .child = ev::Row({.children = std::move(children)})})});

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/view/focus_node.h"
 #include "engine/view/key.h"
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
@@ -73,6 +74,10 @@ class ZQPicklistState final : public engine::view::State<ZQPicklist> {
   ZQRecordItems leftSelection() const;
   ZQRecordItems rightSelection() const;
   void clearSelection(const std::shared_ptr<engine::view::GlobalKey>& key);
+  // After a move the button pressed takes no more presses (nothing is left
+  // selected, or nothing to move): the focus goes to the list the records
+  // went to, rather than nowhere.
+  void focusAfterMove(const std::shared_ptr<engine::view::FocusNode>& list);
   ZQRecordItems filtered(const ZQRecordItems& items) const;
   engine::view::ViewPtr moveButtons(engine::view::BuildContext& context);
   engine::view::ViewPtr orderButtons(engine::view::BuildContext& context);
@@ -83,6 +88,8 @@ class ZQPicklistState final : public engine::view::State<ZQPicklist> {
   bool defaultLabels_ = false;
   std::shared_ptr<engine::view::GlobalKey> leftKey_ = std::make_shared<engine::view::GlobalKey>();
   std::shared_ptr<engine::view::GlobalKey> rightKey_ = std::make_shared<engine::view::GlobalKey>();
+  std::shared_ptr<engine::view::FocusNode> leftFocus_ = std::make_shared<engine::view::FocusNode>();
+  std::shared_ptr<engine::view::FocusNode> rightFocus_ = std::make_shared<engine::view::FocusNode>();
 };
 
 }  // namespace tavrix

@@ -1,5 +1,7 @@
 #include "ui/scaffold/frame/zq_slideout.h"
 
+#include <vector>
+
 #include "core/reactive/zq_consumer.h"
 #include "core/reactive/zq_provider.h"
 #include "engine/view/basic_views.h"
@@ -86,7 +88,13 @@ ViewPtr ZQSlideout::build(ev::BuildContext&) const {
       // fixed drawer and ends at the window's right edge.
       const auto widths = zqSlideoutWidths(size.width + scaffold->scaffoldOffset(), *scaffold, *form);
       ViewPtr shown = ev::SizedBox({.width = widths.normal, .child = panel(p, roomForClose)});
-      if (p.onEscape) shown = ev::KeyBindings({.bindings = {{"Escape", p.onEscape}}, .child = shown});
+      // The bindings stand around the panel whether or not Escape does
+      // anything now: a panel whose Escape comes and goes with its busy
+      // state keeps its views (and what they hold, a file chooser's answer
+      // on its way) rather than being built anew in another place.
+      std::vector<ev::KeyBinding> bindings;
+      if (p.onEscape) bindings.push_back({"Escape", p.onEscape});
+      shown = ev::KeyBindings({.bindings = std::move(bindings), .child = shown});
       if (scaffold->modalSlideout()) {
         // Takes the clicks beside the panel, so that they close nothing. It
         // fills what the panel leaves (the modal width when the panel's
