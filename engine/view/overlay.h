@@ -226,16 +226,15 @@ namespace detail {
 void closeDialogOf(BuildContext& context, std::type_index valueType, std::any value);
 }  // namespace detail
 
-// Opens a dialog built by builder (given the dialog's own context) in the
-// overlay of context's window. The future completes with the value the
+// Opens a dialog built by builder (given the dialog's own context) in
+// overlay. The future completes with the value the
 // dialog closes with, or with nothing when it is dismissed.
 template <class T>
-engine::async::Future<std::optional<T>> showDialog(BuildContext& context,
-                                                   std::function<ViewPtr(BuildContext&)> builder,
+engine::async::Future<std::optional<T>> showDialog(Overlay& overlay, std::function<ViewPtr(BuildContext&)> builder,
                                                    DialogOptions options = {}) {
   engine::async::Completer<std::optional<T>> completer;
   auto result = completer.future();
-  Overlay::of(context).openDialog(std::move(builder), options, typeid(T), [completer](std::any value) mutable {
+  overlay.openDialog(std::move(builder), options, typeid(T), [completer](std::any value) mutable {
     if (value.has_value()) {
       completer.complete(std::any_cast<T>(std::move(value)));
     } else {
@@ -243,6 +242,16 @@ engine::async::Future<std::optional<T>> showDialog(BuildContext& context,
     }
   });
   return result;
+}
+
+// The same in the overlay of context's window. A coroutine that opens a
+// dialog after a wait takes the overlay (weak_from_this) before it waits and
+// opens the dialog there, holding no context across the wait.
+template <class T>
+engine::async::Future<std::optional<T>> showDialog(BuildContext& context,
+                                                   std::function<ViewPtr(BuildContext&)> builder,
+                                                   DialogOptions options = {}) {
+  return showDialog<T>(Overlay::of(context), std::move(builder), options);
 }
 
 // Closes the dialog that context is in with a value of the type it was

@@ -131,6 +131,10 @@ class ZQYesNoDialogState final : public ev::State<ZQYesNoDialog> {
 std::unique_ptr<ev::StateBase> ZQYesNoDialog::createState() const { return std::make_unique<ZQYesNoDialogState>(); }
 
 engine::async::Future<std::string> ZQYesNoDialog::ask(ev::BuildContext& context, const ZQCommandQuestion& q) {
+  return ask(ev::Overlay::of(context), q);
+}
+
+engine::async::Future<std::string> ZQYesNoDialog::ask(ev::Overlay& overlay, const ZQCommandQuestion& q) {
   std::optional<ev::Color> color;
   if (q.tone == ZQQuestionTone::go) color = kGoColor;
   if (q.tone == ZQQuestionTone::danger) color = kWarningColor;
@@ -142,12 +146,16 @@ engine::async::Future<std::string> ZQYesNoDialog::ask(ev::BuildContext& context,
   if (!q.detail.empty()) options.detail = [t = q.detail] { return t; };
   if (!q.warning.empty()) options.warning = [t = q.warning] { return t; };
   if (!q.exportText.empty()) options.exportText = q.exportText;
-  return show(context, std::move(options));
+  return show(overlay, std::move(options));
 }
 
 engine::async::Future<std::string> ZQYesNoDialog::show(ev::BuildContext& context, ZQYesNoDialogOptions params) {
+  return show(ev::Overlay::of(context), std::move(params));
+}
+
+engine::async::Future<std::string> ZQYesNoDialog::show(ev::Overlay& overlay, ZQYesNoDialogOptions params) {
   auto shown = ev::showDialog<std::string>(
-      context, [params = std::move(params)](ev::BuildContext&) { return make(params); },
+      overlay, [params = std::move(params)](ev::BuildContext&) { return make(params); },
       {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)});
   return shown.then([](const std::optional<std::string>& answer) { return answer.value_or(""); });
 }

@@ -23,6 +23,10 @@
 #include "engine/view/view.h"
 #include "ui/kit/material/zq_icons.h"
 
+namespace engine::view {
+class Overlay;
+}
+
 namespace tavrix {
 
 class DateTime;
@@ -54,10 +58,12 @@ class ZQYesNoDialog final
   // does not close; "yes" or "no", or the empty text when the dialog went
   // without an answer (its window closed).
   static engine::async::Future<std::string> show(engine::view::BuildContext& context, ZQYesNoDialogOptions params);
+  static engine::async::Future<std::string> show(engine::view::Overlay& overlay, ZQYesNoDialogOptions params);
   // A command's question (the hook an application gives its frame's
   // runner): its detail and warning lines, and its tone as the icon's colour
   // (a step forward green, a dangerous one red).
   static engine::async::Future<std::string> ask(engine::view::BuildContext& context, const ZQCommandQuestion& question);
+  static engine::async::Future<std::string> ask(engine::view::Overlay& overlay, const ZQCommandQuestion& question);
   static constexpr engine::view::Color kGoColor = engine::view::Color::rgb(0x198754);
 
   // The question as shown: one question mark at its end.

@@ -298,6 +298,10 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
   const auto& files = model->services().files;
   auto item = files ? files->findById(id) : nullptr;
   if (!item || !definition) co_return;
+  // The cell may go while the brands are fetched (the editors' state stays):
+  // its context is not held past the wait, the dialog opens in the window's
+  // overlay taken here.
+  const std::weak_ptr<ev::Overlay> overlay = ev::Overlay::of(context).weak_from_this();
   const std::string field = definition->name;
   const Value stored = item->getField(field);
   const std::int64_t current = stored.isInt() ? stored.asInt() : 0;
@@ -321,8 +325,10 @@ ea::Future<void> editAmount(ev::BuildContext& context, std::shared_ptr<ZQCampaig
     co_await ea::outcomeOf(state->guard, fetching);
   }
   JsonBlobPtr brands = maximum ? nullptr : brandListOf(*model);
+  const auto host = overlay.lock();
+  if (!host) co_return;
   auto showing = ev::showDialog<std::int64_t>(
-      context,
+      *host,
       [title, hint, current, minimum, bounds, brands, state](ev::BuildContext&) -> ViewPtr {
         return std::make_shared<const AmountDialog>(title, hint, current, minimum, bounds, brands, state);
       },

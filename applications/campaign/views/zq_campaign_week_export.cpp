@@ -311,6 +311,9 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, cons
   const TavrixText& texts = TavrixText::of(context);
   const ZQCampaignUploadsTexts t(texts);
   const std::string applicationId = exportActiveApplication(context);
+  // The context is not held past the first wait: the questions and the
+  // dialog open in the window's overlay, taken here.
+  const std::weak_ptr<ev::Overlay> overlay = ev::Overlay::of(context).weak_from_this();
   auto looking = existingCampaignWeekArchive(*client, kind, ids);
   const auto existing = co_await guard.bind(looking);
   std::shared_ptr<TavrixFile> archive;
@@ -329,7 +332,9 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, cons
       auto asking = runner->confirm(question);
       yes = co_await guard.bind(asking);
     } else {
-      auto asking = ZQYesNoDialog::ask(context, question);
+      const auto host = overlay.lock();
+      if (!host) co_return false;
+      auto asking = ZQYesNoDialog::ask(*host, question);
       yes = co_await guard.bind(asking) == "yes";
     }
     if (yes) {
@@ -344,7 +349,9 @@ ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, cons
       }
     }
   }
-  auto showing = ZQCampaignWeekExportDialog::show(context, kind, model);
+  const auto host = overlay.lock();
+  if (!host) co_return false;
+  auto showing = ZQCampaignWeekExportDialog::show(*host, kind, model);
   const bool result = co_await guard.bind(showing);
   weekExportLog().finest(std::string(exportReturnedTrace(kind)) + (result ? "true" : "false"));
   co_return result;
@@ -354,10 +361,10 @@ std::unique_ptr<ev::StateBase> ZQCampaignWeekExportDialog::createState() const {
   return std::make_unique<ExportDialogState>();
 }
 
-ea::Future<bool> ZQCampaignWeekExportDialog::show(ev::BuildContext& context, ExportKind kind,
+ea::Future<bool> ZQCampaignWeekExportDialog::show(ev::Overlay& overlay, ExportKind kind,
                                                   std::shared_ptr<ZQCampaignModel> model) {
   return ev::showDialog<bool>(
-             context,
+             overlay,
              [kind, model](ev::BuildContext&) { return ZQCampaignWeekExportDialog::make({.kind = kind, .model = model}); },
              {.dismissible = false, .barrierColor = ev::Color::rgb(0x000000, 0.5)})
       .then([](const std::optional<bool>& closed) { return closed.value_or(false); });

@@ -22,6 +22,10 @@
 #include "engine/view/params_view.h"
 #include "engine/view/view.h"
 
+namespace engine::view {
+class Overlay;
+}
+
 namespace tavrix {
 
 class ZQCommandRunner;
@@ -74,9 +78,10 @@ class ZQCampaignWeekExportButton final
   // Downloads the existing archive when the user wants it, else opens the
   // dialog; true when the dialog closed after a download or Close. Each wait
   // is bound to guard, the guard of context's owner: once the owner is gone,
-  // the run ends where it waits. Whether to download the existing archive is
-  // asked through the runner's question hook (the application's), without a
-  // runner in a question dialog of the same look over context.
+  // the run ends where it waits. No reference to context is kept past the
+  // first wait. Whether to download the existing archive is asked through the
+  // runner's question hook (the application's), without a runner in a
+  // question dialog of the same look in the overlay of context's window.
   static engine::async::Future<bool> run(engine::view::BuildContext& context, const engine::async::LifetimeGuard& guard,
                                          ZQCampaignWeekExportKind kind,
                                          std::shared_ptr<ZQCampaignModel> model, ZQCommandRunner* runner = nullptr);
@@ -94,7 +99,7 @@ class ZQCampaignWeekExportDialog final
  public:
   using ParamsView::ParamsView;
   std::unique_ptr<engine::view::StateBase> createState() const override;
-  static engine::async::Future<bool> show(engine::view::BuildContext& context, ZQCampaignWeekExportKind kind,
+  static engine::async::Future<bool> show(engine::view::Overlay& overlay, ZQCampaignWeekExportKind kind,
                                           std::shared_ptr<ZQCampaignModel> model);
 };
 

@@ -13,6 +13,7 @@
 
 #include "appkit/commands/zq_command_runner.h"
 #include "applications/campaign/commands/zq_campaign_week_command.h"
+#include "applications/campaign/views/zq_campaign_item_editors.h"
 #include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_buttons.h"
 #include "applications/campaign/views/zq_campaign_week_export.h"
@@ -28,6 +29,7 @@
 #include "engine/view/overlay.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/view.h"
+#include "protocol/records/tavrix_metadata_definition.h"
 #include "tests/applications/campaign/campaign_fixture.h"
 
 namespace tavrix::testing {
@@ -189,6 +191,35 @@ TEST_F(CampaignOwnerGoneTest, TheWeekExportAsksAboutAnEarlierArchiveThroughTheRu
   showTree(false);
   rest();
   runnerGuard.dispose();
+}
+
+// A tap on an amount opens its dialog once the shop's record (for its brands)
+// is fetched; the cell tapped may be gone by then while the editors' state
+// lives on. The dialog opens in the window's overlay all the same, and the
+// gone cell's place is not touched.
+TEST_F(CampaignOwnerGoneTest, TheAmountDialogOpensAfterItsCellWentWhileTheShopWasFetched) {
+  ASSERT_TRUE(campaign->weekFolder());
+  const std::int64_t weekId = *campaign->weekFolder()->id;
+  const std::int64_t card = item(weekId, "card");
+  const std::int64_t shop = item(weekId, "shop");
+  ASSERT_TRUE(settle(files->fetchById(Value(card))));
+  ASSERT_FALSE(files->findById(shop));
+  user = {.signedIn = true, .customerId = kCustomer, .campaign = true, .validDnaUser = true, .dnaLinkRecordId = shop};
+  auto amount = std::make_shared<TavrixMetadataDefinition>(BlankTag{});
+  amount->name = "campaignItemAmount";
+  auto editors = std::make_shared<ZQCampaignItemEditorsState>();
+  ev::Overlay& windowOverlay = overlay();
+  auto editing = campaign_item_editors::editAmount(place().context(), campaign, editors, card, amount, false);
+  ASSERT_FALSE(editing.isCompleted()) << "waiting on the shop's record";
+
+  showTree(false);  // the cell is gone; the editors' state is not
+  rest();
+  EXPECT_EQ(dialogsOf(windowOverlay), 1u) << "the amount dialog";
+  EXPECT_FALSE(editing.isCompleted());
+  windowOverlay.closeAll();
+  editors->guard.dispose();
+  rest();
+  EXPECT_TRUE(editing.isCompleted());
 }
 
 }  // namespace
