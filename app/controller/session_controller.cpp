@@ -256,7 +256,10 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
   check
       .then(guard_.bind([this](SessionCheck answer) {
         const bool answeredAtLast = answer == SessionCheck::answered && unanswered_;
-        unanswered_ = answer == SessionCheck::unreachable;
+        // An answer too large to take keeps the stored session as no answer
+        // does, and is asked again; it is no lost service.
+        const bool kept = answer == SessionCheck::unreachable || answer == SessionCheck::oversized;
+        unanswered_ = kept;
         // What the start could not fetch meanwhile is fetched now.
         if (answeredAtLast && sessionManager_->isSignedIn()) runSignIn();
         // The first frame of a start with a stored session shows what the
@@ -266,13 +269,13 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
           sessionManager_->endRefusedSession()
               .catchError([](std::exception_ptr) { return false; })
               .whenComplete([] { engine::loading::decideFirstFrameContent(); });
-        } else if (answer == SessionCheck::unreachable) {
+        } else if (kept) {
           engine::loading::decideFirstFrameContent();
         } else {
           checked_ = true;
           decideFirstFrame();
         }
-        if (answer == SessionCheck::unreachable && sessionManager_->isSignedIn()) {
+        if (kept && sessionManager_->isSignedIn()) {
           log().warning("The service does not answer; the stored session is kept and asked about again");
           guard_.track(engine::async::Timer::run(
               kSessionRecheckPause, guard_.bind([this] { followSessionCheck(sessionManager_->checkSession()); })));
@@ -431,6 +434,9 @@ void SessionControllerState::ON_LostConnection(const LostConnectionEvent&) {
           if (sessionManager_->isSignedIn()) lifecycle_->ON_LostConnection().catchError([](std::exception_ptr) {});
           return;
         }
+        // The service answers, with more than can be taken: it is reached,
+        // and the session stays as it is.
+        if (answer == SessionCheck::oversized) return;
         log().warning("The service does not answer; the session stays open and asks again");
         notifications_->cancelNow();
         reach_->setLost(true);
@@ -447,7 +453,9 @@ void SessionControllerState::EB_NotificationsGap(const NotificationsGapEvent&) {
   sessionManager_->checkSession()
       .then(guard_.bind([this](SessionCheck answer) {
         checkingLoss_ = false;
-        if (answer == SessionCheck::answered || !sessionManager_->isSignedIn()) return;
+        if (answer == SessionCheck::answered || answer == SessionCheck::oversized || !sessionManager_->isSignedIn()) {
+          return;
+        }
         log().warning("The service does not answer; the session stays open and asks again");
         reach_->setLost(true);
         awaitServiceReturn();

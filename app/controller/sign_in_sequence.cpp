@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/controller/session_start_events.h"
 #include "app/session/session_manager.h"
 #include "core/events/app_events.h"
 #include "core/mixins/zq_client_call_mixin.h"
@@ -69,6 +70,7 @@ Future<void> SignInSequence::run() {
     if (signedIn() && !parts_.user->customerId() && !failures_->empty()) {
       std::string what;
       for (const auto& failure : *failures_) what += (what.empty() ? "" : "; ") + failure;
+      if (*oversized_) parts_.bus->fire(SessionAnswersTooLargeEvent());
       parts_.bus->fire(SessionStartFailedEvent(what));
     }
     if (signedIn()) {
@@ -204,7 +206,8 @@ Future<void> SignInSequence::doEnsureTavrixUserRecord() {
 }
 
 std::function<void(std::exception_ptr)> SignInSequence::noteFailure(std::string what) {
-  return [failures = failures_, what = std::move(what)](std::exception_ptr error) {
+  return [failures = failures_, oversized = oversized_, what = std::move(what)](std::exception_ptr error) {
+    if (isOversizedAnswer(error)) *oversized = true;
     failures->push_back(what + ": " + errorText(error));
   };
 }

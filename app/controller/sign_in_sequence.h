@@ -108,8 +108,10 @@ class SignInSequence {
 
   SignInSequenceParts parts_;
   engine::log::Logger& log_;
-  // What the start could not read, for the user.
+  // What the start could not read, for the user, and whether an answer was
+  // refused for its size.
   std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<bool> oversized_ = std::make_shared<bool>(false);
   std::optional<UserRecordQuestions> asked_;
   engine::async::LifetimeGuard guard_;
 };

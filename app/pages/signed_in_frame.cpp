@@ -1,5 +1,6 @@
 #include "app/pages/signed_in_frame.h"
 
+#include "app/controller/session_start_events.h"
 #include "app/pages/home_page.h"
 #include "app/pages/login_texts.h"
 #include "app/session/service_reach.h"
@@ -57,6 +58,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     if (bus_) {
       bus_->registerHandler(this, &SignedInFrameState::EB_SignedIn);
       bus_->registerHandler(this, &SignedInFrameState::EB_SessionStartFailed);
+      bus_->registerHandler(this, &SignedInFrameState::EB_SessionAnswersTooLarge);
     }
     decide();
     slowTimer_ = engine::async::Timer::run(kSlowAfter, guard().bind([this] {
@@ -67,6 +69,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     if (bus_) {
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SignedIn);
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionStartFailed);
+      bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionAnswersTooLarge);
     }
     user_.reset();
     reach_.reset();
@@ -80,6 +83,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     failure_ = event.what;
     decide();
   }
+  void EB_SessionAnswersTooLarge(const SessionAnswersTooLargeEvent&) { oversized_ = true; }
 
   ViewPtr build(ev::BuildContext& context) override {
     ViewPtr shown;
@@ -91,7 +95,9 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
         // lasts or has failed, with a way out.
         const bool failed = choice_.kind == SignedInFrameChoice::Kind::failed;
         std::optional<std::string> message;
-        if (failed) message = std::string(LoginTexts::of(context).desktopNotOpened(failure_.value_or("")));
+        // Answers too large to take are told in words, not by their limit.
+        if (failed && oversized_) message = std::string(LoginTexts::of(context).desktopAnswersTooLarge());
+        else if (failed) message = std::string(LoginTexts::of(context).desktopNotOpened(failure_.value_or("")));
         else if (slow_) message = std::string(LoginTexts::of(context).serviceIsSlow());
         const std::string signOut(TavrixText::of(context).logout());
         shown = ZQMaterialTheme::make(
@@ -191,6 +197,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
   bool settled_ = false;
   bool slow_ = false;
   std::optional<std::string> failure_;
+  bool oversized_ = false;
   engine::async::ScopedTimer slowTimer_;
   SignedInFrameChoice choice_;
   ViewPtr scaffold_;

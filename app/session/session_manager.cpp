@@ -48,6 +48,16 @@ bool isServiceUnreachable(std::exception_ptr error) {
   }
 }
 
+bool isOversizedAnswer(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::rpc::BodyTooLargeError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool isRefusedConnection(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -198,6 +208,8 @@ Future<SessionCheck> SessionManager::checkSession() {
     // A refused connection is no question left unanswered: nothing serves
     // at the address, so the check fails as a refusal does.
     const auto error = std::current_exception();
+    // An answer over its limit refuses nothing either: the session stays.
+    if (isOversizedAnswer(error)) co_return SessionCheck::oversized;
     co_return isServiceUnreachable(error) && !isRefusedConnection(error) ? SessionCheck::unreachable
                                                                           : SessionCheck::failed;
   } catch (...) {

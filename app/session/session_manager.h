@@ -32,6 +32,7 @@ enum class SessionCheck {
   answered,     // the service told who is signed in (or that nobody is)
   failed,       // the service refused the question, nothing took the connection, or the storage failed
   unreachable,  // no answer came: a time-out, a cut answer, no connection
+  oversized,    // the service answered with more than an answer may hold
 };
 
 // True for a failure to reach the service (no answer came back: a time-out,
@@ -40,6 +41,9 @@ enum class SessionCheck {
 bool isServiceUnreachable(std::exception_ptr error);
 // True for a connection that nothing took at the service's address.
 bool isRefusedConnection(std::exception_ptr error);
+// True for an answer that came, but larger than its limit: the service is
+// reached, and what it sends cannot be taken.
+bool isOversizedAnswer(std::exception_ptr error);
 
 class SessionManager : public ZQChangeNotifier, public ISessionAccount {
  public:

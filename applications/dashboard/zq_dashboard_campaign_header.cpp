@@ -20,6 +20,7 @@
 #include "protocol/records/tavrix_folder.h"
 #include "ui/components/dna/zq_conditional_dna_link.h"
 #include "ui/components/registry/zq_widget_factory.h"
+#include "ui/kit/material/zq_material_theme.h"
 
 namespace tavrix {
 
@@ -57,7 +58,8 @@ class ZQDashboardCampaignHeaderState final : public ev::State<ZQDashboardCampaig
     if (user && folders && configuration && shown(*user, *folders, *configuration)) {
       line = ZQConsumer<ZQUserInfoModel>({.builder = [](ev::BuildContext& inner, ZQUserInfoModel& model) -> ev::ViewPtr {
         const ZQDashboardTexts texts(TavrixText::of(inner));
-        const ev::TextStyle style{.color = ev::Color::rgb(0x000000), .size = 28, .weight = 700};
+        // The page's ink: black on the light page, light on the dark one.
+        const ev::TextStyle style{.color = ZQMaterialTheme::of(inner).colors.onSurface, .size = 28, .weight = 700};
         std::vector<ev::ViewPtr> parts{ev::Text(dashboardGreeting(localHour(), texts) + " ", style)};
         if (model.isUploader()) {
           const auto& account = model.signedInUserInfo();

@@ -4,10 +4,13 @@
 // label (or check mark) in the viewer's view type.
 
 #include <cmath>
+#include <string>
 
 #include "core/extensions/number_extension.h"
 #include "core/extensions/string_extension.h"
 #include "core/formatters/currency_format.h"
+#include "core/json/json_blob.h"
+#include "core/json/json_object_v2.h"
 #include "core/json/value_checks.h"
 #include "core/labels/label_translations.h"
 #include "core/models/shared/app_helpers.h"
@@ -112,11 +115,44 @@ class ZQMetadataViewerTextInput final : public ZQMetadataDisplayViewer {
   }
 };
 
+// The lines of a stored value, each ended by a line break: a text as it is;
+// of an object its "value" when it holds one (as an order keeps its
+// address), else each of its fields; of a list each element. Null and empty
+// texts add nothing, so a structured value never shows its keys or brackets.
+void appendLines(const Value& value, std::string& out) {
+  if (value.isNull()) return;
+  if (value.isString()) {
+    if (!value.asString().empty()) out += value.asString() + "\n";
+    return;
+  }
+  if (value.isJsonObject()) return appendLines(value.asJsonObject()->data(), out);
+  const ValueMap* map = nullptr;
+  if (value.isMap()) map = value.asMap().get();
+  if (value.isJsonBlob() && value.asJsonBlob()) map = value.asJsonBlob()->data().get();
+  if (map) {
+    if (map->contains("value")) return appendLines(map->get("value"), out);
+    for (const auto& [name, field] : *map) appendLines(field, out);
+    return;
+  }
+  if (value.isList()) {
+    for (const Value& element : *value.asList()) appendLines(element, out);
+    return;
+  }
+  out += value.toString() + "\n";
+}
+
+std::string linesText(const Value& value) {
+  std::string out;
+  appendLines(value, out);
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
 class ZQMetadataViewerTextArea final : public ZQMetadataDisplayViewer {
  public:
   using ZQMetadataDisplayViewer::ZQMetadataDisplayViewer;
   std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
-    return labelDisplay(*this, emptyRule(removePdflibAnnotations(valueText("--"))));
+    return labelDisplay(*this, emptyRule(removePdflibAnnotations(linesText(storedValue()))));
   }
 };
 

@@ -105,7 +105,12 @@ class TavrixApplicationTest : public ::testing::Test {
   void signOut() {
     bus.fireEvent(SignedOutEvent::instance());
     scheduler.flushMicrotasks();
-    pump([&] { return !session->isSignedIn(); });
+    // The sign-out waits for the calls on their way, a turn of the loop (a
+    // timer due at once) after the last answer.
+    pump([&] {
+      scheduler.runUntilIdle();
+      return !session->isSignedIn();
+    });
   }
 
   std::optional<std::string> local(const std::string& name) { return PreferenceStore::shared()->getString(name); }

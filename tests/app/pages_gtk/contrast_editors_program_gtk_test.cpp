@@ -3,8 +3,8 @@
 // account, in English and light and in Dutch and dark: the template editor
 // and the imposition editor from "Files and folders", the shop's duplicates
 // report, the campaigns' list and the amount dialog of a week's item, the
-// pop-up of the bar's cart button, the order processor, and the dashboard
-// with a week and its mailing. Every text and
+// pop-up of the bar's cart button, the order processor, the dashboard
+// with a week and its mailing, and the shop user's dashboard. Every text and
 // icon each shows reads on what the screen shows under it
 // (shown_readings.h: 4.5:1, large texts and icons 3:1); the table's line of
 // each, with the pair that reads worst, goes to the output.
@@ -122,6 +122,21 @@ TEST_P(ContrastEditorsWalk, TheEmptyCartsPopUpReads) {
     pause(500);
     measure(window, "cart-popup-empty");
     pressKey(window, GDK_KEY_Escape);
+  });
+}
+
+// The dashboard of the shop user of four shops, with its greeting by the
+// time of day and the selector of the shop it works for.
+TEST_P(ContrastEditorsWalk, TheShopUsersDashboardReads) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, development.shopUserEmail().c_str(), kDemoPassword));
+    const auto greeted = [&] {
+      return shows(window, t("Good morning", "Goedemorgen")) || shows(window, t("Good afternoon", "Goedemiddag")) ||
+             shows(window, t("Good evening", "Goedenavond"));
+    };
+    ASSERT_TRUE(waitFor(greeted)) << "no greeting: " << shownTexts(window);
+    pause(1500);
+    measure(window, "dashboard-shop-user");
   });
 }
 

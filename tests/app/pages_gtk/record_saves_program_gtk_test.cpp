@@ -612,7 +612,7 @@ TEST_P(RecordSavesProgramGtkTest, AnImportDefinitionOfNoRecordTypeIsShownAndSave
     ASSERT_TRUE(waitFor([&] { return (info = withTooltip(window, t("Information", "Informatie"))) != nullptr; }));
     clickAt(*info);
     ASSERT_TRUE(waitFor([&] { return showsFile(window); }))
-        << "the viewer shows: " << testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
+        << "the viewer shows: " << ::testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
     shoot(window, "import-definition-viewer");
     const std::string close = t("CLOSE", "SLUITEN");
     ASSERT_TRUE(waitFor([&] { return shows(window, close); })) << shownTexts(window);
@@ -621,7 +621,7 @@ TEST_P(RecordSavesProgramGtkTest, AnImportDefinitionOfNoRecordTypeIsShownAndSave
     pause(600);
     ASSERT_NO_FATAL_FAILURE(edit(window, definitions));
     ASSERT_TRUE(waitFor([&] { return showsFile(window); }))
-        << "the editor shows: " << testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
+        << "the editor shows: " << ::testing::PrintToString(recordType(window)) << " in " << shownTexts(window);
     ASSERT_NO_FATAL_FAILURE(save(window, definitions.className, id));
     EXPECT_EQ(targetClass(), "File") << "what is shown is saved";
   });

@@ -642,14 +642,15 @@ class OversizedService {
 };
 
 // A stored session whose start gets answers far too large to take: the
-// desktop of nobody is not shown, nor a word of a slow service; the frame
-// says what could not be read and offers to sign out.
+// desktop of nobody is not shown, nor a word of a slow service or of one
+// that cannot be reached (it answers, with too much); the frame says in
+// words that the answers were too large and offers to sign out.
 TEST_F(ShellPagesOwnHomeGtkTest, AStartWithOversizedAnswersSaysWhatFailed) {
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
   const OversizedService oversized;
   const std::string start = [] {
     const std::string whole = std::string(LoginTexts(*lookupTavrixText("en")).desktopNotOpened(""));
-    return whole.substr(0, whole.find('('));
+    return whole.substr(0, whole.find(':'));
   }();
   runProgram(
       [&](Gtk::Window& window) {
@@ -660,8 +661,13 @@ TEST_F(ShellPagesOwnHomeGtkTest, AStartWithOversizedAnswersSaysWhatFailed) {
           }
           return message != nullptr;
         })) << shownTexts(window);
+        EXPECT_EQ(std::string(message->get_text()),
+                  std::string(LoginTexts(*lookupTavrixText("en")).desktopAnswersTooLarge()));
         EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
         EXPECT_EQ(label(window, "--"), nullptr) << shownTexts(window);
+        const Pick lost = [](const TavrixText& t) { return std::string(LoginTexts(t).serviceLost()); };
+        EXPECT_FALSE(pumpUntil([&] { return label(window, lost) != nullptr; }, std::chrono::seconds(4)))
+            << "the service answers: " << shownTexts(window);
         screenshotIfAsked(window, "start-oversized");
         ASSERT_NO_FATAL_FAILURE(clickButton(window, [](const TavrixText& t) { return std::string(t.logout()); }));
         ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);

@@ -116,6 +116,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
     // The delivery address in its lines.
     EXPECT_TRUE(shows(window, "Filiaal 0412\nMarktstraat 1\n1234 AB Centrum")) << shownTexts(window);
+    EXPECT_FALSE(showsPart(window, "value:")) << shownTexts(window);
     pause(800);
     clickText(window, "Production");
     ASSERT_TRUE(waitFor([&] { return shows(window, "Spreadsheet read: 12 shops"); })) << shownTexts(window);
@@ -183,7 +184,10 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
     pause(800);
     shoot(window, "keys-viewer");
     Gtk::Widget* focus = window.get_focus();
-    ASSERT_TRUE(focus != nullptr && placeOf(window, *focus).x > window.get_allocated_width() / 2)
+    // In the panel at the right: the middle of the focused control lies in
+    // the window's right half.
+    ASSERT_TRUE(focus != nullptr &&
+                placeOf(window, *focus).x + placeOf(window, *focus).width / 2 > window.get_allocated_width() / 2)
         << "the viewer does not take the focus: " << tab_walk::focusName(window);
     pressKey(window, GDK_KEY_Escape);
     EXPECT_TRUE(waitFor([&] { return !viewerOpen(); })) << "Escape does not close the viewer";

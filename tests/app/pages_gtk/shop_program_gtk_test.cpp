@@ -674,6 +674,23 @@ TEST_P(ShopProgramGtkTest, TheDrawersHoveredEntryReadsOnItsBlock) {
   });
 }
 
+// Just signed in, before anything went into the cart, the bar's cart
+// button opens its pop-up at the first click: the empty cart says so, and
+// offers the cart and the web shop.
+TEST_P(ShopProgramGtkTest, TheBarsCartButtonOpensItsPopUpRightAfterSignIn) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string cart = text("Shop cart", "Winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart in the bar";
+    clickAt(*withTooltip(window, cart));
+    const std::string empty = text("Shop cart is empty", "Winkelwagen is leeg");
+    ASSERT_TRUE(waitFor([&] { return shows(window, empty); })) << shownTexts(window);
+    pause(500);
+    shoot(window, "bar-cart-empty");
+    EXPECT_NE(rightmost(window, text("Webshop", "Webwinkel")), nullptr) << shownTexts(window);
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ShopProgramGtkTest, englishLightDutchDark(), lookName);
 
 // The duplicates report, walked by a manager: the file system on the shop

@@ -211,7 +211,14 @@ TEST_F(UserInfoModel, InactiveOrAbsentRecordSignsOutEverywhereAndEndsTheImperson
   ASSERT_TRUE(model->impersonateCustomer());
 
   auto inactive = userRecord(1, kRoot, authId, std::nullopt, false);
-  settle(model->set(inactive));
+  // The sign-out waits for the calls on their way, a turn of the loop (a
+  // timer due at once) after the last answer.
+  const auto setting = model->set(inactive);
+  pump([&] {
+    scheduler.runUntilIdle();
+    return setting.isCompleted();
+  });
+  setting.get();
   EXPECT_EQ(calls("auth.status", "signOutAllDevices"), 1u);
   EXPECT_FALSE(session->isSignedIn());
   EXPECT_FALSE(model->impersonateCustomer());

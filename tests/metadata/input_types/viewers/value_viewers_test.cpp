@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "appkit/slideouts/zq_slideout_records.h"
+#include "core/json/json_text.h"
 #include "core/models/user/zq_user_info_model.h"
 #include "tests/metadata/metadata_fixture.h"
 #include "tests/metadata/input_types/viewers/viewer_test_support.h"
@@ -53,6 +55,41 @@ TEST(MetadataValueViewersTest, TextsAreShownByTheirRules) {
       {"zq-metadata-viewer-field-sync-group", "sync", Value("--"), "{}", ViewType::form, "--"},
       {"zq-metadata-viewer-field-sync-group", "sync", Value("group-a"), "{}", ViewType::form, "group-a"},
   });
+}
+
+// An order's delivery address as the service may store it: the text area
+// shows its lines, never the keys or brackets of a structured value.
+TEST(MetadataValueViewersTest, ATextAreaShowsTheLinesOfAStoredAddress) {
+  const struct {
+    const char* stored;
+    const char* expected;
+  } cases[] = {
+      {R"({"value":"Filiaal 0412\nMarktstraat 1"})", "Filiaal 0412\nMarktstraat 1"},
+      {R"("Marktstraat 1\n1234 AB Centrum")", "Marktstraat 1\n1234 AB Centrum"},
+      {R"(["Filiaal 0412","Marktstraat 1",""])", "Filiaal 0412\nMarktstraat 1"},
+      {R"({"street":"Oudegracht 158","city":"Utrecht","phone":null})", "Oudegracht 158\nUtrecht"},
+      {R"({"value":{"lines":["Havenweg 9","Utrecht"]}})", "Havenweg 9\nUtrecht"},
+      {R"({"value":null})", "--"},
+      {R"({"value":""})", "--"},
+      {R"({})", "--"},
+      {R"([])", "--"},
+      {R"(null)", "--"},
+      {R"("")", "--"},
+      {R"(12)", "12"},
+  };
+  const auto shown = [](std::shared_ptr<IDatabaseObject> record) {
+    const auto display =
+        displayOf("zq-metadata-viewer-text-area", viewerParameters(record, viewerDefinition("address"), ViewType::form));
+    return display ? display->text : std::string("<none>");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(shown(recordWith("address", jsonDecode(c.stored))), c.expected);
+  }
+  // An order read from the service keeps its address as an object.
+  const auto order = ZQSlideoutRecords::recordOf(
+      "TavrixShopCart", jsonDecode(R"({"id":5,"customerId":7,"active":true,"address":{"value":"Filiaal 0412\nMarktstraat 1"}})"));
+  EXPECT_EQ(shown(order), "Filiaal 0412\nMarktstraat 1");
 }
 
 TEST(MetadataValueViewersTest, NumbersReadTheirTextOrShowZero) {
