@@ -6,14 +6,21 @@
 
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/state/zq_campaign_upload_list_model.h"
+#include "applications/campaign/state/zq_campaign_service_call.h"
+#include "applications/campaign/texts/zq_campaign_copy_texts.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
+#include "applications/campaign/texts/zq_campaign_uploads_texts.h"
 #include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"
+#include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
 #include "engine/async/lifetime_guard.h"
 #include "engine/async/outcome.h"
 #include "engine/log/logger.h"
+#include "protocol/client/client.h"
+#include "protocol/messages/tavrix_storage_description_result.h"
+#include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 
 namespace tavrix {
@@ -71,9 +78,22 @@ ZQCommandQuestion questionOf(WeekKind kind, const ZQCampaignModel& model, const 
     case WeekKind::uploadProductionList:
     case WeekKind::uploadMedia:
     case WeekKind::syncProductionFields:
-    case WeekKind::copyToOtherOrder: break;
+    case WeekKind::copyToOtherOrder:
+    case WeekKind::exportProductionPackage:
+    case WeekKind::exportPackageDistribution: break;
   }
   return {};
+}
+
+ZQCampaignExportGate exportGateOf(const ZQCampaignModel& model) {
+  if (!model.services().client) return ZQCampaignExportGate::noService;
+  if (campaign_calls::idOf(model.dnaFolder()) == 0) return ZQCampaignExportGate::noDnaFolder;
+  return ZQCampaignExportGate::open;
+}
+
+ZQCampaignCommandKind exportCommandOf(ZQCampaignWeekExportKind kind) {
+  return kind == ZQCampaignWeekExportKind::productionPackage ? WeekKind::exportProductionPackage
+                                                             : WeekKind::exportPackageDistribution;
 }
 
 }  // namespace campaign_commands
@@ -204,6 +224,71 @@ class DialogCommand final : public ZQCampaignWeekCommandBase {
   Show show_;
 };
 
+// An archive the service built before is offered for download; without
+// one, or when the user declines it, the export dialog opens.
+class ExportWeekCommand final : public ZQCampaignWeekCommandBase {
+ public:
+  explicit ExportWeekCommand(ZQCampaignWeekExportKind kind) : kind_(kind) {}
+
+  ea::Future<void> run(WeekContext c) const override {
+    weekLog().finest("run export");
+    const auto gate = campaign_commands::exportGateOf(*c.model);
+    if (gate == ZQCampaignExportGate::noService) co_return;
+    if (gate == ZQCampaignExportGate::noDnaFolder) {
+      if (auto* bus = c.model->services().bus) {
+        bus->fire(SimpleErrorEvent(std::string(ZQCampaignCopyTexts(c.texts).noDnaFolderPresent())));
+      }
+      co_return;
+    }
+    Client& client = *c.model->services().client;
+    const ZQCampaignWeekExportIds ids = campaignWeekExportIds(*c.model);
+    const std::string applicationId = c.activeApplication ? c.activeApplication() : std::string();
+    auto looking = existingCampaignWeekArchive(client, kind_, ids);
+    const auto existing = co_await c.guard.bind(looking);
+    std::shared_ptr<TavrixFile> archive;
+    if (existing) {
+      auto finding = client.tavrixFilePersister.findById(ids.customerId, *existing);
+      archive = co_await c.guard.bind(finding);
+    }
+    bool download = false;
+    if (archive) {
+      auto asking = askForArchive(c);
+      download = co_await c.guard.bind(asking);
+    }
+    if (download) {
+      auto describing = client.tavrixStorage.getDownloadDescription(ids.customerId, ids.dataFolderId, archive->name);
+      const auto description = co_await c.guard.bind(describing);
+      if (description) {
+        // The service's name is reduced to a safe base name before it meets the downloads folder.
+        auto saving = FileIo::instance().writeUploadToDownloadFolder(client.http(), applicationId, c.texts, *description,
+                                                                     FileIo::safeFileName(archive->name));
+        co_await c.guard.bind(saving);
+        co_return;
+      }
+    }
+    if (!c.exportDialog) co_return;
+    auto showing = c.exportDialog(kind_);
+    const bool closed = co_await c.guard.bind(showing);
+    weekLog().finest(std::string(kind_ == ZQCampaignWeekExportKind::productionPackage
+                                     ? "CAMPAIGN EXPORT PRODUCTION PACKAGE DIALOG RETURNED "
+                                     : "CAMPAIGN EXPORT MANAGER PRODUCTION REPORT DIALOG RETURNED ") +
+                     (closed ? "true" : "false"));
+  }
+
+ private:
+  ea::Future<bool> askForArchive(const WeekContext& c) const {
+    const ZQCampaignUploadsTexts t(c.texts);
+    return c.runner.confirm({.title = std::string(ZQCampaignTexts(c.texts).export_()),
+                             .text = std::string(kind_ == ZQCampaignWeekExportKind::productionPackage
+                                                     ? t.existingProductionExport()
+                                                     : t.existingReportExport()),
+                             .icon = material::ZQIcons::export_,
+                             .tone = ZQQuestionTone::danger});
+  }
+
+  ZQCampaignWeekExportKind kind_;
+};
+
 ea::Future<void> nothing() { return ea::Future<void>::value(); }
 
 }  // namespace
@@ -233,6 +318,8 @@ const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
   static const DialogCommand copyToOtherOrder([](const WeekContext& c) {
     return c.copyToOtherOrder && !c.target.itemIds.empty() ? c.copyToOtherOrder(c.target.itemIds) : nothing();
   });
+  static const ExportWeekCommand exportProductionPackage(ZQCampaignWeekExportKind::productionPackage);
+  static const ExportWeekCommand exportPackageDistribution(ZQCampaignWeekExportKind::managerProductionReport);
   switch (kind) {
     case WeekKind::createWeek: return create;
     case WeekKind::publishWeek: return publish;
@@ -249,6 +336,8 @@ const ZQCampaignWeekCommandBase& campaignWeekCommandFor(WeekKind kind) {
     case WeekKind::uploadMedia: return uploadMedia;
     case WeekKind::syncProductionFields: return syncProduction;
     case WeekKind::copyToOtherOrder: return copyToOtherOrder;
+    case WeekKind::exportProductionPackage: return exportProductionPackage;
+    case WeekKind::exportPackageDistribution: return exportPackageDistribution;
   }
   return create;
 }

@@ -13,8 +13,11 @@
 // spreadsheet uploads (their dialog, then the distribution refresh, busy,
 // and the production list's reminder of the production sync when it is
 // offered), the media upload, the production sync and the copy of items'
-// settings to another order (their dialogs). Each wait is bound to the
-// owner's guard: once the owner is gone, nothing runs after it.
+// settings to another order (their dialogs). So do the week's two exports:
+// an archive the service built before is offered by a question (through the
+// question hook) and downloaded on "yes"; otherwise, or on "no", the export
+// dialog opens. Each wait is bound to the owner's guard: once the owner is
+// gone, nothing runs after it.
 //
 //   commands.run(ZQCampaignCommandKind::approveWeek, texts);
 
@@ -26,6 +29,7 @@
 
 #include "appkit/commands/zq_command.h"
 #include "appkit/commands/zq_command_runner.h"
+#include "applications/campaign/state/zq_campaign_week_export_calls.h"
 #include "engine/async/future.h"
 
 namespace engine::async {
@@ -54,6 +58,8 @@ enum class ZQCampaignCommandKind {
   uploadMedia,
   syncProductionFields,
   copyToOtherOrder,
+  exportProductionPackage,
+  exportPackageDistribution,
 };
 
 // What a run of a command acts on besides the model's choice.
@@ -86,6 +92,11 @@ struct ZQCampaignWeekCommandScope {
   std::function<engine::async::Future<void>(std::vector<std::int64_t> itemIds)> copyToOtherOrder{};
   // The reminder of the production sync (texts: a lasting catalogue).
   std::function<void(const TavrixText& texts)> syncReminder{};
+  // The export dialog of an archive (true once it closed after a download
+  // or Close), and the id of the application whose downloads folder an
+  // archive built before is saved to.
+  std::function<engine::async::Future<bool>(ZQCampaignWeekExportKind)> exportDialog{};
+  std::function<std::string()> activeApplication{};
   ZQCampaignCommandTarget target{};
 };
 
@@ -96,11 +107,21 @@ using ZQCampaignWeekCommandBase = ZQCommand<ZQCampaignWeekCommandContext>;
 // Lives as long as the program.
 const ZQCampaignWeekCommandBase& campaignWeekCommandFor(ZQCampaignCommandKind kind);
 
+enum class ZQCampaignExportGate { open, noService, noDnaFolder };
+
 namespace campaign_commands {
 // The question of the command for the model's selected year and week, in
 // the language of the texts (the publish question reads the model's
 // missing-metadata report); an empty title for the commands that ask none.
 ZQCommandQuestion questionOf(ZQCampaignCommandKind kind, const ZQCampaignModel& model, const TavrixText& texts);
+
+// Whether a week export may run for the model's selection: it needs the
+// service and the shops' (DNA) folder; without the folder the command says
+// "No DNA folder present".
+ZQCampaignExportGate exportGateOf(const ZQCampaignModel& model);
+
+// The export command of an archive, and the archive of an export command.
+ZQCampaignCommandKind exportCommandOf(ZQCampaignWeekExportKind kind);
 }  // namespace campaign_commands
 
 // The week commands of one campaign view over its runner and guard, as its

@@ -24,7 +24,7 @@ class ZQCampaignModel;
 // or while the folders are set; a failure to read them is reported.
 struct ZQProductionReportServices {
   std::shared_ptr<FoldersStore> folders;
-  std::function<engine::async::Future<bool>(std::shared_ptr<ZQCampaignModel>)> exportReport;
+  std::function<engine::async::Future<void>(std::shared_ptr<ZQCampaignModel>)> exportReport;
   std::function<void(std::exception_ptr)> report;
 };
 

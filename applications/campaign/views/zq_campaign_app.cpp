@@ -289,7 +289,6 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   using K = ZQCampaignWeekButtonKind;
   using I = material::ZQIcons;
   using C = ZQCampaignControl;
-  using ExportKind = ZQCampaignWeekExportKind;
   const ZQCampaignTexts t(texts);
   const ZQCampaignUploadsTexts u(texts);
   const ZQCampaignCopyTexts c(texts);
@@ -299,14 +298,10 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
   auto after = [this](auto operation) -> std::function<void()> {
     return guard().bind([this, operation] { operation().then(guard().bind([this](auto&&...) { closeDrawer(); })); });
   };
-  auto model = model_;
   const bool sync = shown(C::syncProductionType);
   using Kind = ZQCampaignCommandKind;
   auto command = [&](Kind kind, ZQCampaignCommandTarget target = {}) {
     return after([this, kind, target] { return weekCommands_->run(kind, TavrixText::of(this->context()), target); });
-  };
-  auto archive = [&](ExportKind kind) {
-    return after([this, model, kind] { return ZQCampaignWeekExportButton::run(this->context(), guard(), kind, model, &frame_->runner()); });
   };
   using E = ZQDrawerEntry;
   ZQDrawerTable table{
@@ -334,10 +329,10 @@ ViewPtr ZQCampaignAppState::drawer(ev::BuildContext& context, const ZQCampaignRu
           // The production package is offered exactly when disapproving is.
           E::group(std::string(t.export_()), I::export_,
                    {{.label = std::string(u.downloadProductionPackage()), .icon = I::export_, .gate = shown(C::disapprove),
-                     .command = archive(ExportKind::productionPackage)},
+                     .command = command(Kind::exportProductionPackage)},
                     {.label = std::string(t.exportToWebshop()), .icon = I::export_, .gate = shown(C::exportToShop), .command = run(K::exportToShop)},
                     {.label = std::string(u.downloadPackageDistribution()), .icon = I::export_, .gate = shown(C::exportManagerInfo),
-                     .command = archive(ExportKind::managerProductionReport)}})}};
+                     .command = command(Kind::exportPackageDistribution)}})}};
   return frame_->drawer(context, table);
 }
 

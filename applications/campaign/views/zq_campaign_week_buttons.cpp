@@ -1,5 +1,7 @@
 #include "applications/campaign/views/zq_campaign_week_buttons.h"
 
+#include <string>
+
 #include "applications/campaign/views/zq_campaign_create_all_user_order_folders_status_dialog.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
@@ -7,6 +9,7 @@
 #include "applications/campaign/views/zq_campaign_copy_buttons.h"
 #include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_create_dialog.h"
+#include "applications/campaign/views/zq_campaign_week_export.h"
 #include "core/reactive/event_bus.h"
 #include "engine/async/lifetime_guard.h"
 #include "core/reactive/navigator_key.h"
@@ -14,7 +17,9 @@
 #include "core/translations/tavrix_text.h"
 #include "engine/log/logger.h"
 #include "engine/view/layout_views.h"
+#include "engine/view/overlay.h"
 #include "ui/kit/material/zq_filled_button.h"
+#include "ui/scaffold/applications/zq_applications_store.h"
 
 namespace tavrix {
 
@@ -169,6 +174,17 @@ std::shared_ptr<ZQCampaignWeekCommands> ZQCampaignWeekButton::commandsFor(std::f
   auto remind = [contextOf](const TavrixText& texts) {
     if (auto* context = contextOf()) showCampaignSyncReminder(*context, texts);
   };
+  auto exportDialog = [contextOf, weak](ZQCampaignWeekExportKind kind) -> ea::Future<bool> {
+    auto* context = contextOf();
+    auto model = weak.lock();
+    if (!context || !model) return ea::Future<bool>::value(false);
+    return ZQCampaignWeekExportDialog::show(ev::Overlay::of(*context), kind, model);
+  };
+  auto activeApplication = [contextOf]() -> std::string {
+    auto* context = contextOf();
+    auto store = context ? ZQProvider<ZQApplicationsStore>::maybeOf(*context) : nullptr;
+    return store && store->activeId() ? *store->activeId() : std::string();
+  };
   return std::make_shared<ZQCampaignWeekCommands>(
       runner, guard,
       ZQCampaignWeekCommandScope{
@@ -181,7 +197,9 @@ std::shared_ptr<ZQCampaignWeekCommands> ZQCampaignWeekButton::commandsFor(std::f
           }),
           .syncProduction = shown(&ZQCampaignSyncMediaProductionTypeButton::showDialog),
           .copyToOtherOrder = std::move(copy),
-          .syncReminder = std::move(remind)});
+          .syncReminder = std::move(remind),
+          .exportDialog = std::move(exportDialog),
+          .activeApplication = std::move(activeApplication)});
 }
 
 }  // namespace tavrix

@@ -1,34 +1,25 @@
 #include "applications/campaign/views/zq_campaign_week_export.h"
 
-#include <stdexcept>
-
 #include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_busy_button.h"
 #include "applications/campaign/state/zq_campaign_model.h"
-#include "applications/campaign/state/zq_campaign_service_call.h"
+#include "applications/campaign/texts/zq_campaign_copy_texts.h"
 #include "applications/campaign/texts/zq_campaign_texts.h"
 #include "applications/campaign/texts/zq_campaign_uploads_texts.h"
 #include "applications/campaign/state/zq_campaign_week_export_status_model.h"
-#include "appkit/commands/zq_command_runner.h"
-#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
-#include "core/events/app_events.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
-#include "core/services/file_io.h"
 #include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "engine/async/error_text.h"
 #include "engine/async/outcome.h"
-#include "engine/log/logger.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/input_views.h"
 #include "engine/view/layout_views.h"
 #include "engine/view/overlay.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_campaign_create_production_package_talkback.h"
-#include "protocol/messages/tavrix_storage_description_result.h"
-#include "protocol/records/tavrix_file.h"
 #include "protocol/records/tavrix_folder.h"
 #include "ui/components/buttons/zq_named_buttons.h"
 #include "ui/components/files/zq_file_icons.h"
@@ -37,7 +28,6 @@
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_icons.h"
 #include "ui/kit/material/zq_processing_animation.h"
-#include "ui/scaffold/applications/zq_applications_store.h"
 #include "ui/scaffold/models/zq_form_field_model.h"
 
 namespace tavrix {
@@ -49,51 +39,10 @@ using ExportKind = ZQCampaignWeekExportKind;
 
 namespace {
 
-const engine::log::Logger& weekExportLog() { return engine::log::Logger::get("ZQCampaignWeekExport"); }
-
 constexpr ev::Color kExportAmber = ev::Color::rgb(0xFFC107);
 constexpr ev::Color kExportInk = ev::Color::rgb(0x212529);
 constexpr ev::Color kExportGreen = ev::Color::rgb(0x198754);
 constexpr ev::Color kExportRed = ev::Color::rgb(0xDC3545);
-
-// The customer's configured field names of the calls; the fixed ones the
-// endpoint sends by itself.
-struct WeekExportArgument {
-  std::string_view name;
-  std::string (*value)(const ZQCustomerConfiguration&);
-};
-std::string exportMediaCategory(const ZQCustomerConfiguration& c) {
-  if (auto f = c.metaCampaignDistributionFilterField2(); !f.empty()) return f;
-  if (auto f = c.metaCampaignDistributionFilterField1(); !f.empty()) return f;
-  return "sortKey";
-}
-const WeekExportArgument kWeekExportArguments[] = {
-    {"metaCampaignItemMediaSides", [](const ZQCustomerConfiguration& c) { return c.metaCampaignItemMediaSides(); }},
-    {"metaCampaignItemProductionType", [](const ZQCustomerConfiguration& c) { return c.metaCampaignItemProductionType(); }},
-    {"metaCampaignItemShopType", [](const ZQCustomerConfiguration& c) { return c.metaCampaignItemShopType(); }},
-    {"metaCampaignWeekAbroadToggle", [](const ZQCustomerConfiguration& c) { return c.metaCampaignWeekAbroadToggle(); }},
-    {"metaDnaRegio", [](const ZQCustomerConfiguration& c) { return c.metaDnaRegio(); }},
-    {"metaDnaShopType", [](const ZQCustomerConfiguration& c) { return c.metaDnaShopType(); }},
-    {"metaMediaCategory", &exportMediaCategory},
-};
-
-ZQCampaignWeekExportIds exportIdsOf(const ZQCampaignModel& model) {
-  const auto dna = model.dnaFolder();
-  return {.customerId = model.user().customerId,
-          .dataFolderId = campaign_calls::idOf(model.dataFolder()),
-          .dnaFolderId = campaign_calls::idOf(dna),
-          .weekFolderId = campaign_calls::idOf(model.weekFolder())};
-}
-
-std::string exportActiveApplication(ev::BuildContext& context) {
-  auto store = ZQProvider<ZQApplicationsStore>::maybeOf(context);
-  return store && store->activeId() ? *store->activeId() : std::string();
-}
-
-const char* exportReturnedTrace(ExportKind kind) {
-  return kind == ExportKind::productionPackage ? "CAMPAIGN EXPORT PRODUCTION PACKAGE DIALOG RETURNED "
-                                         : "CAMPAIGN EXPORT MANAGER PRODUCTION REPORT DIALOG RETURNED ";
-}
 
 // ---- The dialog ----
 
@@ -205,9 +154,9 @@ class ExportDialogState final : public ev::State<ZQCampaignWeekExportDialog> {
     const auto model = view().params.model;
     if (!status_ || !model || !model->services().client || !model->services().configuration) co_return;
     const ExportKind kind = view().params.kind;
-    const ZQCampaignWeekExportIds ids = exportIdsOf(*model);
+    const ZQCampaignWeekExportIds ids = campaignWeekExportIds(*model);
     if (ids.dnaFolderId == 0) {
-      status_->setStartFailed(ZQCampaignUploadsTexts(TavrixText::of(context())).exportCouldNotStart("No DNA folder present"));
+      status_->setStartFailed(ZQCampaignUploadsTexts(TavrixText::of(context())).exportCouldNotStart(ZQCampaignCopyTexts(TavrixText::of(context())).noDnaFolderPresent()));
       co_return;
     }
     status_->setBusy();
@@ -230,47 +179,6 @@ class ExportDialogState final : public ev::State<ZQCampaignWeekExportDialog> {
 
 }  // namespace
 
-std::string campaignExportArgument(const ZQCustomerConfiguration& configuration, std::string_view name) {
-  for (const auto& a : kWeekExportArguments) {
-    if (a.name == name) return a.value(configuration);
-  }
-  return {};
-}
-
-const std::vector<std::string_view>& campaignExportArgumentNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> out;
-    for (const auto& a : kWeekExportArguments) out.push_back(a.name);
-    return out;
-  }();
-  return names;
-}
-
-ea::Future<void> startCampaignWeekExport(Client& client, ExportKind kind, const ZQCampaignWeekExportIds& ids,
-                                         const std::string& locale, const std::string& talkbackAddress,
-                                         const ZQCustomerConfiguration& configuration) {
-  auto a = [&configuration](std::string_view name) { return campaignExportArgument(configuration, name); };
-  if (kind == ExportKind::productionPackage) {
-    return client.tavrixCampaign.createProductionPackage(
-        ids.customerId, ids.dataFolderId, ids.dnaFolderId, ids.weekFolderId, locale, talkbackAddress,
-        a("metaCampaignItemMediaSides"), a("metaCampaignItemProductionType"), a("metaCampaignItemShopType"),
-        a("metaCampaignWeekAbroadToggle"), a("metaDnaRegio"), a("metaDnaShopType"), a("metaMediaCategory"),
-        configuration.metaCampaignStackVerdelingenExtraMediaMetadataFields());
-  }
-  return client.tavrixCampaign.createCampaignManagerProductionReport(
-      ids.customerId, ids.dataFolderId, ids.dnaFolderId, ids.weekFolderId, locale, talkbackAddress,
-      a("metaCampaignItemMediaSides"), a("metaCampaignItemProductionType"), a("metaCampaignItemShopType"),
-      a("metaCampaignWeekAbroadToggle"), a("metaDnaRegio"), a("metaDnaShopType"), a("metaMediaCategory"));
-}
-
-ea::Future<std::optional<std::int64_t>> existingCampaignWeekArchive(Client& client, ExportKind kind,
-                                                                    const ZQCampaignWeekExportIds& ids) {
-  if (kind == ExportKind::productionPackage) {
-    return client.tavrixCampaign.getProductionArchiveId(ids.customerId, ids.dataFolderId, ids.dnaFolderId, ids.weekFolderId);
-  }
-  return client.tavrixCampaign.getSheetsZipId(ids.customerId, ids.dataFolderId, ids.dnaFolderId, ids.weekFolderId);
-}
-
 std::unique_ptr<ev::StateBase> ZQCampaignWeekExportButton::createState() const {
   return std::make_unique<ZQCampaignBusyButtonState<ZQCampaignWeekExportButton>>();
 }
@@ -281,12 +189,10 @@ ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCamp
   const ZQCampaignUploadsTexts t(TavrixText::of(context));
   const ExportKind kind = view.params.kind;
   const std::string label(kind == ExportKind::productionPackage ? t.downloadProductionPackage() : t.downloadPackageDistribution());
-  // The application's week commands hold the runner that asks its questions.
   auto commands = ZQProvider<ZQCampaignWeekCommands>::maybeOf(context);
-  return material::ZQFilledButton::make({.onPressed = guard.bind([&context, &guard, kind, model, commands] {
-                                           if (model) {
-                                             ZQCampaignWeekExportButton::run(context, guard, kind, model,
-                                                                             commands ? &commands->runner() : nullptr);
+  return material::ZQFilledButton::make({.onPressed = guard.bind([&context, kind, commands] {
+                                           if (commands) {
+                                             commands->run(campaign_commands::exportCommandOf(kind), TavrixText::of(context));
                                            }
                                          }),
                                          .icon = material::ZQIcons::export_,
@@ -296,65 +202,6 @@ ViewPtr ZQCampaignWeekExportButton::face(ev::BuildContext& context, const ZQCamp
                                          .foregroundColor = kExportInk,
                                          .labelColor = kExportInk,
                                          .disabled = disabled});
-}
-
-ea::Future<bool> ZQCampaignWeekExportButton::run(ev::BuildContext& context, const ea::LifetimeGuard& guard, ExportKind kind,
-                                                 std::shared_ptr<ZQCampaignModel> model, ZQCommandRunner* runner) {
-  weekExportLog().finest("run");
-  Client* client = model ? model->services().client : nullptr;
-  if (!client) co_return false;
-  const ZQCampaignWeekExportIds ids = exportIdsOf(*model);
-  if (ids.dnaFolderId == 0) {
-    if (auto* bus = model->services().bus) bus->fire(SimpleErrorEvent("No DNA folder present"));
-    co_return false;
-  }
-  const TavrixText& texts = TavrixText::of(context);
-  const ZQCampaignUploadsTexts t(texts);
-  const std::string applicationId = exportActiveApplication(context);
-  // The context is not held past the first wait: the questions and the
-  // dialog open in the window's overlay, taken here.
-  const std::weak_ptr<ev::Overlay> overlay = ev::Overlay::of(context).weak_from_this();
-  auto looking = existingCampaignWeekArchive(*client, kind, ids);
-  const auto existing = co_await guard.bind(looking);
-  std::shared_ptr<TavrixFile> archive;
-  if (existing) {
-    auto finding = client->tavrixFilePersister.findById(ids.customerId, *existing);
-    archive = co_await guard.bind(finding);
-  }
-  if (archive) {
-    const ZQCommandQuestion question{
-        .title = std::string(ZQCampaignTexts(texts).export_()),
-        .text = std::string(kind == ExportKind::productionPackage ? t.existingProductionExport() : t.existingReportExport()),
-        .icon = material::ZQIcons::export_,
-        .tone = ZQQuestionTone::danger};
-    bool yes = false;
-    if (runner) {
-      auto asking = runner->confirm(question);
-      yes = co_await guard.bind(asking);
-    } else {
-      const auto host = overlay.lock();
-      if (!host) co_return false;
-      auto asking = ZQYesNoDialog::ask(*host, question);
-      yes = co_await guard.bind(asking) == "yes";
-    }
-    if (yes) {
-      auto describing = client->tavrixStorage.getDownloadDescription(ids.customerId, ids.dataFolderId, archive->name);
-      const auto description = co_await guard.bind(describing);
-      if (description) {
-        // The service's name is reduced to a safe base name before it meets the downloads folder.
-        auto saving = FileIo::instance().writeUploadToDownloadFolder(client->http(), applicationId, texts, *description,
-                                                                     FileIo::safeFileName(archive->name));
-        co_await guard.bind(saving);
-        co_return true;
-      }
-    }
-  }
-  const auto host = overlay.lock();
-  if (!host) co_return false;
-  auto showing = ZQCampaignWeekExportDialog::show(*host, kind, model);
-  const bool result = co_await guard.bind(showing);
-  weekExportLog().finest(std::string(exportReturnedTrace(kind)) + (result ? "true" : "false"));
-  co_return result;
 }
 
 std::unique_ptr<ev::StateBase> ZQCampaignWeekExportDialog::createState() const {

@@ -2,6 +2,7 @@
 // offers (ZQCampaignWeekReport): a campaign model of the report's own, for
 // one week at a time, and the week export over it.
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,10 @@
 #include "appkit/campaigns/zq_campaign_week_report.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/state/zq_production_report_download.h"
-#include "applications/campaign/views/zq_campaign_week_export.h"
+#include "applications/campaign/views/zq_campaign_week_buttons.h"
+#include "appkit/commands/zq_command_runner.h"
+#include "appkit/dialogs/yes_no/zq_yes_no_dialog.h"
+#include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "core/mixins/zq_error_handling_mixin.h"
 #include "core/models/config/zq_customer_configuration.h"
 #include "core/models/record_stores/files_store.h"
@@ -19,6 +23,7 @@
 #include "core/models/user/zq_user_info_model.h"
 #include "core/reactive/event_bus.h"
 #include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
 #include "core/types/zq_uuid_factory.h"
 #include "protocol/client/client.h"
 #include "ui/kit/common/default_locale.h"
@@ -50,15 +55,33 @@ std::shared_ptr<ZQCampaignModel> reportCampaignModel(ev::BuildContext& context) 
       .forSingleCampaign = true});
 }
 
+// The report's own runner of the week export: its question opens in the
+// overlay of the report's window.
+struct ReportExport {
+  ReportExport(ev::BuildContext& context, const ea::LifetimeGuard& owner, std::shared_ptr<ZQCampaignModel> model)
+      : runner({.client = model->services().client,
+                .bus = ZQProvider<EventBus>::maybeOf(context),
+                .user = ZQProvider<ZQUserInfoModel>::maybeOf(context),
+                .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
+                .ask = owner.bind([&context](const ZQCommandQuestion& q) { return ZQYesNoDialog::ask(context, q); })},
+               guard),
+        commands(ZQCampaignWeekButton::commandsFor(owner.bind([&context]() -> ev::BuildContext* { return &context; }),
+                                                   runner, owner, std::move(model))) {}
+  ea::LifetimeGuard guard;
+  ZQCommandRunner runner;
+  std::shared_ptr<ZQCampaignWeekCommands> commands;
+};
+
 std::shared_ptr<ZQCampaignWeekReport> makeWeekReport(ev::BuildContext& context, const ea::LifetimeGuard& guard,
                                                      std::int64_t yearFolderId, std::int64_t weekFolderId) {
+  auto model = reportCampaignModel(context);
+  auto exporting = std::make_shared<ReportExport>(context, guard, model);
   auto report = std::make_shared<ZQProductionReportDownload>(
-      reportCampaignModel(context),
+      model,
       ZQProductionReportServices{
           .folders = ZQProvider<FoldersStore>::maybeOf(context),
-          .exportReport = guard.bind([&context, &guard](std::shared_ptr<ZQCampaignModel> model) {
-            return ZQCampaignWeekExportButton::run(context, guard, ZQCampaignWeekExportKind::managerProductionReport,
-                                                   std::move(model));
+          .exportReport = guard.bind([&context, exporting](std::shared_ptr<ZQCampaignModel>) {
+            return exporting->commands->run(ZQCampaignCommandKind::exportPackageDistribution, TavrixText::of(context));
           }),
           .report = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); }},
       yearFolderId, weekFolderId);

@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "appkit/commands/zq_command_runner.h"
 #include "applications/campaign/commands/zq_campaign_week_command.h"
 #include "applications/campaign/views/zq_campaign_item_editors.h"
 #include "applications/campaign/views/zq_campaign_upload_dialogs.h"
 #include "applications/campaign/views/zq_campaign_week_buttons.h"
+#include "applications/campaign/texts/zq_campaign_uploads_texts.h"
 #include "applications/campaign/views/zq_campaign_week_export.h"
+#include "core/events/app_events.h"
 #include "core/labels/label_translations.h"
 #include "core/reactive/event_bus.h"
 #include "core/translations/tavrix_text.h"
@@ -72,6 +77,7 @@ class CampaignOwnerGoneTest : public CampaignFixture {
   }
   void TearDown() override {
     showTree(false);
+    runnerGuard.dispose();
     CampaignFixture::TearDown();
   }
 
@@ -100,6 +106,23 @@ class CampaignOwnerGoneTest : public CampaignFixture {
     for (const auto& layer : o.layers()) n += std::holds_alternative<std::shared_ptr<ev::Overlay::Dialog>>(layer) ? 1 : 0;
     return n;
   }
+  // The application's week commands over its runner and the place's guard.
+  std::shared_ptr<ZQCampaignWeekCommands> commandsOver(ApplicationPlaceState& state,
+                                                       std::shared_ptr<ZQCampaignModel> model = nullptr) {
+    return ZQCampaignWeekButton::commandsFor(
+        state.lifetimeGuard().bind([&state]() -> ev::BuildContext* { return &state.context(); }), runner,
+        state.lifetimeGuard(), model ? std::move(model) : campaign);
+  }
+  // The runner's question hook (without one: "no").
+  std::function<ea::Future<std::string>(const ZQCommandQuestion&)> asking;
+  ea::LifetimeGuard runnerGuard;
+  ZQCommandRunner runner{{.client = &client,
+                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
+                          .user = UserModelFixture::model,
+                          .ask = [this](const ZQCommandQuestion& q) {
+                            return asking ? asking(q) : ea::Future<std::string>::value("no");
+                          }},
+                         runnerGuard};
   // Once set, the distribution refresh waits until the test completes it.
   bool holdDistribution = false;
   ea::Completer<void> distributing;
@@ -112,15 +135,7 @@ TEST_F(CampaignOwnerGoneTest, TheProductionListsReminderIsNotShownInAClosedAppli
   ApplicationPlaceState& state = place();
   ev::Overlay& windowOverlay = overlay();
   // The application's commands, as its view makes them over its runner and guard.
-  ea::LifetimeGuard runnerGuard;
-  ZQCommandRunner runner({.client = &client,
-                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
-                          .user = UserModelFixture::model},
-                         runnerGuard);
-  auto commands = ZQCampaignWeekButton::commandsFor(state.lifetimeGuard().bind([&state]() -> ev::BuildContext* {
-                                                      return &state.context();
-                                                    }),
-                                                    runner, state.lifetimeGuard(), campaign);
+  auto commands = commandsOver(state);
   auto run = commands->run(ZQCampaignCommandKind::uploadProductionList, appTextEN(), {.syncAvailable = true});
   ASSERT_EQ(dialogsOf(windowOverlay), 1u) << "the list's dialog";
   const auto dialog = std::get<std::shared_ptr<ev::Overlay::Dialog>>(windowOverlay.layers().front());
@@ -136,7 +151,6 @@ TEST_F(CampaignOwnerGoneTest, TheProductionListsReminderIsNotShownInAClosedAppli
   rest();
   EXPECT_TRUE(endedForGoneOwner(run));
   EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no reminder over the closed application";
-  runnerGuard.dispose();
 }
 
 TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {
@@ -148,7 +162,8 @@ TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {
     showTree(true);
     ApplicationPlaceState& state = place();
     ev::Overlay& windowOverlay = overlay();
-    auto run = ZQCampaignWeekExportButton::run(state.context(), state.lifetimeGuard(), kind, campaign);
+    auto commands = commandsOver(state);
+    auto run = commands->run(campaign_commands::exportCommandOf(kind), appTextEN());
     pump([&] { return held.has_value(); });
     ASSERT_FALSE(run.isCompleted()) << "waiting on the look-up of an earlier archive";
 
@@ -161,36 +176,109 @@ TEST_F(CampaignOwnerGoneTest, TheWeekExportOpensNoDialogInAClosedApplication) {
   }
 }
 
-// With the application's runner, whether to download the archive made
-// before is asked through the runner's question hook; after "no" only the
-// export dialog opens.
+// The export may run with the service and the shops' folder; without the
+// folder it says so in the user's language and asks the service nothing.
+TEST_F(CampaignOwnerGoneTest, TheWeekExportRunsOnlyWithTheServiceAndTheShopsFolder) {
+  EXPECT_EQ(campaign_commands::exportGateOf(*campaign), ZQCampaignExportGate::open);
+  auto offline = services();
+  offline.client = nullptr;
+  EXPECT_EQ(campaign_commands::exportGateOf(ZQCampaignModel(std::move(offline))), ZQCampaignExportGate::noService);
+  auto unfiled = services();
+  unfiled.folders = nullptr;  // no folder store: the shops' folder is not found
+  auto withoutShops = std::make_shared<ZQCampaignModel>(std::move(unfiled));
+  ASSERT_FALSE(withoutShops->dnaFolder());
+  EXPECT_EQ(campaign_commands::exportGateOf(*withoutShops), ZQCampaignExportGate::noDnaFolder);
+
+  std::vector<std::string> errors;
+  auto listening = bus.on<SimpleErrorEvent>().listen(
+      [&errors](const std::shared_ptr<const SimpleErrorEvent>& e) { errors.push_back(e->message); });
+  std::vector<std::string> lookUps;
+  for (const char* method : {"getProductionArchiveId", "getSheetsZipId"}) {
+    service.handle("tavrixCampaign", method, [&lookUps, method](const fake::CallRequest&) -> fake::Json {
+      lookUps.push_back(method);
+      return nullptr;
+    });
+  }
+  ApplicationPlaceState& state = place();
+  auto commands = commandsOver(state, withoutShops);
+  for (const auto kind : {ZQCampaignCommandKind::exportProductionPackage, ZQCampaignCommandKind::exportPackageDistribution}) {
+    auto run = commands->run(kind, appTextNL());
+    rest();
+    EXPECT_TRUE(run.isCompleted() && !run.hasError());
+  }
+  EXPECT_EQ(errors, (std::vector<std::string>{"Geen DNA map aanwezig", "Geen DNA map aanwezig"}));
+  EXPECT_TRUE(lookUps.empty());
+  EXPECT_EQ(dialogsOf(overlay()), 0u);
+}
+
+// An archive built before is offered through the runner's question hook:
+// after "no" only the export dialog opens, after "yes" the archive is
+// fetched for the downloads folder; once the application is closed while
+// the question waits, its answer starts nothing.
 TEST_F(CampaignOwnerGoneTest, TheWeekExportAsksAboutAnEarlierArchiveThroughTheRunner) {
   ASSERT_TRUE(campaign->dataFolder());
   const std::int64_t archive = item(*campaign->dataFolder()->id, "production-package.zip");
   service.handle("tavrixCampaign", "getProductionArchiveId",
                  [archive](const fake::CallRequest&) -> fake::Json { return archive; });
+  int described = 0;
+  service.handle("tavrixStorage", "getDownloadDescription", [&described](const fake::CallRequest&) -> fake::Json {
+    ++described;
+    return nullptr;
+  });
   std::vector<ZQCommandQuestion> asked;
-  ea::LifetimeGuard runnerGuard;
-  ZQCommandRunner runner({.client = &client,
-                          .bus = std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus),
-                          .user = UserModelFixture::model,
-                          .ask = [&asked](const ZQCommandQuestion& q) {
-                            asked.push_back(q);
-                            return ea::Future<std::string>::value("no");
-                          }},
-                         runnerGuard);
-  showTree(true);
-  ApplicationPlaceState& state = place();
-  auto run = ZQCampaignWeekExportButton::run(state.context(), state.lifetimeGuard(),
-                                             ZQCampaignWeekExportKind::productionPackage, campaign, &runner);
-  rest();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].tone, ZQQuestionTone::danger);
-  EXPECT_FALSE(asked[0].text.empty());
-  EXPECT_EQ(dialogsOf(overlay()), 1u) << "the export dialog, and no question dialog of its own";
-  showTree(false);
-  rest();
-  runnerGuard.dispose();
+  std::optional<ea::Completer<std::string>> answer;
+  asking = [&](const ZQCommandQuestion& q) {
+    asked.push_back(q);
+    answer.emplace();
+    return answer->future();
+  };
+  const auto exportPackage = campaign_commands::exportCommandOf(ZQCampaignWeekExportKind::productionPackage);
+
+  {
+    SCOPED_TRACE("no");
+    showTree(true);
+    auto commands = commandsOver(place());
+    auto run = commands->run(exportPackage, appTextEN());
+    rest();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].tone, ZQQuestionTone::danger);
+    EXPECT_EQ(asked[0].text, std::string(ZQCampaignUploadsTexts(appTextEN()).existingProductionExport()));
+    EXPECT_EQ(dialogsOf(overlay()), 0u) << "no question dialog of its own";
+    answer->complete("no");
+    rest();
+    EXPECT_EQ(described, 0);
+    EXPECT_EQ(dialogsOf(overlay()), 1u) << "the export dialog";
+    overlay().closeAll();
+    rest();
+  }
+  {
+    SCOPED_TRACE("yes");
+    showTree(true);
+    auto commands = commandsOver(place());
+    auto run = commands->run(exportPackage, appTextEN());
+    rest();
+    ASSERT_EQ(asked.size(), 2u);
+    answer->complete("yes");
+    rest();
+    EXPECT_EQ(described, 1) << "the archive's download is asked for";
+    overlay().closeAll();
+    rest();
+  }
+  {
+    SCOPED_TRACE("closed while asked");
+    showTree(true);
+    ev::Overlay& windowOverlay = overlay();
+    auto commands = commandsOver(place());
+    auto run = commands->run(exportPackage, appTextEN());
+    rest();
+    ASSERT_EQ(asked.size(), 3u);
+    showTree(false);
+    answer->complete("yes");
+    rest();
+    EXPECT_TRUE(endedForGoneOwner(run));
+    EXPECT_EQ(described, 1) << "no download after the application closed";
+    EXPECT_EQ(dialogsOf(windowOverlay), 0u) << "no export dialog over the closed application";
+  }
 }
 
 // A tap on an amount opens its dialog once the shop's record (for its brands)

@@ -601,7 +601,7 @@ TEST_F(DashboardWeekCommandsTest, TheDashboardClosedWhileARunWaitsRunsNothingAft
 TEST_F(DashboardWeekTest, TheProductionReportHandsTheCampaignExportItsWeekWithTheDataFolder) {
   const std::int64_t data = folder("data", w12);
   std::vector<std::string> noted;
-  std::optional<ea::Completer<bool>> dialog;
+  std::optional<ea::Completer<void>> dialog;
   ZQProductionReportDownload report(
       makeCampaign(true),
       ZQProductionReportServices{.folders = folders,
@@ -619,7 +619,7 @@ TEST_F(DashboardWeekTest, TheProductionReportHandsTheCampaignExportItsWeekWithTh
   rest();
   EXPECT_EQ(noted, (Strings{"Week 12 2025 data"})) << "the export (an existing archive, else the dialog) gets the week";
   EXPECT_FALSE(report.busy()) << "the export's dialog keeps its own busy state";
-  dialog->complete(true);
+  dialog->complete();
   rest();
 
   ZQProductionReportDownload missing(
@@ -627,7 +627,7 @@ TEST_F(DashboardWeekTest, TheProductionReportHandsTheCampaignExportItsWeekWithTh
       ZQProductionReportServices{.folders = folders,
                                  .exportReport = [&](std::shared_ptr<ZQCampaignModel>) {
                                    noted.push_back("exported");
-                                   return ea::Future<bool>::value(false);
+                                   return ea::Future<void>::value();
                                  },
                                  .report = [&](std::exception_ptr) { noted.push_back("failed"); }},
       year, 987654);
