@@ -54,6 +54,18 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  // In the file picker opened: the first root folder, its first file, and
+  // APPLY.
+  void pickTheFirstFoldersFirstFile(Gtk::Window& window) {
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+    pause(1500);
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(600);
+    clickText(window, t("APPLY", "TOEPASSEN"));
+  }
   // The demo's material of the edition with the processor, with the
   // customer's name definition that names the pickers' rows.
   void seedProcessorDemo() {
@@ -322,14 +334,7 @@ TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
     ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
     clickAt(*browse);
     // The folder "Imposition" first among the root folders; its PDF.
-    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
-    pause(1500);
-    clickAt(*tables(window)[0], 1, row(0));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
-    pause(1000);
-    clickAt(*tables(window)[1], 1, row(0));
-    pause(600);
-    clickText(window, t("APPLY", "TOEPASSEN"));
+    ASSERT_NO_FATAL_FAILURE(pickTheFirstFoldersFirstFile(window));
     const std::string refused = t("This is not a spreadsheet", "Dit is geen spreadsheet");
     const std::string switched = t("Dit is geen spreadsheet", "This is not a spreadsheet");
     ASSERT_TRUE(waitFor([&] { return shows(window, refused); })) << shownTexts(window);
@@ -366,14 +371,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheTemplateFilesContentOpensInItsViewer) {
     ASSERT_NE(browse, nullptr) << "no browse button beside the template file";
     clickAt(*browse);
     // The root folders by name: Imposition, Orders; the template in the first.
-    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
-    pause(1500);
-    clickAt(*tables(window)[0], 1, row(0));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
-    pause(1000);
-    clickAt(*tables(window)[1], 1, row(0));
-    pause(600);
-    clickText(window, t("APPLY", "TOEPASSEN"));
+    ASSERT_NO_FATAL_FAILURE(pickTheFirstFoldersFirstFile(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Imposition/Poster A4 2x2.pdf"); })) << shownTexts(window);
     // The template file takes the place of the service's list.
     Gtk::Widget* content = nullptr;
