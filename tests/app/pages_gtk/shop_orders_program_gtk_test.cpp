@@ -54,6 +54,18 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  // Signed in, the drawer's "Webshop orders" open with its two orders
+  // listed in its one table.
+  void openTheOrders(Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")) && tables(window).size() == 1; }))
+        << shownTexts(window);
+    pause(1200);
+  }
   // In the file picker opened: the first root folder, its first file, and
   // APPLY.
   void pickTheFirstFoldersFirstFile(Gtk::Window& window) {
@@ -166,14 +178,7 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
 // nothing is locked or stored.
 TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
-    pause(800);
-    clickText(window, t("Webshop orders", "Webwinkel orders"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")) && tables(window).size() == 1; }))
-        << shownTexts(window);
-    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
     std::string before;
     for (const auto& c : records.records("TavrixShopCart")) before += c.dump();
     auto* list = tables(window)[0];
@@ -216,14 +221,7 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
 // drawer offers no Edit for it, and nothing is locked.
 TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
   runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
-    clickText(window, t("Management", "Beheer"));
-    pause(800);
-    clickText(window, t("Webshop orders", "Webwinkel orders"));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("2 Shop orders", "2 Webwinkel orders")); })) << shownTexts(window);
-    pause(1200);
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 1; })) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
     clickAt(*tables(window)[0], 1, row(1));
     pause(1200);
     // The processed orders give way to those still to process.
