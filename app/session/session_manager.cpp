@@ -186,7 +186,10 @@ Future<SessionCheck> SessionManager::checkSession() {
     // with a stored session does not wait for its writing.
     const bool unchanged = info && userInfo_ && info->toJson() == userInfo_->toJson();
     auto previous = std::exchange(userInfo_, std::move(info));
-    const bool endedThere = previous && !userInfo_;
+    // Whoever finds nobody signed in while the change is being stored (a
+    // page built meanwhile) finds the session ended there too.
+    const bool endedBefore = endedByService_;
+    if (previous && !userInfo_) endedByService_ = true;
     std::exception_ptr storeError;
     try {
       if (!unchanged) {
@@ -198,9 +201,9 @@ Future<SessionCheck> SessionManager::checkSession() {
     }
     if (storeError) {
       userInfo_ = std::move(previous);  // a failure changes nothing
+      endedByService_ = endedBefore;
       std::rethrow_exception(storeError);
     }
-    if (endedThere) endedByService_ = true;
     notifyListeners();
     co_return SessionCheck::answered;
   } catch (const std::exception& e) {

@@ -390,8 +390,11 @@ struct Look {
 class ShellPagesOwnHomeGtkTest : public ShellPagesGtkTest {
  protected:
   explicit ShellPagesOwnHomeGtkTest(const std::string& name = "own") {
+    // A home of each test's own: the last test's program may still be
+    // writing its session file into its home as this one begins.
+    static int made = 0;
     const auto home = std::filesystem::temp_directory_path() /
-                      ("tavrix-pages-" + std::to_string(::getpid()) + "-" + name);
+                      ("tavrix-pages-" + std::to_string(::getpid()) + "-" + name + "-" + std::to_string(++made));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     previousPreferences = PreferenceStore::shared();

@@ -6,16 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/platform/preference_store.h"
 #include "engine/async/debounce_registry.h"
 #include "engine/async/timer.h"
 #include "engine/loading/first_frame_hold.h"
+#include "app/session/key_value_storage.h"
 #include "engine/rpc/auth/auth_records.h"
 #include "tests/app/session/session_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
@@ -87,6 +90,59 @@ TEST_F(SessionManagerTest, RestartAfterTheServiceForgotTheSessionEndsItWithTheSe
   EXPECT_FALSE(session->isSignedIn());
   EXPECT_EQ(storedUser(), std::nullopt);
   EXPECT_EQ(storedVersion(), 2);
+}
+
+// The storage as the manager uses it, telling each write as it starts.
+class WatchedStorage final : public KeyValueStorage {
+ public:
+  WatchedStorage(std::shared_ptr<KeyValueStorage> inner, std::function<void()> onWrite)
+      : inner_(std::move(inner)), onWrite_(std::move(onWrite)) {}
+  engine::async::Future<std::optional<std::string>> getText(std::string key) override {
+    return inner_->getText(std::move(key));
+  }
+  engine::async::Future<void> setText(std::string key, std::string value) override {
+    onWrite_();
+    return inner_->setText(std::move(key), std::move(value));
+  }
+  engine::async::Future<std::optional<std::int64_t>> getInt(std::string key) override {
+    return inner_->getInt(std::move(key));
+  }
+  engine::async::Future<void> setInt(std::string key, std::int64_t value) override {
+    onWrite_();
+    return inner_->setInt(std::move(key), value);
+  }
+  engine::async::Future<void> remove(std::string key) override {
+    onWrite_();
+    return inner_->remove(std::move(key));
+  }
+
+ private:
+  std::shared_ptr<KeyValueStorage> inner_;
+  std::function<void()> onWrite_;
+};
+
+// While the end of a session that the service forgot is being stored, a page
+// may be built (the login page, as nobody is signed in any more): it must
+// already find the session ended, or it never says so.
+TEST_F(SessionManagerTest, ASessionTheServiceForgotCountsAsEndedWhileItsEndIsStored) {
+  signIn(userId);
+  auto signOutElsewhere = client->modules.auth.status.signOutAllDevices();
+  settle(signOutElsewhere);
+
+  connect(service.address());
+  std::vector<std::pair<bool, bool>> seen;  // signed in, ended by the service
+  auto watched = std::make_shared<WatchedStorage>(
+      storage, [&] { seen.emplace_back(session->isSignedIn(), session->sessionEndedByService()); });
+  session->dispose();
+  session = std::make_shared<SessionManager>(client->modules.auth, watched);
+  EXPECT_EQ(settle(session->initialize()), SessionCheck::answered);
+  EXPECT_FALSE(session->isSignedIn());
+  EXPECT_TRUE(session->sessionEndedByService());
+  ASSERT_FALSE(seen.empty()) << "the end is stored";
+  for (const auto& [signedIn, ended] : seen) {
+    EXPECT_FALSE(signedIn);
+    EXPECT_TRUE(ended) << "nobody signed in, yet the session is not told as ended";
+  }
 }
 
 TEST_F(SessionManagerTest, AStoredUserOfAnotherVersionIsIgnored) {
