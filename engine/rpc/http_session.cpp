@@ -4,6 +4,9 @@
 #include <glib/gstdio.h>
 #include <libsoup/soup.h>
 
+#include <algorithm>
+#include <deque>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -74,6 +77,19 @@ std::exception_ptr takeFailure(GError* error) {
   return failure;
 }
 
+// The connection ended before any of the answer came (the server closed
+// it, or it broke off).
+class ClosedBeforeAnswer final : public ClientError {
+ public:
+  using ClientError::ClientError;
+};
+
+bool closedConnection(const GError* error) {
+  return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT) ||
+         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE) ||
+         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_CLOSED);
+}
+
 // ---- GLib's asynchronous steps as futures ----------------------------------
 
 Future<GRef<GInputStream>> send(SoupSession* session, SoupMessage* message, GCancellable* cancellable) {
@@ -87,6 +103,10 @@ Future<GRef<GInputStream>> send(SoupSession* session, SoupMessage* message, GCan
         GInputStream* body = soup().sendFinish(reinterpret_cast<SoupSession*>(source), result, &error);
         if (body != nullptr) {
           reply.complete(GRef<GInputStream>(body));
+        } else if (closedConnection(error)) {
+          reply.completeError(std::make_exception_ptr(
+              ClosedBeforeAnswer(detail::socketErrorText(error), -1, detail::osErrorCode(error))));
+          g_error_free(error);
         } else {
           reply.completeError(takeFailure(error));
         }
@@ -242,6 +262,19 @@ struct HttpSession::Impl {
   DownloadLimits limits;
   std::shared_ptr<AuthenticationKeyManager> keys;
   std::set<GCancellable*> inFlight;
+  // The connections that carried an answer, the latest last: a request that
+  // finds one of them closed before its answer came was cut by the server's
+  // end of a connection it kept no longer, not by its own doing.
+  std::deque<guint64> answeredOn;
+
+  void answered(guint64 connection) {
+    if (connection == 0 || std::find(answeredOn.begin(), answeredOn.end(), connection) != answeredOn.end()) return;
+    answeredOn.push_back(connection);
+    if (answeredOn.size() > 64) answeredOn.pop_front();
+  }
+  bool carriedAnAnswer(guint64 connection) const {
+    return connection != 0 && std::find(answeredOn.begin(), answeredOn.end(), connection) != answeredOn.end();
+  }
 
   const GRef<SoupSession>& soupSession() {
     if (!session) {
@@ -387,6 +420,7 @@ Future<guint> exchange(std::weak_ptr<HttpSession::Impl> owner, GRef<SoupMessage>
     auto answering = send(session.get(), message.get(), transfer.cancellable());
     const GRef<GInputStream> body = co_await answering;
     transfer.moved();
+    if (auto impl = owner.lock()) impl->answered(soup().connectionId(message.get()));
     status = soup().status(message.get());
     if (how.only2xx && (status < 200 || status > 299)) {
       throw ClientError("HTTP status " + std::to_string(status) + " for " + how.what, static_cast<int>(status));
@@ -457,53 +491,71 @@ struct RequestBody {
   std::optional<std::string> path;
 };
 
-// A POST of the body to url; the answer in memory.
+// A POST of the body to url; the answer in memory. One that may go over a
+// connection left open, and finds that connection closed by the server
+// before any of its answer came, goes out once more on a new connection
+// (a body read from a file as it goes cannot be sent twice).
 Future<HttpAnswer> post(std::weak_ptr<HttpSession::Impl> owner, bool serviceOrigin, std::string url,
                         RequestBody body, PostOptions options) {
   auto ready = mayGoOut();
   co_await ready;
   const SoupLibrary& calls = soup();
-  GRef<SoupMessage> message(url.empty() ? nullptr : calls.newMessage("POST", url.c_str()));
-  if (!message.get()) throw HttpError("Invalid address of " + options.what);
-  // The library takes an open connection only for a request it may send
-  // again: a POST is not, unless it says so.
-  if (options.reuseConnection) calls.addFlags(message.get(), SOUP_MESSAGE_IDEMPOTENT);
-  std::uint64_t size = 0;
-  if (body.path) {
-    auto opening = openForReading(*body.path);
-    const OpenedFile file = co_await opening;
-    size = file.size;
-    calls.setRequestBody(message.get(), options.contentType.c_str(), file.stream.get(),
-                                  static_cast<gssize>(file.size));
-  } else {
-    size = body.bytes.size();
+  std::shared_ptr<GBytes> bytes;
+  if (!body.path) {
     auto* held = new std::string(std::move(body.bytes));
-    GBytes* bytes = g_bytes_new_with_free_func(held->data(), held->size(),
-                                               [](gpointer data) { delete static_cast<std::string*>(data); }, held);
-    calls.setRequestBytes(message.get(), options.contentType.c_str(), bytes);
-    g_bytes_unref(bytes);
+    bytes.reset(g_bytes_new_with_free_func(held->data(), held->size(),
+                                           [](gpointer data) { delete static_cast<std::string*>(data); }, held),
+                &g_bytes_unref);
   }
-  SoupMessageHeaders* headers = calls.requestHeaders(message.get());
-  for (const auto& [name, value] : options.headers) calls.replaceHeader(headers, name.c_str(), value.c_str());
-  auto authorizing = authorize(owner, serviceOrigin, message.get(), options.alwaysSendAuthorization);
-  co_await authorizing;
+  for (int attempt = 0;; ++attempt) {
+    GRef<SoupMessage> message(url.empty() ? nullptr : calls.newMessage("POST", url.c_str()));
+    if (!message.get()) throw HttpError("Invalid address of " + options.what);
+    // The library takes an open connection only for a request it may send
+    // again: a POST is not, unless it says so.
+    if (options.reuseConnection) calls.addFlags(message.get(), SOUP_MESSAGE_IDEMPOTENT);
+    if (attempt > 0) calls.addFlags(message.get(), SOUP_MESSAGE_NEW_CONNECTION);
+    std::uint64_t size = 0;
+    if (body.path) {
+      auto opening = openForReading(*body.path);
+      const OpenedFile file = co_await opening;
+      size = file.size;
+      calls.setRequestBody(message.get(), options.contentType.c_str(), file.stream.get(),
+                           static_cast<gssize>(file.size));
+    } else {
+      size = g_bytes_get_size(bytes.get());
+      calls.setRequestBytes(message.get(), options.contentType.c_str(), bytes.get());
+    }
+    SoupMessageHeaders* headers = calls.requestHeaders(message.get());
+    for (const auto& [name, value] : options.headers) calls.replaceHeader(headers, name.c_str(), value.c_str());
+    auto authorizing = authorize(owner, serviceOrigin, message.get(), options.alwaysSendAuthorization);
+    co_await authorizing;
 
-  auto answer = std::make_shared<HttpAnswer>();
-  Sink sink{
-      [] { return Future<void>::value(); },
-      [answer](const std::uint8_t* data, std::size_t n) {
-        answer->body.append(reinterpret_cast<const char*>(data), n);
-        return Future<void>::value();
-      },
-  };
-  auto exchanging = exchange(owner, std::move(message), std::move(sink),
-                             {.what = options.what,
-                              .limit = options.maxAnswerBytes,
-                              .timing = {.deadline = options.deadline, .idle = options.idle},
-                              .requestBytes = size,
-                              .sent = std::move(options.sent)});
-  answer->status = co_await exchanging;
-  co_return std::move(*answer);
+    auto answer = std::make_shared<HttpAnswer>();
+    Sink sink{
+        [] { return Future<void>::value(); },
+        [answer](const std::uint8_t* data, std::size_t n) {
+          answer->body.append(reinterpret_cast<const char*>(data), n);
+          return Future<void>::value();
+        },
+    };
+    const GRef<SoupMessage> sent = message;
+    auto exchanging = exchange(owner, std::move(message), std::move(sink),
+                               {.what = options.what,
+                                .limit = options.maxAnswerBytes,
+                                .timing = {.deadline = options.deadline, .idle = options.idle},
+                                .requestBytes = size,
+                                .sent = options.sent});
+    bool again = false;
+    try {
+      answer->status = co_await exchanging;
+    } catch (const ClosedBeforeAnswer&) {
+      auto impl = owner.lock();
+      again = attempt == 0 && options.reuseConnection && !body.path && impl &&
+              impl->carriedAnAnswer(calls.connectionId(sent.get()));
+      if (!again) throw;
+    }
+    if (!again) co_return std::move(*answer);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct SoupLibrary {
   decltype(&soup_message_new) newMessage = nullptr;
   decltype(&soup_message_add_flags) addFlags = nullptr;
   decltype(&soup_message_get_status) status = nullptr;
+  decltype(&soup_message_get_connection_id) connectionId = nullptr;
   decltype(&soup_message_get_request_headers) requestHeaders = nullptr;
   decltype(&soup_message_get_response_headers) responseHeaders = nullptr;
   decltype(&soup_message_set_request_body) setRequestBody = nullptr;
@@ -38,6 +39,7 @@ inline const SoupLibrary* soupLibrary() {
         bind("soup_message_new", calls.newMessage);
         bind("soup_message_add_flags", calls.addFlags);
         bind("soup_message_get_status", calls.status);
+        bind("soup_message_get_connection_id", calls.connectionId);
         bind("soup_message_get_request_headers", calls.requestHeaders);
         bind("soup_message_get_response_headers", calls.responseHeaders);
         bind("soup_message_set_request_body", calls.setRequestBody);

@@ -335,12 +335,15 @@ TEST_F(RpcCallTest, AuthorizationHeaderComesFromTheKeyManager) {
 }
 
 // A plain HTTP/1.1 server on loopback in a thread of its own that answers
-// every request "1" and counts the connections it accepted; with
-// closeAfterAnswer it ends each connection once it has answered on it, as a
-// server does with a connection that it keeps no longer, without saying so.
+// every request "1" and counts the connections it accepted. A server that
+// keeps a connection no longer ends it without saying so: right after its
+// answer (closeAfterAnswer), or only once the next request came over it,
+// which it leaves unanswered (closeOnNextRequest: the request and the end
+// cross each other, always).
 class CountingServer {
  public:
-  explicit CountingServer(bool closeAfterAnswer) : closeAfterAnswer_(closeAfterAnswer) {
+  enum class Ending { keep, closeAfterAnswer, closeOnNextRequest };
+  explicit CountingServer(Ending ending) : ending_(ending) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -377,6 +380,7 @@ class CountingServer {
   void answer(int connection) {
     std::string pending;
     char buffer[4096];
+    bool answered = false;
     for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;) {
       pending.append(buffer, static_cast<std::size_t>(n));
       const auto head = pending.find("\r\n\r\n");
@@ -385,13 +389,15 @@ class CountingServer {
       const std::size_t body = field == std::string::npos ? 0 : std::stoul(pending.substr(field + 16));
       if (pending.size() < head + 4 + body) continue;
       pending.erase(0, head + 4 + body);
+      if (answered && ending_ == Ending::closeOnNextRequest) break;
       const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1\r\n\r\n1";
-      if (::write(connection, answer.data(), answer.size()) < 0 || closeAfterAnswer_) break;
+      if (::write(connection, answer.data(), answer.size()) < 0 || ending_ == Ending::closeAfterAnswer) break;
+      answered = true;
     }
     ::shutdown(connection, SHUT_RDWR);
   }
 
-  bool closeAfterAnswer_;
+  Ending ending_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<int> connections_{0};
@@ -402,21 +408,30 @@ class CountingServer {
 };
 
 // Calls one after the other go over the connection the first one opened; one
-// that finds the connection closed by the server meanwhile still gets its
-// answer, over a new one.
+// that finds the connection closed by the server before its answer came
+// still gets its answer, over a new one.
 TEST(RpcCallConnections, CallsGoOverTheConnectionLeftOpenAndANewOneWhenTheServerClosedIt) {
-  for (bool closing : {false, true}) {
-    SCOPED_TRACE(closing);
-    CountingServer server(closing);
+  using Ending = CountingServer::Ending;
+  struct Case {
+    const char* name;
+    Ending ending;
+    int connections;
+  };
+  for (const Case& c : {Case{"kept open", Ending::keep, 1}, Case{"closed after each answer", Ending::closeAfterAnswer, 3},
+                        Case{"closed as the next request came", Ending::closeOnNextRequest, 3}}) {
+    SCOPED_TRACE(c.name);
+    CountingServer server(c.ending);
     RpcClient client(server.address(), nullptr, nullptr);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(awaitFuture(client.callServerEndpoint("tavrixStorage", "getStorageUsed", Json::object()),
                             std::chrono::seconds(10)),
                 Json(1));
       // Time for a closed connection to be seen closed, or not.
-      if (closing && i == 1) tavrix::fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+      if (c.ending == Ending::closeAfterAnswer && i == 1) {
+        tavrix::fake::runLoopUntil([] { return false; }, std::chrono::milliseconds(20));
+      }
     }
-    EXPECT_EQ(server.connections(), closing ? 3 : 1);
+    EXPECT_EQ(server.connections(), c.connections);
   }
 }
 
