@@ -7,6 +7,7 @@
 #include "app/controller/session_lifecycle.h"
 #include "app/controller/session_notifications.h"
 #include "app/controller/session_parts.h"
+#include "app/controller/session_start_events.h"
 #include "app/controller/sign_in_sequence.h"
 #include "app/application/tavrix_application_impl.h"
 #include "app/session/email_auth_controller.h"
@@ -147,6 +148,9 @@ class SessionControllerState final : public engine::view::State<SessionControlle
 
   void ON_LostConnection(const LostConnectionEvent& event);
   void EB_NotificationsGap(const NotificationsGapEvent& event);
+  void EB_SessionAnswersBrokeOff(const SessionAnswersBrokeOffEvent& event);
+  // Asks the service about the session after a pause, unless that is under way.
+  void askAgainLater();
   void EB_SignedIn(const SignedInEvent& event);
 
  private:
@@ -172,6 +176,7 @@ class SessionControllerState final : public engine::view::State<SessionControlle
   bool signedIn_ = false;
   // The last question about the session found the service unreachable.
   bool unanswered_ = false;
+  bool askingAgain_ = false;
   // The service answered a question about the session.
   bool checked_ = false;
   // The sign-in sequence announced the signed-in session.
@@ -238,6 +243,7 @@ void SessionControllerState::initState() {
   init();
   bus_->registerHandler(this, &SessionControllerState::ON_LostConnection);
   bus_->registerHandler(this, &SessionControllerState::EB_NotificationsGap);
+  bus_->registerHandler(this, &SessionControllerState::EB_SessionAnswersBrokeOff);
   bus_->registerHandler(this, &SessionControllerState::EB_SignedIn);
   userListener_ = userModel_->addListener(guard_.bind([this] { decideFirstFrame(); }));
 
@@ -258,7 +264,8 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
         const bool answeredAtLast = answer == SessionCheck::answered && unanswered_;
         // An answer too large to take keeps the stored session as no answer
         // does, and is asked again; it is no lost service.
-        const bool kept = answer == SessionCheck::unreachable || answer == SessionCheck::oversized;
+        const bool kept = answer == SessionCheck::unreachable || answer == SessionCheck::oversized ||
+                          answer == SessionCheck::cut;
         unanswered_ = kept;
         // What the start could not fetch meanwhile is fetched now.
         if (answeredAtLast && sessionManager_->isSignedIn()) runSignIn();
@@ -277,11 +284,29 @@ void SessionControllerState::followSessionCheck(engine::async::Future<SessionChe
         }
         if (kept && sessionManager_->isSignedIn()) {
           log().warning("The service does not answer; the stored session is kept and asked about again");
-          guard_.track(engine::async::Timer::run(
-              kSessionRecheckPause, guard_.bind([this] { followSessionCheck(sessionManager_->checkSession()); })));
+          askAgainLater();
         }
       }))
       .catchError([](std::exception_ptr) { engine::loading::decideFirstFrameContent(); });
+}
+
+// A sign-in whose answers broke off is run again as one that got no answer:
+// once a question about the session is answered whole. A question already
+// waiting for its pause is not asked twice.
+void SessionControllerState::EB_SessionAnswersBrokeOff(const SessionAnswersBrokeOffEvent&) {
+  if (!sessionManager_->isSignedIn()) return;
+  unanswered_ = true;
+  log().warning("The service's answers broke off; the stored session is kept and asked about again");
+  askAgainLater();
+}
+
+void SessionControllerState::askAgainLater() {
+  if (askingAgain_) return;
+  askingAgain_ = true;
+  guard_.track(engine::async::Timer::run(kSessionRecheckPause, guard_.bind([this] {
+    askingAgain_ = false;
+    followSessionCheck(sessionManager_->checkSession());
+  })));
 }
 
 void SessionControllerState::EB_SignedIn(const SignedInEvent&) {
@@ -437,6 +462,9 @@ void SessionControllerState::ON_LostConnection(const LostConnectionEvent&) {
         // The service answers, with more than can be taken: it is reached,
         // and the session stays as it is.
         if (answer == SessionCheck::oversized) return;
+        // Answers that break off before the desktop opened: the frame says
+        // so, and the session is asked about again.
+        if (answer == SessionCheck::cut && !userModel_->signedInCustomer()) return;
         log().warning("The service does not answer; the session stays open and asks again");
         notifications_->cancelNow();
         reach_->setLost(true);
@@ -456,6 +484,7 @@ void SessionControllerState::EB_NotificationsGap(const NotificationsGapEvent&) {
         if (answer == SessionCheck::answered || answer == SessionCheck::oversized || !sessionManager_->isSignedIn()) {
           return;
         }
+        if (answer == SessionCheck::cut && !userModel_->signedInCustomer()) return;
         log().warning("The service does not answer; the session stays open and asks again");
         reach_->setLost(true);
         awaitServiceReturn();
@@ -568,6 +597,7 @@ void SessionControllerState::dispose() {
   ZQTracerMixin::trace(log());
   bus_->unregisterHandler(this, &SessionControllerState::ON_LostConnection);
   bus_->unregisterHandler(this, &SessionControllerState::EB_NotificationsGap);
+  bus_->unregisterHandler(this, &SessionControllerState::EB_SessionAnswersBrokeOff);
   bus_->unregisterHandler(this, &SessionControllerState::EB_SignedIn);
   bus_->dispose();
   if (userListener_ != 0) userModel_->removeListener(userListener_);

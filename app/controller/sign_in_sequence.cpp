@@ -67,6 +67,7 @@ Future<void> SignInSequence::run() {
     }
     // Without the user's own record the desktop cannot open: the user is
     // told what failed instead of a desktop of nobody.
+    if (signedIn() && *cut_) parts_.bus->fire(SessionAnswersBrokeOffEvent());
     if (signedIn() && !parts_.user->customerId() && !failures_->empty()) {
       std::string what;
       for (const auto& failure : *failures_) what += (what.empty() ? "" : "; ") + failure;
@@ -85,7 +86,13 @@ Future<void> SignInSequence::run() {
     }
   } catch (...) {
     const auto error = std::current_exception();
-    if (isServiceUnreachable(error)) {
+    if (isCutAnswer(error) && signedIn()) {
+      // The service answered in part: the session stays and is asked
+      // about again, as when it does not answer.
+      log_.warning("The service's answers broke off during session initialization: " + errorText(error));
+      parts_.bus->fire(SessionAnswersBrokeOffEvent());
+      if (!parts_.user->customerId()) parts_.bus->fire(SessionStartFailedEvent(errorText(error)));
+    } else if (isServiceUnreachable(error)) {
       // No answer is no refusal: the session stays, and the session
       // controller runs the sequence again once the service answers.
       log_.warning("The service did not answer during session initialization: " + errorText(error));
@@ -206,8 +213,9 @@ Future<void> SignInSequence::doEnsureTavrixUserRecord() {
 }
 
 std::function<void(std::exception_ptr)> SignInSequence::noteFailure(std::string what) {
-  return [failures = failures_, oversized = oversized_, what = std::move(what)](std::exception_ptr error) {
+  return [failures = failures_, oversized = oversized_, cut = cut_, what = std::move(what)](std::exception_ptr error) {
     if (isOversizedAnswer(error)) *oversized = true;
+    if (isCutAnswer(error)) *cut = true;
     failures->push_back(what + ": " + errorText(error));
   };
 }

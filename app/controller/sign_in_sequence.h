@@ -112,6 +112,7 @@ class SignInSequence {
   // refused for its size.
   std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<bool> oversized_ = std::make_shared<bool>(false);
+  std::shared_ptr<bool> cut_ = std::make_shared<bool>(false);
   std::optional<UserRecordQuestions> asked_;
   engine::async::LifetimeGuard guard_;
 };

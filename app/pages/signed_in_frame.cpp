@@ -59,6 +59,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
       bus_->registerHandler(this, &SignedInFrameState::EB_SignedIn);
       bus_->registerHandler(this, &SignedInFrameState::EB_SessionStartFailed);
       bus_->registerHandler(this, &SignedInFrameState::EB_SessionAnswersTooLarge);
+      bus_->registerHandler(this, &SignedInFrameState::EB_SessionAnswersBrokeOff);
     }
     decide();
     slowTimer_ = engine::async::Timer::run(kSlowAfter, guard().bind([this] {
@@ -70,6 +71,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SignedIn);
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionStartFailed);
       bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionAnswersTooLarge);
+      bus_->unregisterHandler(this, &SignedInFrameState::EB_SessionAnswersBrokeOff);
     }
     user_.reset();
     reach_.reset();
@@ -84,6 +86,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
     decide();
   }
   void EB_SessionAnswersTooLarge(const SessionAnswersTooLargeEvent&) { oversized_ = true; }
+  void EB_SessionAnswersBrokeOff(const SessionAnswersBrokeOffEvent&) { brokeOff_ = true; }
 
   ViewPtr build(ev::BuildContext& context) override {
     ViewPtr shown;
@@ -95,8 +98,10 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
         // lasts or has failed, with a way out.
         const bool failed = choice_.kind == SignedInFrameChoice::Kind::failed;
         std::optional<std::string> message;
-        // Answers too large to take are told in words, not by their limit.
+        // Answers too large to take, or that broke off, are told in words,
+        // not by the failures' texts.
         if (failed && oversized_) message = std::string(LoginTexts::of(context).desktopAnswersTooLarge());
+        else if (failed && brokeOff_) message = std::string(LoginTexts::of(context).desktopAnswersBrokeOff());
         else if (failed) message = std::string(LoginTexts::of(context).desktopNotOpened(failure_.value_or("")));
         else if (slow_) message = std::string(LoginTexts::of(context).serviceIsSlow());
         const std::string signOut(TavrixText::of(context).logout());
@@ -198,6 +203,7 @@ class SignedInFrameState final : public ev::State<SignedInFrame> {
   bool slow_ = false;
   std::optional<std::string> failure_;
   bool oversized_ = false;
+  bool brokeOff_ = false;
   engine::async::ScopedTimer slowTimer_;
   SignedInFrameChoice choice_;
   ViewPtr scaffold_;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+
 #include <stdexcept>
 #include <utility>
 
@@ -53,6 +55,24 @@ bool isOversizedAnswer(std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const engine::rpc::BodyTooLargeError&) {
     return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool isCutAnswer(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::rpc::TruncatedBodyError&) {
+    return true;
+  } catch (const engine::rpc::UnreadableHeadError&) {
+    return true;
+  } catch (const engine::rpc::ClientError& e) {
+    return e.status() == -1 && (e.osErrorCode() == ECONNRESET || e.osErrorCode() == EPIPE);
+  } catch (const engine::rpc::ListenError&) {
+    return true;
+  } catch (const engine::rpc::ConnectError& e) {
+    return e.osErrorCode() == ECONNRESET;
   } catch (...) {
     return false;
   }
@@ -213,6 +233,8 @@ Future<SessionCheck> SessionManager::checkSession() {
     const auto error = std::current_exception();
     // An answer over its limit refuses nothing either: the session stays.
     if (isOversizedAnswer(error)) co_return SessionCheck::oversized;
+    // So does one that broke off; it is asked again as no answer is.
+    if (isCutAnswer(error)) co_return SessionCheck::cut;
     co_return isServiceUnreachable(error) && !isRefusedConnection(error) ? SessionCheck::unreachable
                                                                           : SessionCheck::failed;
   } catch (...) {

@@ -33,6 +33,7 @@ enum class SessionCheck {
   failed,       // the service refused the question, nothing took the connection, or the storage failed
   unreachable,  // no answer came: a time-out, a cut answer, no connection
   oversized,    // the service answered with more than an answer may hold
+  cut,          // the service's answer broke off: its connection was closed or reset within it
 };
 
 // True for a failure to reach the service (no answer came back: a time-out,
@@ -44,6 +45,10 @@ bool isRefusedConnection(std::exception_ptr error);
 // True for an answer that came, but larger than its limit: the service is
 // reached, and what it sends cannot be taken.
 bool isOversizedAnswer(std::exception_ptr error);
+// True for an answer that began and broke off: the connection was closed or
+// reset within its head or its body, or a stream's connection within the
+// stream. The service was reached; what it sent is not whole.
+bool isCutAnswer(std::exception_ptr error);
 
 class SessionManager : public ZQChangeNotifier, public ISessionAccount {
  public:

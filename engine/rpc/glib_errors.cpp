@@ -48,6 +48,12 @@ std::exception_ptr transportFailure(const GError* error, bool timedOut) {
   if (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR) {
     return std::make_exception_ptr(ClientError(socketErrorText(error), -1, osErrorCode(error)));
   }
+  // The HTTP library's own failure to read an answer's head (its error
+  // domain, code 0: parsing).
+  static const GQuark httpLibrary = g_quark_from_static_string("soup-session-error-quark");
+  if (error->domain == httpLibrary && error->code == 0) {
+    return std::make_exception_ptr(UnreadableHeadError(error->message ? error->message : "An unreadable answer"));
+  }
   return std::make_exception_ptr(HttpError(error->message ? error->message : "HTTP failure"));
 }
 

@@ -95,6 +95,12 @@ class TruncatedBodyError : public HttpError {
   std::uint64_t announced_;
 };
 
+// An answer's head could not be read: it ended before its last line (the
+// connection closed within it), or it is no HTTP head at all.
+class UnreadableHeadError : public HttpError {
+ public:
+  using HttpError::HttpError;
+};
 // One element of a method stream could not be decoded (a record that cannot
 // be read at all); the stream goes on with the next one. cause() is the
 // decoding failure.

@@ -585,31 +585,55 @@ TEST_F(ShellPagesOwnHomeGtkTest, ASlowStartSaysSoAndSignsOutAtOnce) {
   });
 }
 
-// A stored session whose start gets answers cut short (a proxy that ends
-// every connection after a few hundred bytes): the desktop of nobody is not
-// shown; the frame says what could not be read and offers to sign out.
+// A stored session whose start gets answers that break off: a proxy ends
+// (or resets) every connection after a number of bytes of the service's
+// answers, within the head of the first answer or within a body. The
+// desktop of nobody is not shown, nor a line that the service cannot be
+// reached (it answers, in part): the frame says that the answers broke off
+// and offers to sign out. The session stays and is asked about again: once
+// the answers come whole, the desktop opens without a new sign-in.
 TEST_F(ShellPagesOwnHomeGtkTest, AStartWithCutAnswersSaysWhatFailed) {
+  struct Case {
+    const char* name;
+    std::size_t bytes;
+    bool reset;
+  };
+  const std::array cases{Case{"cut within a head", 300, false}, Case{"cut within a body", 1500, false},
+                         Case{"reset", 300, true}};
+  const Pick brokeOff = [](const TavrixText& t) { return std::string(LoginTexts(t).desktopAnswersBrokeOff()); };
+  const Pick lost = [](const TavrixText& t) { return std::string(LoginTexts(t).serviceLost()); };
+  const Pick logout = [](const TavrixText& t) { return std::string(t.logout()); };
   runProgram([&](Gtk::Window& window) { ASSERT_NO_FATAL_FAILURE(signIn(window)); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake::HostileProxy proxy(service.port());
+    if (c.reset) {
+      proxy.resetAfter(c.bytes);
+    } else {
+      proxy.cutAfter(c.bytes);
+    }
+    runProgram(
+        [&](Gtk::Window& window) {
+          ASSERT_TRUE(waitFor([&] { return label(window, brokeOff) != nullptr; })) << shownTexts(window);
+          EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
+          EXPECT_EQ(label(window, "--"), nullptr) << shownTexts(window);
+          EXPECT_FALSE(pumpUntil([&] { return label(window, lost) != nullptr; }, std::chrono::seconds(4)))
+              << "the service answers: " << shownTexts(window);
+          EXPECT_NE(label(window, logout), nullptr) << shownTexts(window);
+          screenshotIfAsked(window, "start-broke-off");
+          proxy.cutAfter(std::nullopt);
+          ASSERT_TRUE(waitFor([&] { return label(window, "Welcome to your Dashboard") != nullptr; }))
+              << "asked again: " << shownTexts(window);
+        },
+        proxy.address());
+  }
+  // Signing out from the message leads to the login form.
   fake::HostileProxy proxy(service.port());
   proxy.cutAfter(300);
-  const Pick failed = [](const TavrixText& t) { return std::string(LoginTexts(t).desktopNotOpened("")); };
   runProgram(
       [&](Gtk::Window& window) {
-        Gtk::Label* message = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-          const std::string start = [&] {
-            const std::string whole = failed(*lookupTavrixText("en"));
-            return whole.substr(0, whole.find('('));
-          }();
-          for (auto* l : shown<Gtk::Label>(window)) {
-            if (std::string(l->get_text()).rfind(start, 0) == 0) message = l;
-          }
-          return message != nullptr;
-        })) << shownTexts(window);
-        EXPECT_NE(std::string(message->get_text()).find("the user record"), std::string::npos) << message->get_text();
-        EXPECT_EQ(label(window, "Welcome to your Dashboard"), nullptr);
-        screenshotIfAsked(window, "start-failed");
-        ASSERT_NO_FATAL_FAILURE(clickButton(window, [](const TavrixText& t) { return std::string(t.logout()); }));
+        ASSERT_TRUE(waitFor([&] { return label(window, brokeOff) != nullptr; })) << shownTexts(window);
+        ASSERT_NO_FATAL_FAILURE(clickButton(window, logout));
         ASSERT_TRUE(waitFor([&] { return label(window, "E-Mail") != nullptr; })) << shownTexts(window);
       },
       proxy.address());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/loading/first_frame_hold.h"
 #include "app/session/key_value_storage.h"
 #include "engine/rpc/auth/auth_records.h"
+#include "engine/rpc/rpc_errors.h"
 #include "tests/app/session/session_fixture.h"
 #include "tests/core/reactive/reactive_test_support.h"
 
@@ -438,6 +440,38 @@ TEST_F(SessionManagerTest, TheFirstBuildWaitsForTheReadOnlyWhereASessionCanBeSto
 TEST_F(SessionManagerTest, NeedsTheClientsKeyManager) {
   Client bare(service.address(), [](auto&&...) {});
   EXPECT_THROW(SessionManager(bare.modules.auth, storage), std::logic_error);
+}
+
+// What a start tells of a failure: an answer that broke off (closed or reset
+// within its head, its body or a stream) is told apart from no answer at
+// all, from a refusal and from an answer too large.
+TEST(SessionFailureKinds, ACutAnswerIsToldApartFromNoAnswerAndFromATooLargeOne) {
+  namespace rpc = engine::rpc;
+  struct Case {
+    const char* name;
+    std::exception_ptr error;
+    bool cut;
+    bool oversized;
+  };
+  const std::vector<Case> cases{
+      {"a body shorter than announced", std::make_exception_ptr(rpc::TruncatedBodyError("an answer", 83, 170)), true,
+       false},
+      {"a head that broke off", std::make_exception_ptr(rpc::UnreadableHeadError("Could not parse HTTP response")),
+       true, false},
+      {"a reset connection", std::make_exception_ptr(rpc::ClientError("Connection reset by peer", -1, ECONNRESET)),
+       true, false},
+      {"a stream's connection cut", std::make_exception_ptr(rpc::ListenError("cut without a close")), true, false},
+      {"a body over its limit", std::make_exception_ptr(rpc::BodyTooLargeError("an answer", 1024)), false, true},
+      {"a refused connection", std::make_exception_ptr(rpc::ClientError("Connection refused", -1, ECONNREFUSED)),
+       false, false},
+      {"no answer in time", std::make_exception_ptr(rpc::TimeoutError("No answer")), false, false},
+      {"a refusal of the service", std::make_exception_ptr(rpc::UnauthorizedError()), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isCutAnswer(c.error), c.cut);
+    EXPECT_EQ(isOversizedAnswer(c.error), c.oversized);
+  }
 }
 
 }  // namespace

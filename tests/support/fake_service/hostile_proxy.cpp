@@ -1,6 +1,7 @@
 #include "tests/support/fake_service/hostile_proxy.h"
 
 #include <gio/gio.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <list>
@@ -24,6 +25,7 @@ struct Link {
   GSocketConnection* service = nullptr;
   GCancellable* cancel = g_cancellable_new();
   std::optional<std::size_t> limit;
+  bool resetAtLimit = false;
   std::size_t passed = 0;
   std::optional<std::size_t> upLimit;
   std::size_t upPassed = 0;
@@ -48,6 +50,7 @@ struct HostileProxy::Impl {
   GSocketService* listener = nullptr;
   unsigned port = 0;
   std::optional<std::size_t> cutAfter;
+  bool resetAtCut = false;
   std::optional<std::size_t> cutSendingAfter;
   bool held = false;
   std::size_t acceptedCount = 0;
@@ -57,6 +60,11 @@ struct HostileProxy::Impl {
     if (link.closed) return;
     link.closed = true;
     g_cancellable_cancel(link.cancel);
+    if (link.client && link.resetAtLimit && link.limit && link.passed >= *link.limit) {
+      // A linger of no time: closing sends a reset instead of an end.
+      const linger now{.l_onoff = 1, .l_linger = 0};
+      setsockopt(g_socket_get_fd(g_socket_connection_get_socket(link.client)), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    }
     // The sockets themselves: a stream with an operation under way does not
     // close.
     if (link.client) g_socket_close(g_socket_connection_get_socket(link.client), nullptr);
@@ -163,6 +171,7 @@ struct HostileProxy::Impl {
     link.proxy = &self;
     link.client = G_SOCKET_CONNECTION(g_object_ref(connection));
     link.limit = self.cutAfter;
+    link.resetAtLimit = self.resetAtCut;
     link.upLimit = self.cutSendingAfter;
     GSocketClient* connector = g_socket_client_new();
     ++link.pending;
@@ -226,7 +235,15 @@ HostileProxy::~HostileProxy() {
 
 std::string HostileProxy::address() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
 
-void HostileProxy::cutAfter(std::optional<std::size_t> bytes) { impl_->cutAfter = bytes; }
+void HostileProxy::cutAfter(std::optional<std::size_t> bytes) {
+  impl_->cutAfter = bytes;
+  impl_->resetAtCut = false;
+}
+
+void HostileProxy::resetAfter(std::optional<std::size_t> bytes) {
+  impl_->cutAfter = bytes;
+  impl_->resetAtCut = bytes.has_value();
+}
 
 void HostileProxy::cutSendingAfter(std::optional<std::size_t> bytes) { impl_->cutSendingAfter = bytes; }
 

@@ -34,6 +34,9 @@ class HostileProxy {
   // Each connection opened from now on passes at most this many bytes from
   // the service, then both of its sides are closed; none passes all.
   void cutAfter(std::optional<std::size_t> bytes);
+  // As cutAfter, but the client's side is reset rather than closed: the
+  // client reads "connection reset by peer" where the limit falls.
+  void resetAfter(std::optional<std::size_t> bytes);
   // The same the other way: each connection opened from now on passes at
   // most this many bytes from the client (an upload reset halfway).
   void cutSendingAfter(std::optional<std::size_t> bytes);
