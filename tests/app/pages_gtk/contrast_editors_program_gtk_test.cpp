@@ -127,8 +127,8 @@ TEST_P(ContrastEditorsWalk, TheEmptyCartsPopUpReads) {
 }
 
 // The greeting of the shop user of four shops on its dashboard, by the time
-// of day, large and bold on the page's ground. (The week cards' packing slip
-// link does not read yet, 3.61 in both looks: the table's line names it.)
+// of day, large and bold on the page's ground, and the packing slip link of
+// each closed order's card, small on the card's grey.
 TEST_P(ContrastEditorsWalk, TheShopUsersGreetingReads) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window, development.shopUserEmail().c_str(), kDemoPassword));
@@ -148,12 +148,16 @@ TEST_P(ContrastEditorsWalk, TheShopUsersGreetingReads) {
     shoot(window, "dashboard-shop-user");
     const auto shown = shown_readings::of(window, dark());
     std::cout << shown_readings::tableLine("dashboard-shop-user", GetParam().mode, shown) << std::endl;
-    std::vector<shown_readings::Shown> greetings;
+    std::vector<shown_readings::Shown> greetings, links;
+    const std::string link = "[" + t("Download packing slip", "Download pakbon") + "]";
     for (const auto& each : shown) {
       if (each.what == "[" + greeting + "]") greetings.push_back(each);
+      if (each.what == link) links.push_back(each);
     }
     ASSERT_EQ(greetings.size(), 1u) << "the greeting is not measured";
     EXPECT_EQ(shown_readings::faults(greetings), "") << "the greeting does not read (" << GetParam().mode << ")";
+    ASSERT_FALSE(links.empty()) << "no packing slip link is measured: " << shownTexts(window);
+    EXPECT_EQ(shown_readings::faults(links), "") << "the packing slip link does not read (" << GetParam().mode << ")";
   });
 }
 
