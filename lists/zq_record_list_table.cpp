@@ -408,7 +408,12 @@ ViewPtr ZQRecordListTableModel::cellView(std::size_t row, std::size_t column) co
   const auto data = dataColumn(column);
   const ZQRecordListColumn& shown = columns_[*data];
   ViewPtr component = cell->component();
-  if (component && selectedIcons_ && selected(row)) component = IconTheme::make({.color = *selectedIcons_}, component);
+  // Every row's component under an icon theme of its own, selected or not:
+  // a component wrapped only while its row is selected would be made anew
+  // at each selection, and its button would lose the keyboard focus.
+  if (component && icons_) {
+    component = IconTheme::make({.color = selected(row) ? icons_->selected : icons_->other}, component);
+  }
   if (component && shown.fieldIndex >= 0 && shown.numeric) return ev::Align({.x = 1, .child = component});
   return component;
 }
@@ -449,10 +454,10 @@ ev::ColorRef ZQRecordListTable::selectedRowColor(bool dark, const ev::ColorRef& 
 }
 
 void ZQRecordListTableModel::setRowColors(ev::ColorRef selected, ev::ColorRef other,
-                                          std::optional<ev::ColorRef> selectedIcons) {
+                                          std::optional<RowIcons> icons) {
   selectedColor_ = std::move(selected);
   rowColor_ = std::move(other);
-  selectedIcons_ = std::move(selectedIcons);
+  icons_ = std::move(icons);
 }
 
 // ---- The view ----
@@ -513,13 +518,16 @@ class ZQRecordListTableState final : public ev::State<ZQRecordListTable> {
     const ev::ColorRef selectedRow = ZQRecordListTable::selectedRowColor(dark, colors.highlight);
     // The dark theme's icon grey is meant for the black page: on the grey
     // of a selected row its icons are brought to read.
-    std::optional<ev::ColorRef> selectedIcons;
+    std::optional<ZQRecordListTableModel::RowIcons> icons;
     if (dark) {
       const auto& palette = ev::Palette::current();
       const auto icon = palette.resolve(colors.icon), row = palette.resolve(selectedRow);
-      if (icon && row) selectedIcons = ev::ColorRef(ColorExtension::readableOn(*icon, *row));
+      if (icon && row) {
+        icons = ZQRecordListTableModel::RowIcons{.selected = ev::ColorRef(ColorExtension::readableOn(*icon, *row)),
+                                                 .other = IconTheme::of(context).color.value_or(colors.icon)};
+      }
     }
-    model_->setRowColors(selectedRow, colors.canvas, selectedIcons);
+    model_->setRowColors(selectedRow, colors.canvas, icons);
     const double rowHeight = std::max(ZQRecordListTable::kMinRowHeight,
                                       p.rowHeight.value_or(ZQRecordListTable::kDefaultRowHeight));
     const ev::TableLook look{.background = colors.canvas,

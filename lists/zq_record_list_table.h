@@ -126,11 +126,16 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
 
   // The sort marks: the data column and its direction.
   void setSort(int column, bool ascending, bool shown);
-  // The colours of a selected row and of the others; selectedIcons, when
-  // given, the colour of the icons in a selected row (where the theme's
-  // icon colour does not read on the row's colour).
+  // The icons' colours in a selected row (where the theme's icon colour
+  // does not read on the row's colour) and in the others (the colour
+  // around the table).
+  struct RowIcons {
+    engine::view::ColorRef selected, other;
+  };
+  // The colours of a selected row and of the others, and of their icons
+  // when these differ.
   void setRowColors(engine::view::ColorRef selected, engine::view::ColorRef other,
-                    std::optional<engine::view::ColorRef> selectedIcons = std::nullopt);
+                    std::optional<RowIcons> icons = std::nullopt);
 
  private:
   const MyDataCell* cellAt(std::size_t row, std::size_t column) const;
@@ -152,7 +157,7 @@ class ZQRecordListTableModel final : public engine::view::TableModel {
   bool sortShown_ = true;
   engine::view::ColorRef selectedColor_ = engine::view::Color::rgb(0xd8e6fb);
   engine::view::ColorRef rowColor_ = engine::view::Color::rgb(0xffffff);
-  std::optional<engine::view::ColorRef> selectedIcons_;
+  std::optional<RowIcons> icons_;
   // The rows made, by position; bounded: the far ones are made again.
   mutable std::unordered_map<std::size_t, std::optional<ZQMetadataTableRow>> rows_;
   mutable std::size_t made_ = 0;

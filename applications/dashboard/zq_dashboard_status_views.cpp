@@ -77,7 +77,7 @@ class ZQDashboardStatusCardState final : public ev::State<ZQDashboardStatusCard>
     std::vector<ev::ViewPtr> lines{ev::Text(p.lines.title, {.color = colors.text, .size = 14, .weight = 700})};
     for (const auto& line : p.lines.lines) lines.push_back(ev::Text(line, {.color = colors.text, .size = 12}));
     if (p.extra) lines.push_back(p.extra);
-    const ev::Color surface = hovered_ ? ColorExtension::darken(colors.surface, 20) : colors.surface;
+    const ev::Color surface = dashboardCardSurface(p.kind, status, ZQMaterialTheme::dataOf(context), hovered_);
     return material::ZQInkResponse::make(
         {.onPressed = p.onTap,
          .child = ev::DecoratedBox(
@@ -105,6 +105,11 @@ std::unique_ptr<ev::StateBase> ZQDashboardStatusCard::createState() const {
 }
 
 }  // namespace
+
+Color dashboardCardSurface(Kind kind, ZQCampaignStatus status, const ZQThemeData& theme, bool hovered) {
+  const ev::Color surface = colorsOf(kind, status, theme).surface;
+  return hovered ? ColorExtension::darken(surface, 20) : surface;
+}
 
 ev::ViewPtr dashboardStatusCard(ev::BuildContext&, ZQDashboardStatusCardParams params) {
   return std::make_shared<const ZQDashboardStatusCard>(std::move(params));

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "applications/dashboard/zq_dashboard_campaign_status_model.h"
+#include "colours/models/color.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_theme_data.h"
 
 namespace tavrix {
 
@@ -27,6 +29,9 @@ struct ZQDashboardStatusCardParams {
 };
 
 engine::view::ViewPtr dashboardStatusCard(engine::view::BuildContext& context, ZQDashboardStatusCardParams params);
+// The ground of a week's status card in the status it shows, darker while
+// the pointer is over the card; what a line on the card must read on.
+Color dashboardCardSurface(ZQDashboardStatusKind kind, ZQCampaignStatus status, const ZQThemeData& theme, bool hovered);
 engine::view::ViewPtr dashboardSection(std::string title, engine::view::ViewPtr content);
 engine::view::ViewPtr dashboardProgress();
 engine::view::ViewPtr dashboardWarning(std::string text);

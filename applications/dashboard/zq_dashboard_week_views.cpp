@@ -1,6 +1,7 @@
 #include "applications/dashboard/zq_dashboard_week_views.h"
 
 #include "appkit/campaigns/zq_campaign_week_report.h"
+#include "applications/dashboard/zq_dashboard_status_views.h"
 #include "applications/dashboard/zq_dashboard_texts.h"
 #include "applications/dashboard/zq_dashboard_week_commands.h"
 #include "applications/dashboard/zq_dashboard_week_runs.h"
@@ -154,8 +155,7 @@ class PackingSlipLinkState final : public ev::State<PackingSlipLink> {
  public:
   ev::ViewPtr build(ev::BuildContext& context) override {
     if (busy_) return ev::Row({.children = {smallProgress(), ev::Text("")}, .spacing = 10});
-    const ev::Color on = ZQCampaignStatusStyle::onColor(ZQCampaignStatus::edit, ZQMaterialTheme::dataOf(context), false);
-    const ev::Color color = hovered_ ? ColorExtension::darken(on, 120) : on;
+    const ev::Color color = hovered_ ? ColorExtension::darken(ink(context), 120) : ink(context);
     // A button of its own takes the press, so the card below opens nothing.
     return ev::Gesture(
         {.child = ev::Cursor({.shape = ev::CursorShape::Pointer,
@@ -173,6 +173,23 @@ class PackingSlipLinkState final : public ev::State<PackingSlipLink> {
     ZQDashboardWeekTarget target = view().target;
     target.busy = guard().bind([this](bool on) { setState([this, on] { busy_ = on; }); });
     view().commands->run(ZQDashboardWeekCommandKind::packingSlip, TavrixText::of(context()), std::move(target));
+  }
+
+  // The campaign's ink of a week in edit, as the link lies on its card:
+  // brought to read on the card's ground, also while the pointer darkens
+  // the card (the grey of a closed order's card does not carry a mid-grey
+  // ink). A small italic text aims above 4.5:1.
+  ev::Color ink(ev::BuildContext& context) const {
+    using ColorExtension::over;
+    using ColorExtension::readableOn;
+    constexpr double kSmallTextRatio = 5;
+    const ZQThemeData& theme = ZQMaterialTheme::dataOf(context);
+    const auto& target = view().target;
+    const ZQCampaignStatus status = target.week.cardStatus(target.kind);
+    const ev::Color card = dashboardCardSurface(target.kind, status, theme, false);
+    const ev::Color hoveredCard = dashboardCardSurface(target.kind, status, theme, true);
+    const ev::Color on = ZQCampaignStatusStyle::onColor(ZQCampaignStatus::edit, theme, false);
+    return readableOn(readableOn(over(on, card), card, kSmallTextRatio), hoveredCard, kSmallTextRatio);
   }
 
   bool busy_ = false;

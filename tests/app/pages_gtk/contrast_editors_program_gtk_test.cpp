@@ -3,7 +3,8 @@
 // account, in English and light and in Dutch and dark: the template editor
 // and the imposition editor from "Files and folders", the shop's duplicates
 // report, the campaigns' list and the amount dialog of a week's item, the
-// pop-up of the bar's cart button, the order processor, the dashboard
+// pop-up of the bar's cart button (of the demo user under another edition
+// and on its own customer), the order processor, the dashboard
 // with a week and its mailing, and the shop user's dashboard. Every text and
 // icon each shows reads on what the screen shows under it
 // (shown_readings.h: 4.5:1, large texts and icons 3:1); the table's line of
@@ -127,8 +128,8 @@ TEST_P(ContrastEditorsWalk, TheEmptyCartsPopUpReads) {
 }
 
 // The greeting of the shop user of four shops on its dashboard, by the time
-// of day, large and bold on the page's ground. (The week cards' packing slip
-// link does not read yet, 3.61 in both looks: the table's line names it.)
+// of day, large and bold on the page's ground, and the packing slip link of
+// each closed order's card, small on the card's grey.
 TEST_P(ContrastEditorsWalk, TheShopUsersGreetingReads) {
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window, development.shopUserEmail().c_str(), kDemoPassword));
@@ -148,12 +149,41 @@ TEST_P(ContrastEditorsWalk, TheShopUsersGreetingReads) {
     shoot(window, "dashboard-shop-user");
     const auto shown = shown_readings::of(window, dark());
     std::cout << shown_readings::tableLine("dashboard-shop-user", GetParam().mode, shown) << std::endl;
-    std::vector<shown_readings::Shown> greetings;
+    std::vector<shown_readings::Shown> greetings, links;
+    const std::string link = "[" + t("Download packing slip", "Download pakbon") + "]";
     for (const auto& each : shown) {
       if (each.what == "[" + greeting + "]") greetings.push_back(each);
+      if (each.what == link) links.push_back(each);
     }
     ASSERT_EQ(greetings.size(), 1u) << "the greeting is not measured";
     EXPECT_EQ(shown_readings::faults(greetings), "") << "the greeting does not read (" << GetParam().mode << ")";
+    ASSERT_FALSE(links.empty()) << "no packing slip link is measured: " << shownTexts(window);
+    EXPECT_EQ(shown_readings::faults(links), "") << "the packing slip link does not read (" << GetParam().mode << ")";
+  });
+}
+
+// The maker's own customer: its edition opens the drawer of applications a
+// second after sign-in, over a scrim that covers the bar too, so that a
+// click on the bar's cart button closes the drawer only; the next click
+// opens the pop-up, which is measured.
+TEST_P(ContrastEditorsWalk, TheMakersCartPopUpOpensOnceTheStartDrawerIsClosed) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
+    const std::string entry = files();
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << "the drawer does not open: " << shownTexts(window);
+    const std::string cart = t("Shop cart", "Winkelwagen");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart button";
+    pause(800);
+    clickAt(*withTooltip(window, cart));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, entry); })) << "a click beside the drawer does not close it";
+    const std::string empty = t("Shop cart is empty", "Winkelwagen is leeg");
+    EXPECT_FALSE(shows(window, empty)) << "the click went through the scrim";
+    pause(500);
+    clickAt(*withTooltip(window, cart));
+    ASSERT_TRUE(waitFor([&] { return shows(window, empty); })) << "the pop-up does not open: " << shownTexts(window);
+    pause(500);
+    measure(window, "cart-popup-maker");
+    pressKey(window, GDK_KEY_Escape);
   });
 }
 

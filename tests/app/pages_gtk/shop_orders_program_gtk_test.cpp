@@ -174,8 +174,8 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
 }
 
 // An order's viewer by keyboard: Tab reaches the info button of the first
-// row, Space opens the viewer, which takes the focus, and Escape closes it;
-// nothing is locked or stored.
+// row, Space opens the viewer, which takes the focus, and Escape closes it,
+// giving the focus back to the button; nothing is locked or stored.
 TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
@@ -210,6 +210,11 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrdersViewerOpensAndClosesByKeyboard) {
     EXPECT_TRUE(waitFor([&] { return !viewerOpen(); })) << "Escape does not close the viewer";
     tab_walk::settle(window);
     shoot(window, "keys-viewer-escaped");
+    // The keyboard is back on the row's info button (made anew where the
+    // viewer's panel hid its cell meanwhile).
+    Gtk::Widget* back = window.get_focus();
+    EXPECT_TRUE(back != nullptr && back != list && tab_walk::covers(window, *back, lx, ly))
+        << "the focus does not come back to the row's info button: " << tab_walk::focusName(window);
     EXPECT_TRUE(locks.locks().empty());
     std::string after;
     for (const auto& c : records.records("TavrixShopCart")) after += c.dump();
