@@ -175,7 +175,8 @@ class ServerAdminUseProgramGtkTest : public ProgramWalk {
 
   // The theme switched by keys: Tab to the bar's last button, Space.
   void switchThemeByKeys(Gtk::Window& window) {
-    Gtk::Label* logout = label(window, t("LOGOUT", "UITLOGGEN"));
+    Gtk::Label* logout = label(window, "LOGOUT");
+    if (logout == nullptr) logout = label(window, "UITLOGGEN");
     ASSERT_NE(logout, nullptr) << shownTexts(window);
     const auto bar = placeOf(window, *logout);
     const double x = window.get_allocated_width() - 24, y = bar.y + bar.height / 2;
@@ -357,6 +358,21 @@ TEST_P(ServerAdminUseProgramGtkTest, EveryAdminToolIsUsedByKeys) {
     EXPECT_EQ(listed.back().value("limit", 0), 100) << listed.back().dump();
     EXPECT_TRUE(focusBackOn(window, future)) << focusName(window);
     shoot(window, "future-calls");
+    const bool dark = std::string(GetParam().mode) == "dark";
+    EXPECT_EQ(unread(window, dark), "") << "the listing";
+
+    // A language switch by keys rewrites the greeting in the other
+    // language, and the buttons follow; the theme switched by keys keeps
+    // every text readable.
+    ASSERT_NO_FATAL_FAILURE(chooseLanguageByKeys(window, dutch() ? "English" : "Nederlands"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, dutch() ? "Start maintenance" : "Start onderhoud"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "FUTURE CALLS" : "ACHTERGROND TAKEN")) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "SERVER RESTART" : "SERVER HERSTART")) << shownTexts(window);
+    EXPECT_FALSE(startingWith(window, "Nightly clean-up") != nullptr) << "the greeting replaced the listing";
+    ASSERT_NO_FATAL_FAILURE(switchThemeByKeys(window));
+    pause(1000);
+    EXPECT_EQ(unread(window, !dark), "") << "the greeting after the switches";
+    shoot(window, "switched");
   });
 }
 
@@ -447,6 +463,8 @@ TEST_P(ServerAdminUseProgramGtkTest, TheChatIsUsedByKeys) {
     ASSERT_TRUE(waitFor([&] { return shows(window, "and again"); })) << shownTexts(window);
     EXPECT_TRUE(waitFor([&] { return window.get_focus() == input; })) << focusName(window);
     shoot(window, "said");
+    const bool dark = std::string(GetParam().mode) == "dark";
+    EXPECT_EQ(unread(window, dark), "") << "the room";
 
     // Ten thousand characters, pasted with Ctrl+V: said whole, shown on one
     // row, and the room goes on.
@@ -491,6 +509,23 @@ TEST_P(ServerAdminUseProgramGtkTest, TheChatIsUsedByKeys) {
     pressKey(window, GDK_KEY_space);
     pause(800);
     EXPECT_EQ(admin.said.size(), 3u);
+
+    // The language and the theme switched by keys with the room open: its
+    // texts follow at once and read on the new ground.
+    ASSERT_NO_FATAL_FAILURE(chooseLanguageByKeys(window, dutch() ? "English" : "Nederlands"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, dutch() ? "Message" : "Bericht"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, dutch() ? "SEND" : "VERZENDEN") || shows(window, dutch() ? "Send" : "Verzenden")) << shownTexts(window);
+    EXPECT_TRUE(waitFor([&] {
+      for (auto* e : find<Gtk::Entry>(window)) {
+        if (visible(*e) && e->get_placeholder_text() == (dutch() ? "message" : "bericht")) return true;
+      }
+      return false;
+    })) << "the field's hint follows";
+    EXPECT_TRUE(shows(window, "Hello by keys")) << "the messages stay";
+    ASSERT_NO_FATAL_FAILURE(switchThemeByKeys(window));
+    pause(1000);
+    EXPECT_EQ(unread(window, !dark), "") << "the room after the switches";
+    shoot(window, "switched");
   });
 }
 
