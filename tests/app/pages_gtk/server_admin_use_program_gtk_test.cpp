@@ -433,6 +433,26 @@ TEST_P(ServerAdminUseProgramGtkTest, TheMetricsFollowTheServiceAndASwitchOfTheme
     EXPECT_TRUE(moves(window, 340, 100)) << "the jobs graphs follow the service";
     EXPECT_EQ(unread(window, startedDark), "") << "the queues";
     shoot(window, "queues");
+
+    // Odd reports: two queues without a name, a negative count of jobs
+    // and consumers, and a count of twenty digits, which no integer holds.
+    const auto oddQueue = [](std::int64_t id, fake::Json jobs) {
+      const std::string time = fake::nowText();
+      return fake::Json{{"id", id},        {"time", time},     {"version", 1},     {"serverId", "pod-1"},
+                        {"name", ""},      {"jobs", jobs},     {"consumers", -1},  {"customerId", 0},
+                        {"active", true},  {"createdAt", time}};
+    };
+    for (int round = 0; round < 2; ++round) {
+      service.pushNotification("tavrixQueueMetrics", "QueueMetrics", oddQueue(90, -5 - round));
+      service.pushNotification("tavrixQueueMetrics", "QueueMetrics", oddQueue(91, -7));
+      service.pushNotification("tavrixQueueMetrics", "QueueMetrics",
+                               oddQueue(92, fake::Json::parse("99999999999999999999")));
+      pause(700);
+    }
+    EXPECT_TRUE(waitFor([&] { return shows(window, "-6") && shows(window, "-7"); })) << shownTexts(window);
+    EXPECT_TRUE(shows(window, "Orders")) << "the other queues stay";
+    EXPECT_TRUE(moves(window, 340, 100)) << "and their graphs go on";
+    shoot(window, "queues-odd");
   });
 }
 
