@@ -266,6 +266,7 @@ TEST_P(ServerAdminUseProgramGtkTest, EveryAdminToolIsUsedByKeys) {
     tab_walk::settle(window);
     ASSERT_NO_FATAL_FAILURE(expectQuestion(window, sure));
     shoot(window, "maintenance-question");
+    EXPECT_EQ(unread(window, std::string(GetParam().mode) == "dark"), "") << "the question";
     pressKey(window, GDK_KEY_Escape);
     EXPECT_TRUE(focusBackOn(window, start)) << "Escape gives the focus back; it is on " << focusName(window);
     EXPECT_TRUE(callsOf("tavrixAdmin", "setMaintenanceMode").empty()) << "no answers nothing";
@@ -332,6 +333,7 @@ TEST_P(ServerAdminUseProgramGtkTest, EveryAdminToolIsUsedByKeys) {
         << "the second question takes the focus: " << focusName(window) << shownTexts(window);
     pause(500);
     shoot(window, "restart-second-question");
+    EXPECT_EQ(unread(window, std::string(GetParam().mode) == "dark"), "") << "the second question";
     pressKey(window, GDK_KEY_Escape);
     EXPECT_TRUE(focusBackOn(window, restart)) << focusName(window);
     EXPECT_EQ(admin.restarts, 0);
