@@ -53,7 +53,12 @@ class ZQAdminAppState final : public ev::State<ZQAdminApp> {
         .client = frame_->client(),
         .bus = frame_->bus(),
         .customers = ZQProvider<CustomersStore>::maybeOf(c),
-        .language = [] { return rootTexts().language(); },
+        // The locale model's language: the root view takes it on its next
+        // build, after the greeting of a switch is written.
+        .language = [this] {
+          if (!localeModel_) return rootTexts().language();
+          return localeModel_->language() == "nl" ? TextLanguage::nl : TextLanguage::en;
+        },
         .locale = [this] { return localeModel_ && !localeModel_->locale().empty() ? localeModel_->locale() : std::string("en_US"); },
         .reportError = [](std::exception_ptr e) { ZQErrorHandlingMixin::doReportErrorResult(e); },
     });

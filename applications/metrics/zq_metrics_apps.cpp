@@ -40,8 +40,6 @@ namespace {
 const ZQWidgetFactory::Registration kMachineApp(tags::kMetricsMachineApp, &ZQMetricsMachineApp::fromMap);
 const ZQWidgetFactory::Registration kQueueApp(tags::kMetricsQueueApp, &ZQMetricsQueueApp::fromMap);
 
-constexpr ev::Color kFell = ev::Color::rgb(0x4CAF50);
-constexpr ev::Color kRose = ev::Color::rgb(0xF44336);
 constexpr double kRowHeight = 32;
 // Around each card, and between the cards and the page's edges.
 constexpr double kCardMargin = 8;
@@ -54,13 +52,13 @@ constexpr double kQueueCardHeight = 280;
 
 std::string orDashes(const std::optional<std::string>& text) { return text ? *text : std::string("--"); }
 
-ev::ViewPtr valueText(std::string text, std::optional<ev::Color> color) {
-  return ev::Text(std::move(text), {.color = color ? std::optional<ev::ColorRef>(*color) : std::nullopt, .size = 13});
+ev::ViewPtr valueText(std::string text, std::optional<ev::ColorRef> color) {
+  return ev::Text(std::move(text), {.color = std::move(color), .size = 13});
 }
 
-ev::ViewPtr compared(std::int64_t current, std::int64_t previous) {
-  return valueText(IntExtension::formatBytes(current), metricsCompareColor(static_cast<double>(current),
-                                                                           static_cast<double>(previous)));
+ev::ViewPtr compared(const ZQMaterialColors& colors, std::int64_t current, std::int64_t previous) {
+  return valueText(IntExtension::formatBytes(current),
+                   metricsCompareInk(colors, static_cast<double>(current), static_cast<double>(previous)));
 }
 
 struct CardRow {
@@ -185,6 +183,7 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
     auto previous = store_->findPreviousById(id);
     if (!previous) previous = current;
     const ZQMetricsTexts t(TavrixText::of(context));
+    const ZQMaterialColors& colors = ZQMaterialTheme::of(context).colors;
     using G = MachineMetricsStore::Graphs;
     auto graphed = [&](G graph, std::int64_t now, std::int64_t before) {
       return ev::SizedBox(
@@ -197,7 +196,7 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
                                                .valueText = [](double v) {
                                                  return metricsBytesLabel(v);
                                                }}),
-                                          compared(now, before)},
+                                          compared(colors, now, before)},
                              .spacing = 10,
                              .crossAlign = ev::CrossAlign::Center})});
     };
@@ -212,12 +211,12 @@ class MachineState final : public MetricsState<MachineMetricsStore, ZQMetricsMac
          graphed(G::usedPhysicalMemory, current->usedPhysicalMemory, previous->usedPhysicalMemory)},
         {std::string(t.freePhysical()),
          graphed(G::freePhysicalMemory, current->freePhysicalMemory, previous->freePhysicalMemory)},
-        {std::string(t.totalPhysical()), compared(current->totalPhysicalMemory, previous->totalPhysicalMemory)},
+        {std::string(t.totalPhysical()), compared(colors, current->totalPhysicalMemory, previous->totalPhysicalMemory)},
         {std::string(t.usedVirtual()),
          graphed(G::usedVirtualMemory, current->usedVirtualMemory, previous->usedVirtualMemory)},
         {std::string(t.freeVirtual()),
          graphed(G::freeVirtualMemory, current->freeVirtualMemory, previous->freeVirtualMemory)},
-        {std::string(t.totalVirtual()), compared(current->totalVirtualMemory, previous->totalVirtualMemory)},
+        {std::string(t.totalVirtual()), compared(colors, current->totalVirtualMemory, previous->totalVirtualMemory)},
     };
     return card(context, ev::key("machine/" + std::to_string(id)), kMachineCardWidth, kMachineCardHeight,
                 material::ZQIcons::server, current->serverId, current->time, std::move(rows), nullptr);
@@ -236,8 +235,9 @@ class QueueState final : public MetricsState<QueueMetricsStore, ZQMetricsQueueAp
     const ZQMetricsTexts t(TavrixText::of(context));
     const auto& values = store_->findValuesById(id);
     const auto [start, end] = metricsSeriesTimes(current->time, previous->time, values.size());
-    auto count = [](std::int64_t now, std::int64_t before) {
-      return valueText(std::to_string(now), metricsCompareColor(static_cast<double>(now), static_cast<double>(before)));
+    const ZQMaterialColors& colors = ZQMaterialTheme::of(context).colors;
+    auto count = [&colors](std::int64_t now, std::int64_t before) {
+      return valueText(std::to_string(now), metricsCompareInk(colors, static_cast<double>(now), static_cast<double>(before)));
     };
     std::vector<CardRow> rows{{std::string(t.items()), count(current->jobs, previous->jobs)},
                               {std::string(t.consumers()), count(current->consumers, previous->consumers)}};
@@ -270,9 +270,9 @@ std::string metricsBytesLabel(double value) { return IntExtension::formatBytes(D
 
 std::int64_t metricsCountLabel(double value) { return DoubleExtension::truncateToInt64(value); }
 
-std::optional<ev::Color> metricsCompareColor(double current, double previous) {
-  if (current < previous) return kFell;
-  if (current > previous) return kRose;
+std::optional<ev::ColorRef> metricsCompareInk(const ZQMaterialColors& colors, double current, double previous) {
+  if (current < previous) return colors.okInk;
+  if (current > previous) return colors.errorInk;
   return std::nullopt;
 }
 

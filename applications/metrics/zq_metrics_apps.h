@@ -14,6 +14,7 @@
 #include "core/values/value.h"
 #include "engine/view/style.h"
 #include "engine/view/view.h"
+#include "ui/kit/material/zq_material_colors.h"
 #include "ui/scaffold/applications/zq_application_component_mixin.h"
 
 namespace tavrix {
@@ -24,9 +25,11 @@ class DateTime;
 // first "pod_tavrix_", its first letter in upper case.
 std::string metricsQueueHeading(const std::string& name);
 
-// The colour of a compared value: green when it fell, red when it rose,
-// none (the text's own) when it stayed.
-std::optional<engine::view::Color> metricsCompareColor(double current, double previous);
+// The ink of a compared value: the theme's green (its ok ink) when it fell,
+// its red (its error ink) when it rose, none (the text's own) when it
+// stayed. They read on the cards in either theme, and follow a switch of
+// theme at once; the plain green and red read under 4:1 on white.
+std::optional<engine::view::ColorRef> metricsCompareInk(const ZQMaterialColors& colors, double current, double previous);
 
 // A graph's value as its label shows it: a byte count (a machine's
 // memory), a number of jobs (a queue's). Values beyond what an integer holds

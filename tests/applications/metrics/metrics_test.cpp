@@ -40,9 +40,12 @@ TEST(MetricsQueueHeadingTest, ThePrefixGoesAndTheFirstLetterIsUpperCase) {
 }
 
 TEST(MetricsCompareColorTest, GreenWhenItFellRedWhenItRoseNoneWhenItStayed) {
-  EXPECT_EQ(metricsCompareColor(5, 9), engine::view::Color::rgb(0x4CAF50));
-  EXPECT_EQ(metricsCompareColor(9, 5), engine::view::Color::rgb(0xF44336));
-  EXPECT_EQ(metricsCompareColor(5, 5), std::nullopt);
+  ZQMaterialColors colors;
+  colors.okInk = engine::view::themeColor("green");
+  colors.errorInk = engine::view::themeColor("red");
+  EXPECT_EQ(metricsCompareInk(colors, 5, 9), colors.okInk);
+  EXPECT_EQ(metricsCompareInk(colors, 9, 5), colors.errorInk);
+  EXPECT_EQ(metricsCompareInk(colors, 5, 5), std::nullopt);
 }
 
 // A machine that reports the largest memory an integer holds: its graph's

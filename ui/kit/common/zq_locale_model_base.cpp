@@ -1,7 +1,9 @@
 #include "ui/kit/common/zq_locale_model_base.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "core/reactive/i_application.h"
 #include "core/reactive/navigator_key.h"
@@ -19,6 +21,13 @@ const engine::log::Logger& localeModelBaseLogger() { return engine::log::Logger:
 
 bool isSupported(std::string_view locale) { return locale == "nl_NL" || locale == "en_US"; }
 
+// The locale models alive: a new default locale concerns every one of them,
+// not only the one that took the choice.
+std::vector<ZQLocaleModelBase*>& liveModels() {
+  static std::vector<ZQLocaleModelBase*> models;
+  return models;
+}
+
 IApplication* applicationOfRootNavigator() {
   auto* context = navigatorKey()->currentContext();
   if (context == nullptr) return nullptr;
@@ -34,7 +43,12 @@ std::string ZQLocaleInfo::country() const {
   return at == std::string::npos ? locale : locale.substr(at + 1);
 }
 
-ZQLocaleModelBase::ZQLocaleModelBase() : findApplication_(applicationOfRootNavigator) {}
+ZQLocaleModelBase::ZQLocaleModelBase() : findApplication_(applicationOfRootNavigator) { liveModels().push_back(this); }
+
+ZQLocaleModelBase::~ZQLocaleModelBase() {
+  auto& models = liveModels();
+  models.erase(std::remove(models.begin(), models.end(), this), models.end());
+}
 
 std::string ZQLocaleModelBase::locale() const { return DefaultLocale::current(); }
 
@@ -77,6 +91,16 @@ void ZQLocaleModelBase::setLocale(const std::string& requested) {
   onLocaleApplied(locale);
   if (DefaultLocale::defaultLocale() == locale) return;
   DefaultLocale::setDefaultLocale(locale);
+  // A listener may end a model on the way: each is told only while alive.
+  const std::vector<ZQLocaleModelBase*> models = liveModels();
+  for (ZQLocaleModelBase* model : models) {
+    const auto& alive = liveModels();
+    if (std::find(alive.begin(), alive.end(), model) != alive.end()) model->followDefault(locale);
+  }
+}
+
+void ZQLocaleModelBase::followDefault(const std::string& locale) {
+  onLocaleApplied(locale);
   notifyListeners();
   // The second notification follows the locale loader, which answers at once.
   engine::async::scheduleMicrotask(guard_.bind([this] { notifyListeners(); }));

@@ -51,8 +51,9 @@ class ZQLocaleModelBase : public ZQChangeNotifier {
   std::string title() const;
 
   // A text other than "nl_NL" and "en_US" counts as "nl_NL". When it differs
-  // from the default locale it becomes the default locale and the model
-  // notifies at once and again in a later micro-task.
+  // from the default locale it becomes the default locale and every locale
+  // model alive (the shell's and the desktop kit's alike, whichever took
+  // the choice) notifies at once and again in a later micro-task.
   void setLocale(const std::string& locale);
 
   // Decides the locale from the stored "userlocale" setting and the system
@@ -76,12 +77,15 @@ class ZQLocaleModelBase : public ZQChangeNotifier {
 
  protected:
   ZQLocaleModelBase();
+  ~ZQLocaleModelBase() override;
   // Called with each locale the model takes (also at the start of
   // initLocale, with "nl_NL"); the desktop kit keeps its currency formatter.
   virtual void onLocaleApplied(const std::string& locale) {}
 
  private:
   engine::async::Future<void> localeFound(const std::string& systemLocale);
+  // Takes the locale that became the default and tells the listeners.
+  void followDefault(const std::string& locale);
 
   ApplicationFinder findApplication_;
   engine::async::LifetimeGuard guard_;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/core/reactive/reactive_test_support.h"
 #include "tests/ui/kit/shell/kit_test_support.h"
 #include "ui/kit/common/default_locale.h"
 #include "ui/kit/material/zq_button_style_model.h"
 #include "ui/kit/material/zq_dark_mode_model.h"
 #include "ui/kit/material/zq_locale_model.h"
+#include "ui/kit/shell/zq_locale_model.h"
 
 namespace tavrix {
 namespace {
@@ -43,6 +46,38 @@ TEST(MaterialLocaleTest, CurrencyFollowsTheLocale) {
   time.scheduler.flushMicrotasks();
   DefaultLocale::resetDefaultLocale();
   DefaultLocale::setSystemLocaleForTesting(std::nullopt);
+}
+
+// The shell's language list sets the shell's model: the desktop kit's model,
+// which the applications listen to, hears of the new language as well, and
+// takes it (its currency follows).
+TEST(MaterialLocaleTest, ASwitchThroughTheShellsModelIsHeardByTheKitsModel) {
+  testing::VirtualTime time;
+  DefaultLocale::resetDefaultLocale();
+  DefaultLocale::setDefaultLocale("nl_NL");
+  shell::ZQLocaleModel shellModel;
+  material::ZQLocaleModel kitModel;
+  int heard = 0;
+  kitModel.addListener([&] { ++heard; });
+  shellModel.setLocale("en_US");
+  EXPECT_EQ(heard, 1) << "at once";
+  EXPECT_EQ(kitModel.locale(), "en_US");
+  EXPECT_EQ(kitModel.currencyLocale(), "en_US");
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(heard, 2);
+  shellModel.setLocale("en_US");
+  time.scheduler.flushMicrotasks();
+  EXPECT_EQ(heard, 2) << "the same language again tells nothing";
+  // A model that a listener ends on the way is told no more.
+  auto doomed = std::make_unique<material::ZQLocaleModel>();
+  int told = 0;
+  doomed->addListener([&] { ++told; });
+  kitModel.addListener([&] { doomed.reset(); });
+  shellModel.setLocale("nl_NL");
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(told, 0);
+  time.scheduler.flushMicrotasks();
+  DefaultLocale::resetDefaultLocale();
 }
 
 TEST(ButtonStyleModelTest, SettersNotifyOnChangeAndCopyKeepsTheFlag) {
