@@ -308,7 +308,20 @@ class ProgramGtkHost : public ::testing::Test {
       if (visible(*box) && (showing.empty() || std::string(box->get_active_text()) == showing)) list = box;
     }
     ASSERT_NE(list, nullptr) << "no list";
+    // A choice may build the list anew (the bar follows the new language):
+    // it is found again in its place after each.
+    const auto place = t::placeOf(window, *list);
+    const auto again = [&] {
+      Gtk::ComboBoxText* found = nullptr;
+      for (auto* box : t::find<Gtk::ComboBoxText>(window)) {
+        const auto at = t::placeOf(window, *box);
+        if (visible(*box) && at.x == place.x && at.y == place.y) found = box;
+      }
+      return found;
+    };
     for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
+      list = again();
+      ASSERT_NE(list, nullptr) << "the list is gone";
       if (std::string(list->get_active_text()).find(text) != std::string::npos) return;
       Gtk::Menu* menu = nullptr;
       const auto opened = [&] {
@@ -331,6 +344,8 @@ class ProgramGtkHost : public ::testing::Test {
       t::pressKey(*menu, GDK_KEY_Return);
       pause(300);
     }
+    list = again();
+    ASSERT_NE(list, nullptr) << "the list is gone";
     EXPECT_NE(std::string(list->get_active_text()).find(text), std::string::npos) << list->get_active_text();
   }
 

@@ -19,6 +19,7 @@
 #include "engine/rpc/auth/auth_module.h"
 #include "protocol/client/client.h"
 #include "protocol/messages/tavrix_chat_message.h"
+#include "tests/app/pages_gtk/graph_walk.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -34,11 +35,11 @@ using namespace engine::view::gtk::test_support;
 constexpr const char* kServerAdminBramEmail = "bram@talvomerisk.example";
 constexpr const char* kServerAdminBramPassword = "Bram!Pass12";
 
-class ServerAdminProgramGtkTest : public ProgramWalk {
+class ServerAdminProgramGtkTest : public GraphWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-server-admin-"); }
 
-  ServerAdminProgramGtkTest() : ProgramWalk("server-admin") {
+  ServerAdminProgramGtkTest() : GraphWalk("server-admin") {
     admin.maintenanceChanged = [this](bool on) { publicApi.setMaintenance(on); };
     const auto maker = seedMaker();
     const std::int64_t bramAuth = service.auth().addUser("Bram", kServerAdminBramEmail, kServerAdminBramPassword);
@@ -68,23 +69,6 @@ class ServerAdminProgramGtkTest : public ProgramWalk {
       clickAt(*rightmost(window, text));
     }
   }
-  // The screen's pixels of the first shown painted area of the size.
-  static std::optional<std::vector<std::uint32_t>> drawing(Gtk::Window& window, int width, int height) {
-    for (auto* area : find<Gtk::Widget>(window)) {
-      if (dynamic_cast<Gtk::Container*>(area) != nullptr || std::string(typeid(*area).name()).find("PaintArea") == std::string::npos) {
-        continue;
-      }
-      // A graph of a card's full width is as wide as the card leaves it.
-      const int w = area->get_allocated_width();
-      if (!visible(*area) || w < width || w > width + 20 || area->get_allocated_height() != height) continue;
-      int x = 0, y = 0;
-      window.get_window()->get_origin(x, y);
-      int ax = 0, ay = 0;
-      area->translate_coordinates(window, 0, 0, ax, ay);
-      return screenPixels(x + ax, y + ay, w, height);
-    }
-    return std::nullopt;
-  }
   // The machine cards built (their headings, shown or not) and those shown.
   static int cardsBuilt(Gtk::Window& window) {
     int n = 0;
@@ -100,15 +84,6 @@ class ServerAdminProgramGtkTest : public ProgramWalk {
       if (visible(*l) && std::string(l->get_text()).rfind("storm-", 0) == 0) ++n;
     }
     return n;
-  }
-  // Whether the drawing changes while the service reports.
-  bool moves(Gtk::Window& window, int width, int height) {
-    std::optional<std::vector<std::uint32_t>> first;
-    if (!waitFor([&] { return (first = drawing(window, width, height)).has_value(); })) return false;
-    return waitFor([&] {
-      auto now = drawing(window, width, height);
-      return now && *now != *first;
-    });
   }
 
   // A second client, signed in as Bram, that listens to the chat.

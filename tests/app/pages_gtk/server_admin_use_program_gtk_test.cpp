@@ -21,6 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "tests/app/pages_gtk/graph_walk.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/app/pages_gtk/tab_walk.h"
@@ -33,11 +34,11 @@ namespace {
 
 using namespace engine::view::gtk::test_support;
 
-class ServerAdminUseProgramGtkTest : public ProgramWalk {
+class ServerAdminUseProgramGtkTest : public GraphWalk {
  protected:
   static void SetUpTestSuite() { useFreshHome("tavrix-server-admin-use-"); }
 
-  ServerAdminUseProgramGtkTest() : ProgramWalk("server-admin-use") {
+  ServerAdminUseProgramGtkTest() : GraphWalk("server-admin-use") {
     admin.maintenanceChanged = [this](bool on) { publicApi.setMaintenance(on); };
     admin.talkbackStepMillis = 300;
     seedMaker();
@@ -148,30 +149,6 @@ class ServerAdminUseProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
-  // The screen's pixels of the first shown painted area of the size.
-  static std::optional<std::vector<std::uint32_t>> drawing(Gtk::Window& window, int width, int height) {
-    for (auto* area : find<Gtk::Widget>(window)) {
-      if (dynamic_cast<Gtk::Container*>(area) != nullptr || std::string(typeid(*area).name()).find("PaintArea") == std::string::npos) {
-        continue;
-      }
-      const int w = area->get_allocated_width();
-      if (!visible(*area) || w < width || w > width + 20 || area->get_allocated_height() != height) continue;
-      int x = 0, y = 0;
-      window.get_window()->get_origin(x, y);
-      int ax = 0, ay = 0;
-      area->translate_coordinates(window, 0, 0, ax, ay);
-      return screenPixels(x + ax, y + ay, w, height);
-    }
-    return std::nullopt;
-  }
-  bool moves(Gtk::Window& window, int width, int height) {
-    std::optional<std::vector<std::uint32_t>> first;
-    if (!waitFor([&] { return (first = drawing(window, width, height)).has_value(); })) return false;
-    return waitFor([&] {
-      auto now = drawing(window, width, height);
-      return now && *now != *first;
-    });
-  }
 
   // The theme switched by keys: Tab to the bar's last button, Space.
   void switchThemeByKeys(Gtk::Window& window) {
