@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/view/element.h"
 #include "engine/view/picture_view.h"
@@ -170,6 +171,81 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     EXPECT_NE(saved.dump().find("sendProcessedMail"), std::string::npos) << saved.dump();
     settleForPicture(500);
     shoot(window, "saved");
+  });
+}
+
+// The delivery address in the order editor's JSON text, typed over and
+// saved at once, before the editor reads it: a text that gives no JSON
+// object ("--", nothing, twenty digits, a negative number, a list) is
+// refused with a message at the field, the editor stays open and nothing is
+// stored; an object typed and saved at once, its value ten thousand
+// characters long, is stored as typed.
+TEST_P(ShopOrdersProgramGtkTest, AnAddressThatGivesNoObjectIsRefusedAndATypedOneIsStored) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    pause(1000);
+    // The JSON editor's text.
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Text", "Tekst")));
+    // The address's text as shown now (a report at the field redraws it).
+    const auto addressText = [&]() -> Gtk::TextView* {
+      Gtk::TextView* shown = nullptr;
+      for (auto* v : find<Gtk::TextView>(window)) {
+        if (visible(*v)) shown = v;
+      }
+      return shown;
+    };
+    ASSERT_TRUE(waitFor([&] { return addressText() != nullptr; })) << "no text of the address";
+    pause(500);
+    const auto typeInto = [&](const std::string& typed) {
+      Gtk::TextView* text = addressText();
+      ASSERT_NE(text, nullptr) << "no text of the address";
+      clickAt(*text);
+      pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+      if (typed.empty()) {
+        pressKey(window, GDK_KEY_Delete);
+      } else if (typed.size() > 40) {
+        Gtk::Clipboard::get()->set_text(typed);
+        pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
+      } else {
+        typeText(window, typed);
+      }
+    };
+    const std::string stored = order("Order 2026-0412-02").dump();
+    const std::string refused = t("The text is no JSON object: it is not saved",
+                                  "De tekst is geen JSON-object: hij wordt niet opgeslagen");
+    for (const std::string bad : {"--", "", "12345678901234567890", "-5", "[\"Marktstraat 1\"]"}) {
+      SCOPED_TRACE("typed: " + bad);
+      ASSERT_NO_FATAL_FAILURE(typeInto(bad));
+      clickText(window, t("SAVE", "OPSLAAN"));
+      EXPECT_TRUE(waitFor([&] { return showsPart(window, refused); })) << shownTexts(window);
+      // The pop-up that counts the fields in error, closed.
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("1 invalid field", "1 foutief veld")); })) << shownTexts(window);
+      pressKey(window, GDK_KEY_Escape);
+      ASSERT_TRUE(waitFor([&] { return !shows(window, t("1 invalid field", "1 foutief veld")); }));
+      pause(800);
+      ASSERT_TRUE(shows(window, t("SAVE", "OPSLAAN"))) << "the editor stays open";
+      EXPECT_EQ(order("Order 2026-0412-02").dump(), stored) << "nothing is stored";
+      Gtk::TextView* text = addressText();
+      ASSERT_NE(text, nullptr) << "the address's text is no longer shown";
+      EXPECT_EQ(std::string(text->get_buffer()->get_text()), bad) << "what was typed stays";
+    }
+    settleForPicture(300);
+    shoot(window, "address-refused");
+    // An object, saved while it is still being typed.
+    const std::string longLine(10000, 'x');
+    ASSERT_NO_FATAL_FAILURE(typeInto("{\"value\": \"Filiaal 7\\n" + longLine + "\"}"));
+    typeText(window, " ");
+    clickText(window, t("SAVE", "OPSLAAN"));
+    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+    const auto saved = order("Order 2026-0412-02");
+    EXPECT_EQ(saved["address"].value("value", ""), "Filiaal 7\n" + longLine) << saved["address"].dump().substr(0, 200);
+    EXPECT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
   });
 }
 
