@@ -237,16 +237,115 @@ TEST_P(ShopOrdersProgramGtkTest, AnAddressThatGivesNoObjectIsRefusedAndATypedOne
     }
     settleForPicture(300);
     shoot(window, "address-refused");
-    // An object, saved while it is still being typed.
+    // An object, the other language chosen in the bar while it is being
+    // typed: the text stays; typed on and saved at once, it is stored.
     const std::string longLine(10000, 'x');
-    ASSERT_NO_FATAL_FAILURE(typeInto("{\"value\": \"Filiaal 7\\n" + longLine + "\"}"));
-    typeText(window, " ");
-    clickText(window, t("SAVE", "OPSLAAN"));
-    ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+    const std::string typed = "{\"value\": \"Filiaal 7\\n" + longLine + "\"}";
+    ASSERT_NO_FATAL_FAILURE(typeInto(typed));
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    const std::string save = dutch() ? "SAVE" : "OPSLAAN";
+    ASSERT_TRUE(waitFor([&] { return shows(window, save); })) << shownTexts(window);
+    pause(800);
+    Gtk::TextView* text = addressText();
+    ASSERT_NE(text, nullptr) << "the address's text is no longer shown";
+    EXPECT_EQ(std::string(text->get_buffer()->get_text()), typed) << "what was typed stays";
+    ASSERT_NO_FATAL_FAILURE(typeInto(typed + " "));
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, save); })) << "the editor closed";
     const auto saved = order("Order 2026-0412-02");
     EXPECT_EQ(saved["address"].value("value", ""), "Filiaal 7\n" + longLine) << saved["address"].dump().substr(0, 200);
     EXPECT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
   });
+}
+
+// Orders stored with odd values (a number where a text belongs, a list
+// where an object belongs, "", "--", null, missing fields) are listed, each
+// opens in its viewer and in its editor, and a save without a change
+// leaves every field the user did not touch as it was stored.
+TEST_P(ShopOrdersProgramGtkTest, OrdersWithOddStoredValuesOpenAndKeepTheirValues) {
+  const fake::Json odd[] = {
+      {{"name", 12345}, {"address", {"Marktstraat 1", "Centrum"}}, {"reference", nullptr}, {"userName", 7}},
+      {{"name", ""}, {"address", "--"}, {"reference", 42}, {"userName", nullptr}, {"productionPath", {{"a", 1}}}},
+      {{"name", "--"}, {"address", nullptr}},
+      {{"name", "Odd 4"}, {"address", {{"value", 42}}}, {"reference", {"PO", 1}}, {"orderId", 9}},
+      {{"name", nullptr}, {"address", {{"value", nullptr}}}, {"reference", ""}, {"productionPath", nullptr}},
+  };
+  std::vector<std::int64_t> ids;
+  for (const auto& values : odd) {
+    fake::Json cart{{"customerId", customer}, {"active", true}, {"version", 1},
+                    {"createdAt", "2026-01-23T10:00:00.000Z"}, {"finalized", true}, {"processed", true},
+                    {"userId", order("Order 2026-0412-01")["userId"]}};
+    cart.update(values);
+    ids.push_back(records.seed("TavrixShopCart", std::move(cart))["id"].get<std::int64_t>());
+  }
+  const auto storedOdd = [&] {
+    std::vector<fake::Json> out;
+    for (const auto id : ids) out.push_back(records.find("TavrixShopCart", id).value_or(fake::Json()));
+    return out;
+  };
+  const auto before = storedOdd();
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("7 Shop orders", "7 Webwinkel orders")) && tables(window).size() == 1; }))
+        << shownTexts(window);
+    pause(1500);
+    settleForPicture(300);
+    shoot(window, "odd-list");
+    const std::string caption = t("Webshop order '", "Webwinkel order '");
+    const auto captionShown = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).starts_with(caption)) return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < 7; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      // The viewer, through the row's info button.
+      auto* list = tables(window)[0];
+      clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(i).second});
+      ASSERT_TRUE(waitFor(captionShown)) << shownTexts(window);
+      pause(800);
+      clickText(window, t("CLOSE", "SLUITEN"));
+      ASSERT_TRUE(waitFor([&] { return !captionShown(); })) << shownTexts(window);
+      pause(800);
+      // The editor, saved as it opened: the info button's row is the one
+      // selected, else the row is selected by a click.
+      ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+      pause(800);
+      if (!shows(window, t("Edit", "Bewerken"))) {
+        pressKey(window, GDK_KEY_Escape);
+        pause(800);
+        clickAt(*tables(window)[0], 1, row(i));
+        pause(1000);
+        ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+        pause(800);
+      }
+      ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+      pause(1000);
+      if (i == 0) {
+        settleForPicture(300);
+        shoot(window, "odd-editor");
+      }
+      clickText(window, t("SAVE", "OPSLAAN"));
+      ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+      ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+      pause(1000);
+    }
+  });
+  const auto after = storedOdd();
+  // A null field may be written back as no field at all: both are none.
+  const char* kept[] = {"name", "address", "reference", "userName", "productionPath", "orderId", "finalized", "processed"};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    for (const char* field : kept) {
+      EXPECT_EQ(after[i].value(field, fake::Json()), before[i].value(field, fake::Json()))
+          << "order " << i << " field " << field << ": " << after[i].dump();
+    }
+  }
 }
 
 // An order's viewer by keyboard: Tab reaches the info button of the first
