@@ -105,6 +105,11 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  void chooseTheSheetAndATemplate(Gtk::Window& window);
+  // The order number replaced by the text (pasted, its last two characters
+  // typed) and PROCESS pressed at once: the run is sent with the number.
+  void processWithOrderNumber(Gtk::Window& window, const std::string& number);
+
   fake::FakeShopOrders orders{service, records, &storage};
   fake::FakeEntityLocks locks{service};
   // A file's content: its existence and its preview pages.
@@ -416,6 +421,72 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
   });
 }
 
+// Signed in, the processor opened: the shop-specific sheet chosen through
+// the file picker fills the media folder and the column fields, and a
+// template of the service's list completes the form.
+void ShopOrdersProgramGtkTest::chooseTheSheetAndATemplate(Gtk::Window& window) {
+  ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+  ASSERT_TRUE(waitFor([&] {
+    return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
+  })) << shownTexts(window);
+  pause(1500);
+  shoot(window, "processor");
+  EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
+  // The shop-specific sheet through the file picker.
+  Gtk::Widget* browse = besideTheField(window, t("Shop-specific", "Winkel-specifiek"), t("Browse", "Bladeren"));
+  ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+  clickAt(*browse);
+  // The picker's folders, then its files: Orders' sub-folders through its
+  // row's button, the week, its sheet.
+  ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+  pause(1500);
+  auto* folders = tables(window)[0];
+  clickAt(*folders, 1, Point{folders->get_allocated_width() - 30, row(1).second});
+  pause(1500);
+  folders = tables(window)[0];
+  clickAt(*folders, 1, row(0));
+  ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the week's files";
+  pause(1000);
+  auto* files = tables(window)[1];
+  clickAt(*files, 1, row(1));
+  settleForPicture(1000);
+  shoot(window, "picker");
+  clickText(window, t("APPLY", "TOEPASSEN"));
+  // The sheet's columns fill the column fields, its folder's media folder
+  // the media field.
+  ASSERT_TRUE(waitFor([&] { return shows(window, "Orders/Week 12/winkels.csv") && shows(window, "E: Postcode"); }))
+      << shownTexts(window);
+  EXPECT_TRUE(shows(window, "Orders/Week 12/media/")) << shownTexts(window);
+  // A template of the service's list.
+  Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
+  ASSERT_NE(templateLabel, nullptr);
+  Gtk::Widget* templates = rightOf(window, *templateLabel);
+  ASSERT_NE(templates, nullptr) << "no list beside the template";
+  clickAt(*templates);
+  ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
+  settleForPicture(800);
+  shoot(window, "sheet");
+}
+
+void ShopOrdersProgramGtkTest::processWithOrderNumber(Gtk::Window& window, const std::string& number) {
+  ASSERT_NO_FATAL_FAILURE(chooseTheSheetAndATemplate(window));
+  scrollAt(window, 10, false, Point{640, 500});
+  pause(800);
+  Gtk::Entry* field = entryBeside(window, t("Order number", "Ordernummer"));
+  ASSERT_NE(field, nullptr) << shownTexts(window);
+  clickAt(*field);
+  ASSERT_TRUE(waitFor([&] { return field->has_focus(); })) << "the order number takes the keyboard";
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  Gtk::Clipboard::get()->set_text(number.substr(0, number.size() - 2));
+  pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
+  typeText(window, number.substr(number.size() - 2));
+  clickText(window, t("PROCESS", "VERWERKEN"));
+  ASSERT_TRUE(waitFor([&] { return shows(window, "Ready") && shows(window, "DOWNLOAD"); })) << shownTexts(window);
+  ASSERT_EQ(orders.runs.size(), 1u);
+  EXPECT_NE(orders.runs.front().dump().find("\"" + number + "\""), std::string::npos)
+      << orders.runs.front().dump().substr(0, 400);
+}
+
 // The simple order processor in the edition that offers it, as the root
 // user working as its customer: the shop sheet chosen through the file
 // picker fills the media folder and the column fields, a template of the
@@ -424,47 +495,7 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
 TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   seedProcessorDemo();
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
-    ASSERT_TRUE(waitFor([&] {
-      return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
-    })) << shownTexts(window);
-    pause(1500);
-    shoot(window, "processor");
-    EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
-    // The shop-specific sheet through the file picker.
-    Gtk::Widget* browse = besideTheField(window, t("Shop-specific", "Winkel-specifiek"), t("Browse", "Bladeren"));
-    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
-    clickAt(*browse);
-    // The picker's folders, then its files: Orders' sub-folders through its
-    // row's button, the week, its sheet.
-    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
-    pause(1500);
-    auto* folders = tables(window)[0];
-    clickAt(*folders, 1, Point{folders->get_allocated_width() - 30, row(1).second});
-    pause(1500);
-    folders = tables(window)[0];
-    clickAt(*folders, 1, row(0));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the week's files";
-    pause(1000);
-    auto* files = tables(window)[1];
-    clickAt(*files, 1, row(1));
-    settleForPicture(1000);
-    shoot(window, "picker");
-    clickText(window, t("APPLY", "TOEPASSEN"));
-    // The sheet's columns fill the column fields, its folder's media folder
-    // the media field.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Orders/Week 12/winkels.csv") && shows(window, "E: Postcode"); }))
-        << shownTexts(window);
-    EXPECT_TRUE(shows(window, "Orders/Week 12/media/")) << shownTexts(window);
-    // A template of the service's list.
-    Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
-    ASSERT_NE(templateLabel, nullptr);
-    Gtk::Widget* templates = rightOf(window, *templateLabel);
-    ASSERT_NE(templates, nullptr) << "no list beside the template";
-    clickAt(*templates);
-    ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
-    settleForPicture(800);
-    shoot(window, "sheet");
+    ASSERT_NO_FATAL_FAILURE(chooseTheSheetAndATemplate(window));
     // An order number typed and Process pressed at once, while the field
     // is still being edited: the run takes the number typed.
     scrollAt(window, 10, false, Point{640, 500});
@@ -489,6 +520,22 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
+  });
+}
+
+// Odd order numbers reach the run as they were typed: ten thousand
+// characters, twenty digits, a negative number.
+TEST_P(ShopOrdersProgramGtkTest, ALongOrderNumberIsSentAsTyped) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(processWithOrderNumber(window, std::string(9998, 'N') + "-5"));
+  });
+}
+
+TEST_P(ShopOrdersProgramGtkTest, ANumericOrderNumberIsSentAsTyped) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(processWithOrderNumber(window, "-12345678901234567890"));
   });
 }
 
