@@ -354,9 +354,10 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
 }
 
 // The finalisation's reference and address replaced by what the user
-// pastes or types, the box ticked and "Place order" pressed at once, while
-// the address is still being edited: the order is stored with the two
-// texts exactly as they were left in the fields.
+// pastes or types (the theme switched in between), the box ticked and
+// "Place order" pressed at once, while the address is still being edited:
+// the order is stored with the two texts exactly as they were left in the
+// fields.
 void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::string& reference,
                                             const std::string& address) {
   ASSERT_NO_FATAL_FAILURE(putAFlyerIntoTheCart(window));
@@ -381,6 +382,15 @@ void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::stri
   Gtk::Entry* referenceField = rightmostOf<Gtk::Entry>(window);
   ASSERT_NE(referenceField, nullptr);
   ASSERT_NO_FATAL_FAILURE(replace(*referenceField, reference));
+  // The other theme, the bar's last control, with the reference typed: it
+  // stays.
+  clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
+  pause(1200);
+  referenceField = rightmostOf<Gtk::Entry>(window);
+  ASSERT_NE(referenceField, nullptr);
+  EXPECT_EQ(std::string(referenceField->get_text()), reference) << "the reference typed stays";
+  shown = rightmostOf<Gtk::TextView>(window);
+  ASSERT_NE(shown, nullptr);
   const std::string confirmation = text("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
   Gtk::Widget* confirm = rightOf(window, *label(window, confirmation));
   ASSERT_NE(confirm, nullptr) << "no check box";
