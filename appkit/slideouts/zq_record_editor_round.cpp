@@ -175,10 +175,10 @@ bool ZQRecordEditorRound::refusedForUnreadInput(const TavrixText& texts) {
   // Nothing is collected: the form stays as the user left it, the text
   // that does not read included, with the refusal at its field.
   auto report = ZQValidationSummary::emptyReport();
+  const std::string refusal(ZQComponentTexts(texts).jsonTextIsNoObject());
   for (const auto& field : unread) {
-    report->report.push_back(TavrixValidationError::create({.instancePath = "/" + field,
-                                                            .schemaPath = "/properties/" + field,
-                                                            .message = std::string(ZQComponentTexts(texts).jsonTextIsNoObject())}));
+    report->report.push_back(TavrixValidationError::create(
+        {.instancePath = "/" + field, .schemaPath = "/properties/" + field, .message = refusal}));
   }
   showReport(report, texts);
   return true;
