@@ -138,10 +138,7 @@ void ZQMetadataContainerState::dispose() {
   diff_->dispose();
 }
 
-std::shared_ptr<IDatabaseObject> ZQMetadataContainerState::fetchData() const {
-  if (!settings_ || !settings_->entity) return nullptr;
-  auto clone = std::dynamic_pointer_cast<IDatabaseObject>(copyModel(*settings_->entity));
-  if (!renderer_) return clone;
+std::vector<std::shared_ptr<TavrixMetadataDefinition>> ZQMetadataContainerState::editedDefinitions() const {
   const auto& s = *settings_;
   const bool edit = s.mode == ZQMetadataContainerMode::edit;
   std::vector<std::shared_ptr<TavrixMetadataDefinition>> read;
@@ -164,6 +161,25 @@ std::shared_ptr<IDatabaseObject> ZQMetadataContainerState::fetchData() const {
       }
     }
   }
+  return read;
+}
+
+std::vector<std::string> ZQMetadataContainerState::fieldsWithUnreadInput() const {
+  std::vector<std::string> names;
+  if (!settings_ || !settings_->entity || !renderer_) return names;
+  for (const auto& definition : editedDefinitions()) {
+    auto* editor = getEditor(definition->name);
+    if (editor && editor->holdsUnreadInput()) names.push_back(definition->name);
+  }
+  return names;
+}
+
+std::shared_ptr<IDatabaseObject> ZQMetadataContainerState::fetchData() const {
+  if (!settings_ || !settings_->entity) return nullptr;
+  auto clone = std::dynamic_pointer_cast<IDatabaseObject>(copyModel(*settings_->entity));
+  if (!renderer_) return clone;
+  const bool edit = settings_->mode == ZQMetadataContainerMode::edit;
+  const auto read = editedDefinitions();
   for (const auto& definition : read) {
     auto* editor = getEditor(definition->name);
     if (!editor) continue;

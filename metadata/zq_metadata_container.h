@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/view/listenable.h"
 #include "engine/view/params_view.h"
@@ -73,6 +74,9 @@ class ZQMetadataContainerState final : public engine::view::State<ZQMetadataCont
   std::shared_ptr<IDatabaseObject> fetchData() const;
   // The state of the field's editor, or none.
   IMetadataEditorState* getEditor(const std::string& name) const;
+  // The fields whose editors show input that gives no value of the field
+  // (fetchData leaves those as they were).
+  std::vector<std::string> fieldsWithUnreadInput() const;
   // Shows a new validation report: the report model and each field's errors.
   void doUpdateValidationReport(const TavrixValidationResult& result);
   // Recomputes which fields the visibility rules hide, for the edited values.
@@ -89,6 +93,8 @@ class ZQMetadataContainerState final : public engine::view::State<ZQMetadataCont
 
  private:
   void makeRenderer();
+  // The definitions whose editors fetchData reads, in its order.
+  std::vector<std::shared_ptr<TavrixMetadataDefinition>> editedDefinitions() const;
   void invalidate() { cached_.reset(); }
 
   ZQMetadataSettingsPtr settings_;

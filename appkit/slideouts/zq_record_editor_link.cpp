@@ -26,6 +26,10 @@ ZQRecordEditorForm ZQRecordEditorLink::form(bool updatesVisibility) const {
       .updateVisibilityTargets = [container, updatesVisibility] {
         if (!updatesVisibility) return;
         if (auto* c = container()) c->doUpdateVisibilityTargets();
+      },
+      .unreadFields = [container] {
+        auto* c = container();
+        return c ? c->fieldsWithUnreadInput() : std::vector<std::string>{};
       }};
 }
 

@@ -16,6 +16,7 @@
 #include "protocol/messages/tavrix_validation_result.h"
 #include "protocol/records/i_database_object.h"
 #include "protocol/records/tavrix_exception_enum_extension.h"
+#include "ui/components/common/zq_component_texts.h"
 #include "ui/scaffold/applications/zq_application_events.h"
 
 namespace tavrix {
@@ -138,7 +139,7 @@ bool ZQRecordEditorRound::fieldShown(const std::string& field) const {
 }
 
 ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {
-  if (busy_ || !collect()) return ea::Future<void>::value();
+  if (refusedForUnreadInput(texts) || busy_ || !collect()) return ea::Future<void>::value();
   roundStarted();
   return runValidate(texts);
 }
@@ -167,8 +168,24 @@ ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
   roundEnded();
 }
 
+bool ZQRecordEditorRound::refusedForUnreadInput(const TavrixText& texts) {
+  if (busy_ || !form_.mounted || !form_.mounted() || !form_.unreadFields) return false;
+  const auto unread = form_.unreadFields();
+  if (unread.empty()) return false;
+  // Nothing is collected: the form stays as the user left it, the text
+  // that does not read included, with the refusal at its field.
+  auto report = ZQValidationSummary::emptyReport();
+  const std::string refusal(ZQComponentTexts(texts).jsonTextIsNoObject());
+  for (const auto& field : unread) {
+    report->report.push_back(TavrixValidationError::create(
+        {.instancePath = "/" + field, .schemaPath = "/properties/" + field, .message = refusal}));
+  }
+  showReport(report, texts);
+  return true;
+}
+
 ea::Future<void> ZQRecordEditorRound::save(const TavrixText& texts, bool editNext) {
-  if (busy_ || !collect()) return ea::Future<void>::value();
+  if (refusedForUnreadInput(texts) || busy_ || !collect()) return ea::Future<void>::value();
   roundStarted();
   return runSave(texts, editNext);
 }

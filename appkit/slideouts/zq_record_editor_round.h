@@ -62,6 +62,8 @@ struct ZQRecordEditorForm {
   std::function<IMetadataEditorState*(const std::string& name)> editor{};
   // Recomputes which fields the visibility rules hide.
   std::function<void()> updateVisibilityTargets{};
+  // The fields whose editors show input that gives no value of the field.
+  std::function<std::vector<std::string>()> unreadFields{};
 };
 
 class ZQRecordEditorRound : public engine::view::ChangeNotifier {
@@ -180,6 +182,9 @@ class ZQRecordEditorRound : public engine::view::ChangeNotifier {
  private:
   engine::async::Future<void> runValidate(const TavrixText& texts);
   engine::async::Future<void> runSave(const TavrixText& texts, bool editNext);
+  // With a field whose editor shows input that gives no value of the field
+  // (which a save would drop): the refusal at that field, and true.
+  bool refusedForUnreadInput(const TavrixText& texts);
   void releaseLock();
 
   ZQApplicationInfoPtr info_;

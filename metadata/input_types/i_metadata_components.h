@@ -148,6 +148,9 @@ class IMetadataEditorState {
   // field whose record holds a value (or one that cannot be read) only when
   // its editor says so: a field left alone stays exactly as stored.
   virtual bool changedByUser() const { return true; }
+  // The editor shows input that gives no value of its field (JSON text that
+  // does not read as the object the field holds): a save would drop it.
+  virtual bool holdsUnreadInput() const { return false; }
 };
 
 class IMetadataFormComponent {

@@ -99,6 +99,14 @@ class TextInputEditorState final : public ZQMetadataEditorState<ZQMetadataEditor
     return current != json_ && current->toString() != json_->toString();
   }
 
+  bool holdsUnreadInput() const override {
+    if (values().mode() != Mode::json) return false;
+    auto* editor = jsonKey_->currentState<material::ZQJsonEditorState>();
+    if (!editor || editor->editor() != material::ZQJsonEditors::text) return false;
+    const std::string text = editor->controller()->text();
+    return material::findJsonError(text).has_value() || objectOf(jsonDecode(text)) == nullptr;
+  }
+
   Value getValue() const override {
     const ZQTextInputValue shown = values();
     if (shown.mode() == Mode::json) return Value(currentJson());

@@ -176,6 +176,27 @@ TEST_P(CampaignWeekProgramGtkTest, AnAmountIsSteppedAndTypedByKeyboardAfterAPoin
   });
 }
 
+// With a week open, the bar's other language: the week's texts follow at
+// once, the week stays open, and an amount stepped afterwards is stored.
+TEST_P(CampaignWeekProgramGtkTest, AnOpenWeekFollowsTheLanguageAtOnce) {
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openWeek(window, "Week 08"));
+    const std::string files = t("4 Files", "4 Bestanden"), switched = t("4 Bestanden", "4 Files");
+    const std::string publish = t("Publish package", "Publiceer pakket"), publishSwitched = t("Publiceer pakket", "Publish package");
+    ASSERT_TRUE(shows(window, publish)) << shownTexts(window);
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    EXPECT_TRUE(waitFor([&] { return shows(window, switched) && shows(window, publishSwitched) && !shows(window, publish); }))
+        << shownTexts(window);
+    pause(800);
+    settleForPicture(300);
+    shoot(window, "week-switched");
+    Gtk::Button* plus = stepperBeside(window, "25", +1);
+    ASSERT_NE(plus, nullptr) << shownTexts(window);
+    clickAt(*plus);
+    EXPECT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+  });
+}
+
 // The approved week's toolbar holds the export to the web shop for head
 // office; a press exports the week and says that the package is there.
 TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsToolbar) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/view/element.h"
 #include "engine/view/picture_view.h"
@@ -104,6 +105,11 @@ class ShopOrdersProgramGtkTest : public ProgramWalk {
     return nullptr;
   }
 
+  void chooseTheSheetAndATemplate(Gtk::Window& window);
+  // The order number replaced by the text (pasted, its last two characters
+  // typed) and PROCESS pressed at once: the run is sent with the number.
+  void processWithOrderNumber(Gtk::Window& window, const std::string& number);
+
   fake::FakeShopOrders orders{service, records, &storage};
   fake::FakeEntityLocks locks{service};
   // A file's content: its existence and its preview pages.
@@ -171,6 +177,180 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     settleForPicture(500);
     shoot(window, "saved");
   });
+}
+
+// The delivery address in the order editor's JSON text, typed over and
+// saved at once, before the editor reads it: a text that gives no JSON
+// object ("--", nothing, twenty digits, a negative number, a list) is
+// refused with a message at the field, the editor stays open and nothing is
+// stored; an object typed and saved at once, its value ten thousand
+// characters long, is stored as typed.
+TEST_P(ShopOrdersProgramGtkTest, AnAddressThatGivesNoObjectIsRefusedAndATypedOneIsStored) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+    pause(1000);
+    // The JSON editor's text.
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Text", "Tekst")));
+    // The address's text as shown now (a report at the field redraws it).
+    const auto addressText = [&]() -> Gtk::TextView* {
+      Gtk::TextView* shown = nullptr;
+      for (auto* v : find<Gtk::TextView>(window)) {
+        if (visible(*v)) shown = v;
+      }
+      return shown;
+    };
+    ASSERT_TRUE(waitFor([&] { return addressText() != nullptr; })) << "no text of the address";
+    pause(500);
+    const auto typeInto = [&](const std::string& typed) {
+      Gtk::TextView* text = addressText();
+      ASSERT_NE(text, nullptr) << "no text of the address";
+      clickAt(*text);
+      pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+      if (typed.empty()) {
+        pressKey(window, GDK_KEY_Delete);
+      } else if (typed.size() > 40) {
+        Gtk::Clipboard::get()->set_text(typed);
+        pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
+      } else {
+        typeText(window, typed);
+      }
+    };
+    const std::string stored = order("Order 2026-0412-02").dump();
+    const std::string refused = t("The text is no JSON object: it is not saved",
+                                  "De tekst is geen JSON-object: hij wordt niet opgeslagen");
+    for (const std::string bad : {"--", "", "12345678901234567890", "-5", "[\"Marktstraat 1\"]"}) {
+      SCOPED_TRACE("typed: " + bad);
+      ASSERT_NO_FATAL_FAILURE(typeInto(bad));
+      clickText(window, t("SAVE", "OPSLAAN"));
+      EXPECT_TRUE(waitFor([&] { return showsPart(window, refused); })) << shownTexts(window);
+      // The pop-up that counts the fields in error, closed.
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("1 invalid field", "1 foutief veld")); })) << shownTexts(window);
+      pressKey(window, GDK_KEY_Escape);
+      ASSERT_TRUE(waitFor([&] { return !shows(window, t("1 invalid field", "1 foutief veld")); }));
+      pause(800);
+      ASSERT_TRUE(shows(window, t("SAVE", "OPSLAAN"))) << "the editor stays open";
+      EXPECT_EQ(order("Order 2026-0412-02").dump(), stored) << "nothing is stored";
+      Gtk::TextView* text = addressText();
+      ASSERT_NE(text, nullptr) << "the address's text is no longer shown";
+      EXPECT_EQ(std::string(text->get_buffer()->get_text()), bad) << "what was typed stays";
+    }
+    settleForPicture(300);
+    shoot(window, "address-refused");
+    // An object, the other language chosen in the bar while it is being
+    // typed: the text stays; typed on and saved at once, it is stored.
+    const std::string longLine(10000, 'x');
+    const std::string typed = "{\"value\": \"Filiaal 7\\n" + longLine + "\"}";
+    ASSERT_NO_FATAL_FAILURE(typeInto(typed));
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands", dutch() ? "Nederlands" : "English"));
+    const std::string save = dutch() ? "SAVE" : "OPSLAAN";
+    ASSERT_TRUE(waitFor([&] { return shows(window, save); })) << shownTexts(window);
+    pause(800);
+    Gtk::TextView* text = addressText();
+    ASSERT_NE(text, nullptr) << "the address's text is no longer shown";
+    EXPECT_EQ(std::string(text->get_buffer()->get_text()), typed) << "what was typed stays";
+    ASSERT_NO_FATAL_FAILURE(typeInto(typed + " "));
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, save); })) << "the editor closed";
+    const auto saved = order("Order 2026-0412-02");
+    EXPECT_EQ(saved["address"].value("value", ""), "Filiaal 7\n" + longLine) << saved["address"].dump().substr(0, 200);
+    EXPECT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+  });
+}
+
+// Orders stored with odd values (a number where a text belongs, a list
+// where an object belongs, "", "--", null, missing fields) are listed, each
+// opens in its viewer and in its editor, and a save without a change
+// leaves every field the user did not touch as it was stored.
+TEST_P(ShopOrdersProgramGtkTest, OrdersWithOddStoredValuesOpenAndKeepTheirValues) {
+  const fake::Json odd[] = {
+      {{"name", 12345}, {"address", {"Marktstraat 1", "Centrum"}}, {"reference", nullptr}, {"userName", 7}},
+      {{"name", ""}, {"address", "--"}, {"reference", 42}, {"userName", nullptr}, {"productionPath", {{"a", 1}}}},
+      {{"name", "--"}, {"address", nullptr}},
+      {{"name", "Odd 4"}, {"address", {{"value", 42}}}, {"reference", {"PO", 1}}, {"orderId", 9}},
+      {{"name", nullptr}, {"address", {{"value", nullptr}}}, {"reference", ""}, {"productionPath", nullptr}},
+  };
+  std::vector<std::int64_t> ids;
+  for (const auto& values : odd) {
+    fake::Json cart{{"customerId", customer}, {"active", true}, {"version", 1},
+                    {"createdAt", "2026-01-23T10:00:00.000Z"}, {"finalized", true}, {"processed", true},
+                    {"userId", order("Order 2026-0412-01")["userId"]}};
+    cart.update(values);
+    ids.push_back(records.seed("TavrixShopCart", std::move(cart))["id"].get<std::int64_t>());
+  }
+  const auto storedOdd = [&] {
+    std::vector<fake::Json> out;
+    for (const auto id : ids) out.push_back(records.find("TavrixShopCart", id).value_or(fake::Json()));
+    return out;
+  };
+  const auto before = storedOdd();
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Management", "Beheer")); })) << shownTexts(window);
+    clickText(window, t("Management", "Beheer"));
+    pause(800);
+    clickText(window, t("Webshop orders", "Webwinkel orders"));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("7 Shop orders", "7 Webwinkel orders")) && tables(window).size() == 1; }))
+        << shownTexts(window);
+    pause(1500);
+    settleForPicture(300);
+    shoot(window, "odd-list");
+    const std::string caption = t("Webshop order '", "Webwinkel order '");
+    const auto captionShown = [&] {
+      for (auto* l : find<Gtk::Label>(window)) {
+        if (visible(*l) && std::string(l->get_text()).starts_with(caption)) return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < 7; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i));
+      // The viewer, through the row's info button.
+      auto* list = tables(window)[0];
+      clickAt(*list, 1, Point{list->get_allocated_width() - 34, row(i).second});
+      ASSERT_TRUE(waitFor(captionShown)) << shownTexts(window);
+      pause(800);
+      clickText(window, t("CLOSE", "SLUITEN"));
+      ASSERT_TRUE(waitFor([&] { return !captionShown(); })) << shownTexts(window);
+      pause(800);
+      // The editor, saved as it opened: the info button's row is the one
+      // selected, else the row is selected by a click.
+      ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+      pause(800);
+      if (!shows(window, t("Edit", "Bewerken"))) {
+        pressKey(window, GDK_KEY_Escape);
+        pause(800);
+        clickAt(*tables(window)[0], 1, row(i));
+        pause(1000);
+        ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+        pause(800);
+      }
+      ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+      ASSERT_TRUE(waitFor([&] { return shows(window, t("SAVE", "OPSLAAN")); })) << shownTexts(window);
+      pause(1000);
+      if (i == 0) {
+        settleForPicture(300);
+        shoot(window, "odd-editor");
+      }
+      clickText(window, t("SAVE", "OPSLAAN"));
+      ASSERT_TRUE(waitFor([&] { return !shows(window, t("SAVE", "OPSLAAN")); })) << "the editor closed";
+      ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+      pause(1000);
+    }
+  });
+  const auto after = storedOdd();
+  // A null field may be written back as no field at all: both are none.
+  const char* kept[] = {"name", "address", "reference", "userName", "productionPath", "orderId", "finalized", "processed"};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    for (const char* field : kept) {
+      EXPECT_EQ(after[i].value(field, fake::Json()), before[i].value(field, fake::Json()))
+          << "order " << i << " field " << field << ": " << after[i].dump();
+    }
+  }
 }
 
 // An order's viewer by keyboard: Tab reaches the info button of the first
@@ -246,6 +426,72 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
   });
 }
 
+// Signed in, the processor opened: the shop-specific sheet chosen through
+// the file picker fills the media folder and the column fields, and a
+// template of the service's list completes the form.
+void ShopOrdersProgramGtkTest::chooseTheSheetAndATemplate(Gtk::Window& window) {
+  ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+  ASSERT_TRUE(waitFor([&] {
+    return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
+  })) << shownTexts(window);
+  pause(1500);
+  shoot(window, "processor");
+  EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
+  // The shop-specific sheet through the file picker.
+  Gtk::Widget* browse = besideTheField(window, t("Shop-specific", "Winkel-specifiek"), t("Browse", "Bladeren"));
+  ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+  clickAt(*browse);
+  // The picker's folders, then its files: Orders' sub-folders through its
+  // row's button, the week, its sheet.
+  ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
+  pause(1500);
+  auto* folders = tables(window)[0];
+  clickAt(*folders, 1, Point{folders->get_allocated_width() - 30, row(1).second});
+  pause(1500);
+  folders = tables(window)[0];
+  clickAt(*folders, 1, row(0));
+  ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the week's files";
+  pause(1000);
+  auto* files = tables(window)[1];
+  clickAt(*files, 1, row(1));
+  settleForPicture(1000);
+  shoot(window, "picker");
+  clickText(window, t("APPLY", "TOEPASSEN"));
+  // The sheet's columns fill the column fields, its folder's media folder
+  // the media field.
+  ASSERT_TRUE(waitFor([&] { return shows(window, "Orders/Week 12/winkels.csv") && shows(window, "E: Postcode"); }))
+      << shownTexts(window);
+  EXPECT_TRUE(shows(window, "Orders/Week 12/media/")) << shownTexts(window);
+  // A template of the service's list.
+  Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
+  ASSERT_NE(templateLabel, nullptr);
+  Gtk::Widget* templates = rightOf(window, *templateLabel);
+  ASSERT_NE(templates, nullptr) << "no list beside the template";
+  clickAt(*templates);
+  ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
+  settleForPicture(800);
+  shoot(window, "sheet");
+}
+
+void ShopOrdersProgramGtkTest::processWithOrderNumber(Gtk::Window& window, const std::string& number) {
+  ASSERT_NO_FATAL_FAILURE(chooseTheSheetAndATemplate(window));
+  scrollAt(window, 10, false, Point{640, 500});
+  pause(800);
+  Gtk::Entry* field = entryBeside(window, t("Order number", "Ordernummer"));
+  ASSERT_NE(field, nullptr) << shownTexts(window);
+  clickAt(*field);
+  ASSERT_TRUE(waitFor([&] { return field->has_focus(); })) << "the order number takes the keyboard";
+  pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+  Gtk::Clipboard::get()->set_text(number.substr(0, number.size() - 2));
+  pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
+  typeText(window, number.substr(number.size() - 2));
+  clickText(window, t("PROCESS", "VERWERKEN"));
+  ASSERT_TRUE(waitFor([&] { return shows(window, "Ready") && shows(window, "DOWNLOAD"); })) << shownTexts(window);
+  ASSERT_EQ(orders.runs.size(), 1u);
+  EXPECT_NE(orders.runs.front().dump().find("\"" + number + "\""), std::string::npos)
+      << orders.runs.front().dump().substr(0, 400);
+}
+
 // The simple order processor in the edition that offers it, as the root
 // user working as its customer: the shop sheet chosen through the file
 // picker fills the media folder and the column fields, a template of the
@@ -254,47 +500,7 @@ TEST_P(ShopOrdersProgramGtkTest, AnOrderTheFiltersHideIsNoLongerSelected) {
 TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
   seedProcessorDemo();
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
-    ASSERT_TRUE(waitFor([&] {
-      return shows(window, t("Shop-specific", "Winkel-specifiek")) && shows(window, t("Zipcode", "Postcode"));
-    })) << shownTexts(window);
-    pause(1500);
-    shoot(window, "processor");
-    EXPECT_TRUE(shows(window, t("Imposition template", "Impositie template"))) << shownTexts(window);
-    // The shop-specific sheet through the file picker.
-    Gtk::Widget* browse = besideTheField(window, t("Shop-specific", "Winkel-specifiek"), t("Browse", "Bladeren"));
-    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
-    clickAt(*browse);
-    // The picker's folders, then its files: Orders' sub-folders through its
-    // row's button, the week, its sheet.
-    ASSERT_TRUE(waitFor([&] { return !tables(window).empty(); })) << shownTexts(window);
-    pause(1500);
-    auto* folders = tables(window)[0];
-    clickAt(*folders, 1, Point{folders->get_allocated_width() - 30, row(1).second});
-    pause(1500);
-    folders = tables(window)[0];
-    clickAt(*folders, 1, row(0));
-    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the week's files";
-    pause(1000);
-    auto* files = tables(window)[1];
-    clickAt(*files, 1, row(1));
-    settleForPicture(1000);
-    shoot(window, "picker");
-    clickText(window, t("APPLY", "TOEPASSEN"));
-    // The sheet's columns fill the column fields, its folder's media folder
-    // the media field.
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Orders/Week 12/winkels.csv") && shows(window, "E: Postcode"); }))
-        << shownTexts(window);
-    EXPECT_TRUE(shows(window, "Orders/Week 12/media/")) << shownTexts(window);
-    // A template of the service's list.
-    Gtk::Label* templateLabel = rightmost(window, t("Imposition template", "Impositie template"));
-    ASSERT_NE(templateLabel, nullptr);
-    Gtk::Widget* templates = rightOf(window, *templateLabel);
-    ASSERT_NE(templates, nullptr) << "no list beside the template";
-    clickAt(*templates);
-    ASSERT_NO_FATAL_FAILURE(clickAnywhere("A4 1-up"));
-    settleForPicture(800);
-    shoot(window, "sheet");
+    ASSERT_NO_FATAL_FAILURE(chooseTheSheetAndATemplate(window));
     // An order number typed and Process pressed at once, while the field
     // is still being edited: the run takes the number typed.
     scrollAt(window, 10, false, Point{640, 500});
@@ -319,6 +525,22 @@ TEST_P(ShopOrdersProgramGtkTest, TheSimpleOrderProcessorRunsOnASheet) {
     EXPECT_NE(sent.dump().find("E: Postcode"), std::string::npos) << sent.dump();
     settleForPicture(300);
     shoot(window, "processor-output");
+  });
+}
+
+// Odd order numbers reach the run as they were typed: ten thousand
+// characters, twenty digits, a negative number.
+TEST_P(ShopOrdersProgramGtkTest, ALongOrderNumberIsSentAsTyped) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(processWithOrderNumber(window, std::string(9998, 'N') + "-5"));
+  });
+}
+
+TEST_P(ShopOrdersProgramGtkTest, ANumericOrderNumberIsSentAsTyped) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(processWithOrderNumber(window, "-12345678901234567890"));
   });
 }
 

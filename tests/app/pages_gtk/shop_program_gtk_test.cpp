@@ -245,6 +245,8 @@ class ShopProgramGtkTest : public ProgramWalk {
     return lines.empty() ? 0 : lines.front().value("amount", std::int64_t{0});
   }
 
+  void placeWithOddFields(Gtk::Window& window, const std::string& reference, const std::string& address);
+
   fake::FakeShop shop{service, records};
 };
 
@@ -348,6 +350,70 @@ TEST_P(ShopProgramGtkTest, AnItemGoesFromTheShopThroughTheCartIntoAFinalizedOrde
     EXPECT_TRUE(waitFor([&] { return !shows(window, after("Finalize shop order", "Bestelling afronden")); }));
     settleForPicture(500);
     shoot(window, "ordered");
+  });
+}
+
+// The finalisation's reference and address replaced by what the user
+// pastes or types (the theme switched in between), the box ticked and
+// "Place order" pressed at once, while the address is still being edited:
+// the order is stored with the two texts exactly as they were left in the
+// fields.
+void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::string& reference,
+                                            const std::string& address) {
+  ASSERT_NO_FATAL_FAILURE(putAFlyerIntoTheCart(window));
+  ASSERT_NO_FATAL_FAILURE(openTheCart(window));
+  clickFolded(window, text("Place order", "Plaats bestelling"));
+  Gtk::TextView* shown = nullptr;
+  ASSERT_NO_FATAL_FAILURE(awaitFinalisation(window, shown));
+  pause(500);
+  const auto replace = [&](Gtk::Widget& field, const std::string& typed) {
+    clickAt(field);
+    ASSERT_TRUE(waitFor([&] { return window.get_focus() == &field; }));
+    pressKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    pressKey(window, GDK_KEY_Delete);
+    if (typed.size() > 40) {
+      Gtk::Clipboard::get()->set_text(typed.substr(0, typed.size() - 2));
+      pressKey(window, GDK_KEY_v, GDK_CONTROL_MASK);
+      typeText(window, typed.substr(typed.size() - 2));
+    } else if (!typed.empty()) {
+      typeText(window, typed);
+    }
+  };
+  Gtk::Entry* referenceField = rightmostOf<Gtk::Entry>(window);
+  ASSERT_NE(referenceField, nullptr);
+  ASSERT_NO_FATAL_FAILURE(replace(*referenceField, reference));
+  // The other theme, the bar's last control, with the reference typed: it
+  // stays.
+  clickAt(window, 1, Point{window.get_allocated_width() - 24, 40});
+  pause(1200);
+  referenceField = rightmostOf<Gtk::Entry>(window);
+  ASSERT_NE(referenceField, nullptr);
+  EXPECT_EQ(std::string(referenceField->get_text()), reference) << "the reference typed stays";
+  shown = rightmostOf<Gtk::TextView>(window);
+  ASSERT_NE(shown, nullptr);
+  const std::string confirmation = text("Yes, I confirm this order", "Ja, ik bevestig deze bestelling");
+  Gtk::Widget* confirm = rightOf(window, *label(window, confirmation));
+  ASSERT_NE(confirm, nullptr) << "no check box";
+  clickAt(*confirm);
+  pause(500);
+  ASSERT_NO_FATAL_FAILURE(replace(*shown, address));
+  clickFolded(window, text("Place order", "Plaats bestelling"));
+  ASSERT_TRUE(waitFor([&] { return finalizedCart().has_value(); })) << "the cart is finalized on the service";
+  const fake::Json c = *finalizedCart();
+  EXPECT_EQ(c.value("reference", std::string("(none)")), reference);
+  EXPECT_EQ(c["address"].value("value", std::string("(none)")), address) << c["address"].dump().substr(0, 200);
+  EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
+}
+
+TEST_P(ShopProgramGtkTest, AnOrderKeepsALongReferenceAndAClearedAddress) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(placeWithOddFields(window, std::string(9998, 'R') + "-5", ""));
+  });
+}
+
+TEST_P(ShopProgramGtkTest, AnOrderKeepsDashesAndTwentyDigitsAsTyped) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(placeWithOddFields(window, "--", "-12345678901234567890"));
   });
 }
 
