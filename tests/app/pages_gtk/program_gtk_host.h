@@ -308,15 +308,23 @@ class ProgramGtkHost : public ::testing::Test {
       if (visible(*box) && (showing.empty() || std::string(box->get_active_text()) == showing)) list = box;
     }
     ASSERT_NE(list, nullptr) << "no list";
-    // A choice may build the list anew (the bar follows the new language):
-    // it is found again in its place after each.
-    const auto place = t::placeOf(window, *list);
+    // A choice may build the list anew (the bar follows the new language,
+    // its texts of other widths): after each it is found again, the shown
+    // list nearest to where it was.
+    auto place = t::placeOf(window, *list);
     const auto again = [&] {
       Gtk::ComboBoxText* found = nullptr;
+      long nearest = 0;
       for (auto* box : t::find<Gtk::ComboBoxText>(window)) {
+        if (!visible(*box)) continue;
         const auto at = t::placeOf(window, *box);
-        if (visible(*box) && at.x == place.x && at.y == place.y) found = box;
+        const long dx = at.x - place.x, dy = at.y - place.y;
+        if (found == nullptr || dx * dx + dy * dy < nearest) {
+          found = box;
+          nearest = dx * dx + dy * dy;
+        }
       }
+      if (found != nullptr) place = t::placeOf(window, *found);
       return found;
     };
     for (guint key : {GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Down}) {
