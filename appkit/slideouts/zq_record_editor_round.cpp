@@ -139,7 +139,7 @@ bool ZQRecordEditorRound::fieldShown(const std::string& field) const {
 }
 
 ea::Future<void> ZQRecordEditorRound::validate(const TavrixText& texts) {
-  if (refusedForUnreadInput(texts) || busy_ || !collect()) return ea::Future<void>::value();
+  if (busy_ || refusedForUnreadInput(texts) || !collect()) return ea::Future<void>::value();
   roundStarted();
   return runValidate(texts);
 }
@@ -169,7 +169,7 @@ ea::Future<void> ZQRecordEditorRound::runValidate(const TavrixText& texts) {
 }
 
 bool ZQRecordEditorRound::refusedForUnreadInput(const TavrixText& texts) {
-  if (busy_ || !form_.mounted || !form_.mounted() || !form_.unreadFields) return false;
+  if (!form_.mounted || !form_.mounted() || !form_.unreadFields) return false;
   const auto unread = form_.unreadFields();
   if (unread.empty()) return false;
   // Nothing is collected: the form stays as the user left it, the text
@@ -185,7 +185,7 @@ bool ZQRecordEditorRound::refusedForUnreadInput(const TavrixText& texts) {
 }
 
 ea::Future<void> ZQRecordEditorRound::save(const TavrixText& texts, bool editNext) {
-  if (refusedForUnreadInput(texts) || busy_ || !collect()) return ea::Future<void>::value();
+  if (busy_ || refusedForUnreadInput(texts) || !collect()) return ea::Future<void>::value();
   roundStarted();
   return runSave(texts, editNext);
 }
