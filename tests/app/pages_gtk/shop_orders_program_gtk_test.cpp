@@ -353,6 +353,44 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersWithOddStoredValuesOpenAndKeepTheirValues
   }
 }
 
+// An order stored with a delivery address of ten thousand characters on
+// one line opens in its editor within the window: its fields and its Save
+// stand in sight, and a save keeps the address as it was stored.
+TEST_P(ShopOrdersProgramGtkTest, AnOrderWithAVeryLongAddressOpensItsEditorWithinTheWindow) {
+  const std::string address = std::string(9998, 'A') + "-5";
+  records.change("TavrixShopCart", order("Order 2026-0412-02")["id"].get<std::int64_t>(),
+                 [&](fake::Json& cart) { cart["address"] = {{"value", address}}; });
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    const std::string save = t("SAVE", "OPSLAAN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, save) || shows(window, t("CANCEL", "ANNULEREN")); })) << shownTexts(window);
+    pause(1500);
+    settleForPicture(300);
+    shoot(window, "long-address-editor");
+    const auto withinWindow = [&](const std::string& text) {
+      Gtk::Label* l = label(window, text);
+      if (l == nullptr) return false;
+      const auto at = placeOf(window, *l);
+      return at.x >= 0 && at.x + at.width <= window.get_allocated_width();
+    };
+    EXPECT_TRUE(withinWindow(save)) << "Save in sight: " << shownTexts(window);
+    for (const char* field : {"Reference", "Send mail after processing"}) {
+      const std::string shown = dutch() ? (std::string(field) == "Reference" ? "Referentie" : "Stuur mail na verwerking") : field;
+      EXPECT_TRUE(withinWindow(shown)) << shown << " in sight: " << shownTexts(window);
+    }
+    ASSERT_TRUE(shows(window, save)) << shownTexts(window);
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, save); })) << "the editor closed";
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+    EXPECT_EQ(order("Order 2026-0412-02")["address"].value("value", std::string()), address);
+  });
+}
+
 // An order's viewer by keyboard: Tab reaches the info button of the first
 // row, Space opens the viewer, which takes the focus, and Escape closes it,
 // giving the focus back to the button; nothing is locked or stored.

@@ -92,8 +92,10 @@ void ZQJsonEditorState::treeRows(const Value& value, const std::string& key, con
     const std::string brackets = value.isList() ? "[" + std::to_string(count) + "]" : "{" + std::to_string(count) + "}";
     cells.push_back(view::Text(brackets, {.color = view::Color::rgb(0x7F7F7F)}));
   } else {
+    // A long value ends with an ellipsis at the editor's edge: the row takes
+    // the width it is given, however long the value.
     auto [text, color] = scalar(value, dark_);
-    cells.push_back(view::Text(text, {.color = color}));
+    cells.push_back(view::Expanded({.child = view::Text({.text = text, .style = {.color = color}, .ellipsize = true})}));
   }
   view::ViewPtr row = view::Row({.children = std::move(cells), .spacing = 4, .crossAlign = view::CrossAlign::Center});
   if (container) {
