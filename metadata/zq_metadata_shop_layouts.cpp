@@ -17,6 +17,7 @@
 #include "ui/kit/material/zq_border_decoration.h"
 #include "ui/kit/material/zq_icon_button.h"
 #include "ui/kit/material/zq_label.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_measure_size.h"
 #include "ui/kit/material/zq_tooltip.h"
 
@@ -185,7 +186,7 @@ ViewPtr ZQMetadataRenderer::renderOrderLine(const ZQMetadataRenderContext& conte
   const bool withDelete = s.withDeleteButton;
   const bool disabled = s.disabled;
   auto line = ev::LayoutBuilder({.builder = [record, id, quantity, extras, onDelete, withDelete, disabled](
-                                                ev::BuildContext&, ev::Size size) -> ViewPtr {
+                                                ev::BuildContext& inner, ev::Size size) -> ViewPtr {
     std::vector<ViewPtr> items;
     items.push_back(ev::Padding(
         {.padding = ev::EdgeInsets{.right = 10},
@@ -199,7 +200,9 @@ ViewPtr ZQMetadataRenderer::renderOrderLine(const ZQMetadataRenderContext& conte
         {.children = {material::ZQLabel::make({.text = [name = record->name] { return name; },
                                                .viewType = ViewType::form,
                                                .width = std::max(0.0, nameWidth)}),
-                      ev::Text(quantity, {.color = ev::Color::rgb(0x9E9E9E)})},
+                      // The theme's muted ink, which reads on the line's
+                      // ground in either look.
+                      ev::Text(quantity, {.color = ZQMaterialTheme::of(inner).colors.onSurfaceVariant})},
          .mainAlign = ev::MainAlign::Center,
          .crossAlign = ev::CrossAlign::Start}));
     items.push_back(ev::Spacer());

@@ -15,6 +15,7 @@
 
 #include "core/extensions/string_extension.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
@@ -194,6 +195,50 @@ TEST_P(CampaignWeekProgramGtkTest, AnOpenWeekFollowsTheLanguageAtOnce) {
     ASSERT_NE(plus, nullptr) << shownTexts(window);
     clickAt(*plus);
     EXPECT_TRUE(waitFor([&] { return amountOf("Flyer A5 actie.pdf") == 26 && shows(window, "26"); })) << shownTexts(window);
+  });
+}
+
+// The bar's dark-mode switch stands in the maker's own edition only (the
+// shop chains' editions keep the look of the sign-in page), whose weeks list
+// their items without amounts: pressed with a week open, the week stays open
+// and chosen in the other look, every text of it reads, and the week's
+// drawer still opens; and back again.
+TEST_P(CampaignWeekProgramGtkTest, AnOpenWeekStaysOpenAndReadsThroughAThemeSwitch) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string entry = t("Packages", "Pakketten");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
+    clickText(window, "Week 08");
+    const std::string files = t("4 Files", "4 Bestanden");
+    ASSERT_TRUE(waitFor([&] { return shows(window, files) && shows(window, "Flyer A5 actie"); })) << shownTexts(window);
+    pause(1500);
+    bool dark = std::string(GetParam().mode) == "dark";
+    auto pageIsDark = [&] {
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const std::uint32_t p =
+          screenPixels(ox + window.get_allocated_width() - 60, oy + window.get_allocated_height() - 120, 1, 1).at(0);
+      return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 3 * 0x80;
+    };
+    ASSERT_EQ(pageIsDark(), dark);
+    for (int round = 0; round < 2; ++round) {
+      clickAt(window, 1, Point{window.get_allocated_width() - 24, barMiddle(window)});
+      dark = !dark;
+      ASSERT_TRUE(waitFor([&] { return pageIsDark() == dark; })) << "the other look";
+      ASSERT_TRUE(waitFor([&] { return shows(window, files) && shows(window, "Flyer A5 actie") && shows(window, "Week 08"); }))
+          << "the week stays open: " << shownTexts(window);
+      pause(1500);
+      settleForPicture(300);
+      shoot(window, std::string("theme-switched-") + (dark ? "dark" : "light"));
+      const auto shown = shown_readings::of(window, dark);
+      EXPECT_EQ(shown_readings::faults(shown), "") << "texts that do not read in the " << (dark ? "dark" : "light");
+    }
+    // The week's drawer opens on the week still chosen.
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("Package", "Pakket")); })) << shownTexts(window);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -351,6 +352,62 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersWithOddStoredValuesOpenAndKeepTheirValues
           << "order " << i << " field " << field << ": " << after[i].dump();
     }
   }
+}
+
+// An order stored with a delivery address of ten thousand characters on
+// one line opens in its editor within the window: its fields and its Save
+// stand in sight, its texts read in both looks (the theme switched with it
+// open), and a save keeps the address as it was stored.
+TEST_P(ShopOrdersProgramGtkTest, AnOrderWithAVeryLongAddressOpensItsEditorWithinTheWindow) {
+  const std::string address = std::string(9998, 'A') + "-5";
+  records.change("TavrixShopCart", order("Order 2026-0412-02")["id"].get<std::int64_t>(),
+                 [&](fake::Json& cart) { cart["address"] = {{"value", address}}; });
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openTheOrders(window));
+    clickAt(*tables(window)[0], 1, row(1));
+    pause(1200);
+    ASSERT_NO_FATAL_FAILURE(clickMenuButton(window, t("Webshop orders", "Webwinkel orders")));
+    pause(800);
+    ASSERT_NO_FATAL_FAILURE(clickText(window, t("Edit", "Bewerken")));
+    const std::string save = t("SAVE", "OPSLAAN");
+    ASSERT_TRUE(waitFor([&] { return shows(window, save) || shows(window, t("CANCEL", "ANNULEREN")); })) << shownTexts(window);
+    pause(1500);
+    settleForPicture(300);
+    shoot(window, "long-address-editor");
+    const auto withinWindow = [&](const std::string& text) {
+      Gtk::Label* l = label(window, text);
+      if (l == nullptr) return false;
+      const auto at = placeOf(window, *l);
+      return at.x >= 0 && at.x + at.width <= window.get_allocated_width();
+    };
+    EXPECT_TRUE(withinWindow(save)) << "Save in sight: " << shownTexts(window);
+    for (const char* field : {"Reference", "Send mail after processing"}) {
+      const std::string shown = dutch() ? (std::string(field) == "Reference" ? "Referentie" : "Stuur mail na verwerking") : field;
+      EXPECT_TRUE(withinWindow(shown)) << shown << " in sight: " << shownTexts(window);
+    }
+    // The editor's texts read, in the look it opened in and, with the editor
+    // open, in the other one, where it stays within the window.
+    const auto editorReads = [&](bool dark, const char* when) {
+      std::vector<shown_readings::Shown> editor;
+      for (const auto& r : shown_readings::of(window, dark)) {
+        if (r.at.x >= window.get_allocated_width() / 2) editor.push_back(r);
+      }
+      EXPECT_EQ(shown_readings::faults(editor), "") << "the editor's texts that do not read " << when;
+    };
+    const bool dark = std::string(GetParam().mode) == "dark";
+    editorReads(dark, "as it opened");
+    clickAt(window, 1, Point{window.get_allocated_width() - 24, barMiddle(window)});
+    pause(1500);
+    settleForPicture(300);
+    shoot(window, "long-address-editor-switched");
+    EXPECT_TRUE(withinWindow(save)) << "Save in sight after the switch: " << shownTexts(window);
+    editorReads(!dark, "after the switch");
+    ASSERT_TRUE(shows(window, save)) << shownTexts(window);
+    clickText(window, save);
+    ASSERT_TRUE(waitFor([&] { return !shows(window, save); })) << "the editor closed";
+    ASSERT_TRUE(waitFor([&] { return locks.locks().empty(); })) << "the lock went back";
+    EXPECT_EQ(order("Order 2026-0412-02")["address"].value("value", std::string()), address);
+  });
 }
 
 // An order's viewer by keyboard: Tab reaches the info button of the first

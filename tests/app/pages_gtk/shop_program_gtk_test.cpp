@@ -28,6 +28,7 @@
 #include "core/services/file_io.h"
 #include "core/text/text.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
 #include "tests/engine/view_gtk/shown_contrast.h"
@@ -712,6 +713,79 @@ TEST_P(ShopProgramGtkTest, ACartLinesLastStepOutlastsTheCartClosingAndTheUserSig
       EXPECT_EQ(refused.find("ShopCartItem"), std::string::npos) << refused << " came after the sign-out";
     }
     service.setRefuseCallsWithoutKey(false);
+  });
+}
+
+// The bar's cart pop-up opened right after a step of a line's amount, then
+// the theme and the language switched in the bar while it is open: the
+// pop-up closes at the bar's press and opens again in the new look and
+// language with the stepped amount; the step is stored.
+TEST_P(ShopProgramGtkTest, TheBarsCartPopUpOutlastsASwitchOfThemeAndLanguage) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(putAFlyerIntoTheCart(window));
+    ASSERT_NO_FATAL_FAILURE(openTheCart(window));
+    Gtk::Button* plus = nullptr;
+    ASSERT_NO_FATAL_FAILURE(findTheLinesPlus(window, plus));
+    const std::string cart = text("Shop cart", "Winkelwagen");
+    const std::string webshop = text("Webshop", "Webwinkel");
+    auto popUpShows = [&](const std::string& amount, const std::string& cartText) {
+      return shows(window, amount + " \u00D7") && shows(window, "Flyer A5") && rightmost(window, cartText) != nullptr;
+    };
+    clickAt(*plus);
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cart) != nullptr; })) << "no cart in the bar";
+    clickAt(*withTooltip(window, cart));
+    ASSERT_TRUE(waitFor([&] { return popUpShows("2", cart); })) << shownTexts(window);
+    pause(300);
+    shoot(window, "pop-up-stepped");
+    {
+      const auto shown = shown_readings::of(window, std::string(GetParam().mode) == "dark");
+      EXPECT_EQ(shown_readings::faults(shown), "") << "texts that do not read in the first look";
+    }
+    // The theme: the bar's last control lies under the pop-up's barrier,
+    // whose press closes the pop-up; the next press switches the theme.
+    const bool dark = std::string(GetParam().mode) == "dark";
+    auto pageIsDark = [&] {
+      int ox = 0, oy = 0;
+      window.get_window()->get_origin(ox, oy);
+      const std::uint32_t p = screenPixels(ox + window.get_allocated_width() / 2, oy + 500, 1, 1).at(0);
+      return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) < 3 * 0x80;
+    };
+    const Point themeSwitch{window.get_allocated_width() - 24, barMiddle(window)};
+    clickAt(window, 1, themeSwitch);
+    EXPECT_TRUE(waitFor([&] { return !shows(window, "2 \u00D7"); })) << "the press beside the pop-up closes it";
+    EXPECT_TRUE(waitFor([&] { return cartLineAmount() == 2; })) << "the step is stored: " << cartLineAmount();
+    pause(600);
+    if (pageIsDark() == dark) clickAt(window, 1, themeSwitch);
+    ASSERT_TRUE(waitFor([&] { return pageIsDark() != dark; })) << "the other look";
+    pause(800);
+    clickAt(*withTooltip(window, cart));
+    ASSERT_TRUE(waitFor([&] { return popUpShows("2", cart); })) << shownTexts(window);
+    pause(500);
+    shoot(window, "pop-up-other-theme");
+    {
+      const auto shown = shown_readings::of(window, !dark);
+      EXPECT_EQ(shown_readings::faults(shown), "") << "texts that do not read in the other look";
+    }
+    // The language, with the pop-up open: its list lies under the barrier
+    // too; the pop-up opens again in the other language.
+    ASSERT_NO_FATAL_FAILURE(chooseInList(window, dutch() ? "English" : "Nederlands"));
+    const std::string cartAfter = text("Winkelwagen", "Shop cart");
+    const std::string webshopAfter = text("Webwinkel", "Webshop");
+    ASSERT_TRUE(waitFor([&] { return withTooltip(window, cartAfter) != nullptr; })) << "the bar's cart in the new language";
+    pause(500);
+    if (!popUpShows("2", cartAfter)) {
+      if (shows(window, "2 \u00D7")) clickAt(window, 1, Point{700, 500});
+      pause(500);
+      clickAt(*withTooltip(window, cartAfter));
+    }
+    ASSERT_TRUE(waitFor([&] { return popUpShows("2", cartAfter) && rightmost(window, webshopAfter) != nullptr; }))
+        << shownTexts(window);
+    EXPECT_FALSE(shows(window, webshop) && webshop != webshopAfter) << shownTexts(window);
+    pause(500);
+    shoot(window, "pop-up-other-language");
+    const auto shown = shown_readings::of(window, !dark);
+    EXPECT_EQ(shown_readings::faults(shown), "") << "texts that do not read in the other language";
+    EXPECT_EQ(cartLineAmount(), 2);
   });
 }
 

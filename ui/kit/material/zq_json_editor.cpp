@@ -90,10 +90,12 @@ void ZQJsonEditorState::treeRows(const Value& value, const std::string& key, con
   if (container) {
     const std::size_t count = value.isList() ? value.asList()->size() : value.isMap() ? value.asMap()->size() : 0;
     const std::string brackets = value.isList() ? "[" + std::to_string(count) + "]" : "{" + std::to_string(count) + "}";
-    cells.push_back(view::Text(brackets, {.color = view::Color::rgb(0x7F7F7F)}));
+    cells.push_back(view::Text(brackets, {.color = muted_}));
   } else {
+    // A long value ends with an ellipsis at the editor's edge: the row takes
+    // the width it is given, however long the value.
     auto [text, color] = scalar(value, dark_);
-    cells.push_back(view::Text(text, {.color = color}));
+    cells.push_back(view::Expanded({.child = view::Text({.text = text, .style = {.color = color}, .ellipsize = true})}));
   }
   view::ViewPtr row = view::Row({.children = std::move(cells), .spacing = 4, .crossAlign = view::CrossAlign::Center});
   if (container) {
@@ -125,6 +127,7 @@ view::ViewPtr ZQJsonEditorState::build(view::BuildContext& context) {
   const ZQMaterialStyle& style = ZQMaterialTheme::of(context);
   const bool light = ZQMaterialTheme::dataOf(context).isLight();
   dark_ = !light;
+  muted_ = style.colors.onSurfaceVariant;
   const TavrixText& t = TavrixText::of(context);
   auto tab = [this](ZQJsonEditors kind, std::string_view label) {
     const bool current = editor_ == kind;

@@ -65,6 +65,9 @@ class ZQJsonEditorState final : public engine::view::State<ZQJsonEditor> {
   ZQJsonEditors editor_ = ZQJsonEditors::tree;
   std::optional<JsonTextError> error_;
   bool dark_ = false;
+  // The muted ink of a container's count, the theme's, which reads on the
+  // editor's ground in either look.
+  engine::view::ColorRef muted_ = engine::view::Color::rgb(0x616161);
   // Folded and unfolded containers of the tree, by their path.
   std::map<std::string, bool> unfolded_;
   std::shared_ptr<engine::view::TextEditingController> controller_;
