@@ -168,9 +168,9 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test but three, which say why (two
-# whole-program walks, tests/app/pages_gtk, and a set of megabyte texts). It
-# sees GLib's memory: GLib runs with plain malloc (no slices hiding objects).
+# own. Leak detection is on in every test but one, which says why (a set of
+# megabyte texts). It sees GLib's memory: GLib runs with plain malloc (no
+# slices hiding objects).
 #
 # A set's leaks are checked first on the fast unwinder, which follows frame
 # pointers: the project keeps them (tavrix_project_target), GLib, GTK and the

@@ -1,8 +1,9 @@
 // Leaks one piece of GLib memory on purpose, so that the tests' leak
 // detection is proved to see it: run with "gbytes" (an answer's bytes),
-// "gobject" (a cancellable) or "pangolayout" (a layout of a text, set in the
-// fonts of Pango's font map), it must fail with a leak report that names the
-// allocation. Were the suppressions of leaks.supp to grow over GLib's or
+// "gobject" (a cancellable), "pangolayout" (a layout of a text, set in the
+// fonts of Pango's font map) or "gstring" (a copy of a text that g_strdup
+// makes in a callback of the main loop), it must fail with a leak report
+// that names the allocation. Were the suppressions of leaks.supp to grow over GLib's or
 // Pango's own allocations again, these runs would pass, and the check that
 // runs them (tests/CMakeLists.txt) would fail.
 
@@ -10,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -21,6 +23,16 @@ namespace {
 [[gnu::noinline]] void wipeUnusedStack() {
   volatile unsigned char below[64 * 1024];
   for (auto& byte : below) byte = 0;
+}
+
+// A string that the project's own code copies with g_strdup, as a
+// callback of the main loop, and never frees.
+gboolean copyAndLoseAString(gpointer loop) {
+  char* copy = g_strdup("Invoice 2024-118.pdf");
+  std::printf("planted: a string of %zu bytes\n", std::char_traits<char>::length(copy) + 1);
+  copy = nullptr;  // never freed
+  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -53,6 +65,14 @@ int main(int argc, char** argv) {
     wipeUnusedStack();
     return 0;
   }
-  std::fprintf(stderr, "usage: planted_leak gbytes|gobject|pangolayout\n");
+  if (what == "gstring") {
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_idle_add(copyAndLoseAString, loop);
+    g_main_loop_run(loop);
+    g_main_loop_unref(loop);
+    wipeUnusedStack();
+    return 0;
+  }
+  std::fprintf(stderr, "usage: planted_leak gbytes|gobject|pangolayout|gstring\n");
   return 2;
 }

@@ -201,7 +201,9 @@ TEST_P(ImportsProgramGtkTest, ADefinitionIsAddedWithAMappingOfTwoTransformations
 TEST_P(ImportsProgramGtkTest, ASheetAndAJsonDocumentAreImportedIntoAFolder) {
   const auto samples = (std::filesystem::temp_directory_path() / ("tavrix-import-samples-" + std::string(GetParam().locale))).string();
   fake::writeImportSamples(samples);
-  imports.talkbackStepMillis = 700;
+  // Each step of the report stays long enough to be seen counting, also
+  // with every allocation's stack unwound in full on a loaded machine.
+  imports.talkbackStepMillis = 1500;
   const int helpRow = rootFolderRow("Help");
   ASSERT_LT(helpRow, 10) << "on the first page";
   runProgram({}, [&](Gtk::Window& window) {
