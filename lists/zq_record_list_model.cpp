@@ -60,10 +60,12 @@ bool ZQRecordListModel::itemFilter(const IDatabaseObject& record) const {
       for (auto id : *record.userIds) users.emplace_back(id);
       if (!user->isValidForUsers(users)) return false;
     }
-    // An administrator sees every user; asked only of users, as the
-    // question costs a look through the user's groups.
-    const bool everyUser = record.klass() == EntityClass::TavrixUser && user->isAdministrator();
-    if (!everyUser && record.userGroupIds && !record.userGroupIds->empty()) {
+    // An administrator sees every user. Asked only of a record with groups,
+    // and only of users, as the record's class is looked up by its name and
+    // the question costs a look through the user's groups: a folder of files
+    // without groups asks neither.
+    const bool grouped = record.userGroupIds && !record.userGroupIds->empty();
+    if (grouped && !(record.klass() == EntityClass::TavrixUser && user->isAdministrator())) {
       std::vector<ZQUserInfoModel::GroupRef> groups;
       groups.reserve(record.userGroupIds->size());
       for (auto id : *record.userGroupIds) groups.emplace_back(Value(id));

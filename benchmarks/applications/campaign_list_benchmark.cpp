@@ -1,231 +1,417 @@
-// Guards the campaign list's cost of its amount steppers: a scroll step of
-// one row (moving the position, the frame that follows, painting the area)
-// of the campaign's item table, whose amount cells are the whole-number
-// input with steppers that the list mounts while a row is in view, costs at
-// most 10 % more over 2,000 items (BM_CampaignScrollStep/2000) than over 20
-// (BM_CampaignScrollStep/20). Measured in the optimised build (medians of 3
-// runs on a busy machine): 1,207 us over 2,000 items against 1,405 us over
-// 20 (0.86x).
-//
-// And the cost of one amount step: the stepped amount written into the
-// item's record, the list's saving mark set (every amount cell of the page
-// listens to it and rebuilds, the written item's cell disabled), the frame
-// that follows and the painting (BM_CampaignAmountStep), at most 1.5x that
-// of the grid's plain cell update, where the amount column is a drawn text
-// cell: the record written and the area painted (BM_PlainCellUpdate). Both
-// over a page of 20 items; the call to the service that follows the step
-// runs in the background and is not part of it. Measured in the optimised
-// build (medians of 3 runs on a busy machine, two series): 708 us against
-// 666 us (1.06x) and 825 us against 929 us (0.89x).
+// The campaign's item list as the application shows it: a signed-in session
+// of the fake service in this process with a campaign week of 250 items in
+// the files store, the list a ZQRecordList over that store made with the
+// parameters of the application's item list (its fields, column widths and
+// row height, the table's identity without the records' versions) and its
+// cells from ZQCampaignItemEditors: the name as text, the amount as the
+// application's stepper cell, the order and fixed flags as check boxes.
+// The list is shown at a page size of 250 (the pager's largest choice) and
+// of 20. Guards, each in the optimised build with the reference from the
+// same run:
+// - a scroll step of one row (the position moved, the frame that follows,
+//   the table's area painted) over a page of 250 items
+//   (BM_CampaignScrollStep/250) costs at most 10 % more than over a page of
+//   20 (BM_CampaignScrollStep/20): the cells are made for the rows in view
+//   only;
+// - one amount step (the plus of an item's stepper pressed: the amount
+//   written into the item's record as the cell writes it, the item marked
+//   as being saved, the frame that follows and the painting) on a page of
+//   250 (BM_CampaignAmountStep/250) costs at most 1.5 times the same step on
+//   a page of 20 (BM_CampaignAmountStep/20): a step costs what the cell it
+//   changes costs, not what the page holds. The call to the service that
+//   the step starts is answered, and the mark taken off, outside the timing.
+// The clock of timers is virtual, so that no delay of the application's
+// (the settle after a write, the list's debounces) is waited out in real
+// time. The two page sizes are best compared with
+// --benchmark_enable_random_interleaving=true: run one after the other, the
+// list shown second is the slower by up to a quarter whichever it is, at
+// the same instructions (counter `instructions` where the kernel counts
+// them; else callgrind, benchmarks/instruction_count.h).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <glib.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "applications/campaign/state/zq_campaign_list.h"
+#include "benchmarks/instruction_count.h"
+#include "applications/campaign/state/zq_campaign_model.h"
+#include "applications/campaign/views/zq_campaign_app_state.h"
+#include "applications/campaign/views/zq_campaign_item_editors.h"
+#include "applications/campaign/views/zq_campaign_item_icons.h"
+#include "core/reactive/i_widget_factory.h"
+#include "core/reactive/zq_provider.h"
+#include "core/translations/tavrix_text.h"
+#include "core/translations/text_catalogue_scope.h"
 #include "engine/view/basic_views.h"
 #include "engine/view/build_owner.h"
-#include "engine/view/layout_views.h"
-#include "engine/view/listenable_builder.h"
+#include "engine/view/element.h"
 #include "engine/view/recording_backend.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_layout.h"
 #include "engine/view/table_painter.h"
 #include "engine/view/table_view.h"
+#include "lists/zq_record_list.h"
 #include "lists/zq_record_list_table.h"
-#include "metadata/zq_metadata_rows.h"
+#include "metadata/zq_metadata_settings.h"
+#include "tests/applications/campaign/campaign_fixture.h"
+#include "tests/support/provide_value.h"
 #include "ui/components/input/zq_integer_input.h"
+#include "ui/components/registry/zq_widget_factory.h"
 
 namespace tavrix {
 namespace {
 
 namespace ev = engine::view;
 
-constexpr double kWidth = 1100, kHeight = 700, kRowHeight = 42;
+constexpr int kItems = 250;
+constexpr double kWidth = 1100, kHeight = 700;
 
-// A cell painted from its display: the item's name as text.
-class NameText final : public ev::StatelessView, public IMetadataDisplaySource {
- public:
-  explicit NameText(std::string text) : text_(std::move(text)) {}
-  std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
-    return MetadataDisplay{.text = text_};
-  }
-  ev::ViewPtr build(ev::BuildContext&) const override { return ev::Text(text_); }
-
- private:
-  std::string text_;
+// The item fields' definitions: name, input type, value type, settings.
+struct Field {
+  const char* name;
+  const char* inputType;
+  const char* valueType;
+  const char* settings;
+};
+constexpr Field kFields[] = {
+    {"campaignItemDescription", "TextInput", "String", "{}"},
+    {"campaignItemOrder", "CheckBox", "bool", R"({"defaultValue": true})"},
+    {"campaignItemOrderAmount", "IntegerInput", "int", R"({"defaultValue": 10, "maximumValue": 50})"},
+    {"campaignItemOrderAmountFixed", "CheckBox", "bool", "{}"},
+    {"campaignItemOrderAmountMaximum", "IntegerInput", "int", R"({"defaultValue": 50})"},
 };
 
-// The amount cell as the campaign mounts it: 100 wide, the number between
-// a minus and a plus button.
-ev::ViewPtr stepper(std::int64_t id, std::int64_t amount) {
-  return ev::SizedBox({.width = 100,
-                       .child = ZQIntegerInput::make({.key = ev::key("amount-" + std::to_string(id)),
-                                                      .name = "campaignItemOrderAmount",
-                                                      .text = std::to_string(amount),
-                                                      .onChanged = [](const std::string&) {},
-                                                      .withSteppers = true,
-                                                      .minimumValue = 0,
-                                                      .maximumValue = 100,
-                                                      .subtractIcon = ev::Text("-"),
-                                                      .addIcon = ev::Text("+")})});
-}
-
-// The table view as the list shows it: its frames built on a recording
-// backend, its area painted into an image.
-struct DrawnTable {
-  explicit DrawnTable(std::shared_ptr<ZQRecordListTableModel> m)
-      : model(std::move(m)),
-        params{.model = model, .rowHeight = kRowHeight, .titleHeight = ZQRecordListTable::kTitleHeight,
-               .bodyEndPadding = 12, .horizontal = std::make_shared<ev::ScrollController>(),
-               .vertical = std::make_shared<ev::ScrollController>()},
-        surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight))),
-        cr(cairo_create(surface)) {
+// A signed-in campaign manager of the fake service with the week "Week 08"
+// (in edit) of 250 items, cached, and the campaign model on that week.
+class Session final : public testing::CampaignFixture {
+ public:
+  Session() {
+    service.setRecording(false);
+    std::vector<std::int64_t> ids;
+    int sort = 0;
+    for (const auto& f : kFields) {
+      ids.push_back(records
+                        .seed("TavrixMetadataDefinition",
+                              fake::Json{{"customerId", kCustomer}, {"name", f.name}, {"active", true},
+                                         {"createdAt", fake::nowText()}, {"description", ""},
+                                         {"sortKey", "c" + std::to_string(sort++)},
+                                         {"label", fake::Json{{"en_US", f.name}, {"nl_NL", f.name}}},
+                                         {"valueType", f.valueType}, {"inputType", f.inputType},
+                                         {"inputValidation", fake::Json::object()}, {"batchEditable", false},
+                                         {"private", false}, {"settings", fake::Json::parse(f.settings)},
+                                         {"userGroupIds", fake::Json::array()},
+                                         {"metadataDefinitionIds", fake::Json::array()},
+                                         {"metadata", fake::Json::array()}})["id"]
+                        .get<std::int64_t>());
+      ++definitionCount;
+    }
+    const std::int64_t root = folder("Campagnes", std::nullopt);
+    const std::int64_t year = folder("2026", root);
+    weekId = week("Week 08", year);
+    for (int i = 1; i <= kItems; ++i) {
+      fake::Json rows = fake::Json::array({row("campaignItemOrder", "true", "bool"),
+                                           row("campaignItemOrderAmount", std::to_string(1 + i % 25), "int"),
+                                           row("campaignItemOrderAmountMaximum", "50", "int"),
+                                           row("campaignItemDescription", "Poster " + std::to_string(i), "String")});
+      records.seed("TavrixFile", fake::Json{{"customerId", kCustomer}, {"parentId", weekId},
+                                            {"name", "Poster " + std::to_string(i) + ".pdf"}, {"active", true},
+                                            {"createdAt", fake::nowText()}, {"fileType", "pdf"}, {"version", 1},
+                                            {"metadata", std::move(rows)}, {"metadataDefinitionIds", ids}});
+    }
+    // The columns of an edition that lists the order fields.
+    customerConfiguration->set_metaCampaignListColumns([] {
+      return std::vector<std::string>{"name", "campaignItemDescription", "campaignItemOrder", "campaignItemOrderAmount",
+                                      "campaignItemOrderAmountFixed", "campaignItemOrderAmountMaximum"};
+    });
+    startSession();
+    settle(files->fetch(Value(weekId)));
+    settle(folders->fetchById(Value(weekId)));
+    makeCampaign();
+    settle(campaign->setWeekFolder(folders->findById(weekId)));
+    rest();
     backend.setLayoutSize({kWidth, kHeight});
-    owner.setRootView(ev::TableView(params), backend.host());
-    owner.drawFrame();
   }
-  ~DrawnTable() {
+  ~Session() override {
     owner.setRootView(ev::Empty(), backend.host());
     owner.drawFrame();
+    filtering->dispose();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
   }
-  ev::TableMetrics metrics(double y) const { return ev::tableMetrics(params, *model, {kWidth, kHeight}, 0, y); }
-  void paint(const ev::TableMetrics& m, const ev::TableLayout& layout) { ev::paintTable(cr, *model, m, layout, look, true); }
+  void TestBody() override {}
 
-  std::shared_ptr<ZQRecordListTableModel> model;
-  const ev::TableViewParams params;
+  // Runs the loop, the service's side included, until done. When nothing is
+  // ready the virtual clock moves on to the next timer due within a second;
+  // with none that near, an answer is on its way and the loop waits for it.
+  void run(const std::function<bool()>& done, int steps = 100000) {
+    for (int step = 0; step < steps && !done(); ++step) {
+      scheduler.flushMicrotasks();
+      bool any = false;
+      while (g_main_context_iteration(nullptr, FALSE)) {
+        any = true;
+        scheduler.flushMicrotasks();
+      }
+      if (owner.frameRequested()) {
+        owner.drawFrame();
+        any = true;
+      }
+      if (any || done()) continue;
+      if (auto due = scheduler.nextDue(); due && *due - scheduler.now() <= 1000) {
+        scheduler.advance(engine::async::Millis(*due - scheduler.now()));
+        continue;
+      }
+      g_usleep(200);
+    }
+  }
+
+  // The item list as the application builds it (ZQCampaignAppState::itemList)
+  // for a manager of a week in edit with thumbnails, at the page size given.
+  ev::ViewPtr itemList(int pageSize) {
+    const ZQCampaignUser u = campaign->user();
+    const std::int64_t folder = campaign_list::folderForList(u, weekId, 0);
+    std::map<std::string, ZQColumnWidth> widths;
+    for (const char* icon : {"resourceLock", "resetUserLoginAttempts", "folderChildItemsIndicator", "fileContent",
+                             "itemInfo", "itemEdit", "itemDelete", "fileDownload"}) {
+      widths[icon] = {34, 34};
+    }
+    widths["name"] = {50, 200};
+    for (const char* order100 : {"campaignItemOrderAmountFixed", "campaignItemOrderAmountOriginalViewer",
+                                 "campaignItemOrderAmount", "campaignItemOrder"}) {
+      widths[order100] = {100, 100};
+    }
+    const double stepper = campaign_item_editors::kAmountCellWidth;
+    widths["campaignItemOrderAmount"] = {stepper, stepper};
+    widths["campaignItemOrderAmountMaximum"] = {stepper + 30, stepper + 30};
+    ZQCampaignItemEditors editors{.model = campaign,
+                                  .state = editorsState,
+                                  .forManager = true,
+                                  .forUser = false,
+                                  .thumbnails = true,
+                                  .displayNameField = customerConfiguration->metaCampaignItemDisplayName(),
+                                  .viewType = ViewType::table};
+    auto defs = definitions;
+    auto items = files;
+    campaign_list::FieldFacts facts{
+        .defined = [defs](const std::string& n) { return defs->findByName(n) != nullptr; },
+        .carriedByAll = [defs, items, folder](const std::string& n) {
+          auto definition = defs->findByName(n);
+          const auto all = items->findByParentId(Value(folder));
+          if (!definition || all.empty()) return false;
+          return std::all_of(all.begin(), all.end(), [&](const auto& f) { return f->hasMetadataDefinitionId(*definition); });
+        },
+        .displayNameField = customerConfiguration->metaCampaignItemDisplayName(),
+        .orderSelected = false};
+    ev::ViewPtr list = ZQRecordList::of<FilesStore, TavrixFile>(
+        {.key = ev::key("campaign-items-" + std::to_string(pageSize)),
+         .store = files,
+         .parentId = folder,
+         .applicationId = "campaign",
+         .viewType = ViewType::table,
+         .showInactive = true,
+         .disabled = false,
+         .pageSize = pageSize,
+         .pagingLimit = 5,
+         .leadingFields = {},
+         .fields = campaign_list::recordListFields(customerConfiguration->metaCampaignListColumns(), u, facts),
+         .columnWidths = widths,
+         .rowHeight = 110.0,
+         .selectable = false,
+         .showItemInfoIcon = true,
+         .showItemEditIcon = true,
+         .showItemDuplicateIcon = true,
+         .showItemDeleteIcon = true,
+         .showResourceLockIcon = true,
+         .showThumbnails = true,
+         .itemEditIconWrapper = wrapper(ZQItemIconKind::edit),
+         .itemDeleteIconWrapper = wrapper(ZQItemIconKind::delete_),
+         .thumbnailSize = 100.0,
+         .rowColorCallback = [](const IDatabaseObject& r) { return campaign_list::rowColor(false, r); },
+         .statusTextBuilder = [](ev::BuildContext& c, std::size_t n) {
+           return TavrixText::of(c).fileCount(static_cast<long long>(n));
+         },
+         .componentFields = {"name", "campaignItemOrderAmountOriginalViewer", "campaignItemOrderAmount",
+                             "campaignItemOrder", "campaignItemOrderAmountMaximum", "campaignItemOrderAmountFixed",
+                             "campaignItemReviewers"},
+         .onInstantiateComponent = [editors](const ZQMetadataSettings& s, const TavrixMetadataDefinition& d,
+                                             const std::string& tag) { return editors.instantiate(s, d, tag); },
+         .containerDataTableHashCallback = [](const RecordIds& ids, const RecordIds&, const RecordIds& selected,
+                                              const std::vector<std::string>& names) {
+           return ZQRecordListTableHeader::defaultHash(ids, {}, selected, names);
+         }});
+    auto f = filtering;
+    return ZQProvider<Filtering>::make({.create = [f](ev::BuildContext&) { return f; }, .child = list});
+  }
+
+  // The item icons in their frames, as the application wraps them.
+  ZQIconWrapper wrapper(ZQItemIconKind kind) const {
+    return [items = files, kind](ev::ViewPtr component, std::int64_t id) {
+      auto record = items->findById(id);
+      return campaignFramedItemIcon(kind, std::move(component), record.get(), false, false);
+    };
+  }
+
+  // The view under the session's values, the system's components and the
+  // English texts.
+  ev::ViewPtr around(ev::ViewPtr view) {
+    using test_support::provide;
+    auto texts = std::shared_ptr<const TavrixText>(std::shared_ptr<void>(), &appTextEN());
+    view = std::make_shared<TavrixTextScope>(texts, std::move(view));
+    view = provide<IWidgetFactory>(registry, view);
+    view = provide(definitions, view);
+    view = provide(folders, view);
+    view = provide(files, view);
+    view = provide(groups, view);
+    view = provide(customerConfiguration, view);
+    view = provide(model, view);
+    view = provide(std::shared_ptr<EventBus>(std::shared_ptr<void>(), &bus), view);
+    return view;
+  }
+
+  // Shows the item list at the page size, until its table holds the page.
+  void show(int pageSize) {
+    tableNode_ = nullptr;
+    owner.setRootView(ev::Empty(), backend.host());
+    owner.drawFrame();
+    owner.setRootView(around(itemList(pageSize)), backend.host());
+    owner.drawFrame();
+    run([&] {
+      return findTable() && table()->params.model->rowCount() >= static_cast<std::size_t>(std::min(pageSize, kItems));
+    });
+  }
+
+  // The list's table, or none, looked up in the tree.
+  const ev::DrawnTableView* findTable() {
+    auto tables = backend.host().findAll<ev::DrawnTableView>();
+    tableNode_ = tables.empty() ? nullptr : tables.front();
+    return table();
+  }
+  // The table last looked up: its node holds the present view while the
+  // table is built again in place.
+  const ev::DrawnTableView* table() const {
+    const auto* t = tableNode_ ? tableNode_->viewAs<ev::DrawnTableView>() : nullptr;
+    return t && t->params.model ? t : nullptr;
+  }
+  // The table's area painted at the vertical position.
+  void paint(double y) {
+    const auto* t = table();
+    const ev::TableMetrics metrics = ev::tableMetrics(t->params, *t->params.model, {kWidth, kHeight}, 0, y);
+    ev::paintTable(cr, *t->params.model, metrics, ev::layoutTable(metrics), ev::TableLook{}, true);
+  }
+
+  // The minus and plus buttons of each amount stepper mounted, in the
+  // rows' order.
+  std::vector<std::pair<const ev::ButtonView*, const ev::ButtonView*>> amountSteppers() {
+    std::vector<std::pair<const ev::ButtonView*, const ev::ButtonView*>> out;
+    std::function<void(ev::Element&, bool)> visit = [&](ev::Element& e, bool inAmount) {
+      if (const auto* input = dynamic_cast<const ZQIntegerInput*>(&e.view())) {
+        inAmount = input->params.name == "campaignItemOrderAmount";
+        if (inAmount) out.emplace_back(nullptr, nullptr);
+      }
+      if (const auto* button = dynamic_cast<const ev::ButtonView*>(&e.view()); button && inAmount) {
+        if (!out.back().first) out.back().first = button;
+        out.back().second = button;
+      }
+      e.visitChildren([&](ev::Element& child) { visit(child, inAmount); });
+    };
+    if (auto* root = owner.rootElement()) visit(*root, false);
+    std::erase_if(out, [](const auto& p) { return !p.first || p.first == p.second; });
+    return out;
+  }
+
+  std::int64_t weekId = 0;
+  std::shared_ptr<ZQCampaignItemEditorsState> editorsState = std::make_shared<ZQCampaignItemEditorsState>();
+  std::shared_ptr<Filtering> filtering = std::make_shared<Filtering>();
+  std::shared_ptr<IWidgetFactory> registry = std::make_shared<ZQWidgetFactory>();
   ev::RecordingBackend backend;
   ev::BuildOwner owner{backend};
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  const ev::TableLook look{};
-};
-
-void BM_CampaignScrollStep(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  RecordIds ids;
-  for (int i = 1; i <= n; ++i) ids.push_back(1000 + i);
-  auto model = std::make_shared<ZQRecordListTableModel>();
-  const std::vector<ZQRecordListColumn> columns{
-      {.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0},
-      {.fieldName = "campaignItemOrderAmount", .title = "Amount", .fieldIndex = 1, .component = true},
-      {.fieldName = "campaignItemOrder", .title = "Order", .fieldIndex = 2, .component = true},
-      {.fieldName = "actions", .title = "Actions", .component = true}};
-  model->set(columns, {400, 140, 140, 100}, false, ids, RecordIds(ids.size(), 1), 1,
-             [](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
-               ZQMetadataTableRow row;
-               row.cells = {MyDataCell("name", std::make_shared<NameText>("Item " + std::to_string(id) + ".pdf")),
-                            MyDataCell("campaignItemOrderAmount", stepper(id, id % 25)),
-                            MyDataCell("campaignItemOrder", stepper(-id, id % 2)),
-                            MyDataCell("actions", ev::SizedBox({.width = 24, .height = 24}))};
-               return row;
-             },
-             nullptr, {});
-  DrawnTable table(model);
-  const double max = ev::layoutTable(table.metrics(0)).maxScrollY;
-  int step = 0;
-  for (auto _ : state) {
-    const double y = max > 0 ? std::fmod(kRowHeight * ++step, max) : 0;
-    table.params.vertical->setPosition(y, max, kHeight);
-    table.owner.drawFrame();
-    const ev::TableMetrics metrics = table.metrics(y);
-    table.paint(metrics, ev::layoutTable(metrics));
-  }
-}
-BENCHMARK(BM_CampaignScrollStep)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-// The amounts of a page of items, as their records hold them, and the
-// list's mark of the item being written.
-struct AmountPage {
-  std::vector<std::int64_t> amounts = std::vector<std::int64_t>(20, 4);
-  std::shared_ptr<ev::ValueNotifier<bool>> saving = std::make_shared<ev::ValueNotifier<bool>>(false);
-  std::int64_t savingRow = -1;
-};
-
-// A drawn text cell that shows the record's amount as it is when painted.
-class AmountText final : public ev::StatelessView, public IMetadataDisplaySource {
- public:
-  AmountText(const AmountPage& page, std::size_t row) : page_(page), row_(row) {}
-  std::optional<MetadataDisplay> display(const MetadataDisplayContext&) const override {
-    return MetadataDisplay{.text = std::to_string(page_.amounts[row_])};
-  }
-  ev::ViewPtr build(ev::BuildContext&) const override { return ev::Text(std::to_string(page_.amounts[row_])); }
 
  private:
-  const AmountPage& page_;
-  std::size_t row_;
+  const ev::RecordingNode* tableNode_ = nullptr;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
+  cairo_t* cr = cairo_create(surface);
 };
 
-// One amount step on a page of 20 items (range 1) or one plain cell update
-// (range 0), each followed by the frame and the painting.
-void amountUpdates(benchmark::State& state, bool steppers) {
-  AmountPage page;
-  const std::size_t n = page.amounts.size();
-  RecordIds ids;
-  for (std::size_t i = 0; i < n; ++i) ids.push_back(static_cast<std::int64_t>(1000 + i));
-  auto model = std::make_shared<ZQRecordListTableModel>();
-  const std::vector<ZQRecordListColumn> columns{
-      {.fieldName = "name", .title = "Name", .numeric = false, .sortable = true, .fieldIndex = 0},
-      {.fieldName = "campaignItemOrderAmount", .title = "Amount", .fieldIndex = 1, .component = steppers}};
-  model->set(columns, {400, 140}, false, ids, RecordIds(ids.size(), 1), 1,
-             [&page, steppers](std::int64_t id) -> std::optional<ZQMetadataTableRow> {
-               const auto row = static_cast<std::size_t>(id - 1000);
-               ZQMetadataTableRow r;
-               r.cells.push_back(MyDataCell("name", std::make_shared<NameText>("Item " + std::to_string(id) + ".pdf")));
-               if (!steppers) {
-                 r.cells.push_back(MyDataCell("campaignItemOrderAmount", std::make_shared<AmountText>(page, row)));
-                 return r;
-               }
-               r.cells.push_back(MyDataCell(
-                   "campaignItemOrderAmount",
-                   ev::ValueListenableBuilder<bool>(
-                       {.valueListenable = page.saving,
-                        .builder = [&page, row, id](ev::BuildContext&, const bool& saving, const ev::ViewPtr&) {
-                          const bool disabled = saving && page.savingRow == static_cast<std::int64_t>(row);
-                          return ev::SizedBox(
-                              {.width = 130,
-                               .child = ZQIntegerInput::make({.key = ev::key("amount-" + std::to_string(id)),
-                                                              .name = "campaignItemOrderAmount",
-                                                              .text = std::to_string(page.amounts[row]),
-                                                              .onChanged = [](const std::string&) {},
-                                                              .withSteppers = true,
-                                                              .readOnly = disabled,
-                                                              .minimumValue = 0,
-                                                              .maximumValue = 9999999,
-                                                              .subtractIcon = ev::Text("-"),
-                                                              .addIcon = ev::Text("+")})});
-                        }})));
-               return r;
-             },
-             nullptr, {});
-  DrawnTable table(model);
-  const ev::TableMetrics metrics = table.metrics(0);
-  const ev::TableLayout layout = ev::layoutTable(metrics);
-  std::size_t step = 0;
-  for (auto _ : state) {
-    const std::size_t row = step++ % n;
-    ++page.amounts[row];
-    if (steppers) {
-      // The mark of the write that the step starts, then its end (the
-      // answer's frame is drawn with the next step's).
-      page.savingRow = static_cast<std::int64_t>(row);
-      page.saving->setValue(true);
-    }
-    table.owner.drawFrame();
-    table.paint(metrics, layout);
-    if (steppers) page.saving->setValue(false);
-  }
+Session& session() {
+  static Session* s = new Session();
+  return *s;
 }
 
-void BM_CampaignAmountStep(benchmark::State& state) { amountUpdates(state, true); }
-void BM_PlainCellUpdate(benchmark::State& state) { amountUpdates(state, false); }
-BENCHMARK(BM_CampaignAmountStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainCellUpdate)->Unit(benchmark::kMicrosecond);
+void BM_CampaignScrollStep(benchmark::State& state) {
+  auto& s = session();
+  const int pageSize = static_cast<int>(state.range(0));
+  s.show(pageSize);
+  const auto* table = s.table();
+  if (!table) {
+    state.SkipWithError("the list shows no table");
+    return;
+  }
+  const double rowHeight = 110;
+  const double max = ev::layoutTable(ev::tableMetrics(table->params, *table->params.model, {kWidth, kHeight}, 0, 0)).maxScrollY;
+  int step = 0;
+  bench::InstructionCount counted;
+  for (auto _ : state) {
+    const double y = max > 0 ? std::fmod(rowHeight * ++step, max) : 0;
+    counted.start();
+    s.table()->params.vertical->setPosition(y, max, kHeight);
+    s.owner.drawFrame();
+    s.paint(y);
+    counted.stop();
+  }
+  counted.report(state);
+  state.counters["rows"] = static_cast<double>(s.table()->params.model->rowCount());
+  state.counters["steppers"] = static_cast<double>(s.amountSteppers().size());
+}
+BENCHMARK(BM_CampaignScrollStep)->Arg(20)->Arg(kItems)->Unit(benchmark::kMicrosecond);
+
+void BM_CampaignAmountStep(benchmark::State& state) {
+  auto& s = session();
+  const int pageSize = static_cast<int>(state.range(0));
+  s.show(pageSize);
+  if (!s.table() || s.amountSteppers().empty()) {
+    state.SkipWithError("the list shows no amount stepper");
+    return;
+  }
+  const auto& saving = s.editorsState->saving;
+  // Up and down in turn over the first four items, so that the amounts stay
+  // within their bounds.
+  constexpr std::size_t kStepped = 4;
+  std::size_t step = 0;
+  bench::InstructionCount counted;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto steppers = s.amountSteppers();
+    const std::size_t n = std::min(steppers.size(), kStepped);
+    const auto& [minus, plus] = steppers[step % n];
+    const bool up = (step++ / n) % 2 == 0;
+    state.ResumeTiming();
+    counted.start();
+    (up ? plus : minus)->params.onPressed();
+    s.owner.drawFrame();
+    s.paint(0);
+    counted.stop();
+    state.PauseTiming();
+    if (!saving->value()) {
+      state.SkipWithError("the step was not written");
+      break;
+    }
+    // The write answered, its settle over and the mark off.
+    s.run([&] { return !saving->value(); });
+    s.run([&] { return !s.owner.frameRequested(); });
+    s.findTable();
+    state.ResumeTiming();
+  }
+  counted.report(state);
+  state.counters["rows"] = static_cast<double>(s.table()->params.model->rowCount());
+  state.counters["steppers"] = static_cast<double>(s.amountSteppers().size());
+}
+BENCHMARK(BM_CampaignAmountStep)->Arg(20)->Arg(kItems)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavrix

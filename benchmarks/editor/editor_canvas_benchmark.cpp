@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "benchmarks/instruction_count.h"
 #include "editor/canvas/scene_painter.h"
 #include "tests/editor/canvas_fixture.h"
 
@@ -97,16 +98,22 @@ void FirstFrame(benchmark::State& state) {
   h.load(large ? documentText(20, 100) : documentText(1, 1));
   h.canvas().resized({1280, 720});
   h.settle();
+  tavrix::bench::InstructionCount counted;
   for (auto _ : state) {
+    counted.start();
     View view;
     h.canvas().layoutVersion();
     h.bus.fire(tavrix::lettrix::ReloadAction());
+    counted.stop();
     state.PauseTiming();
     h.settle();
     state.ResumeTiming();
+    counted.start();
     h.canvas().paint(view.cr, 1280, 720);
     cairo_surface_flush(view.surface);
+    counted.stop();
   }
+  counted.report(state);
 }
 // A fixed count: each iteration also loads the document again, untimed.
 BENCHMARK(FirstFrame)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);

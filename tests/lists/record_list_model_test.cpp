@@ -206,6 +206,35 @@ TEST_F(RecordListModelTest, InactiveRecordsAreListedOnlyWhenShown) {
   EXPECT_TRUE(listOf({.showInactive = true})->itemFilter(*inactive));
 }
 
+// A user of the group "print" (41) beside the group "sales" (42).
+class RecordListGroupsTest : public ListFixture {
+ public:
+  void SetUp() override {
+    seedGroup(41, kCustomer, "print", "Print");
+    seedGroup(42, kCustomer, "sales", "Sales");
+    startSession(2, std::vector<std::int64_t>{41});
+  }
+};
+
+TEST_F(RecordListGroupsTest, ARecordWithUserGroupsIsListedForAMemberOfOneOfThem) {
+  struct Case {
+    const char* what;
+    std::optional<std::vector<std::int64_t>> groups;
+    bool listed;
+  };
+  const Case cases[] = {{"no groups", std::nullopt, true},
+                        {"an empty list of groups", std::vector<std::int64_t>{}, true},
+                        {"the user's group", std::vector<std::int64_t>{41}, true},
+                        {"the user's group among others", std::vector<std::int64_t>{42, 41}, true},
+                        {"another group only", std::vector<std::int64_t>{42}, false}};
+  ZQRecordListModel list(fileList({}), services());
+  for (const auto& c : cases) {
+    auto f = file(1001, {}, kFolder);
+    f->userGroupIds = c.groups;
+    EXPECT_EQ(list.itemFilter(*f), c.listed) << c.what;
+  }
+}
+
 TEST(RecordListSortTest, AFieldSortsByItsTextsByCodeUnitWithEmptyValuesAsAnAtSign) {
   std::vector<ModelPtr> records;
   for (const char* name : {"b", "", "10", "B", "9", "--"}) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "benchmarks/instruction_count.h"
 #include "protocol/client/client.h"
 #include "protocol/client/wire_codec.h"
 #include "protocol/client/wire_json.h"
@@ -110,25 +111,35 @@ std::size_t visit(simdjson::dom::element element) {
 void BM_SimdjsonParse(benchmark::State& state) {
   const simdjson::padded_string text(answerText());
   simdjson::dom::parser parser;
+  bench::InstructionCount counted;
   for (auto _ : state) {
+    counted.start();
     simdjson::dom::element root;
     if (parser.parse(text).get(root) != simdjson::SUCCESS) {
       state.SkipWithError("simdjson refused the answer");
       break;
     }
     benchmark::DoNotOptimize(visit(root));
+    counted.stop();
   }
+  counted.report(state);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DecodeToRecords(benchmark::State& state) {
   const std::string& text = answerText();
+  bench::InstructionCount counted;
   for (auto _ : state) {
-    // As the endpoint stubs decode their answers.
-    auto records = WireText<std::vector<std::shared_ptr<TavrixFile>>>::decode(text);
-    benchmark::DoNotOptimize(records);
+    counted.start();
+    {
+      // As the endpoint stubs decode their answers.
+      auto records = WireText<std::vector<std::shared_ptr<TavrixFile>>>::decode(text);
+      benchmark::DoNotOptimize(records);
+    }
+    counted.stop();
   }
+  counted.report(state);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_DecodeToRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
