@@ -218,7 +218,7 @@ TEST_F(SessionLifecycleTest, AChangeMadeWhileTheStreamsWereDownIsShownOnceTheyAr
   const auto id = records.seed("TavrixCustomer", shop)["id"].get<std::int64_t>();
   ASSERT_TRUE(settle(customers->fetchById(Value(id))));
   const auto pause = notifications->nextPause();
-  service.sendRaw(std::string(300'000, ' '));  // the connection ends
+  service.sendRaw("{\"type\":\"\xF0\"}");  // no UTF-8: the connection ends
   ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
   records.change("TavrixCustomer", id, [](fake::Json& record) { record["name"] = "Renamed in the gap"; });
   scheduler.advance(pause);
