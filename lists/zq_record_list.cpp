@@ -199,10 +199,17 @@ std::string ZQRecordListState::countText(ev::BuildContext& context, std::size_t 
   if (!p.statusTextBuilder) return {};
   std::string text = p.statusTextBuilder(context, count);
   const auto& parent = model_->parentId();
-  const std::size_t unreadable = p.store ? p.store->unreadableCount(parent ? Value(*parent) : Value()) : 0;
-  if (unreadable == 0) return text;
-  const std::string left = ZQRecordListTexts(TavrixText::of(context)).unreadableRecords(static_cast<long long>(unreadable));
-  return text.empty() ? left : text + " · " + left;
+  if (!p.store) return text;
+  const Value under = parent ? Value(*parent) : Value();
+  const ZQRecordListTexts texts(TavrixText::of(context));
+  const auto add = [&text](const std::string& left) { text = text.empty() ? left : text + " · " + left; };
+  if (const std::size_t unreadable = p.store->unreadableCount(under)) {
+    add(texts.unreadableRecords(static_cast<long long>(unreadable)));
+  }
+  if (const std::size_t tooLarge = p.store->tooLargeCount(under)) {
+    add(texts.tooLargeRecords(static_cast<long long>(tooLarge)));
+  }
+  return text;
 }
 
 void ZQRecordListState::statusMessageUpdate() {

@@ -4,6 +4,7 @@
 // (zq_record_list_texts.inc).
 //
 //   ZQRecordListTexts(texts).unreadableRecords(2)   // "2 records could not be shown"
+//   ZQRecordListTexts(texts).tooLargeRecords(1)     // "1 record too large to be read"
 
 #include "core/translations/text_area.h"
 

@@ -68,12 +68,28 @@ void ZQClientCallMixin::handleFailure(const std::string& description, std::excep
   }
 }
 
-bool ZQClientCallMixin::takeUnreadable(const std::string& description, const std::exception_ptr& failure) {
-  if (!failure) return false;
+std::optional<ZQClientCallMixin::Unreadable> ZQClientCallMixin::takeUnreadable(const std::string& description,
+                                                                               const std::exception_ptr& failure) {
+  if (!failure) return std::nullopt;
   try {
     std::rethrow_exception(failure);
   } catch (const engine::rpc::UnreadableElementError& e) {
+    if (isTooLarge(e.cause())) {
+      clientCallMixinLogger().info(description + ": a record too large to be read is left out (" + e.what() + ")");
+      return Unreadable::tooLarge;
+    }
     clientCallMixinLogger().warning(description + ": a record could not be read and is left out (" + e.what() + ")");
+    return Unreadable::unreadable;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+bool ZQClientCallMixin::isTooLarge(const std::exception_ptr& failure) {
+  if (!failure) return false;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const engine::rpc::MessageTooLargeError&) {
     return true;
   } catch (...) {
   }

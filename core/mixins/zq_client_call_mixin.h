@@ -90,6 +90,9 @@ class ZQClientCallMixin {
     unknown,
   };
   static FailureKind classify(std::exception_ptr failure);
+  // Why a stream's item (or a stream's whole answer) was left out: it did not
+  // read, or it was larger than the stream connection takes.
+  enum class Unreadable { unreadable, tooLarge };
 
   template <class T>
   static engine::async::Future<detail::CallResult<T>> doClientCall(std::function<engine::async::Future<T>()> call,
@@ -106,18 +109,24 @@ class ZQClientCallMixin {
   // stream without an error (its last items may still be on their way), and
   // else at the latest before the returned future completes, after a
   // failure has been traced. An item that cannot be read at all ends
-  // nothing: it is logged at WARNING, onUnreadable (when given) is called,
-  // and the stream goes on. call() gives the stream, or a future of it.
+  // nothing: it is logged at WARNING (one too large to be read was logged
+  // so where it was passed over), onUnreadable (when given) is called with
+  // why, and the stream goes on; a stream whose end was too large to be read
+  // fails, and onUnreadable hears of that too. call() gives the stream, or
+  // a future of it.
   template <class T, class Call, class OnItem>
   static engine::async::Future<void> doClientStream(Call call, std::string description, OnItem onItem,
                                                     std::function<void()> onEnding = {},
-                                                    std::function<void()> onUnreadable = {});
+                                                    std::function<void(Unreadable)> onUnreadable = {});
 
   // The trace steps; public so that the stream form and tests share them.
   static void handleFailure(const std::string& description, std::exception_ptr failure, bool fullKinds);
-  // Whether the failure is a stream item that could not be read at all; if
-  // so it is logged at WARNING under the description.
-  static bool takeUnreadable(const std::string& description, const std::exception_ptr& failure);
+  // Whether the failure is a stream item that could not be read at all, and
+  // why; if so it is logged under the description (at WARNING when it did
+  // not read; one too large to be read was logged where it was passed over).
+  static std::optional<Unreadable> takeUnreadable(const std::string& description, const std::exception_ptr& failure);
+  // Whether the failure is a message too large to be read.
+  static bool isTooLarge(const std::exception_ptr& failure);
 
  private:
   // Listens to the stream; completes when it ends or fails. Only the
@@ -125,7 +134,7 @@ class ZQClientCallMixin {
   template <class T, class OnItem>
   static engine::async::Future<void> listenUntilEnd(engine::async::Stream<T> stream, std::string description,
                                                     OnItem onItem, std::function<void()> onEnding,
-                                                    std::function<void()> onUnreadable);
+                                                    std::function<void(Unreadable)> onUnreadable);
   static void logError(const std::string& description, std::exception_ptr failure);
   static void handleSerializableException(std::exception_ptr failure);
   static void handleTransportError(std::exception_ptr failure, FailureKind kind);
@@ -167,7 +176,7 @@ engine::async::Future<detail::CallResult<T>> ZQClientCallMixin::doClientCall(std
 template <class T, class Call, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::doClientStream(Call call, std::string description, OnItem onItem,
                                                               std::function<void()> onEnding,
-                                                              std::function<void()> onUnreadable) {
+                                                              std::function<void(Unreadable)> onUnreadable) {
   // Shared with the listener, which may hear of the ending first; none
   // without a callback.
   auto ending = onEnding ? std::make_shared<std::function<void()>>(std::move(onEnding)) : nullptr;
@@ -206,7 +215,7 @@ engine::async::Future<void> ZQClientCallMixin::doClientStream(Call call, std::st
 template <class T, class OnItem>
 engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Stream<T> stream, std::string description,
                                                               OnItem onItem, std::function<void()> onEnding,
-                                                              std::function<void()> onUnreadable) {
+                                                              std::function<void(Unreadable)> onUnreadable) {
   // What the listener's callbacks share, in one block: each callback holds
   // no more than the pointer to it.
   struct Listening {
@@ -214,7 +223,7 @@ engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Str
     bool ended = false;
     std::string description;
     OnItem onItem;
-    std::function<void()> onUnreadable;
+    std::function<void(Unreadable)> onUnreadable;
   };
   auto listening = std::make_shared<Listening>(
       Listening{{}, false, std::move(description), std::move(onItem), std::move(onUnreadable)});
@@ -222,12 +231,13 @@ engine::async::Future<void> ZQClientCallMixin::listenUntilEnd(engine::async::Str
   // reach the handler; it ends with the stream. An unreadable item is no
   // failure of the stream.
   auto onError = [listening](std::exception_ptr error) {
-    if (takeUnreadable(listening->description, error)) {
-      if (listening->onUnreadable) listening->onUnreadable();
+    if (const auto unreadable = takeUnreadable(listening->description, error)) {
+      if (listening->onUnreadable) listening->onUnreadable(*unreadable);
       return;
     }
     if (listening->ended) return;
     listening->ended = true;
+    if (listening->onUnreadable && isTooLarge(error)) listening->onUnreadable(Unreadable::tooLarge);
     handleFailure(listening->description, error, false);
     listening->done.complete();
   };

@@ -67,6 +67,7 @@ class CanvasSurfaceState final : public ev::State<CanvasSurface> {
     LettrixCanvasState& canvas = *view().canvas;
     const auto texts = LettrixTexts::of(context);
     canvas.painterLogo(std::string(texts.emptyTemplate()), std::string(texts.emptyTemplateHint()));
+    canvas.painterPictureTexts(std::string(texts.pictureTooLarge()), std::string(texts.pictureUnreadable()));
     ev::ViewPtr area = ev::Canvas({.painter = [&canvas](cairo_t* cr, double w, double h) { canvas.paint(cr, w, h); },
                                    .repaint = view().repaint,
                                    .focusNode = canvasFocus_,

@@ -343,7 +343,7 @@ void LettrixCanvasState::ensureImage(ElementModel& element) {
   imageLoads_[key] = loading
                          .then(guard_.bind([this, key](const std::optional<LettrixImage>& image) {
                            CanvasPicture picture;
-                           if (image) picture.surface = decodePicture(*image);
+                           if (image) picture.surface = decodePicture(*image, &picture.tooLarge);
                            picture.failed = !picture.surface;
                            images_[key] = picture;
                            for (const auto& e : model_.objectModels()) {
@@ -472,6 +472,10 @@ void LettrixCanvasState::layoutPages() {
 
 void LettrixCanvasState::painterLogo(std::string title, std::string hint) {
   painter_->setLogo(std::move(title), std::move(hint));
+}
+
+void LettrixCanvasState::painterPictureTexts(std::string tooLarge, std::string unreadable) {
+  painter_->setPictureTexts(std::move(tooLarge), std::move(unreadable));
 }
 
 void LettrixCanvasState::repaint() { repaint_->notifyListeners(); }

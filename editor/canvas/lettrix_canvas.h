@@ -76,10 +76,12 @@ class LettrixCanvas final : public engine::view::StatefulView {
   const LettrixCanvasParams params;
 };
 
-// A picture of an image element: decoded, or failed to load ("no image").
+// A picture of an image element: decoded, or failed to load ("no image");
+// tooLarge when the decoder refused it for the pixels it names.
 struct CanvasPicture {
   std::shared_ptr<cairo_surface_t> surface;
   bool failed = false;
+  bool tooLarge = false;
 };
 
 // What the pointer is over.
@@ -133,6 +135,8 @@ class LettrixCanvasState final : public engine::view::State<LettrixCanvas>,
   bool wheelAtPointer(const engine::view::WheelEvent& event) { return wheel(event, lastPointer_.dx, lastPointer_.dy); }
   // The texts of the empty canvas, in the user's language.
   void painterLogo(std::string title, std::string hint);
+  // The texts inside the box of a picture that cannot be shown.
+  void painterPictureTexts(std::string tooLarge, std::string unreadable);
   void resized(Size size);
   // What lies under a point of the view.
   CanvasHit hitTest(Offset viewPoint) const;

@@ -108,13 +108,16 @@ std::vector<PixelBox> outside(int width, int height, const std::vector<PixelBox>
 
 }  // namespace
 
-std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image) {
+std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   if (!image.bytes || image.bytes->empty()) return nullptr;
   // Through the toolkit's bounded decoder: a picture that names more pixels
   // than any is decoded at is refused before its pixels are read, and a
   // large one is kept at the size a viewer shows it.
   engine::view::PictureSizeCheck check;
-  return engine::view::decodePictureSurface(image.bytes->data(), image.bytes->size(), {}, check);
+  auto surface = engine::view::decodePictureSurface(image.bytes->data(), image.bytes->size(), {}, check);
+  if (tooLarge) *tooLarge = !surface && check.refused;
+  return surface;
 }
 
 ScenePainter::ScenePainter(LettrixCanvasState& canvas) : canvas_(canvas) {}
@@ -169,6 +172,19 @@ void ScenePainter::setLogo(std::string title, std::string hint) {
   logoHint_ = std::move(hint);
 }
 
+void ScenePainter::setPictureTexts(std::string tooLarge, std::string unreadable) {
+  if (tooLarge == pictureTooLarge_ && unreadable == pictureUnreadable_) return;
+  pictureTooLarge_ = std::move(tooLarge);
+  pictureUnreadable_ = std::move(unreadable);
+  invalidate();
+}
+
+std::vector<RefusedPictureNote> ScenePainter::refusedPictureNotes() const {
+  std::vector<RefusedPictureNote> notes;
+  for (const auto& [element, note] : refusedNotes_) notes.push_back(note);
+  return notes;
+}
+
 ScenePainter::Key ScenePainter::keyNow(double width, double height) const {
   const auto& m = canvas_.model_;
   Key key{m.scale(), m.offset().dx, m.offset().dy, width, height, canvas_.layoutVersion(), {}, m.enabled()};
@@ -206,6 +222,7 @@ void ScenePainter::paint(cairo_t* cr, double width, double height) {
     keptWithout_ = dynamic;
     keptValid_ = true;
     guides_.reset();
+    refusedNotes_.clear();
     const bool shownWhole = key.layoutVersion == wholeLayout_;
     const double budgetMs = shownWhole ? std::numeric_limits<double>::infinity() : firstBudgetMs_;
     std::size_t inView = 0;
@@ -621,6 +638,7 @@ void ScenePainter::drawImage(cairo_t* cr, const ElementModel& e) {
   }
   if (picture->failed || !picture->surface) {
     painters::crossedBox(cr, colorFromArgb32(0xFFDC3545), 0.5, w, h);
+    drawRefusedNote(cr, e, picture->tooLarge ? pictureTooLarge_ : pictureUnreadable_, w, h);
     return;
   }
   ElementProperties shown = p;
@@ -646,6 +664,57 @@ void ScenePainter::drawImage(cairo_t* cr, const ElementModel& e) {
   painters::image(cr, picture->surface.get(), p.imageFit, painters::cropRect(shown), painters::cropScale(shown),
                   static_cast<double>(p.imageAlpha) / 255, iw, ih);
   cairo_restore(cr);
+}
+
+// The words of why a picture is not shown, in the middle of its box where
+// they fit: 11 pixels high at every zoom, wrapped between words, on a light
+// plate of their own, so that the dark red ink reads on whatever the box
+// lies on (the sheet of any colour, in either theme of the program). Where
+// they do not fit, the box shows its cross alone.
+void ScenePainter::drawRefusedNote(cairo_t* cr, const ElementModel& e, const std::string& text, double w, double h) {
+  refusedNotes_.erase(&e);
+  const double s = std::max(canvas_.model_.scale(), 1e-6);
+  const double pad = 4 / s, margin = 4 / s;
+  const double room = w - 2 * (pad + margin);
+  if (text.empty() || room <= 0 || h <= 2 * (pad + margin)) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_from_string("Sans");
+  pango_font_description_set_absolute_size(font, 11 / s * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  pango_layout_set_width(layout, static_cast<int>(std::clamp(room * PANGO_SCALE, 1.0, 1e9)));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double tw = static_cast<double>(logical.width) / PANGO_SCALE, th = static_cast<double>(logical.height) / PANGO_SCALE;
+  // A word wider than the room runs over it: no words then.
+  if (tw > room + 1e-6 || th + 2 * (pad + margin) > h) {
+    g_object_unref(layout);
+    return;
+  }
+  const double lx = (w - room) / 2, ly = (h - th) / 2;
+  const double px = lx + static_cast<double>(logical.x) / PANGO_SCALE - pad, py = ly - pad;
+  const double pw = tw + 2 * pad, ph = th + 2 * pad;
+  cairo_save(cr);
+  cairo_rectangle(cr, px, py, pw, ph);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0xA5 / 255.0, 0x28 / 255.0, 0x34 / 255.0);
+  cairo_move_to(cr, lx, ly);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+  // Where it stands on the view.
+  const Affine toView = documentToView(canvas_.model_) * shownToDocument(e);
+  double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+  for (const Offset corner : {Offset{px, py}, Offset{px + pw, py}, Offset{px, py + ph}, Offset{px + pw, py + ph}}) {
+    const Offset at = toView.apply(corner);
+    left = std::min(left, at.dx), right = std::max(right, at.dx);
+    top = std::min(top, at.dy), bottom = std::max(bottom, at.dy);
+  }
+  refusedNotes_[&e] = RefusedPictureNote{text, left, top, right - left, bottom - top};
 }
 
 void ScenePainter::drawOverlay(cairo_t* cr) {

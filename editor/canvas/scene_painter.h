@@ -17,6 +17,7 @@
 // copies it.
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,16 @@ class PageGuides;
 struct LettrixImage;
 
 // The picture of encoded bytes (PNG, JPEG, ...) through the bounded decoder
-// (engine/view/picture_decoding.h), or null: no picture, or one refused.
-std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image);
+// (engine/view/picture_decoding.h), or null: no picture, or one refused
+// (tooLarge, when given, tells whether for the pixels it names).
+std::shared_ptr<cairo_surface_t> decodePicture(const LettrixImage& image, bool* tooLarge = nullptr);
+
+// The text drawn inside the box of a picture that cannot be shown, and
+// where on the view it stands (its plate).
+struct RefusedPictureNote {
+  std::string text;
+  double x = 0, y = 0, width = 0, height = 0;
+};
 
 class ScenePainter {
  public:
@@ -53,6 +62,12 @@ class ScenePainter {
   void changed(const ElementModel& element);
   // The texts of the empty canvas.
   void setLogo(std::string title, std::string hint);
+  // The texts inside the box of a picture that cannot be shown: refused for
+  // its size, or not readable (nor loaded).
+  void setPictureTexts(std::string tooLarge, std::string unreadable);
+  // The notes that the picture now drawn shows in such boxes, one an image
+  // element whose box holds its text.
+  std::vector<RefusedPictureNote> refusedPictureNotes() const;
   // How often the kept picture was drawn (for the measurements).
   int keptDrawings() const { return keptDrawings_; }
   // The milliseconds the first frame of a picture drawn over frames, and
@@ -144,6 +159,11 @@ class ScenePainter {
   bool spinning_ = false;
   std::string logoTitle_ = "Lettrix";
   std::string logoHint_;
+  std::string pictureTooLarge_ = "Picture too large to show";
+  std::string pictureUnreadable_ = "Picture cannot be read";
+  // The notes drawn since the kept picture was begun, by element.
+  std::map<const ElementModel*, RefusedPictureNote> refusedNotes_;
+  void drawRefusedNote(cairo_t* cr, const ElementModel& e, const std::string& text, double w, double h);
 };
 
 }  // namespace tavrix::lettrix

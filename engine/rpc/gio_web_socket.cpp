@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -139,7 +140,7 @@ class Connection final {
   // out as they reach kWriteBytes. Whatever else is written (a pong, the
   // close) goes out after them.
   void send(const std::string& text) {
-    if (phase_ != Phase::open || closeSent_ || dropping_) return;
+    if (phase_ != Phase::open || closeSent_) return;
     ws::appendClientFrame(out_, ws::Opcode::text, text);
     // While the socket is full, its writable source writes everything.
     if (writeSource_) return;
@@ -165,8 +166,8 @@ class Connection final {
   // From the handle: the listener hears nothing more.
   void close() {
     listener_ = nullptr;
-    // The connection is ending already in a way of its own (a refused
-    // message, a broken frame).
+    // The connection is ending already in a way of its own (text that is
+    // no UTF-8, a broken frame).
     if (ending_) return;
     switch (phase_) {
       case Phase::connecting:
@@ -300,7 +301,7 @@ class Connection final {
     reading_ = true;
     readSome();
     reading_ = false;
-    if (std::exchange(inputWaits_, false) && !readSource_ && stream_ && !dropping_ && phase_ != Phase::done) {
+    if (std::exchange(inputWaits_, false) && !readSource_ && stream_ && phase_ != Phase::done) {
       watchInput();
     }
   }
@@ -405,9 +406,14 @@ class Connection final {
     readFrames();
   }
 
-  // Handles every whole frame in the buffer.
+  // Handles every whole frame in the buffer, and reads past the payload of
+  // a message over the limit as it arrives.
   void readFrames() {
     while (phase_ == Phase::open || phase_ == Phase::closing) {
+      if (skipLeft_ > 0) {
+        if (!passOver()) return;
+        continue;
+      }
       const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
       std::string problem;
       const auto header = ws::readFrameHeader(pending, problem);
@@ -425,9 +431,9 @@ class Connection final {
           brokenFrame(fragmented_ ? "a new message inside a fragmented one" : "a continuation frame without a message");
           return;
         }
-        if (maxMessageBytes_ > 0 && messageBytes > maxMessageBytes_) {
-          tooLarge();
-          return;
+        if (skipping_ || (maxMessageBytes_ > 0 && messageBytes > maxMessageBytes_)) {
+          skipFrame(*header);
+          continue;
         }
       } else if (data && maxMessageBytes_ > 0 && header->payloadLength > maxMessageBytes_) {
         // Not worth waiting for while the socket closes.
@@ -494,18 +500,50 @@ class Connection final {
     report([&](WebSocketListener& l) { l.onSocketMessage(message); });
   }
 
-  // A message over the limit is not read at all: the connection is dropped
-  // once what the listener answered has gone out.
-  void tooLarge() {
-    ending_ = true;
-    const std::string cause =
-        "The service sent a message larger than the limit of " + std::to_string(maxMessageBytes_) + " bytes";
-    reportLast([&](WebSocketListener& l) { l.onSocketMessageRefused(cause); });
-    dropping_ = true;
-    phase_ = Phase::closing;
-    dropSource(readSource_);
-    startCloseTimer();
-    if (outBegin_ == out_.size()) finish();
+  // A message over the limit is not kept: its payload is read past as it
+  // arrives, frame by frame, but for its first bytes, which name its
+  // stream; once its last frame has gone by, the listener hears of it and
+  // the connection goes on with the next message. What it takes of memory
+  // is the read buffer's, however large the message.
+  void skipFrame(const ws::FrameHeader& header) {
+    if (!skipping_) {
+      skipping_ = true;
+      // A fragmented message grows past the limit: what came of it so far
+      // is its start.
+      skippedSize_ = fragmented_ ? message_.size() : 0;
+      skippedStart_ = fragmented_ ? message_.substr(0, kTooLargeStartBytes) : std::string();
+      message_ = std::string();
+    }
+    skippedSize_ += header.payloadLength;
+    fragmented_ = !header.fin;
+    begin_ += header.headerLength;
+    wanted_ = 0;
+    skipLeft_ = header.payloadLength;
+    if (skipLeft_ == 0 && header.fin) passedOver();
+  }
+
+  // Reads past what has arrived of the payload being skipped; true once it
+  // has all gone by.
+  bool passOver() {
+    const std::size_t have = end_ - begin_;
+    if (have == 0) return false;
+    const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(skipLeft_, have));
+    if (skippedStart_.size() < kTooLargeStartBytes) {
+      skippedStart_.append(buffer_.data() + begin_, std::min(take, kTooLargeStartBytes - skippedStart_.size()));
+    }
+    begin_ += take;
+    skipLeft_ -= take;
+    if (skipLeft_ > 0) return false;
+    if (!fragmented_) passedOver();
+    return true;
+  }
+
+  void passedOver() {
+    skipping_ = false;
+    const std::string start = std::exchange(skippedStart_, {});
+    const std::uint64_t size = std::exchange(skippedSize_, 0);
+    if (phase_ != Phase::open || closeSent_) return;
+    report([&](WebSocketListener& l) { l.onSocketMessageTooLarge(start, size, maxMessageBytes_); });
   }
 
   void brokenFrame(const std::string& problem) {
@@ -577,16 +615,11 @@ class Connection final {
       // The connection has gone: reading tells how, or the close ends.
       out_.clear();
       outBegin_ = 0;
-      if (phase_ == Phase::handshaking) {
-        connectFailed(cause, osErrorCode);
-      } else if (dropping_) {
-        finish();
-      }
+      if (phase_ == Phase::handshaking) connectFailed(cause, osErrorCode);
       return;
     }
     out_.clear();
     outBegin_ = 0;
-    if (dropping_) finish();
   }
 
   // Drops the connection: no more reading, writing or waiting.
@@ -631,17 +664,22 @@ class Connection final {
   std::string message_;
   ws::Opcode messageOpcode_ = ws::Opcode::text;
   bool fragmented_ = false;
+  // A message over the limit is being read past: skipLeft_ bytes of the
+  // current frame's payload are still to come; its start and its size so
+  // far.
+  bool skipping_ = false;
+  std::uint64_t skipLeft_ = 0;
+  std::string skippedStart_;
+  std::uint64_t skippedSize_ = 0;
   // What waits to be written, from outBegin_ on.
   std::string out_;
   std::size_t outBegin_ = 0;
   // The messages of the turn are written at its end.
   bool flushPosted_ = false;
   bool closeSent_ = false;
-  // The connection ends in a way of its own (a refused message, a broken
-  // frame): the handle's close changes nothing about it.
+  // The connection ends in a way of its own (text that is no UTF-8, a
+  // broken frame): the handle's close changes nothing about it.
   bool ending_ = false;
-  // Dropped without a close once the output has gone.
-  bool dropping_ = false;
   std::function<void(Connection*)> ended_;
   bool handleGone_ = false;
   bool endTold_ = false;

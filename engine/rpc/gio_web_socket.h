@@ -22,8 +22,9 @@ namespace engine::rpc {
 class GioWebSocketConnector final : public WebSocketConnector {
  public:
   // Callbacks run through the scheduler. A message from the service larger
-  // than maxMessageBytes (0: no limit) is refused and the connection dropped
-  // at once; a text message that is no UTF-8 is refused and the socket closed
+  // than maxMessageBytes (0: no limit) is read past without being kept, but
+  // for its start, and the connection goes on with the next one; a text
+  // message that is no UTF-8 is refused and the socket closed
   // with the code that says so; a frame that breaks the protocol is an error
   // of the socket, which then closes with the protocol's code.
   // A socket lives on after its handle has closed it until the service has

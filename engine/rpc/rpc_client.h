@@ -54,8 +54,9 @@ struct ClientOptions {
   // records) stay well below; a larger or a cut answer fails the call.
   std::uint64_t maxAnswerBytes = std::uint64_t{64} << 20;
   // The largest message that the stream connection takes from the service
-  // (one stream element, typically one record); a larger one ends the
-  // connection with a listen failure that says so.
+  // (one stream element, typically one record); a larger one is passed over
+  // unread, and its stream told (MessageTooLargeError), while the connection
+  // and the other streams go on.
   std::size_t maxStreamMessageBytes = 16 * 1024 * 1024;
 };
 
@@ -125,6 +126,7 @@ class DecodedElements final : public StreamElementReader, public std::enable_sha
     });
   }
   void drop() override {}
+  void refused(std::exception_ptr error) override { fail(std::make_exception_ptr(UnreadableElementError(error))); }
 
   void fail(std::exception_ptr error) {
     flush();

@@ -35,4 +35,10 @@ std::string causeText(const std::exception_ptr& cause) {
 UnreadableElementError::UnreadableElementError(std::exception_ptr cause)
     : RpcError("Unreadable stream element: " + causeText(cause)), cause_(std::move(cause)) {}
 
+MessageTooLargeError::MessageTooLargeError(std::uint64_t size, std::uint64_t limit)
+    : RpcError("The service sent a message of " + std::to_string(size) + " bytes, larger than the limit of " +
+               std::to_string(limit) + " bytes"),
+      size_(size),
+      limit_(limit) {}
+
 }  // namespace engine::rpc

@@ -113,6 +113,21 @@ class UnreadableElementError : public RpcError {
   std::exception_ptr cause_;
 };
 
+// A message of a method stream was larger than the stream connection takes
+// (the limit in bytes): it was passed over unread, and the connection and its
+// other streams went on. An element of the kind reaches its stream as the
+// cause of an UnreadableElementError.
+class MessageTooLargeError : public RpcError {
+ public:
+  MessageTooLargeError(std::uint64_t size, std::uint64_t limit);
+  std::uint64_t size() const { return size_; }
+  std::uint64_t limit() const { return limit_; }
+
+ private:
+  std::uint64_t size_;
+  std::uint64_t limit_;
+};
+
 // Failures of the shared stream connection; every open method stream gets one
 // of these when the connection ends abnormally.
 class StreamConnectionError : public RpcError {

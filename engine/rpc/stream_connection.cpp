@@ -360,6 +360,43 @@ void StreamConnection::onSocketMessageRefused(const std::string& cause) {
   fail(std::make_exception_ptr(ListenError(cause)));
 }
 
+void StreamConnection::onSocketMessageTooLarge(std::string_view start, std::uint64_t size, std::uint64_t limit) {
+  if (!heardFromService() || readKeptEndsConnection()) return;
+  const std::string what = "a message of " + std::to_string(size) + " bytes, larger than the limit of " +
+                           std::to_string(limit) + " bytes";
+  const auto named = wire::readMessageStart(start);
+  const std::string key =
+      named ? wire::methodStreamKey(named->connectionId, named->endpoint, named->method) : std::string();
+  Streams::Entry* entry = named ? streams_->find(key) : nullptr;
+  if (!entry) {
+    refuse(start, "larger than the limit of " + std::to_string(limit) + " bytes", size);
+    return;
+  }
+  const std::string stream = std::string(named->endpoint) + "." + std::string(named->method);
+  auto error = std::make_exception_ptr(MessageTooLargeError(size, limit));
+  if (named->kind == wire::MessageKind::methodStreamMessage) {
+    streamConnectionLogger().warning("Passed over " + what + " on the stream " + stream +
+                                     ": an element left out; the streams go on");
+    // The reader stays while it hears of it, whatever its stream does.
+    std::shared_ptr<StreamElementReader> reader = entry->callbacks.elements;
+    if (reader) reader->refused(error);
+    return;
+  }
+  // A message that ends the stream (its failure, its close) and cannot be
+  // read ends it with the failure; the others go on.
+  streamConnectionLogger().warning("Passed over " + what + " on the stream " + stream +
+                                   ", which ends with it; the other streams go on");
+  auto taken = streams_->take(key);
+  if (taken.empty()) return;
+  // The service has ended it already, but after an answer to its opening.
+  if (named->kind != wire::MessageKind::methodStreamSerializableException &&
+      named->kind != wire::MessageKind::closeMethodStream) {
+    send(wire::closeMethodStream(named->endpoint, named->method, named->connectionId, "done"));
+  }
+  Streams::finish(taken.front(), error);
+  closeWhenUnused();
+}
+
 bool StreamConnection::heardFromService() {
   if (state_ == State::closed) return false;
   if (state_ == State::connecting) becomeOpen();
@@ -367,11 +404,11 @@ bool StreamConnection::heardFromService() {
   return true;
 }
 
-void StreamConnection::refuse(std::string_view received, std::string_view problem) {
+void StreamConnection::refuse(std::string_view received, std::string_view problem, std::optional<std::uint64_t> size) {
   // Only the start of the message is quoted back, and nothing of it is
   // logged: it may be large, and any text at all.
   send(wire::badRequest(received));
-  streamConnectionLogger().warning("Refused a message of " + std::to_string(received.size()) +
+  streamConnectionLogger().warning("Refused a message of " + std::to_string(size.value_or(received.size())) +
                                    " bytes from the service (" + std::string(problem) + "); the streams go on");
 }
 

@@ -5,8 +5,12 @@
 // the attempt time-out, a "ping" every ping interval, and an idle time-out
 // that every received message restarts. A message that cannot be read is
 // answered with "brm" (quoting its start) and logged, and the connection and
-// its streams go on; only when the socket itself refuses a message (no
-// UTF-8, over the size limit) does the connection end after the answer. All
+// its streams go on. A message over the socket's size limit is passed over
+// unread, logged once: the stream that its start names hears of it (an
+// element refused, or a failure for a message that would have ended it), or
+// the service does ("brm") when it names none; the connection and the other
+// streams go on. Only when the socket itself refuses a message (no UTF-8)
+// does the connection end after the answer. All
 // timing goes through the scheduler, so tests run it on virtual time with a
 // scripted socket.
 
@@ -56,6 +60,9 @@ class StreamElementReader {
   virtual void end() = 0;
   virtual void accept() = 0;
   virtual void drop() = 0;
+  // An element too large to be read was passed over (error says so); the
+  // stream goes on.
+  virtual void refused(std::exception_ptr error) {}
 };
 
 // What one method stream delivers: elements (to the reader), then at most one
@@ -134,6 +141,7 @@ class StreamConnection final : private WebSocketListener {
   void onSocketMessage(std::string_view text) override;
   void onSocketBinaryMessage(std::string_view bytes) override;
   void onSocketMessageRefused(const std::string& cause) override;
+  void onSocketMessageTooLarge(std::string_view start, std::uint64_t size, std::uint64_t limit) override;
   void onSocketClosed() override;
   void onSocketConnectFailed(const std::string& cause, int osErrorCode) override;
   void onSocketError(const std::string& cause) override;
@@ -163,7 +171,7 @@ class StreamConnection final : private WebSocketListener {
   StreamElementReader* elementsOf(const std::string& key);
   // Answers a message that cannot be read with "brm"; the connection and its
   // streams go on.
-  void refuse(std::string_view received, std::string_view problem);
+  void refuse(std::string_view received, std::string_view problem, std::optional<std::uint64_t> size = std::nullopt);
   void send(const std::string& text);
   std::string openWith(std::string_view endpoint, std::string_view method, const nlohmann::ordered_json* tree,
                        std::string_view text, const std::optional<std::string>& authorization,

@@ -389,6 +389,34 @@ std::optional<std::string> closedStreamKey(std::string_view text) {
   return methodStreamKey(message->connectionId, message->endpoint, message->method);
 }
 
+std::optional<MessageStart> readMessageStart(std::string_view text) {
+  std::string_view type;
+  if (!takeLiteral(text, R"({"type":")") || !takePlainText(text, type) || !takeLiteral(text, R"(,"data":{)")) {
+    return std::nullopt;
+  }
+  const auto kind = kindFromName(type);
+  if (!kind) return std::nullopt;
+  MessageStart start;
+  start.kind = *kind;
+  std::string_view key;
+  std::string_view value;
+  do {
+    if (!takeLiteral(text, "\"") || !takePlainText(text, key) || !takeLiteral(text, ":\"") ||
+        !takePlainText(text, value)) {
+      break;
+    }
+    if (key == "en") {
+      start.endpoint = value;
+    } else if (key == "m") {
+      start.method = value;
+    } else if (key == "cid") {
+      start.connectionId = value;
+    }
+  } while (takeLiteral(text, ","));
+  if (start.endpoint.empty() || start.method.empty() || start.connectionId.empty()) return std::nullopt;
+  return start;
+}
+
 std::string ping() { return R"({"type":"ping"})"; }
 std::string pong() { return R"({"type":"pong"})"; }
 

@@ -87,6 +87,18 @@ bool readTextsMessage(std::string_view text, TextsMessage& message);
 // told apart by its start, without reading its value.
 std::optional<std::string> closedStreamKey(std::string_view text);
 
+// The start of a message in the service's form (all that is kept of one
+// too large to be read): its kind and the plain texts of its data that name
+// a method stream, read up to the first field that is no plain text. None
+// when the start has another form or does not name all three.
+struct MessageStart {
+  MessageKind kind = MessageKind::ping;
+  std::string_view endpoint;
+  std::string_view method;
+  std::string_view connectionId;
+};
+std::optional<MessageStart> readMessageStart(std::string_view text);
+
 std::string ping();
 std::string pong();
 

@@ -4,11 +4,17 @@
 // GioWebSocketConnector; tests drive the stream connection with a scripted
 // one.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine::rpc {
+
+// How much of a message over the size limit a socket keeps: enough for the
+// fields that name the stream it belongs to.
+inline constexpr std::size_t kTooLargeStartBytes = 4096;
 
 // Receives what happens on a socket. After close() of the socket nothing more
 // is reported.
@@ -20,10 +26,13 @@ class WebSocketListener {
   // A binary message, which the protocol of the stream connection never uses.
   virtual void onSocketBinaryMessage(std::string_view bytes) = 0;
   // The socket itself refused a message from the peer (text that is no
-  // UTF-8, a message over the size limit) and goes on to close with the code
-  // that says so; during this call the listener may still send. Nothing more
-  // is reported afterwards.
+  // UTF-8) and goes on to close with the code that says so; during this call
+  // the listener may still send. Nothing more is reported afterwards.
   virtual void onSocketMessageRefused(const std::string& cause) = 0;
+  // A message over the size limit was read past without being kept: start
+  // holds its first bytes (at most kTooLargeStartBytes), size counts all of
+  // them, limit is the socket's. The socket goes on with the next message.
+  virtual void onSocketMessageTooLarge(std::string_view start, std::uint64_t size, std::uint64_t limit) = 0;
   // The peer closed the socket with the closing handshake.
   virtual void onSocketClosed() = 0;
   // The socket could not be opened (before onSocketOpen), with the cause and

@@ -412,10 +412,16 @@ TEST(CanvasPainters, CropRectangleOfATrimmedPdfPage) {
 
 // A template's picture goes through the toolkit's bounded decoder: a few
 // bytes that claim 20,000 by 20,000 pixels are refused before any pixel is
-// read (the canvas shows the failed picture), and a large picture keeps the
+// read (the canvas shows the failed picture, and says it is too large, where
+// bytes that are no picture cannot be read), and a large picture keeps the
 // pixels a viewer shows while it still covers its own size.
 TEST(ScenePictures, APictureIsDecodedWithinTheDecodersBounds) {
-  EXPECT_EQ(decodePicture({.bytes = test_pictures::pngClaiming(20000, 20000)}), nullptr);
+  bool tooLarge = false;
+  EXPECT_EQ(decodePicture({.bytes = test_pictures::pngClaiming(20000, 20000)}, &tooLarge), nullptr);
+  EXPECT_TRUE(tooLarge);
+  const auto noPicture = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'n', 'o', 'p', 'e'});
+  EXPECT_EQ(decodePicture({.bytes = noPicture}, &tooLarge), nullptr);
+  EXPECT_FALSE(tooLarge);
 
   const auto large = decodePicture({.bytes = test_pictures::png(0x336699, 6000, 3000)});
   ASSERT_NE(large, nullptr);

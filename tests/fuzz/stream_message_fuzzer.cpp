@@ -1,6 +1,7 @@
 // What the service sends over the stream connection: any text (or, with a
 // first byte 0x01, a binary frame of the rest; with 0x02, a message that the
-// socket refuses, the rest its cause) is parsed as a stream message or
+// socket refuses, the rest its cause; with 0x03, the start of a message too
+// large to be read) is parsed as a stream message or
 // refused, the connection handles it (answers it, refuses it with "brm",
 // ends a stream, decodes a service exception) without anything escaping and
 // sends only JSON back; a stream that the message did not end still takes
@@ -116,9 +117,9 @@ std::string withConnectionId(std::string_view input, const std::string& cid) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  enum class Frame { text, binary, refused } frame = Frame::text;
-  if (!input.empty() && (input[0] == '\x01' || input[0] == '\x02')) {
-    frame = input[0] == '\x01' ? Frame::binary : Frame::refused;
+  enum class Frame { text, binary, refused, tooLarge } frame = Frame::text;
+  if (!input.empty() && input[0] >= '\x01' && input[0] <= '\x03') {
+    frame = input[0] == '\x01' ? Frame::binary : input[0] == '\x02' ? Frame::refused : Frame::tooLarge;
     input.remove_prefix(1);
   }
 
@@ -147,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case Frame::refused:
       connector.listener->onSocketMessageRefused(text);
+      break;
+    case Frame::tooLarge:
+      connector.listener->onSocketMessageTooLarge(std::string_view(text).substr(0, engine::rpc::kTooLargeStartBytes),
+                                                  std::uint64_t{1} << 25, std::uint64_t{1} << 24);
       break;
   }
   for (const auto& sent : connector.sent) {

@@ -44,6 +44,9 @@ class IRecordProvider : public ZQChangeNotifier {
   // How many records under the parent (as findIds takes it) came from the
   // service in a form that could not be read at all, in their last fetch.
   virtual std::size_t unreadableCount(const Value& parentId) const { return 0; }
+  // How many of them came in a message larger than the client takes, in
+  // their last fetch (the whole answer counts as one when its end was).
+  virtual std::size_t tooLargeCount(const Value& parentId) const { return 0; }
   bool isEmpty() const { return length() == 0; }
   bool isNotEmpty() const { return length() != 0; }
 };

@@ -175,11 +175,21 @@ const std::vector<const RecordStoreBase::Slot*>& RecordStoreBase::sortedUnder(
   return sorted;
 }
 
-std::size_t RecordStoreBase::unreadableCount(const Value& parentId) const {
+const RecordStoreBase::LeftOut* RecordStoreBase::leftOutUnder(const Value& parentId) const {
   std::optional<std::int64_t> parent;
   if (settings_.findIdsByParent) parent = toParentId(parentId);
   auto it = unreadable_.find(parent);
-  return it == unreadable_.end() ? 0 : it->second;
+  return it == unreadable_.end() ? nullptr : &it->second;
+}
+
+std::size_t RecordStoreBase::unreadableCount(const Value& parentId) const {
+  const LeftOut* left = leftOutUnder(parentId);
+  return left ? left->unreadable : 0;
+}
+
+std::size_t RecordStoreBase::tooLargeCount(const Value& parentId) const {
+  const LeftOut* left = leftOutUnder(parentId);
+  return left ? left->tooLarge : 0;
 }
 
 std::vector<std::int64_t> RecordStoreBase::findIds(const FindIdsArgs& args) const {

@@ -99,6 +99,7 @@ class RecordStoreBase : public IRecordProvider {
   std::vector<std::int64_t> findVersions(const std::vector<std::int64_t>& ids) const override;
   std::size_t length() const override { return order_.size(); }
   std::size_t unreadableCount(const Value& parentId) const override;
+  std::size_t tooLargeCount(const Value& parentId) const override;
 
   // The cached records, in the order their ids were first stored.
   std::vector<Record> findAll() const;
@@ -150,10 +151,10 @@ class RecordStoreBase : public IRecordProvider {
   // Runs a stream of records (open() gives a Stream<std::shared_ptr<R>>)
   // through the client-call wrapper, storing every record silently as it
   // arrives: those of one delivery in one go.
-  // The records that cannot be read at all are counted under
-  // unreadableParent (the normalised parent id, none for the stores that
-  // list without parents); startUnreadableCount forgets the count of a
-  // parent as its fetch begins.
+  // The records that cannot be read at all, and those too large to be read,
+  // are counted under unreadableParent (the normalised parent id, none for
+  // the stores that list without parents); startUnreadableCount forgets the
+  // counts of a parent as its fetch begins.
   template <class Open>
   // onEnding: see ZQClientCallMixin::doClientStream.
   engine::async::Future<void> loadStream(Open open, std::string label, std::function<void()> onEnding = {},
@@ -236,7 +237,12 @@ class RecordStoreBase : public IRecordProvider {
   mutable std::uint64_t sortedRevision_ = 0;
   mutable std::map<std::optional<std::int64_t>, std::vector<const Slot*>> sorted_;
   std::set<std::int64_t> loadedParents_;
-  std::map<std::optional<std::int64_t>, std::size_t> unreadable_;
+  struct LeftOut {
+    std::size_t unreadable = 0;
+    std::size_t tooLarge = 0;
+  };
+  std::map<std::optional<std::int64_t>, LeftOut> unreadable_;
+  const LeftOut* leftOutUnder(const Value& parentId) const;
   std::int64_t currentCustomerId_ = 0;
   std::vector<std::pair<ChangedListenerId, ChangedListener>> listeners_;
   ChangedListenerId nextListenerId_ = 1;
@@ -266,7 +272,10 @@ engine::async::Future<void> RecordStoreBase::loadStream(Open open, std::string l
   }));
   return ZQClientCallMixin::doClientStream<R>(
       std::move(open), std::move(label), std::move(store), std::move(onEnding),
-      guard_.bind([this, unreadableParent] { ++unreadable_[unreadableParent]; }));
+      guard_.bind([this, unreadableParent](ZQClientCallMixin::Unreadable why) {
+        LeftOut& left = unreadable_[unreadableParent];
+        ++(why == ZQClientCallMixin::Unreadable::tooLarge ? left.tooLarge : left.unreadable);
+      }));
 }
 
 // The typed face of a store of records of class R.

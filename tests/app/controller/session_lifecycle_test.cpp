@@ -138,10 +138,10 @@ TEST_F(SessionLifecycleTest, ADroppedWebSocketEndsTheSession) {
 
 // Whatever the service's connection sends, the session follows changes
 // again afterwards: a store shows a customer renamed on the service. What
-// the client cannot read is answered and the connection goes on; what ends
-// the connection (text that is no UTF-8, a message over the limit, a frame
-// that stalls until the idle time-out) is followed by a new subscription of
-// every stream once the pause has passed.
+// the client cannot read (a message over the limit among it) is answered and
+// the connection goes on; what ends the connection (text that is no UTF-8, a
+// frame that stalls until the idle time-out) is followed by a new
+// subscription of every stream once the pause has passed.
 TEST_F(SessionLifecycleTest, AfterEachKindOfBadFrameTheSessionFollowsChangesAgain) {
   LogCapture logs;
   auto customers = std::make_shared<CustomersStore>(*client, *bus, user);
@@ -161,7 +161,7 @@ TEST_F(SessionLifecycleTest, AfterEachKindOfBadFrameTheSessionFollowsChangesAgai
       {"unknown kind", [&] { service.sendRaw(R"({"type":"hello","data":{}})"); }, false},
       {"nested too deep", [&] { service.sendRaw(std::string(600, '[') + std::string(600, ']')); }, false},
       {"no UTF-8", [&] { service.sendRaw("{\"type\":\"\xF0\"}"); }, true},
-      {"too large", [&] { service.sendRaw(std::string(300'000, ' ')); }, true},
+      {"too large", [&] { service.sendRaw(std::string(300'000, ' ')); }, false},
       {"stalled", [&] { service.sendStalledFrame(); }, true},
   };
   int round = 0;
@@ -218,7 +218,7 @@ TEST_F(SessionLifecycleTest, AChangeMadeWhileTheStreamsWereDownIsShownOnceTheyAr
   const auto id = records.seed("TavrixCustomer", shop)["id"].get<std::int64_t>();
   ASSERT_TRUE(settle(customers->fetchById(Value(id))));
   const auto pause = notifications->nextPause();
-  service.sendRaw(std::string(300'000, ' '));  // the connection ends
+  service.sendRaw("{\"type\":\"\xF0\"}");  // no UTF-8: the connection ends
   ASSERT_NO_FATAL_FAILURE(pump([&] { return notifications->isWaitingToSubscribe(); }));
   records.change("TavrixCustomer", id, [](fake::Json& record) { record["name"] = "Renamed in the gap"; });
   scheduler.advance(pause);

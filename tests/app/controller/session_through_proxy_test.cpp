@@ -165,7 +165,7 @@ TEST_F(SessionThroughProxyTest, AfterEachKindOfBadFrameThroughTheProxyTheSession
       {"binary", [&] { service.sendBinary(R"({"type":"ping"})"); }, false},
       {"nested too deep", [&] { service.sendRaw(std::string(600, '[') + std::string(600, ']')); }, false},
       {"no UTF-8", [&] { service.sendRaw("{\"type\":\"\xF0\"}"); }, true},
-      {"too large", [&] { service.sendRaw(std::string(300'000, ' ')); }, true},
+      {"too large", [&] { service.sendRaw(std::string(300'000, ' ')); }, false},
   };
   int round = 0;
   for (const auto& c : cases) {
@@ -186,6 +186,45 @@ TEST_F(SessionThroughProxyTest, AfterEachKindOfBadFrameThroughTheProxyTheSession
     }
     ASSERT_NO_FATAL_FAILURE(expectTheSessionFollowsChanges("report " + std::to_string(++round) + ".pdf"));
   }
+}
+
+// A file whose name holds more than the client takes of one stream message
+// (300 KB here, over 256 KiB) is left out of its folder, which counts it as
+// too large to be read; the other files arrive, the connection and the
+// notification streams go on, and over the next 40 s nothing is fetched
+// again nor subscribed anew: the folder is asked for once.
+TEST_F(SessionThroughProxyTest, AFileTooLargeToBeReadIsLeftOutOfItsFolderAndTheStreamsGoOn) {
+  seedFile(11, "first.pdf");
+  seedFile(12, std::string(300'000, 'n'));
+  seedFile(13, "third.pdf");
+  // The folder's ids asked for, and the streams of its records opened.
+  auto folderFetches = [&] { return calls("tavrixFilePersister", "findIdsByParentId"); };
+  auto recordStreams = [&] {
+    std::size_t n = 0;
+    for (const auto& text : service.streamMessages()) {
+      n += text.find(R"("type":"omsc")") != std::string::npos && text.find(R"("findByIds")") != std::string::npos;
+    }
+    return n;
+  };
+  const auto sockets = service.webSocketsOpened();
+  const auto fetched = settle(files->fetch(Value(kFolder)));
+  ASSERT_EQ(fetched.size(), 2u);
+  EXPECT_EQ(nameOf(11), "first.pdf");
+  EXPECT_EQ(nameOf(13), "third.pdf");
+  EXPECT_EQ(files->findById(12), nullptr);
+  EXPECT_EQ(files->tooLargeCount(Value(kFolder)), 1u);
+  EXPECT_EQ(files->unreadableCount(Value(kFolder)), 0u);
+  for (int second = 0; second < 40; ++second) {
+    scheduler.advance(engine::async::Millis(1000));
+    roundTrips();
+  }
+  EXPECT_EQ(folderFetches(), 1u) << "the folder is not asked for again";
+  EXPECT_EQ(recordStreams(), 1u) << "nor its records";
+  EXPECT_EQ(service.webSocketsOpened(), sockets) << "the connection went on";
+  EXPECT_FALSE(notifications->isWaitingToSubscribe());
+  EXPECT_EQ(openNotificationStreams(), SessionNotifications::kStreamCount);
+  EXPECT_EQ(count("NotificationsResumedEvent"), 0u);
+  expectTheSessionFollowsChanges("renamed.pdf");
 }
 
 // 100,000 change notifications for the open folder's files through the

@@ -537,6 +537,46 @@ TEST_P(FileSystemProgramGtkTest, AFilesContentIconOpensItsViewer) {
   });
 }
 
+// A folder holding a file whose name takes 17 MB, more than the client takes
+// of one stream message: its other file is listed, and the folder's count
+// says that one record was too large to be read; the connection and the
+// notification streams go on, and the folder's files are not asked for
+// again.
+TEST_P(FileSystemProgramGtkTest, AFileTooLargeToBeReadIsToldInItsFolderAndTheStreamsGoOn) {
+  const auto folder = records.seedFolder(customer, "Archief")["id"].get<std::int64_t>();
+  for (const std::string& name : {std::string("klein.pdf"), std::string(17'000'000, 'n')}) {
+    records.seed("TavrixFile", {{"customerId", customer}, {"parentId", folder}, {"name", name}, {"active", true},
+                                {"createdAt", "2025-09-01T08:00:00.000Z"}, {"fileType", "--"}});
+  }
+  const int archiveRow = rootFolderRow("Archief");
+  ASSERT_LT(archiveRow, 10) << "on the first page";
+  // The calls that ask for the folder's files.
+  auto folderFetches = [&] {
+    std::size_t n = 0;
+    const std::string parent = "\"parentId\":" + std::to_string(folder);
+    for (const auto& c : service.calls()) {
+      n += c.path.find("tavrixFilePersister") != std::string::npos &&
+           c.body.find("\"method\":\"findIdsByParentId\"") != std::string::npos && c.body.find(parent) != std::string::npos;
+    }
+    return n;
+  };
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openRootFolder(window, archiveRow));
+    const std::string count = dutch() ? "1 Bestand · 1 record te groot om te lezen" : "1 File · 1 record too large to be read";
+    ASSERT_TRUE(waitFor([&] { return showsPart(window, count); })) << shownTexts(window);
+    const auto sockets = service.webSocketsOpened();
+    const auto fetches = folderFetches();
+    pause(4000);
+    shoot(window, "too-large");
+    EXPECT_TRUE(showsPart(window, count)) << shownTexts(window);
+    // Twice as the folder opens, as for any folder, and not again.
+    EXPECT_LE(fetches, 2u);
+    EXPECT_EQ(folderFetches(), fetches) << "the folder's files are not asked for again";
+    EXPECT_EQ(service.webSocketsOpened(), sockets) << "the connection goes on";
+    EXPECT_EQ(service.openStreams({}, "notifications").size(), 18u);
+  });
+}
+
 // In Dutch, no page or dialog shows an English text that has a Dutch one:
 // the sign-in and the password recovery, the desktop with its drawer, the
 // tab of the file system application with its command drawer, a file's

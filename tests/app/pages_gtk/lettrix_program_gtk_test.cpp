@@ -10,15 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "editor/canvas/lettrix_canvas.h"
+#include "editor/canvas/scene_painter.h"
+#include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
+#include "tests/engine/view_gtk/shown_contrast.h"
+#include "tests/support/picture_bytes.h"
 #include "tests/support/fake_service/fake_lettrix.h"
 #include "tests/support/fake_service/fake_record_editing.h"
 #include "tests/support/fake_store/fake_demo_content.h"
@@ -413,6 +422,62 @@ TEST_P(LettrixProgramGtkTest, TheSelectionStepsThroughTheElementsByKeyboard) {
   });
   const auto footer = storedElement("demo-footer");
   EXPECT_NE(footer.value("text", "").find("while stocks last today"), std::string::npos) << footer.dump();
+}
+
+// The template's logo replaced by a picture that claims 20,000 by 20,000
+// pixels, which the bounded decoder refuses: its box shows its cross and,
+// inside it, why, in the program's language; on the screen the words' ink
+// reads on the ground they stand on.
+TEST_P(LettrixProgramGtkTest, APictureTooLargeToShowSaysSoInsideItsBox) {
+  const std::int64_t logo = idOf("TavrixFile", "logo.png");
+  ASSERT_NE(logo, 0);
+  const auto claimed = test_pictures::pngClaiming(20000, 20000);
+  storage.previews[logo] = {std::string(claimed->begin(), claimed->end())};
+  // The notes that the canvas's picture shows in the boxes of pictures it
+  // cannot show.
+  auto notes = [] {
+    std::vector<lettrix::RefusedPictureNote> found;
+    for (auto* top : Gtk::Window::list_toplevels()) {
+      for (auto* host : find<engine::view::gtk::ViewHost>(*top)) {
+        std::function<void(engine::view::Element&)> visit = [&](engine::view::Element& e) {
+          if (auto* canvas = dynamic_cast<lettrix::LettrixCanvasState*>(e.stateBase())) {
+            for (auto& note : canvas->scenePainter().refusedPictureNotes()) found.push_back(note);
+          }
+          e.visitChildren(visit);
+        };
+        if (auto* root = host->owner().rootElement()) visit(*root);
+      }
+    }
+    return found;
+  };
+  runProgram({}, [&](Gtk::Window& window) {
+    Gtk::DrawingArea* canvas = openEditor(window);
+    ASSERT_NE(canvas, nullptr);
+    const std::string said = t("Picture too large to show", "Afbeelding te groot om te tonen");
+    ASSERT_TRUE(waitFor([&] { return notes().size() == 1; })) << "no note in the picture's box";
+    pause(500);
+    shoot(window, "picture-too-large");
+    const auto note = notes().at(0);
+    EXPECT_EQ(note.text, said);
+    // In the logo's box, whose middle lies at (100, 120).
+    EXPECT_NEAR(note.x + note.width / 2, 100, 10);
+    EXPECT_NEAR(note.y + note.height / 2, 120, 10);
+    int ox = 0, oy = 0, ax = 0, ay = 0;
+    window.get_window()->get_origin(ox, oy);
+    canvas->translate_coordinates(window, 0, 0, ax, ay);
+    const int x = ox + ax + static_cast<int>(std::ceil(note.x)), y = oy + ay + static_cast<int>(std::ceil(note.y));
+    const int w = static_cast<int>(std::floor(note.width)) - 1, h = static_cast<int>(std::floor(note.height)) - 1;
+    ASSERT_GT(w, 20);
+    ASSERT_GT(h, 8);
+    const auto pixels = screenPixels(x, y, w, h);
+    std::map<std::uint32_t, int> counts;
+    for (std::uint32_t p : pixels) ++counts[p & 0xffffff];
+    const std::uint32_t ground =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    double most = 1;
+    for (std::uint32_t p : pixels) most = std::max(most, shownContrast(p & 0xffffff, ground));
+    EXPECT_GE(most, 4.5) << "the words read on their ground";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LettrixProgramGtkTest, englishLightDutchDark(), lookName);

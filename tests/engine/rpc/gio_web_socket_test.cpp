@@ -10,6 +10,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -214,6 +215,9 @@ struct Recorder final : WebSocketListener {
     if (onText) onText(std::string(text));
   }
   void onSocketBinaryMessage(std::string_view bytes) override { heard.push_back("binary " + std::string(bytes)); }
+  void onSocketMessageTooLarge(std::string_view start, std::uint64_t size, std::uint64_t limit) override {
+    heard.push_back("too large " + std::to_string(size) + " of " + std::to_string(limit) + " " + std::string(start));
+  }
   void onSocketMessageRefused(const std::string& cause) override {
     heard.push_back("refused " + cause);
     if (onRefused) onRefused(cause);
@@ -497,8 +501,7 @@ TEST_F(GioWebSocketTest, TheConnectionEndingWithoutTheServicesCloseIsAnError) {
 
 // A frame that breaks the protocol is an error of the socket, which closes
 // with the protocol's code; text that is no UTF-8 is refused (the listener
-// may still answer) and closed with its own code; a message over the limit
-// is refused and the connection dropped without a close, its answer sent.
+// may still answer) and closed with its own code.
 TEST_F(GioWebSocketTest, WhatTheProtocolForbidsEndsTheConnectionWithTheCodeThatSaysWhy) {
   struct Case {
     const char* name;
@@ -516,10 +519,8 @@ TEST_F(GioWebSocketTest, WhatTheProtocolForbidsEndsTheConnectionWithTheCodeThatS
       {"message inside a message", serverFrame(0x1, "a", false) + serverFrame(0x1, "b"),
        "error The service sent a new message inside a fragmented one", 1002},
       {"no UTF-8", serverFrame(0x1, "\xC3(") , "refused The service sent a text message that is no UTF-8", 1007},
-      {"too large", serverFrame(0x1, std::string(1025, 'z')),
-       "refused The service sent a message larger than the limit of 1024 bytes", -1},
-      {"too large in fragments", serverFrame(0x1, std::string(1000, 'z'), false) + serverFrame(0x0, std::string(25, 'z')),
-       "refused The service sent a message larger than the limit of 1024 bytes", -1},
+      {"a new message inside one too large", serverFrame(0x1, std::string(1025, 'z'), false) + serverFrame(0x1, "b"),
+       "error The service sent a new message inside a fragmented one", 1002},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -550,6 +551,63 @@ TEST_F(GioWebSocketTest, WhatTheProtocolForbidsEndsTheConnectionWithTheCodeThatS
         EXPECT_EQ(closeCode(frame), c.closeCode);
       }
     }
+  }
+}
+
+// A message over the limit is read past without being kept, whether it comes
+// in one frame or in fragments, with a ping between them, or in a frame far
+// larger than the read buffer that arrives piece by piece: the listener hears
+// its start (the first 4096 bytes) and its size once its last byte has gone
+// by, and the connection goes on with the next message; the ping is answered.
+TEST_F(GioWebSocketTest, AMessageOverTheLimitIsPassedOverAndTheNextOneIsRead) {
+  const std::string start = R"({"type":"msm","data":{"en":"e","m":"m","cid":"c","o":")";
+  const std::string kept = (start + std::string(5000, 'z')).substr(0, kTooLargeStartBytes);
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::uint64_t size;
+    std::string heardStart;
+  } cases[] = {
+      {"one frame", {serverFrame(0x1, start + std::string(1025, 'z'))}, start.size() + 1025,
+       start + std::string(1025, 'z')},
+      {"fragments", {serverFrame(0x1, start, false) + serverFrame(0x0, std::string(900, 'z'), false) +
+                     serverFrame(0x9, "ping") + serverFrame(0x0, std::string(5000, 'z'), false) +
+                     serverFrame(0x0, "", true)},
+       start.size() + 5900, kept},
+      {"one frame in pieces", {}, 3u << 20, kept},
+  };
+  // The large frame: its header, then 3 MiB in blocks of 64 KiB.
+  ws::appendServiceFrameHeader(cases[2].pieces.emplace_back(), ws::Opcode::text, 3u << 20);
+  cases[2].pieces.push_back(start);
+  for (std::size_t sent = start.size(); sent < (3u << 20);) {
+    const std::size_t block = std::min<std::size_t>(64 * 1024, (3u << 20) - sent);
+    cases[2].pieces.push_back(std::string(block, 'z'));
+    sent += block;
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPeer peer;
+    Recorder recorder;
+    GioWebSocketConnector connector(async::Scheduler::current(), 1024);
+    auto socket = connector.connect(peer.url(), recorder);
+    ASSERT_TRUE(runLoopUntil([&] { return !recorder.heard.empty(); }));
+    for (const auto& piece : c.pieces) {
+      peer.write(piece);
+      tavrix::fake::runUntilLaterTurn();
+    }
+    peer.write(serverFrame(0x1, "after"));
+    ASSERT_TRUE(runLoopUntil([&] { return recorder.heard.size() == 3; })) << recorder.heard.back();
+    EXPECT_EQ(recorder.heard[1], "too large " + std::to_string(c.size) + " of 1024 " + c.heardStart);
+    EXPECT_EQ(recorder.heard[2], "text after");
+    if (std::string(c.name) == "fragments") {
+      ASSERT_TRUE(runLoopUntil([&] { return peer.hasFrame(0xA); }));
+    }
+    socket->send("still open");
+    ASSERT_TRUE(runLoopUntil([&] {
+      const auto frames = peer.frames();
+      return !frames.empty() && frames.back().payload == "still open";
+    }));
+    EXPECT_FALSE(peer.hasFrame(0x8));
   }
 }
 

@@ -391,11 +391,11 @@ TEST_F(RpcStreamTest, ServicePingsAreAnswered) {
 }
 
 // What the service sends that the client cannot read is answered with "brm"
-// and passed over: the stream goes on. What the WebSocket layer itself
-// refuses (text that is no UTF-8, a message over the limit, 256 KiB here) is
-// answered too, and then the socket closes itself, with the code that says
-// why (no UTF-8) or at once (too large), which fails the streams. A frame that stalls ends the connection on the
-// idle time-out.
+// and passed over: the stream goes on; so is a message over the limit (256
+// KiB here) that names no stream. What the WebSocket layer itself refuses
+// (text that is no UTF-8) is answered too, and then the socket closes
+// itself, with the code that says why, which fails the streams. A frame that
+// stalls ends the connection on the idle time-out.
 TEST_F(RpcStreamTest, UnreadableMessagesAreAnsweredAndOnlyThoseTheSocketRefusesEndTheConnection) {
   auto failedWithListenError = [](const Collected& c, const std::string& text) {
     try {
@@ -420,7 +420,7 @@ TEST_F(RpcStreamTest, UnreadableMessagesAreAnsweredAndOnlyThoseTheSocketRefusesE
        [&](const Collected& c) { return failedWithListenError(c, "no UTF-8"); }, 1007},
       {"too large",
        [](FakeService& s) { s.sendRaw(R"({"type":"pong","data":")" + std::string(300'000, 'x') + "\"}"); }, true,
-       [&](const Collected& c) { return failedWithListenError(c, "larger than the limit of 262144 bytes"); }, 0},
+       nullptr, 0},
       {"stalled", [](FakeService& s) { s.sendStalledFrame(); }, false,
        [](const Collected& c) { return c.failedWith<IdleTimeoutError>(); }, 1000},
   };
@@ -453,6 +453,43 @@ TEST_F(RpcStreamTest, UnreadableMessagesAreAnsweredAndOnlyThoseTheSocketRefusesE
     EXPECT_EQ(answered(), c.answeredWithBadRequest);
     EXPECT_EQ(service_.closeCodes()[closed], c.closeCode);
   }
+}
+
+// One element over the limit (a record whose name holds 300 KB, with a
+// limit of 256 KiB) is left out of its stream, which hears why and goes on to
+// its end with the elements after it; the connection stays, and the
+// notification stream on it goes on receiving.
+TEST_F(RpcStreamTest, AnElementOverTheLimitIsLeftOutAndEveryStreamGoesOn) {
+  service_.handleStream("tavrixFilePersister", "findByParentId", [](const std::shared_ptr<ServerStream>& stream) {
+    stream->send("TavrixFile", {{"id", 1}, {"name", "a.pdf"}});
+    stream->send("TavrixFile", {{"id", 2}, {"name", std::string(300'000, 'n')}});
+    stream->send("TavrixFile", {{"id", 3}, {"name", "c.pdf"}});
+    stream->close();
+  });
+  RpcClient client(service_.address(), &serialization_, nullptr, {.maxStreamMessageBytes = 256 * 1024});
+  Collected notifications;
+  notifications.listen(client.streamServerEndpoint("tavrixChat", "notifications", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return service_.openStreams("tavrixChat").size() == 1; }));
+  Collected files;
+  files.listen(client.streamServerEndpoint("tavrixFilePersister", "findByParentId", Json::object()));
+  ASSERT_TRUE(runLoopUntil([&] { return files.done; }));
+  ASSERT_EQ(files.values.size(), 2u);
+  EXPECT_EQ(files.values[0]["data"]["id"], 1);
+  EXPECT_EQ(files.values[1]["data"]["id"], 3);
+  ASSERT_TRUE(files.failedWith<UnreadableElementError>());
+  try {
+    std::rethrow_exception(files.error);
+  } catch (const UnreadableElementError& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind("Unreadable stream element: The service sent a message of 300", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(" bytes, larger than the limit of 262144 bytes")) << text;
+  }
+  service_.pushNotification("tavrixChat", "int", 5);
+  ASSERT_TRUE(runLoopUntil([&] { return notifications.values.size() == 1; }));
+  EXPECT_FALSE(notifications.done);
+  EXPECT_FALSE(notifications.error);
+  EXPECT_EQ(service_.webSocketsOpened(), 1u) << "one connection all along";
+  EXPECT_TRUE(service_.closeCodes().empty());
 }
 
 TEST_F(RpcStreamTest, TypedStreamDecodesEachValue) {

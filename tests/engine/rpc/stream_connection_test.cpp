@@ -899,6 +899,91 @@ TEST_F(StreamConnectionTest, AMessageThatTheSocketRefusesIsAnsweredAndEndsTheCon
   EXPECT_EQ(connection_.state(), StreamConnection::State::closed);
 }
 
+// A message over the socket's limit, of which only the start arrives, is
+// passed over and the connection goes on: a stream element tells its
+// stream's reader, which goes on; a failure that would have ended its stream
+// ends it with the size failure; a message whose start names no open stream
+// is answered with "brm". The other stream hears nothing of any of it.
+TEST_F(StreamConnectionTest, AMessageTooLargeIsPassedOverAndOnlyItsStreamHearsOfIt) {
+  struct Refusals final : StreamElementReader {
+    JsonTreeReader tree;
+    int accepted = 0;
+    std::vector<std::string> refusals;
+    JsonEvents& begin(bool) override {
+      tree.take();
+      return tree;
+    }
+    void end() override {}
+    void accept() override { ++accepted; }
+    void drop() override {}
+    void refused(std::exception_ptr error) override {
+      try {
+        std::rethrow_exception(error);
+      } catch (const MessageTooLargeError& e) {
+        refusals.push_back(e.what());
+      } catch (...) {
+        refusals.push_back("another failure");
+      }
+    }
+  };
+  const std::string tooLarge = "The service sent a message of 20000000 bytes, larger than the limit of 16777216 bytes";
+  struct Case {
+    const char* name;
+    // The start of the message, given the connection id of the stream.
+    std::function<std::string(const std::string& cid)> start;
+    // What the stream heard: its refusals, whether it ended (and with the size failure).
+    std::size_t refusals;
+    bool ended;
+    // What was answered.
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"an element", [](const std::string& cid) {
+         return R"({"type":"msm","data":{"en":"tavrixFilePersister","m":"findByParentId","cid":")" + cid +
+                R"(","o":{"className":"TavrixFile","data":{"name":"aaaa)";
+       }, 1, false, {}},
+      {"a failure of the stream", [](const std::string& cid) {
+         return R"({"type":"msse","data":{"en":"tavrixFilePersister","m":"findByParentId","cid":")" + cid +
+                R"(","ex":{"className":"TavrixServiceException","data":{"message":"aaaa)";
+       }, 0, true, {}},
+      {"an element of no open stream", [](const std::string&) {
+         return std::string(R"({"type":"msm","data":{"en":"tavrixFilePersister","m":"findByParentId","cid":"gone","o":)");
+       }, 0, false, {"brm"}},
+      {"no stream's", [](const std::string&) { return std::string(R"({"type":"pong","data":"aaaa)"); }, 0, false, {"brm"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConnector connector;
+    StreamConnection connection(scheduler_, connector, "ws://service/v1/websocket", &serialization_);
+    Received other;
+    connection.open("tavrixChat", "notifications", Json::object(), std::nullopt, other.callbacks());
+    connector.listener->onSocketOpen();
+    connector.receive(Json{{"type", "pong"}});
+    auto reader = std::make_shared<Refusals>();
+    Received received;
+    connection.open("tavrixFilePersister", "findByParentId", Json::object(), std::nullopt,
+                    {reader, [&](std::exception_ptr e) { received.error = e; }, [&] { ++received.done; }});
+    const std::string otherCid = connector.sentJson(connector.sent.size() - 2)["data"]["cid"];
+    const std::string cid = connector.sentJson(connector.sent.size() - 1)["data"]["cid"];
+    connector.sent.clear();
+    connector.listener->onSocketMessageTooLarge(c.start(cid), 20'000'000, 16 * 1024 * 1024);
+    EXPECT_EQ(connection.state(), StreamConnection::State::open);
+    EXPECT_EQ(connector.sentTypes(), c.sent);
+    EXPECT_EQ(reader->refusals, std::vector<std::string>(c.refusals, tooLarge));
+    EXPECT_EQ(received.done, c.ended ? 1 : 0);
+    EXPECT_EQ(received.errorText(), c.ended ? tooLarge : "");
+    EXPECT_FALSE(other.error);
+    EXPECT_EQ(other.done, 0);
+    EXPECT_EQ(connection.streamCount(), c.ended ? 1u : 2u);
+    // Both streams still take their values.
+    connector.receive(message("msm", {{"en", "tavrixChat"}, {"m", "notifications"}, {"cid", otherCid}, {"o", 1}}));
+    EXPECT_EQ(other.values.size(), 1u);
+    if (!c.ended) {
+      connector.receive(message("msm", {{"en", "tavrixFilePersister"}, {"m", "findByParentId"}, {"cid", cid}, {"o", 2}}));
+      EXPECT_EQ(reader->accepted, 1);
+    }
+  }
+}
+
 TEST_F(StreamConnectionTest, ValueNestedUpToTheLimitArrives) {
   Received received;
   std::string cid = openStream(received);
