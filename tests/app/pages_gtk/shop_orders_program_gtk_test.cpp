@@ -22,6 +22,7 @@
 #include "engine/view/picture_view.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
+#include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
 #include "tests/engine/view_gtk/real_input.h"
@@ -575,6 +576,55 @@ TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
     EXPECT_TRUE(waitFor([&] { return shows(window, switched) && !shows(window, refused); })) << shownTexts(window);
     settleForPicture(600);
     shoot(window, "refused-theme");
+  });
+}
+
+// The head of the processor's file picker reads in the look it opens in:
+// its title, and the hint and icons of its search field, disabled while
+// the folders hold the focus, stand out from their ground, as opened and
+// with a folder's file chosen.
+TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickersHeadReads) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Shop-specific", "Winkel-specifiek");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    Gtk::Widget* browse = besideTheField(window, field, t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    const std::string title = t("Select a file", "Selecteer een bestand");
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty() && label(window, title) != nullptr; })) << shownTexts(window);
+    pause(1500);
+    const bool dark = std::string(GetParam().mode) == "dark";
+    // The texts and icons of the dialog's head, down to below its title.
+    const auto unreadInDialog = [&] {
+      waitForDrawnFrame(window);
+      Gtk::Label* heading = label(window, title);
+      Gtk::Widget* card = heading != nullptr ? surfaceOf(*heading) : nullptr;
+      if (card == nullptr) return std::string("no dialog");
+      auto area = placeOf(window, *card);
+      const auto named = placeOf(window, *heading);
+      area.height = named.y + named.height + 16 - area.y;
+      std::vector<shown_readings::Shown> inside;
+      for (const auto& shown : shown_readings::of(window, dark, shown_readings::Reach::everything)) {
+        const double x = shown.at.x + shown.at.width / 2, y = shown.at.y + shown.at.height / 2;
+        if (x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height) inside.push_back(shown);
+      }
+      return shown_readings::faults(inside);
+    };
+    settleForPicture(600);
+    shoot(window, "picker-read");
+    EXPECT_EQ(unreadInDialog(), "") << "the picker as opened";
+    // A folder's files, one of them chosen: the search field in use.
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(1200);
+    settleForPicture(600);
+    shoot(window, "picker-read-files");
+    EXPECT_EQ(unreadInDialog(), "") << "the picker with a folder's files";
   });
 }
 
