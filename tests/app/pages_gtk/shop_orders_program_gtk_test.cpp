@@ -579,11 +579,12 @@ TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
   });
 }
 
-// The head of the processor's file picker reads in the look it opens in:
-// its title, and the hint and icons of its search field, disabled while
-// the folders hold the focus, stand out from their ground, as opened and
-// with a folder's file chosen.
-TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickersHeadReads) {
+// The processor's file picker reads in the look it opens in: the texts,
+// hints and icons of its head (its search field among them, disabled while
+// the folders hold the focus) and those of its enabled controls below (the
+// icons of Cancel and Apply on the footer's grey among them) stand out from
+// their grounds, as opened and with a folder's file chosen.
+TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickerReads) {
   seedProcessorDemo();
   runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(openProcessor(window));
@@ -597,26 +598,35 @@ TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickersHeadReads) {
     ASSERT_TRUE(waitFor([&] { return !tables(window).empty() && label(window, title) != nullptr; })) << shownTexts(window);
     pause(1500);
     const bool dark = std::string(GetParam().mode) == "dark";
-    // The texts and icons of the dialog's head, down to below its title.
+    // The dialog's head, down to below its title, with its disabled
+    // controls; the rest of the dialog, its enabled controls.
     const auto unreadInDialog = [&] {
       waitForDrawnFrame(window);
       Gtk::Label* heading = label(window, title);
       Gtk::Widget* card = heading != nullptr ? surfaceOf(*heading) : nullptr;
       if (card == nullptr) return std::string("no dialog");
-      auto area = placeOf(window, *card);
+      const auto area = placeOf(window, *card);
       const auto named = placeOf(window, *heading);
-      area.height = named.y + named.height + 16 - area.y;
+      const double headEnd = named.y + named.height + 16;
+      const auto within = [&](const shown_readings::Shown& shown, bool head) {
+        const double x = shown.at.x + shown.at.width / 2, y = shown.at.y + shown.at.height / 2;
+        return x >= area.x && x < area.x + area.width && y < area.y + area.height && y >= area.y &&
+               (y < headEnd) == head;
+      };
       std::vector<shown_readings::Shown> inside;
       for (const auto& shown : shown_readings::of(window, dark, shown_readings::Reach::everything)) {
-        const double x = shown.at.x + shown.at.width / 2, y = shown.at.y + shown.at.height / 2;
-        if (x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height) inside.push_back(shown);
+        if (within(shown, true)) inside.push_back(shown);
+      }
+      for (const auto& shown : shown_readings::of(window, dark, shown_readings::Reach::enabledShown)) {
+        if (within(shown, false)) inside.push_back(shown);
       }
       return shown_readings::faults(inside);
     };
     settleForPicture(600);
     shoot(window, "picker-read");
     EXPECT_EQ(unreadInDialog(), "") << "the picker as opened";
-    // A folder's files, one of them chosen: the search field in use.
+    // A folder's files, one of them chosen: the search field in use, Apply
+    // enabled.
     clickAt(*tables(window)[0], 1, row(0));
     ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
     pause(1000);
@@ -624,7 +634,7 @@ TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickersHeadReads) {
     pause(1200);
     settleForPicture(600);
     shoot(window, "picker-read-files");
-    EXPECT_EQ(unreadInDialog(), "") << "the picker with a folder's files";
+    EXPECT_EQ(unreadInDialog(), "") << "the picker with a folder's file chosen";
   });
 }
 

@@ -151,15 +151,17 @@ inline bool namedByTheTheme(bool dark, const Reading& reading) {
 }
 
 // What a reading takes in: the enabled texts and icons (drawing areas of an
-// icon's size and the glyphs of an icon font), or everything shown: the
-// disabled ones too, the hint that an empty entry shows in its place (its
-// placeholder), and every widget of an icon's size that holds no other.
-enum class Reach { enabled, everything };
+// icon's size and the glyphs of an icon font); what the enabled controls
+// show: those, the hint that an empty entry shows in its place (its
+// placeholder) and every widget of an icon's size that holds no other; or
+// everything shown, the disabled controls too.
+enum class Reach { enabled, enabledShown, everything };
 
 // The window's shown texts and icons, each with how it reads; those that
 // the theme names both colours of left out.
 inline std::vector<Shown> of(Gtk::Window& window, bool dark, Reach reach = Reach::enabled) {
-  const bool everything = reach == Reach::everything;
+  const bool everything = reach != Reach::enabled;
+  const bool disabledToo = reach == Reach::everything;
   struct Candidate {
     Gtk::Widget* widget;
     std::string what;
@@ -167,7 +169,7 @@ inline std::vector<Shown> of(Gtk::Window& window, bool dark, Reach reach = Reach
   };
   std::vector<Candidate> candidates;
   for (auto* w : t::find<Gtk::Widget>(window)) {
-    if (!w->get_mapped() || (!w->is_sensitive() && !everything) || w->get_allocated_height() < 4) continue;
+    if (!w->get_mapped() || (!w->is_sensitive() && !disabledToo) || w->get_allocated_height() < 4) continue;
     if (auto* l = dynamic_cast<Gtk::Label*>(w)) {
       if (l->get_text().empty()) continue;
       const bool icon = iconGlyph(l->get_text());
