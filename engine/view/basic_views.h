@@ -77,6 +77,8 @@ struct TextInputParams {
   std::shared_ptr<TextEditingController> controller{};
   std::shared_ptr<FocusNode> focusNode{};
   std::string placeholder{};
+  // The placeholder's colour (opaque); none: the desktop's mid grey.
+  std::optional<ColorRef> placeholderColor{};
   TextStyle style{};  // of the typed text (its line height does not apply)
   std::function<void(const std::string&)> onChanged{};
   std::function<void(const std::string&)> onSubmitted{};

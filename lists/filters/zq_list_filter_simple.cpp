@@ -1,5 +1,6 @@
 #include "lists/filters/zq_list_filter_simple.h"
 
+#include <cstdint>
 #include <unordered_set>
 
 #include "core/models/shared/app_helpers.h"
@@ -116,6 +117,12 @@ bool ZQListFilterSimpleFilter::passes(const IDatabaseObject& record) const {
 
 namespace {
 
+// The hint's grey (6.2:1 on the box's white), and a disabled box's ground
+// and ink (5.5:1).
+constexpr std::uint32_t kHint = 0x616161;
+constexpr std::uint32_t kGreyed = 0xE4E4E4;
+constexpr std::uint32_t kGreyedInk = 0x595959;
+
 class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
  public:
   void initState() override {
@@ -140,24 +147,33 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
     const auto& p = view().params;
     const bool disabled = p.disabled;
     const std::string hint = std::string(texts.searchLabel());
-    ViewPtr input = material::ZQTextInput::make({.key = input_,
+    const std::string label = std::string(texts.search());
+    // Disabled, the box is greyed by its colours rather than faded into
+    // the ground it lies on (a dialog's coloured header), and shows its
+    // text, or its label, as a text that takes no input: the desktop would
+    // draw a disabled entry's hint at half its colour.
+    ViewPtr input = disabled ? ev::Text(text_.empty() ? label : text_, {.color = ev::ColorRef(ev::Color::rgb(kGreyedInk)), .size = 14})
+                             : material::ZQTextInput::make({.key = input_,
                                                  .text = text_,
-                                                 .label = [text = std::string(texts.search())] { return text; },
+                                                 .label = [label] { return label; },
                                                  .hint = [hint] { return hint; },
                                                  .labelInside = true,
                                                  .onChanged = [this](const std::string& text) { ON_Change(text); },
                                                  .onSubmitted = [this] { ON_Search(); },
                                                  .border = false,
                                                  .disabled = disabled,
-                                                 // Dark ink on the field's white, in either theme.
-                                                 .color = ev::ColorRef(ev::Color::rgb(0x000000, 0.87))});
+                                                 // Dark ink on the field's white, in either theme;
+                                                 // its hint reads there too (6:1).
+                                                 .color = ev::ColorRef(ev::Color::rgb(0x000000, 0.87)),
+                                                 .hintColor = ev::ColorRef(ev::Color::rgb(kHint))});
+    // Its icons keep their colours while disabled: the region around them
+    // keeps the input from them.
     ViewPtr clear = material::ZQIconButton::make({.onPressed = [this] { ON_Clear(); },
                                                   .icon = material::ZQIcons::close,
                                                   .color = ev::ColorRef(ev::Color::rgb(0x000000, 0.87)),
-                                                  .iconSize = 16,
-                                                  .disabled = disabled});
+                                                  .iconSize = 16});
     ViewPtr box = ev::DecoratedBox(
-        {.color = ev::ColorRef(ev::Color::rgb(0xFFFFFF)),
+        {.color = ev::ColorRef(ev::Color::rgb(disabled ? kGreyed : 0xFFFFFF)),
          .borderColor = ev::ColorRef(ev::Color::rgb(0x000000, 0.45)),
          .borderWidth = 1,
          .radius = 16,
@@ -169,11 +185,11 @@ class ZQListFilterSimpleState final : public ev::State<ZQListFilterSimple> {
     ViewPtr search = material::ZQIconButton::make({.onPressed = [this] { ON_Search(); },
                                                    .icon = material::ZQIcons::search,
                                                    .tooltip = [text = std::string(texts.search())] { return text; },
-                                                   .iconSize = 24,
-                                                   .disabled = disabled});
+                                                   .iconSize = 24});
     return material::ZQDisabled::make(
         {.disabled = disabled,
-         .child = ev::Row({.children = {box, search}, .spacing = 4, .crossAlign = ev::CrossAlign::Center})});
+         .child = ev::Row({.children = {box, search}, .spacing = 4, .crossAlign = ev::CrossAlign::Center}),
+         .dim = false});
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>
+#include <gtkmm/cssprovider.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
@@ -134,6 +135,7 @@ class TextInputNode final : public GtkNode {
     if (!old || old->params.controller != p.controller) bindController(p.controller);
     focus_.bind(p.focusNode);
     if (entry().get_placeholder_text() != p.placeholder) entry().set_placeholder_text(p.placeholder);
+    if (!old || old->params.placeholderColor != p.placeholderColor) colourPlaceholder(p.placeholderColor);
     if (!old || old->params.style != p.style || old->params.frame != p.frame) {
       // Without a frame the field lies in a box that draws its own focus
       // ring: the toolkit's focus line does not show inside it.
@@ -154,6 +156,24 @@ class TextInputNode final : public GtkNode {
       // An obscured text shows as its invisible characters.
       warmGlyphs(p.obscure ? Glib::ustring(1, entry().get_invisible_char()).raw() : entry().get_text().raw(), font);
     }
+  }
+
+  // The desktop draws an entry's placeholder in its named colour
+  // "placeholder_text_color" (a mid grey when none is named, 3.9:1 on
+  // white): a colour given names it for this entry alone.
+  void colourPlaceholder(const std::optional<ColorRef>& colour) {
+    auto context = entry().get_style_context();
+    if (placeholderCss_) context->remove_provider(placeholderCss_);
+    placeholderCss_.reset();
+    if (!colour) return;
+    placeholderCss_ = Gtk::CssProvider::create();
+    try {
+      placeholderCss_->load_from_data("@define-color placeholder_text_color " + cssColor(*colour) + ";");
+    } catch (const Glib::Error&) {
+      placeholderCss_.reset();
+      return;
+    }
+    context->add_provider(placeholderCss_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
   }
 
   void bindController(std::shared_ptr<TextEditingController> controller) {
@@ -224,6 +244,7 @@ class TextInputNode final : public GtkNode {
   WidgetFocus focus_;
   bool cut_ = false;
   ListenerBinding<TextEditingController> controller_;
+  Glib::RefPtr<Gtk::CssProvider> placeholderCss_;
   bool syncing_ = false;
   bool autofocused_ = false;
 };

@@ -161,6 +161,11 @@ class ServerAdminUseProgramGtkTest : public GraphWalk {
     ASSERT_NE(button, nullptr) << "Tab does not reach the theme button";
     tab_walk::settle(window);
     pressKey(window, GDK_KEY_space);
+    // The bar follows the theme; the keyboard stays on the theme button.
+    EXPECT_TRUE(briefly([&] {
+      Gtk::Widget* focus = window.get_focus();
+      return focus != nullptr && focus->get_mapped() && tab_walk::covers(window, *focus, x, y);
+    })) << "after the theme switch the focus is on " << focusName(window);
   }
   // The language chosen by keys in the bar's list: Tab to it, Space opens
   // it, the arrows and Enter choose.
@@ -189,11 +194,21 @@ class ServerAdminUseProgramGtkTest : public GraphWalk {
       pressKey(*menu, key);
       pressKey(*menu, GDK_KEY_Return);
       pause(500);
-      // The bar may be built anew in the other language.
-      list = nullptr;
-      for (auto* box : find<Gtk::ComboBoxText>(window)) {
-        if (visible(*box)) list = box;
-      }
+      // The bar may be built anew in the other language; the keyboard
+      // stays on its language list, so that the next key goes on from
+      // there.
+      const auto shownList = [&] {
+        Gtk::ComboBoxText* shown = nullptr;
+        for (auto* box : find<Gtk::ComboBoxText>(window)) {
+          if (visible(*box)) shown = box;
+        }
+        return shown;
+      };
+      EXPECT_TRUE(briefly([&] {
+        Gtk::ComboBoxText* now = shownList();
+        return now != nullptr && tab_walk::inside(window.get_focus(), *now);
+      })) << "after the choice of " << language << " the focus is on " << focusName(window);
+      list = shownList();
       ASSERT_NE(list, nullptr) << "no language list";
     }
     EXPECT_NE(std::string(list->get_active_text()).find(language), std::string::npos) << list->get_active_text();

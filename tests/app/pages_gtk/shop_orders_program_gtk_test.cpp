@@ -635,6 +635,65 @@ TEST_P(ShopOrdersProgramGtkTest, ASheetRefusalFollowsTheLanguage) {
   });
 }
 
+// The processor's file picker reads in the look it opens in: the texts,
+// hints and icons of its head (its search field among them, disabled while
+// the folders hold the focus) and those of its enabled controls below (the
+// icons of Cancel and Apply on the footer's grey among them) stand out from
+// their grounds, as opened and with a folder's file chosen.
+TEST_P(ShopOrdersProgramGtkTest, TheProcessorsFilePickerReads) {
+  seedProcessorDemo();
+  runProgram({"--customer", "Fenwo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(openProcessor(window));
+    const std::string field = t("Shop-specific", "Winkel-specifiek");
+    ASSERT_TRUE(waitFor([&] { return shows(window, field); })) << shownTexts(window);
+    pause(1500);
+    Gtk::Widget* browse = besideTheField(window, field, t("Browse", "Bladeren"));
+    ASSERT_NE(browse, nullptr) << "no browse button beside the sheet";
+    clickAt(*browse);
+    const std::string title = t("Select a file", "Selecteer een bestand");
+    ASSERT_TRUE(waitFor([&] { return !tables(window).empty() && label(window, title) != nullptr; })) << shownTexts(window);
+    pause(1500);
+    const bool dark = std::string(GetParam().mode) == "dark";
+    // The dialog's head, down to below its title, with its disabled
+    // controls; the rest of the dialog, its enabled controls.
+    const auto unreadInDialog = [&] {
+      waitForDrawnFrame(window);
+      Gtk::Label* heading = label(window, title);
+      Gtk::Widget* card = heading != nullptr ? surfaceOf(*heading) : nullptr;
+      if (card == nullptr) return std::string("no dialog");
+      const auto area = placeOf(window, *card);
+      const auto named = placeOf(window, *heading);
+      const double headEnd = named.y + named.height + 16;
+      const auto within = [&](const shown_readings::Shown& shown, bool head) {
+        const double x = shown.at.x + shown.at.width / 2, y = shown.at.y + shown.at.height / 2;
+        return x >= area.x && x < area.x + area.width && y < area.y + area.height && y >= area.y &&
+               (y < headEnd) == head;
+      };
+      std::vector<shown_readings::Shown> inside;
+      for (const auto& shown : shown_readings::of(window, dark, shown_readings::Reach::everything)) {
+        if (within(shown, true)) inside.push_back(shown);
+      }
+      for (const auto& shown : shown_readings::of(window, dark, shown_readings::Reach::enabledShown)) {
+        if (within(shown, false)) inside.push_back(shown);
+      }
+      return shown_readings::faults(inside);
+    };
+    settleForPicture(600);
+    shoot(window, "picker-read");
+    EXPECT_EQ(unreadInDialog(), "") << "the picker as opened";
+    // A folder's files, one of them chosen: the search field in use, Apply
+    // enabled.
+    clickAt(*tables(window)[0], 1, row(0));
+    ASSERT_TRUE(waitFor([&] { return tables(window).size() == 2; })) << "the folder's files";
+    pause(1000);
+    clickAt(*tables(window)[1], 1, row(0));
+    pause(1200);
+    settleForPicture(600);
+    shoot(window, "picker-read-files");
+    EXPECT_EQ(unreadInDialog(), "") << "the picker with a folder's file chosen";
+  });
+}
+
 // The processor's imposition template file offers the file's content: the
 // template chosen through the file picker in the folder "Imposition", the
 // content icon beside its link opens the PDF viewer in the tab's slide-out

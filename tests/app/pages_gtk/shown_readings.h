@@ -6,8 +6,9 @@
 // sight. Its ground is the colour most of those pixels show, its ink the
 // pixel that stands out most from that ground. Texts read from 4.5:1, large
 // texts (24 pixels, or 18.7 bold) and icons (a drawn square, or a glyph of
-// an icon font) from 3:1. Left out: what is insensitive, and what lies under
-// a ground drawn after it (a barrier, a scrim, a dialog's surface).
+// an icon font) from 3:1. Left out: what is insensitive (unless everything
+// shown is asked for), and what lies under a ground drawn after it (a
+// barrier, a scrim, a dialog's surface).
 //
 //   for (const auto& r : shown_readings::of(window, dark)) if (r.faint()) ...
 
@@ -149,9 +150,18 @@ inline bool namedByTheTheme(bool dark, const Reading& reading) {
   return !dark && reading.ink == 0xffffff && reading.ground == 0x00adf0;
 }
 
+// What a reading takes in: the enabled texts and icons (drawing areas of an
+// icon's size and the glyphs of an icon font); what the enabled controls
+// show: those, the hint that an empty entry shows in its place (its
+// placeholder) and every widget of an icon's size that holds no other; or
+// everything shown, the disabled controls too.
+enum class Reach { enabled, enabledShown, everything };
+
 // The window's shown texts and icons, each with how it reads; those that
 // the theme names both colours of left out.
-inline std::vector<Shown> of(Gtk::Window& window, bool dark) {
+inline std::vector<Shown> of(Gtk::Window& window, bool dark, Reach reach = Reach::enabled) {
+  const bool everything = reach != Reach::enabled;
+  const bool disabledToo = reach == Reach::everything;
   struct Candidate {
     Gtk::Widget* widget;
     std::string what;
@@ -159,7 +169,7 @@ inline std::vector<Shown> of(Gtk::Window& window, bool dark) {
   };
   std::vector<Candidate> candidates;
   for (auto* w : t::find<Gtk::Widget>(window)) {
-    if (!w->get_mapped() || !w->is_sensitive() || w->get_allocated_height() < 4) continue;
+    if (!w->get_mapped() || (!w->is_sensitive() && !disabledToo) || w->get_allocated_height() < 4) continue;
     if (auto* l = dynamic_cast<Gtk::Label*>(w)) {
       if (l->get_text().empty()) continue;
       const bool icon = iconGlyph(l->get_text());
@@ -168,9 +178,16 @@ inline std::vector<Shown> of(Gtk::Window& window, bool dark) {
       const double bound = icon || largeText(*l) ? 3.0 : l->get_text() == "/" ? 4.0 : 4.5;
       candidates.push_back({w, icon ? "icon" : "[" + std::string(l->get_text()) + "]", bound});
     } else if (auto* e = dynamic_cast<Gtk::Entry*>(w)) {
-      if (!e->get_text().empty()) candidates.push_back({w, "typed [" + std::string(e->get_text()) + "]", 4.5});
+      if (!e->get_text().empty()) {
+        candidates.push_back({w, "typed [" + std::string(e->get_text()) + "]", 4.5});
+      } else if (everything && !e->get_placeholder_text().empty()) {
+        candidates.push_back({w, "hint [" + std::string(e->get_placeholder_text()) + "]", 4.5});
+      }
     } else if (dynamic_cast<Gtk::DrawingArea*>(w) && w->get_allocated_width() == w->get_allocated_height() &&
                w->get_allocated_width() <= 64) {
+      candidates.push_back({w, "icon", 3.0});
+    } else if (everything && w->get_allocated_width() == w->get_allocated_height() && w->get_allocated_width() >= 12 &&
+               w->get_allocated_width() <= 64 && !dynamic_cast<Gtk::Container*>(w)) {
       candidates.push_back({w, "icon", 3.0});
     }
   }
@@ -178,6 +195,9 @@ inline std::vector<Shown> of(Gtk::Window& window, bool dark) {
   for (const Candidate& c : candidates) {
     const auto reading = readingOf(window, *c.widget);
     if (!reading) continue;
+    // A widget of an icon's size that shows nothing but its ground holds
+    // no icon (a row's button that the row does not offer).
+    if (everything && c.what == "icon" && reading->ink == reading->ground) continue;
     const auto at = t::placeOf(window, *c.widget);
     if (namedByTheTheme(dark, *reading) || underAnotherGround(window, *c.widget)) continue;
     out.push_back({c.what, c.bound, *reading, at});

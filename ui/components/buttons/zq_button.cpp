@@ -1,8 +1,11 @@
 #include "ui/components/buttons/zq_button.h"
 
+#include "core/extensions/color_extension.h"
 #include "core/reactive/zq_provider.h"
+#include "engine/view/palette.h"
 #include "ui/kit/material/zq_filled_button.h"
 #include "ui/kit/material/zq_icon_button.h"
+#include "ui/kit/material/zq_material_theme.h"
 #include "ui/kit/material/zq_outlined_button.h"
 
 namespace tavrix {
@@ -45,7 +48,19 @@ ev::ViewPtr ZQButton::build(ev::BuildContext& context) const {
       break;
   }
   std::optional<ev::ColorRef> color;
-  if (look.color) color = ev::ColorRef(*look.color);
+  if (look.color) {
+    // The accent, as the icon's ink, brought to read on the ground it is
+    // drawn on (the red of Cancel on a dialog's grey footer) as an icon
+    // reads, at 3:1, also under the tint of its own colour that the button
+    // lays over the ground while it has the focus or the pointer (hence
+    // 3.6:1 on the bare ground). Built again with the theme.
+    (void)ZQMaterialTheme::dataOf(context);
+    Color accent = *look.color;
+    if (const auto ground = ev::Palette::current().resolve(ZQMaterialTheme::of(context).colors.surface)) {
+      accent = ColorExtension::readableOn(accent, *ground, 3.6);
+    }
+    color = ev::ColorRef(accent);
+  }
   return material::ZQIconButton::make({.onPressed = std::move(press),
                                        .icon = params.icon,
                                        .label = params.label,

@@ -5,7 +5,7 @@
 namespace tavrix::material {
 
 engine::view::ViewPtr ZQDisabled::build(engine::view::BuildContext& context) const {
-  return tavrix::detail::disabledRegion(context, params.disabled, kOpacity, params.child);
+  return tavrix::detail::disabledRegion(context, params.disabled, params.dim ? kOpacity : 1.0, params.child);
 }
 
 }  // namespace tavrix::material

@@ -5,7 +5,9 @@
 // the locale ("nl_NL" for the Netherlands, else "en_US") on the desktop's
 // and the shop shell's locale models, so that every text of the window
 // follows at once, and stores it as the named setting (settingName) through
-// the application object. While disabled it ignores all pointer input.
+// the application object. While disabled it ignores all pointer input. A
+// pick made while the picker holds the keyboard focus leaves the focus on
+// the picker shown after the switch.
 
 #include <memory>
 #include <string>
@@ -20,11 +22,12 @@ struct ZQLocalePickerParams {
   std::string settingName = "userlocale";
 };
 
-class ZQLocalePicker final : public engine::view::StatelessView {
+class ZQLocalePicker final : public engine::view::StatefulView {
  public:
   explicit ZQLocalePicker(ZQLocalePickerParams params);
   static engine::view::ViewPtr make(ZQLocalePickerParams params);
-  engine::view::ViewPtr build(engine::view::BuildContext& context) const override;
+  std::unique_ptr<engine::view::StateBase> createState() const override;
+  const ZQLocalePickerParams& params() const { return params_; }
 
  private:
   ZQLocalePickerParams params_;

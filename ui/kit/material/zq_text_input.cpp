@@ -82,6 +82,7 @@ view::ViewPtr ZQTextInputState::build(view::BuildContext& context) {
     input = view::TextInput({.controller = controller_,
                              .focusNode = p.focusNode,
                              .placeholder = inside ? *label : inputHint(p.hint),
+                             .placeholderColor = p.hintColor,
                              .style = style,
                              .onChanged = p.onChanged,
                              .onSubmitted = [onSubmitted = p.onSubmitted](const std::string&) {

@@ -54,6 +54,9 @@ struct ZQTextInputParams {
   int maxLines = 1;
   bool dense = true;
   std::optional<engine::view::ColorRef> color{};
+  // The colour of the hint (or of the label shown inside) while the field
+  // is empty; none: the desktop's.
+  std::optional<engine::view::ColorRef> hintColor{};
   // One line: the width it asks for, in characters; none: the desktop's
   // smallest entry. A field narrower than that entry (a box of 50 for a
   // number) gives a small count, so that its box sets the width.
