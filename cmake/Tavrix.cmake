@@ -334,12 +334,15 @@ endfunction()
 
 # tavrix_precompiled_headers(TARGET): the headers that most merged units of
 # the application library read, parsed once for the target and loaded by
-# each of its units. Measured cold, side by side: a merged unit of the
-# application library takes some 10 % less processor time with them. The
-# test programs gain nothing from it (a unit of 32 test files spends its
-# time generating code, not parsing: 1.3 s of 74 saved), nor do the
-# single-file programs, whose header would take longer to write than their
-# units save.
+# each of its units (in the test build, CMakeLists.txt). Measured cold,
+# side by side, three units of the application library took 8 % less
+# processor time with them sanitized (59.7 against 64.8 processor-seconds),
+# where the header takes 12 to compile. The test programs
+# gain nothing from one (a unit of 32 test files spends its time generating
+# code, not parsing: a header of the standard library, gtkmm, GoogleTest and
+# the project headers that most of them read saved 1.3 processor-seconds of
+# 74), nor do the single-file programs, whose header would take longer to
+# compile than their units save.
 #
 # The headers are named as the sources name them, never by a path, so that
 # the generated header reads alike in every clone and its compile, and with
