@@ -331,3 +331,59 @@ function(tavrix_benchmark name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
   endif()
 endfunction()
+
+# tavrix_precompiled_headers(TARGET): the headers that most merged units of
+# the application library read, parsed once for the target and loaded by
+# each of its units (in the test build, CMakeLists.txt). Measured cold,
+# side by side, three units of the application library took 8 % less
+# processor time with them sanitized (59.7 against 64.8 processor-seconds),
+# where the header takes 12 to compile. The test programs
+# gain nothing from one (a unit of 32 test files spends its time generating
+# code, not parsing: a header of the standard library, gtkmm, GoogleTest and
+# the project headers that most of them read saved 1.3 processor-seconds of
+# 74), nor do the single-file programs, whose header would take longer to
+# compile than their units save.
+#
+# The headers are named as the sources name them, never by a path, so that
+# the generated header reads alike in every clone and its compile, and with
+# it every unit that loads the result, comes from the compile cache (which
+# takes the bytes of the loaded header into account). A file that reads a
+# header only through this one still fails scripts/check-standalone, which
+# compiles every file without it. CMake marks the header a system header,
+# which would silence every warning of the project's own headers in it: the
+# mark is left out (the same warnings stop the build, with or without it).
+set(CMAKE_PCH_PROLOGUE "")
+function(tavrix_precompiled_headers target)
+  set(headers
+      <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <deque> <functional> <map> <memory> <optional>
+      <set> <sstream> <string> <string_view> <thread> <tuple> <unordered_map> <utility> <variant> <vector>
+      <nlohmann/json.hpp>)
+  foreach(header IN ITEMS
+          engine/async/future.h engine/async/handler_failure.h engine/async/lifetime_guard.h
+          engine/async/loop_thread_check.h engine/async/scheduler.h engine/async/stream.h
+          engine/async/stream_subscription.h engine/async/timer.h engine/log/logger.h
+          engine/rpc/auth/auth_module.h engine/rpc/auth/auth_records.h engine/rpc/endpoint_ref.h
+          engine/rpc/http_session.h engine/rpc/json_reading.h engine/rpc/rpc_client.h engine/rpc/rpc_errors.h
+          engine/rpc/stream_connection.h engine/rpc/web_socket.h
+          engine/view/basic_views.h engine/view/build_context.h engine/view/focus_node.h
+          engine/view/interaction_views.h engine/view/key.h engine/view/layout_views.h engine/view/listenable.h
+          engine/view/params_view.h engine/view/placement.h engine/view/render_view.h engine/view/style.h
+          engine/view/view.h
+          core/values/date_time.h core/values/entity_class.h core/values/errors.h
+          core/values/serializable_model.h core/values/user_group.h core/values/value.h
+          core/json/json_blob.h core/reactive/event.h core/reactive/event_bus.h core/reactive/provider_errors.h
+          core/reactive/zq_change_notifier.h core/reactive/zq_provider.h core/text/text.h
+          core/translations/tavrix_text.h core/types/error_severity.h core/types/view_type.h
+          core/mixins/zq_client_call_mixin.h core/models/record_stores/i_record_provider.h
+          core/models/record_stores/record_store.h core/models/record_stores/refresh_queue.h
+          core/models/record_stores/store_user_info.h
+          colours/models/color.h
+          protocol/backoffice/back_office_account.h protocol/backoffice/trevano_caller.h
+          protocol/client/client.h protocol/client/service_protocol.h protocol/client/wire_codec.h
+          protocol/records/i_database_object.h protocol/records/i_metadata_object.h protocol/records/model_desc.h
+          ui/kit/common/zq_box_decoration.h ui/kit/icons/icon_glyph.h ui/kit/material/zq_icons.h
+          ui/kit/material/zq_text.h)
+    list(APPEND headers "\"${header}\"")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
