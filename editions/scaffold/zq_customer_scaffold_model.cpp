@@ -103,6 +103,7 @@ ZQCustomerScaffoldModel::ZQCustomerScaffoldModel(const ZQEdition& edition, ZQCus
   }
   bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_UserInfoModel);
   bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_UserIsImpersonating);
+  bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_ApplicationLaunch);
 
   init().catchError([](std::exception_ptr) {});
   if (cookie) ON_CookieSettings().catchError([](std::exception_ptr) {});
@@ -121,6 +122,7 @@ void ZQCustomerScaffoldModel::dispose() {
     }
     bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_UserInfoModel);
     bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_UserIsImpersonating);
+    bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_ApplicationLaunch);
   }
   guard_.dispose();
   ZQChangeNotifier::dispose();
@@ -228,6 +230,9 @@ engine::async::Future<void> ZQCustomerScaffoldModel::initDashboard() {
 }
 
 void ZQCustomerScaffoldModel::openDashboard() {
+  // An application that the user opened since the desktop started stays in
+  // front: the dashboard does not come over it.
+  if (othersLaunched_ > 0) return;
   const auto& store = parts_.applicationsStore;
   if (store) {
     for (const auto& running : store->runningApplications()) {
@@ -277,10 +282,16 @@ void ZQCustomerScaffoldModel::EB_UserInfoModel(const UserInfoModelEvent&) {
   reinit(edition_.dashboardFollowsUser).catchError([](std::exception_ptr) {});
 }
 
+void ZQCustomerScaffoldModel::EB_ApplicationLaunch(const ZQApplicationLaunchEvent& event) {
+  if (event.info && event.info->componentTag != tags::kDashboardApp) ++othersLaunched_;
+}
+
 void ZQCustomerScaffoldModel::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
   ZQTracerMixin::trace(scaffoldModelLog());
   const auto& user = *parts_.userInfoModel;
   if (!user.isSignedIn()) return;
+  // Another user's desktop: its dashboard opens as at the start.
+  othersLaunched_ = 0;
   if (user.impersonateCustomer() || user.impersonateUser()) {
     reinit(edition_.cookie()).catchError([](std::exception_ptr) {});
   } else if (edition_.dashboardFollowsUser) {

@@ -32,6 +32,7 @@
 #include "engine/view/build_context.h"
 #include "editions/scaffold/zq_customer_scaffold_controller.h"
 #include "editions/scaffold/zq_edition.h"
+#include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix {
 
@@ -115,7 +116,9 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
 
   // One initialisation run; the future completes when it is done.
   engine::async::Future<void> init();
-  // Opens the dashboard one second later when its gate is open.
+  // Opens the dashboard one second later when its gate is open, unless the
+  // user has launched another application since the desktop started (or
+  // since the last change of impersonation): that one stays in front.
   engine::async::Future<void> initDashboard();
 
   void EB_EntityCreated(const ServiceMessageEvent<TavrixEntityCreated>& event);
@@ -123,6 +126,7 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
   void EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDeleted>& event);
   void EB_UserInfoModel(const UserInfoModelEvent& event);
   void EB_UserIsImpersonating(const UserIsImpersonatingEvent& event);
+  void EB_ApplicationLaunch(const ZQApplicationLaunchEvent& event);
 
  private:
   void initConfiguration();
@@ -143,6 +147,9 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
   ZQCustomerScaffoldController controller_;
   std::optional<Color> headerForeground_;
   std::optional<Color> headerBackground_;
+  // The applications other than the dashboard launched on the bus since
+  // the desktop started or the impersonation last changed.
+  std::size_t othersLaunched_ = 0;
   // Runs and timers end here: none goes on once the model is disposed.
   engine::async::LifetimeGuard guard_;
 };

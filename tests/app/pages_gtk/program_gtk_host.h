@@ -246,6 +246,81 @@ class ProgramGtkHost : public ::testing::Test {
     engine::view::gtk::test_support::clickAt(*target);
   }
 
+  // The open drawer of applications around a shown widget: the widget
+  // around it that lies along the window's left edge, from the desktop's
+  // bar down (taller than half the window), narrower than half the window;
+  // none if the widget is not in the drawer.
+  static Gtk::Widget* drawerAround(Gtk::Window& window, Gtk::Widget& widget) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Widget* panel = nullptr;
+    for (Gtk::Widget* w = &widget; w != nullptr && w != &window; w = w->get_parent()) {
+      const auto at = t::placeOf(window, *w);
+      if (at.x == 0 && at.width * 2 < window.get_allocated_width() && at.height * 2 > window.get_allocated_height()) {
+        panel = w;
+      }
+    }
+    return panel;
+  }
+  // The shown entry of the open drawer with one of the captions (a page
+  // beside the drawer may show the same text: the dashboard's heading of its
+  // campaign cards), or none.
+  static Gtk::Label* drawerEntry(Gtk::Window& window, const std::vector<std::string>& captions) {
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+      if (std::find(captions.begin(), captions.end(), std::string(l->get_text())) == captions.end()) continue;
+      if (visible(*l) && drawerAround(window, *l) != nullptr) return l;
+    }
+    return nullptr;
+  }
+  // The shown caption of the application in front: a label of the text
+  // outside the drawer, in the application's caption bar right below the
+  // desktop's bar (a page's heading of the same text lies lower).
+  static Gtk::Label* applicationCaption(Gtk::Window& window, const std::string& caption) {
+    namespace t = engine::view::gtk::test_support;
+    const int bar = barMiddle(window);
+    for (auto* l : t::find<Gtk::Label>(window)) {
+      if (l->get_text() != caption || !visible(*l) || drawerAround(window, *l) != nullptr) continue;
+      const auto at = t::placeOf(window, *l);
+      const double middle = at.y + at.height / 2;
+      if (middle > bar && middle < bar + 100) return l;
+    }
+    return nullptr;
+  }
+  // Opens an application from the drawer of applications as a user does:
+  // waits for the drawer to show one of the captions as an entry, standing
+  // still, clicks that entry and waits for the application's caption. A
+  // click that provably reached no control (neither the application nor the
+  // keyboard focus moved to the entry, and the drawer still shows it) is
+  // given again. The caption clicked goes to `clicked`.
+  static void openDrawerEntry(Gtk::Window& window, const std::vector<std::string>& captions,
+                              std::string* clicked = nullptr) {
+    namespace t = engine::view::gtk::test_support;
+    std::string caption;
+    const auto shownEntry = [&] { return drawerEntry(window, captions); };
+    for (int tries = 0; tries < 3; ++tries) {
+      ASSERT_TRUE(waitFor([&] { return shownEntry() != nullptr; }))
+          << "no drawer entry " << captions.front() << " in " << shownTexts(window);
+      Gtk::Label* entry = standingStill<Gtk::Label>(shownEntry);
+      ASSERT_NE(entry, nullptr) << captions.front() << " does not stand still in the drawer: " << shownTexts(window);
+      caption = entry->get_text();
+      const auto focusOnEntry = [&] {
+        Gtk::Widget* focus = window.get_focus();
+        return focus != nullptr && (focus == entry || entry->is_ancestor(*focus));
+      };
+      const bool focusedBefore = focusOnEntry();
+      t::clickAt(*entry);
+      // What the click set off is drawn by the next frame.
+      t::waitForDrawnFrame(window);
+      const bool opened = applicationCaption(window, caption) != nullptr;
+      if (opened || focusedBefore || shownEntry() != entry || focusOnEntry()) break;
+    }
+    ASSERT_TRUE(waitFor([&] { return applicationCaption(window, caption) != nullptr; }))
+        << "the application " << caption << " does not open: " << shownTexts(window);
+    if (clicked != nullptr) *clicked = caption;
+  }
+  static void openDrawerEntry(Gtk::Window& window, const std::string& caption) {
+    openDrawerEntry(window, std::vector<std::string>{caption});
+  }
+
   // The entry's whole text replaced as a user does it: a click into it,
   // Ctrl+A, and the text typed, or pasted from the clipboard with Ctrl+V.
   static void typeOver(Gtk::Entry& entry, const std::string& text) {
