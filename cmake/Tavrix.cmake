@@ -168,9 +168,8 @@ set(TAVRIX_TEST_NETWORK_OPTIONS "GIO_USE_PROXY_RESOLVER=dummy")
 # of processor time with 32 and two with 64. CTest runs each set under its own
 # name, in a process of its own and on a virtual screen of its own (see
 # tests/support/with_display and run_test_set), as if it were a program of its
-# own. Leak detection is on in every test but one, which says why (a set of
-# megabyte texts). It sees GLib's memory: GLib runs with plain malloc (no
-# slices hiding objects).
+# own. Leak detection is on in every test. It sees GLib's memory: GLib runs
+# with plain malloc (no slices hiding objects).
 #
 # A set's leaks are checked first on the fast unwinder, which follows frame
 # pointers: the project keeps them (tavrix_project_target), GLib, GTK and the
@@ -226,10 +225,7 @@ set(TAVRIX_LATE_FIXTURE_FONT ${PROJECT_BINARY_DIR}/tests/engine/fixtures/tavrix_
 set(TAVRIX_TEST_FONT_OPTIONS "TAVRIX_FIXTURE_FONT=${TAVRIX_FIXTURE_FONT};TAVRIX_LATE_FIXTURE_FONT=${TAVRIX_LATE_FIXTURE_FONT}")
 set(TAVRIX_TEST_ENVIRONMENT
     "TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;${TAVRIX_TEST_NETWORK_OPTIONS};${TAVRIX_TEST_SANITIZER_OPTIONS};${TAVRIX_TEST_FONT_OPTIONS}")
-# The same for a set that runs without leak detection, and for a program
-# that unwinds every stack in full from the start.
-string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" TAVRIX_TEST_ENVIRONMENT_WITHOUT_LEAKS
-       "${TAVRIX_TEST_ENVIRONMENT}")
+# The same for a program that unwinds every stack in full from the start.
 set(TAVRIX_TEST_ENVIRONMENT_FULL_STACKS ${TAVRIX_TEST_ENVIRONMENT})
 list(TRANSFORM TAVRIX_TEST_ENVIRONMENT_FULL_STACKS REPLACE "^ASAN_OPTIONS=.*"
      "ASAN_OPTIONS=${TAVRIX_TEST_FULL_STACKS_ASAN_OPTIONS}")
