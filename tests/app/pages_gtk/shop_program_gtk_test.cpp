@@ -27,6 +27,7 @@
 #include "core/mixins/root_context.h"
 #include "core/services/file_io.h"
 #include "core/text/text.h"
+#include "tests/app/pages_gtk/idle_frames.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -211,6 +212,12 @@ class ShopProgramGtkTest : public ProgramWalk {
     clickText(window, text("Shop cart", "Winkelwagen"));
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
     pause(1000);
+  }
+  // Opens the empty cart from the desktop's drawer, and lets it load.
+  void openTheEmptyCart(Gtk::Window& window) {
+    clickAt(window, 1, Point{28, 40});
+    clickText(window, text("Shop cart", "Winkelwagen"));
+    pause(1500);
   }
   // The stepper's plus: the button right of the flyer line's amount.
   void findTheLinesPlus(Gtk::Window& window, Gtk::Button*& plus) {
@@ -404,6 +411,24 @@ void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::stri
   EXPECT_EQ(c.value("reference", std::string("(none)")), reference);
   EXPECT_EQ(c["address"].value("value", std::string("(none)")), address) << c["address"].dump().substr(0, 200);
   EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
+}
+
+// Left alone once it has loaded, the program draws no frames: not on the
+// desktop it opens on, nor with the web shop or the cart open (a caret's
+// blink may draw one now and then).
+TEST_P(ShopProgramGtkTest, TheIdleDesktopShopAndCartDrawNoFrames) {
+  runProgram({}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window));
+    const std::string webshop = text("Webshop", "Webwinkel");
+    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
+    pause(1500);
+    idle_frames::expectIdle(window, "The desktop");
+    clickText(window, webshop);
+    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
+    idle_frames::expectIdle(window, "The web shop");
+    ASSERT_NO_FATAL_FAILURE(openTheEmptyCart(window));
+    idle_frames::expectIdle(window, "The cart");
+  });
 }
 
 TEST_P(ShopProgramGtkTest, AnOrderKeepsALongReferenceAndAClearedAddress) {
