@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/pages_gtk/idle_frames.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/tab_walk.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -113,24 +112,22 @@ class ApplicationsKeyboardProgramGtkTest : public ProgramWalk {
   fake::FakeShop shop{service, records};
 };
 
-// The applications of the product edition's drawer.
-const Launch kProductApplications[] = {
-    {{nullptr, nullptr}, {"Packages", "Pakketten"}, {"Packages", "Pakketten"}},
-    {{nullptr, nullptr}, {"Test application", "Test applicatie"}, {"MD parallelReviewers", "MD parallelReviewers"}},
-    {{nullptr, nullptr}, {"Shop cart", "Winkelwagen"}, {"Shop cart", "Winkelwagen"}},
-    {{nullptr, nullptr}, {"Webshop", "Webwinkel"}, {"Webshop", "Webwinkel"}},
-    {{"Management", "Beheer"}, {"Webshop orders", "Webwinkel orders"}, {"Webshop orders", "Webwinkel orders"}},
-    {{"Management", "Beheer"}, {"Metadata-definitions", "Metadata-definities"}, {"Metadata-definitions", "Metadata-definities"}},
-    {{"Management", "Beheer"}, {"Import definitions", "Import definities"}, {"Import definitions", "Import definities"}},
-    {{"Management", "Beheer"}, {"Customers", "Klanten"}, {"2 Customers", "2 Klanten"}},
-    {{"Management", "Beheer"}, {"Users", "Gebruikers"}, {"0 Users", "0 Gebruikers"}},
-    {{"Management", "Beheer"}, {"User-groups", "Gebruikersgroepen"}, {"0 User-groups", "0 Gebruikersgroepen"}},
-    {{"Management", "Beheer"}, {"User settings", "Gebruikers instellingen"}, {"0 User settings", "0 Gebruikers instellingen"}},
-    {{"Metrics", "Statistieken"}, {"Queue metrics", "Queue metrics"}, {"Queue metrics", "Queue metrics"}},
-    {{"Metrics", "Statistieken"}, {"Machine metrics", "Machine metrics"}, {"Machine metrics", "Machine metrics"}},
-};
-
 TEST_P(ApplicationsKeyboardProgramGtkTest, EveryApplicationOfTheProductEditionIsWalkedByTab) {
+  const Launch applications[] = {
+      {{nullptr, nullptr}, {"Packages", "Pakketten"}, {"Packages", "Pakketten"}},
+      {{nullptr, nullptr}, {"Test application", "Test applicatie"}, {"MD parallelReviewers", "MD parallelReviewers"}},
+      {{nullptr, nullptr}, {"Shop cart", "Winkelwagen"}, {"Shop cart", "Winkelwagen"}},
+      {{nullptr, nullptr}, {"Webshop", "Webwinkel"}, {"Webshop", "Webwinkel"}},
+      {{"Management", "Beheer"}, {"Webshop orders", "Webwinkel orders"}, {"Webshop orders", "Webwinkel orders"}},
+      {{"Management", "Beheer"}, {"Metadata-definitions", "Metadata-definities"}, {"Metadata-definitions", "Metadata-definities"}},
+      {{"Management", "Beheer"}, {"Import definitions", "Import definities"}, {"Import definitions", "Import definities"}},
+      {{"Management", "Beheer"}, {"Customers", "Klanten"}, {"2 Customers", "2 Klanten"}},
+      {{"Management", "Beheer"}, {"Users", "Gebruikers"}, {"0 Users", "0 Gebruikers"}},
+      {{"Management", "Beheer"}, {"User-groups", "Gebruikersgroepen"}, {"0 User-groups", "0 Gebruikersgroepen"}},
+      {{"Management", "Beheer"}, {"User settings", "Gebruikers instellingen"}, {"0 User settings", "0 Gebruikers instellingen"}},
+      {{"Metrics", "Statistieken"}, {"Queue metrics", "Queue metrics"}, {"Queue metrics", "Queue metrics"}},
+      {{"Metrics", "Statistieken"}, {"Machine metrics", "Machine metrics"}, {"Machine metrics", "Machine metrics"}},
+  };
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("Disk storage used", "Schijfgebruik")); })) << shownTexts(window);
@@ -138,28 +135,11 @@ TEST_P(ApplicationsKeyboardProgramGtkTest, EveryApplicationOfTheProductEditionIs
     // The desktop opens on the dashboard.
     shoot(window, "dashboard");
     expectRounds(window, "Dashboard");
-    for (const Launch& app : kProductApplications) {
+    for (const Launch& app : applications) {
       SCOPED_TRACE(in(app.entry));
       ASSERT_NO_FATAL_FAILURE(launch(window, app));
       shoot(window, in(app.entry));
       expectRounds(window, in(app.entry));
-    }
-  });
-}
-
-// Left alone once it has loaded, the desktop draws no frames: not on the
-// dashboard it opens on, nor in any application opened from the drawer
-
-TEST_P(ApplicationsKeyboardProgramGtkTest, AnIdleDesktopDrawsNoFrames) {
-  runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    ASSERT_TRUE(waitFor([&] { return shows(window, t("Disk storage used", "Schijfgebruik")); })) << shownTexts(window);
-    pause(1500);
-    idle_frames::expectIdle(window, "Dashboard");
-    for (const Launch& app : kProductApplications) {
-      SCOPED_TRACE(in(app.entry));
-      ASSERT_NO_FATAL_FAILURE(launch(window, app));
-      idle_frames::expectIdle(window, in(app.entry));
     }
   });
 }

@@ -80,6 +80,10 @@ inline std::string runningAnimations() {
 inline constexpr int kIdleFrames = 3;
 
 inline void expectIdle(Gtk::Window& window, const std::string& what) {
+  // A fade or a slide that the last click began ends first.
+  bool over = false;
+  Glib::signal_timeout().connect_once([&over] { over = true; }, 1000);
+  engine::view::gtk::test_support::pumpUntil([&over] { return over; });
   int fewest = 0;
   for (int second = 0; second < 5; ++second) {
     const int frames = framesOver(window, 1000);
