@@ -33,17 +33,10 @@ ev::ViewPtr picture(ev::BuildContext& context, ev::ViewPtr icon, ev::ViewPtr tex
   auto column = ev::Column({.children = {ev::SizedBox({.height = 10}), std::move(icon), std::move(text)},
                             .crossAlign = ev::CrossAlign::Center});
   auto content = ev::Stack({.children = {ev::Center(std::move(column)), std::move(progress)}});
-  // The rings turn while a load that the picture reports runs.
-  const auto rings = [content, inner = colors.error, outer = colors.primary](bool turning) {
-    return ZQRingAnimator::make({.child = content, .innerColor = inner, .outerColor = outer, .turning = turning});
-  };
-  return ZQAnimationWrapper::make(
-      {.child = ZQOptionalConsumer<ZQEmptyListAnimationProgressModel>(
-           {.builder = [rings](ev::BuildContext&, ZQEmptyListAnimationProgressModel& model) {
-              return rings(ZQEmptyListAnimation::loading(model.value()));
-            },
-            .placeholder = rings(false)}),
-       .kind = ZQAnimatedKind::ringAnimator});
+  return ZQAnimationWrapper::make({.child = ZQRingAnimator::make({.child = std::move(content),
+                                                                  .innerColor = colors.error,
+                                                                  .outerColor = colors.primary}),
+                                   .kind = ZQAnimatedKind::ringAnimator});
 }
 
 ev::ViewPtr viewIcon(ViewType viewType) {
@@ -76,10 +69,8 @@ ZQIcons ZQEmptyListAnimation::iconOf(ViewType viewType) {
   return ZQIcons::viewUnhandled;
 }
 
-bool ZQEmptyListAnimation::loading(double progress) { return progress > 0 && progress < 1; }
-
 std::string ZQEmptyListAnimation::lineText(double progress, const std::string& label) {
-  if (loading(progress)) return std::to_string(static_cast<int>(std::trunc(progress * 100))) + "%";
+  if (progress > 0 && progress < 1) return std::to_string(static_cast<int>(std::trunc(progress * 100))) + "%";
   return label;
 }
 

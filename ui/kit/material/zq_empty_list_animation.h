@@ -47,9 +47,6 @@ class ZQEmptyListAnimation final : public engine::view::ParamsView<ZQEmptyListAn
 
   // The icon of a view type.
   static ZQIcons iconOf(ViewType viewType);
-  // Whether a load that the picture reports runs: its progress is above 0
-  // and below 1.
-  static bool loading(double progress);
   // The text under the picture: the progress ("42%") while it is above 0 and
   // below 1, else the label's text.
   static std::string lineText(double progress, const std::string& label);

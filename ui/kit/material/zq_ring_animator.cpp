@@ -40,9 +40,8 @@ class ZQRingAnimatorState final : public ev::State<ZQRingAnimator> {
  public:
   void initState() override {
     turn_ = std::make_unique<ev::AnimationController>(*this, ev::AnimationParams{.duration = view().params.period});
-    follow();
+    turn_->repeat();
   }
-  void didUpdateView(const ZQRingAnimator&) override { follow(); }
   void dispose() override { turn_->stop(); }
   ev::ViewPtr build(ev::BuildContext&) override {
     const auto& p = view().params;
@@ -67,14 +66,6 @@ class ZQRingAnimatorState final : public ev::State<ZQRingAnimator> {
   }
 
  private:
-  void follow() {
-    if (!view().params.turning) {
-      turn_->stop();
-    } else if (!turn_->isAnimating()) {
-      turn_->repeat();
-    }
-  }
-
   std::unique_ptr<ev::AnimationController> turn_;
 };
 

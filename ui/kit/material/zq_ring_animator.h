@@ -2,9 +2,7 @@
 
 // Two rings of arcs and small marks turning around a child in opposite
 // directions, one turn per period each at an even speed: the empty-list
-// pictures' frame. They turn only while `turning` holds (something is being
-// loaded) and otherwise stand where they are, so that a picture left on the
-// screen draws nothing more.
+// pictures' frame.
 
 #include <chrono>
 #include <memory>
@@ -24,7 +22,6 @@ struct ZQRingAnimatorParams {
   engine::view::ColorRef outerColor{};
   double strokeWidth = 3;
   std::chrono::milliseconds period{30000};
-  bool turning = true;
 };
 
 class ZQRingAnimator final
