@@ -213,12 +213,6 @@ class ShopProgramGtkTest : public ProgramWalk {
     ASSERT_TRUE(waitFor([&] { return endingWith(window, "Flyer A5") != nullptr; })) << shownTexts(window);
     pause(1000);
   }
-  // Opens the empty cart from the desktop's drawer, and lets it load.
-  void openTheEmptyCart(Gtk::Window& window) {
-    clickAt(window, 1, Point{28, 40});
-    clickText(window, text("Shop cart", "Winkelwagen"));
-    pause(1500);
-  }
   // The stepper's plus: the button right of the flyer line's amount.
   void findTheLinesPlus(Gtk::Window& window, Gtk::Button*& plus) {
     const auto name = placeOf(window, *endingWith(window, "Flyer A5"));
@@ -414,9 +408,10 @@ void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::stri
 }
 
 // Left alone once it has loaded, the program draws no frames: not on the
-// desktop it opens on, nor with the web shop or the cart open (a caret's
-// blink may draw one now and then).
-TEST_P(ShopProgramGtkTest, TheIdleDesktopShopAndCartDrawNoFrames) {
+// desktop it opens on, nor with the web shop open (a caret's blink may draw
+// one now and then). An empty list's picture turns its rings for as long as
+// it shows, so the empty cart is not asked.
+TEST_P(ShopProgramGtkTest, TheIdleDesktopAndShopDrawNoFrames) {
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string webshop = text("Webshop", "Webwinkel");
@@ -426,8 +421,6 @@ TEST_P(ShopProgramGtkTest, TheIdleDesktopShopAndCartDrawNoFrames) {
     clickText(window, webshop);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
     idle_frames::expectIdle(window, "The web shop");
-    ASSERT_NO_FATAL_FAILURE(openTheEmptyCart(window));
-    idle_frames::expectIdle(window, "The cart");
   });
 }
 
