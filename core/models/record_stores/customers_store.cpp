@@ -61,7 +61,16 @@ Future<void> CustomersStore::loadAll() {
   auto pending1 = loadStream(
       [&persister] { return persister.find(); },
       label(StoreCall::bulkLoad, 0));
-  co_await guard_.bind(pending1);
+  ++loads_;
+  try {
+    co_await guard_.bind(pending1);
+  } catch (...) {
+    // A failed read ends the wait as well: the viewers stop showing it.
+    --loads_;
+    notifyListeners();
+    throw;
+  }
+  --loads_;
   notifyListenersDebounced(30);
 }
 

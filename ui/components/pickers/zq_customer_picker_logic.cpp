@@ -53,7 +53,9 @@ std::shared_ptr<TavrixCustomer> ZQCustomerPickerLogic::selected() const {
   return nullptr;
 }
 
-bool ZQCustomerPickerLogic::showsProgress() const { return !selected() || p_.customers->length() < 2; }
+bool ZQCustomerPickerLogic::offersChoice() const { return selected() && p_.customers->length() >= 2; }
+
+bool ZQCustomerPickerLogic::showsProgress() const { return !offersChoice() && p_.customers->loading(); }
 
 Future<void> ZQCustomerPickerLogic::loadSettings() {
   auto loading = doLoadCookieSettings(*p_.application);
