@@ -21,6 +21,7 @@
 
 #include "editor/canvas/lettrix_canvas.h"
 #include "editor/canvas/scene_painter.h"
+#include "engine/view/element.h"
 #include "engine/view/gtk/view_host.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/tab_walk.h"

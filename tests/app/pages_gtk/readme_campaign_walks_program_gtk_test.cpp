@@ -43,6 +43,10 @@ class ReadmeEditionsWalk : public ReadmeWalk {
   // user), opened.
   void openPackages(Gtk::Window& window) {
     const std::string entry = t("Packages", "Pakketten"), entryOne = t("Package", "Pakket");
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
+    // What the session reads after the sign-in (the user's shops) arrives
+    // first.
+    pause(1500);
     ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, {entry, entryOne}));
   }
   // The leftmost shown label of the text: an amount's stepper label lies
