@@ -61,16 +61,7 @@ Future<void> CustomersStore::loadAll() {
   auto pending1 = loadStream(
       [&persister] { return persister.find(); },
       label(StoreCall::bulkLoad, 0));
-  ++loads_;
-  try {
-    co_await guard_.bind(pending1);
-  } catch (...) {
-    // A failed read ends the wait as well: the viewers stop showing it.
-    --loads_;
-    notifyListeners();
-    throw;
-  }
-  --loads_;
+  co_await guard_.bind(pending1);
   notifyListenersDebounced(30);
 }
 

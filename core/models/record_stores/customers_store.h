@@ -15,9 +15,6 @@ class CustomersStore : public RecordStore<TavrixCustomer> {
   CustomersStore(Client& client, EventBus& bus, std::shared_ptr<IStoreUserInfo> userInfo);
   ~CustomersStore() override;
   void dispose() override;
-  // Whether the whole set is being read (from a sign-in until its answer,
-  // or its failure, has come).
-  bool loading() const { return loads_ > 0; }
 
  protected:
   void EB_UserIsImpersonating() override;
@@ -29,7 +26,6 @@ class CustomersStore : public RecordStore<TavrixCustomer> {
   void EB_SignedIn();
   engine::async::Future<void> loadAll();
   Client& client_;
-  int loads_ = 0;
 };
 
 }  // namespace tavrix

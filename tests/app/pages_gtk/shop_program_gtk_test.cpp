@@ -27,7 +27,6 @@
 #include "core/mixins/root_context.h"
 #include "core/services/file_io.h"
 #include "core/text/text.h"
-#include "tests/app/pages_gtk/idle_frames.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
 #include "tests/app/pages_gtk/shown_readings.h"
 #include "tests/engine/view_gtk/gtk_test_support.h"
@@ -405,23 +404,6 @@ void ShopProgramGtkTest::placeWithOddFields(Gtk::Window& window, const std::stri
   EXPECT_EQ(c.value("reference", std::string("(none)")), reference);
   EXPECT_EQ(c["address"].value("value", std::string("(none)")), address) << c["address"].dump().substr(0, 200);
   EXPECT_TRUE(waitFor([&] { return !shows(window, text("Finalize shop order", "Bestelling afronden")); }));
-}
-
-// Left alone once it has loaded, the program draws no frames: not on the
-// desktop it opens on, nor with the web shop open (a caret's blink may draw
-// one now and then). An empty list's picture turns its rings for as long as
-// it shows, so the empty cart is not asked.
-TEST_P(ShopProgramGtkTest, TheIdleDesktopAndShopDrawNoFrames) {
-  runProgram({}, [&](Gtk::Window& window) {
-    ASSERT_NO_FATAL_FAILURE(signIn(window));
-    const std::string webshop = text("Webshop", "Webwinkel");
-    ASSERT_TRUE(waitFor([&] { return shows(window, webshop); })) << shownTexts(window);
-    pause(1500);
-    idle_frames::expectIdle(window, "The desktop");
-    clickText(window, webshop);
-    ASSERT_TRUE(waitFor([&] { return shows(window, "Flyer A5"); })) << shownTexts(window);
-    idle_frames::expectIdle(window, "The web shop");
-  });
 }
 
 TEST_P(ShopProgramGtkTest, AnOrderKeepsALongReferenceAndAClearedAddress) {

@@ -53,9 +53,7 @@ std::shared_ptr<TavrixCustomer> ZQCustomerPickerLogic::selected() const {
   return nullptr;
 }
 
-bool ZQCustomerPickerLogic::offersChoice() const { return selected() && p_.customers->length() >= 2; }
-
-bool ZQCustomerPickerLogic::showsProgress() const { return !offersChoice() && p_.customers->loading(); }
+bool ZQCustomerPickerLogic::showsProgress() const { return !selected() || p_.customers->length() < 2; }
 
 Future<void> ZQCustomerPickerLogic::loadSettings() {
   auto loading = doLoadCookieSettings(*p_.application);

@@ -52,11 +52,8 @@ class ZQCustomerPickerLogic : public ZQCookieSettingsMixin {
   // The cached customers (the active ones unless showInactive), by name
   // without regard to case.
   std::vector<std::shared_ptr<TavrixCustomer>> listedCustomers() const;
-  // A dropdown only while the selection is listed and two customers or more
-  // are cached.
-  bool offersChoice() const;
-  // Without a dropdown, a progress indicator while the customers are being
-  // read; once they have come, nothing is waited for and nothing shown.
+  // No dropdown while the selection is not listed or fewer than two
+  // customers are cached: a progress indicator instead.
   bool showsProgress() const;
   // The listed customer that is selected, or null.
   std::shared_ptr<TavrixCustomer> selected() const;

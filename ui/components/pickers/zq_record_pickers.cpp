@@ -77,7 +77,6 @@ class CustomerPickerState final : public ev::State<ZQCustomerPicker> {
  private:
   ev::ViewPtr content(const ZQComponentTexts& texts) {
     if (logic_->showsProgress()) return progress();
-    if (!logic_->offersChoice()) return ev::SizedBox({.width = 24, .height = 24});
     std::vector<material::ZQDropdownOption<std::int64_t>> options;
     for (const auto& customer : logic_->listedCustomers()) {
       options.push_back({.label = [name = customer->name] { return name; },
