@@ -223,16 +223,18 @@ engine::async::Future<void> ZQCustomerScaffoldModel::ON_CookieSettings() {
 }
 
 engine::async::Future<void> ZQCustomerScaffoldModel::initDashboard() {
+  // An application that the user opens before the dashboard would come
+  // stays in front: the dashboard does not open over it.
+  const std::size_t launchedBefore = launches_;
   auto groups = parts_.userGroupsStore->fetchIfEmpty();
   co_await guard_.bind(groups);
   if (!controller_.gates().shouldRenderDashboard()) co_return;
-  guard_.track(engine::async::Timer::run(kDashboardDelay, guard_.bind([this] { openDashboard(); })));
+  guard_.track(engine::async::Timer::run(kDashboardDelay, guard_.bind([this, launchedBefore] {
+    if (launches_ == launchedBefore) openDashboard();
+  })));
 }
 
 void ZQCustomerScaffoldModel::openDashboard() {
-  // An application that the user opened since the desktop started stays in
-  // front: the dashboard does not come over it.
-  if (othersLaunched_ > 0) return;
   const auto& store = parts_.applicationsStore;
   if (store) {
     for (const auto& running : store->runningApplications()) {
@@ -282,16 +284,12 @@ void ZQCustomerScaffoldModel::EB_UserInfoModel(const UserInfoModelEvent&) {
   reinit(edition_.dashboardFollowsUser).catchError([](std::exception_ptr) {});
 }
 
-void ZQCustomerScaffoldModel::EB_ApplicationLaunch(const ZQApplicationLaunchEvent& event) {
-  if (event.info && event.info->componentTag != tags::kDashboardApp) ++othersLaunched_;
-}
+void ZQCustomerScaffoldModel::EB_ApplicationLaunch(const ZQApplicationLaunchEvent&) { ++launches_; }
 
 void ZQCustomerScaffoldModel::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
   ZQTracerMixin::trace(scaffoldModelLog());
   const auto& user = *parts_.userInfoModel;
   if (!user.isSignedIn()) return;
-  // Another user's desktop: its dashboard opens as at the start.
-  othersLaunched_ = 0;
   if (user.impersonateCustomer() || user.impersonateUser()) {
     reinit(edition_.cookie()).catchError([](std::exception_ptr) {});
   } else if (edition_.dashboardFollowsUser) {

@@ -116,9 +116,9 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
 
   // One initialisation run; the future completes when it is done.
   engine::async::Future<void> init();
-  // Opens the dashboard one second later when its gate is open, unless the
-  // user has launched another application since the desktop started (or
-  // since the last change of impersonation): that one stays in front.
+  // Opens the dashboard one second later when its gate is open, unless an
+  // application was launched in the meantime (the user's choice from the
+  // drawer stays in front).
   engine::async::Future<void> initDashboard();
 
   void EB_EntityCreated(const ServiceMessageEvent<TavrixEntityCreated>& event);
@@ -147,9 +147,8 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
   ZQCustomerScaffoldController controller_;
   std::optional<Color> headerForeground_;
   std::optional<Color> headerBackground_;
-  // The applications other than the dashboard launched on the bus since
-  // the desktop started or the impersonation last changed.
-  std::size_t othersLaunched_ = 0;
+  // The applications launched on the bus so far.
+  std::size_t launches_ = 0;
   // Runs and timers end here: none goes on once the model is disposed.
   engine::async::LifetimeGuard guard_;
 };

@@ -301,11 +301,6 @@ TEST_F(ScaffoldModelTest, AnApplicationOpenedBeforeTheDashboardKeepsTheDashboard
   advance(3000);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0]->componentTag, "zq-campaign-app");
-  // Nor when the model runs again once the session's reads change the user.
-  settleCalls();
-  scaffoldModel->initDashboard();
-  advance(2000);
-  ASSERT_EQ(started.size(), 1u);
 }
 
 TEST_F(ScaffoldModelTest, ADashboardGateThatIsClosedOpensNone) {
