@@ -103,7 +103,6 @@ ZQCustomerScaffoldModel::ZQCustomerScaffoldModel(const ZQEdition& edition, ZQCus
   }
   bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_UserInfoModel);
   bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_UserIsImpersonating);
-  bus.registerHandler(this, &ZQCustomerScaffoldModel::EB_ApplicationLaunch);
 
   init().catchError([](std::exception_ptr) {});
   if (cookie) ON_CookieSettings().catchError([](std::exception_ptr) {});
@@ -122,7 +121,6 @@ void ZQCustomerScaffoldModel::dispose() {
     }
     bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_UserInfoModel);
     bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_UserIsImpersonating);
-    bus.unregisterHandler(this, &ZQCustomerScaffoldModel::EB_ApplicationLaunch);
   }
   guard_.dispose();
   ZQChangeNotifier::dispose();
@@ -223,15 +221,10 @@ engine::async::Future<void> ZQCustomerScaffoldModel::ON_CookieSettings() {
 }
 
 engine::async::Future<void> ZQCustomerScaffoldModel::initDashboard() {
-  // An application that the user opens before the dashboard would come
-  // stays in front: the dashboard does not open over it.
-  const std::size_t launchedBefore = launches_;
   auto groups = parts_.userGroupsStore->fetchIfEmpty();
   co_await guard_.bind(groups);
   if (!controller_.gates().shouldRenderDashboard()) co_return;
-  guard_.track(engine::async::Timer::run(kDashboardDelay, guard_.bind([this, launchedBefore] {
-    if (launches_ == launchedBefore) openDashboard();
-  })));
+  guard_.track(engine::async::Timer::run(kDashboardDelay, guard_.bind([this] { openDashboard(); })));
 }
 
 void ZQCustomerScaffoldModel::openDashboard() {
@@ -283,8 +276,6 @@ void ZQCustomerScaffoldModel::EB_UserInfoModel(const UserInfoModelEvent&) {
   if (!parts_.userInfoModel->isSignedIn()) return;
   reinit(edition_.dashboardFollowsUser).catchError([](std::exception_ptr) {});
 }
-
-void ZQCustomerScaffoldModel::EB_ApplicationLaunch(const ZQApplicationLaunchEvent&) { ++launches_; }
 
 void ZQCustomerScaffoldModel::EB_UserIsImpersonating(const UserIsImpersonatingEvent&) {
   ZQTracerMixin::trace(scaffoldModelLog());

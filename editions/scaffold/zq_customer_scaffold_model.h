@@ -32,7 +32,6 @@
 #include "engine/view/build_context.h"
 #include "editions/scaffold/zq_customer_scaffold_controller.h"
 #include "editions/scaffold/zq_edition.h"
-#include "ui/scaffold/applications/zq_application_launcher_service.h"
 
 namespace tavrix {
 
@@ -116,9 +115,7 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
 
   // One initialisation run; the future completes when it is done.
   engine::async::Future<void> init();
-  // Opens the dashboard one second later when its gate is open, unless an
-  // application was launched in the meantime (the user's choice from the
-  // drawer stays in front).
+  // Opens the dashboard one second later when its gate is open.
   engine::async::Future<void> initDashboard();
 
   void EB_EntityCreated(const ServiceMessageEvent<TavrixEntityCreated>& event);
@@ -126,7 +123,6 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
   void EB_EntityDeleted(const ServiceMessageEvent<TavrixEntityDeleted>& event);
   void EB_UserInfoModel(const UserInfoModelEvent& event);
   void EB_UserIsImpersonating(const UserIsImpersonatingEvent& event);
-  void EB_ApplicationLaunch(const ZQApplicationLaunchEvent& event);
 
  private:
   void initConfiguration();
@@ -147,8 +143,6 @@ class ZQCustomerScaffoldModel final : public ZQChangeNotifier, public ZQCookieSe
   ZQCustomerScaffoldController controller_;
   std::optional<Color> headerForeground_;
   std::optional<Color> headerBackground_;
-  // The applications launched on the bus so far.
-  std::size_t launches_ = 0;
   // Runs and timers end here: none goes on once the model is disposed.
   engine::async::LifetimeGuard guard_;
 };

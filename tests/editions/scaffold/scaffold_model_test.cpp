@@ -15,7 +15,6 @@
 #include "core/models/data_stores/shop_cart_store.h"
 #include "core/models/record_stores/shop_record_stores.h"
 #include "core/reactive/i_application.h"
-#include "core/reactive/zq_component_tags.h"
 #include "core/types/i_uuid_factory.h"
 #include "editions/configuration/zq_customer_callback_providers.h"
 #include "editions/scaffold/zq_customer_scaffold_model.h"
@@ -287,20 +286,6 @@ TEST_F(ScaffoldModelTest, ACookieEditionOpensTheDashboardOneSecondAfterItsSettin
   scaffoldModel->initDashboard();
   advance(2000);
   EXPECT_EQ(started.size(), 1u);
-}
-
-// An application that the user opens from the drawer before the dashboard
-// would open by itself stays in front: no dashboard comes over it.
-TEST_F(ScaffoldModelTest, AnApplicationOpenedBeforeTheDashboardKeepsTheDashboardAway) {
-  signInUser();
-  open("qo");
-  advance(500);
-  ZQApplicationLauncherService::launch(
-      "campaigns", ZQApplicationInfo::make({.componentId = "campaigns", .componentTag = tags::kCampaignApp}),
-      unowned(bus));
-  advance(3000);
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0]->componentTag, "zq-campaign-app");
 }
 
 TEST_F(ScaffoldModelTest, ADashboardGateThatIsClosedOpensNone) {
