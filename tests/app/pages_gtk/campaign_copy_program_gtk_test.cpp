@@ -102,7 +102,9 @@ class CampaignCopyProgramGtkTest : public ProgramWalk {
   void openPackages(Gtk::Window& window) {
     const std::string entry = tr("Packages", "Pakketten");
     const std::string entryOne = tr("Package", "Pakket");
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, {entry, entryOne}));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, shows(window, entry) ? entry : entryOne);
   }
 
   std::map<std::string, std::int64_t> orderFiles;

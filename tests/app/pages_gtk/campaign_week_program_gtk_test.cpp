@@ -59,7 +59,9 @@ class CampaignWeekProgramGtkTest : public ProgramWalk {
   void openWeek(Gtk::Window& window, const std::string& week) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
     clickText(window, week);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
@@ -205,7 +207,9 @@ TEST_P(CampaignWeekProgramGtkTest, AnOpenWeekStaysOpenAndReadsThroughAThemeSwitc
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
     clickText(window, "Week 08");
     const std::string files = t("4 Files", "4 Bestanden");
@@ -244,7 +248,9 @@ TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsTo
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 06"); })) << shownTexts(window);
     clickText(window, "Week 06");
     // The button shows its label in capitals.
@@ -387,7 +393,9 @@ TEST_P(CampaignShopUserProgramGtkTest, AShopUserSwitchesShopsInTheBarAndSeesTheC
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
     const std::string entry = t("Package", "Pakket");
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
     pause(1500);
     shoot(window, "shop-order");

@@ -52,14 +52,9 @@ class ContrastEditorsWalk : public ReadmeWalk {
   void openOpenWeek(Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
     const std::string entry = t("Packages", "Pakketten");
-    // The dashboard's campaign cards under their heading of the entry's text
-    // first, as a busy machine may show them before the click: the drawer's
-    // entry opens the campaigns all the same.
-    ASSERT_TRUE(waitFor([&] {
-      Gtk::Label* heading = rightmost(window, entry);
-      return heading != nullptr && drawerAround(window, *heading) == nullptr;
-    })) << shownTexts(window);
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
+    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
+    pause(1500);
+    clickText(window, entry);
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
     pause(800);
     clickText(window, "Week 08");

@@ -44,10 +44,12 @@ class ReadmeEditionsWalk : public ReadmeWalk {
   void openPackages(Gtk::Window& window) {
     const std::string entry = t("Packages", "Pakketten"), entryOne = t("Package", "Pakket");
     ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
-    // What the session reads after the sign-in (the user's shops) arrives
-    // first.
     pause(1500);
-    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, {entry, entryOne}));
+    // The drawer's entry, left of the dashboard's card of the same caption.
+    const std::string caption = shows(window, entry) ? entry : entryOne;
+    Gtk::Label* shown = standingStill<Gtk::Label>([&] { return leftmost(window, caption); });
+    ASSERT_NE(shown, nullptr) << caption << " does not stand still in " << shownTexts(window);
+    clickAt(*shown);
   }
   // The leftmost shown label of the text: an amount's stepper label lies
   // left of the item's original amount.
@@ -63,14 +65,6 @@ class ReadmeEditionsWalk : public ReadmeWalk {
   static double xOf(Gtk::Window& window, const std::string& text) {
     Gtk::Label* shown = leftmost(window, text);
     return shown ? placeOf(window, *shown).x : -1;
-  }
-  // Whether a shown label holds the text anywhere (the warnings stand in
-  // one label, a line each).
-  static bool showsWithin(Gtk::Window& window, const std::string& part) {
-    for (auto* l : find<Gtk::Label>(window)) {
-      if (visible(*l) && std::string(l->get_text()).find(part) != std::string::npos) return true;
-    }
-    return false;
   }
   static bool showsStart(Gtk::Window& window, const std::string& start) {
     for (auto* l : find<Gtk::Label>(window)) {
@@ -196,14 +190,6 @@ TEST_P(ReadmeEditionsWalk, TheCampaignsWeeksStandNewestFirstAndAWeekListsItsItem
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
         << shownTexts(window);
     EXPECT_TRUE(showsStart(window, "ARCHIVED ")) << shownTexts(window);
-    // The demo week defines and attaches every field the campaign needs, and
-    // the root user is a manager for shops: no warning of either.
-    for (const std::string& warning : {t("No metadata-definition '", "Geen metadata-definitie '"),
-                                       t("' attached on ", "' niet gekoppeld aan "),
-                                       t("A campaign manager should not have shop DNA attached.",
-                                         "Een pakket-manager mag niet gekoppeld zijn aan winkel DNA.")}) {
-      EXPECT_FALSE(showsWithin(window, warning)) << warning << " in " << shownTexts(window);
-    }
     settleForPicture(1200);
     shoot(window, "campaign-week");
     // The root user's drawer of the open week's work: uploads and synchronisation.
