@@ -40,6 +40,7 @@
 
 #include "applications/campaign/state/zq_campaign_list.h"
 #include "benchmarks/instruction_count.h"
+#include "benchmarks/virtual_loop.h"
 #include "applications/campaign/state/zq_campaign_model.h"
 #include "applications/campaign/views/zq_campaign_app_state.h"
 #include "applications/campaign/views/zq_campaign_item_editors.h"
@@ -146,28 +147,9 @@ class Session final : public testing::CampaignFixture {
   }
   void TestBody() override {}
 
-  // Runs the loop, the service's side included, until done. When nothing is
-  // ready the virtual clock moves on to the next timer due within a second;
-  // with none that near, an answer is on its way and the loop waits for it.
+  // Runs the loop, the service's side included, until done.
   void run(const std::function<bool()>& done, int steps = 100000) {
-    for (int step = 0; step < steps && !done(); ++step) {
-      scheduler.flushMicrotasks();
-      bool any = false;
-      while (g_main_context_iteration(nullptr, FALSE)) {
-        any = true;
-        scheduler.flushMicrotasks();
-      }
-      if (owner.frameRequested()) {
-        owner.drawFrame();
-        any = true;
-      }
-      if (any || done()) continue;
-      if (auto due = scheduler.nextDue(); due && *due - scheduler.now() <= 1000) {
-        scheduler.advance(engine::async::Millis(*due - scheduler.now()));
-        continue;
-      }
-      g_usleep(200);
-    }
+    benchmarks::runUntil(scheduler, owner, done, steps, [] { g_usleep(200); });
   }
 
   // The item list as the application builds it (ZQCampaignAppState::itemList)
@@ -175,19 +157,7 @@ class Session final : public testing::CampaignFixture {
   ev::ViewPtr itemList(int pageSize) {
     const ZQCampaignUser u = campaign->user();
     const std::int64_t folder = campaign_list::folderForList(u, weekId, 0);
-    std::map<std::string, ZQColumnWidth> widths;
-    for (const char* icon : {"resourceLock", "resetUserLoginAttempts", "folderChildItemsIndicator", "fileContent",
-                             "itemInfo", "itemEdit", "itemDelete", "fileDownload"}) {
-      widths[icon] = {34, 34};
-    }
-    widths["name"] = {50, 200};
-    for (const char* order100 : {"campaignItemOrderAmountFixed", "campaignItemOrderAmountOriginalViewer",
-                                 "campaignItemOrderAmount", "campaignItemOrder"}) {
-      widths[order100] = {100, 100};
-    }
-    const double stepper = campaign_item_editors::kAmountCellWidth;
-    widths["campaignItemOrderAmount"] = {stepper, stepper};
-    widths["campaignItemOrderAmountMaximum"] = {stepper + 30, stepper + 30};
+    const auto widths = campaign_item_editors::itemListWidths(customerConfiguration->metaCampaignItemDisplayName());
     ZQCampaignItemEditors editors{.model = campaign,
                                   .state = editorsState,
                                   .forManager = true,

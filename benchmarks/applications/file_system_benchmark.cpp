@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "applications/zq_file_system_app/zq_file_system_app_state.h"
+#include "benchmarks/virtual_loop.h"
 #include "core/models/lists/list_filter_object.h"
 #include "core/reactive/zq_provider.h"
 #include "core/translations/tavrix_text.h"
@@ -112,31 +113,13 @@ class Session final : public testing::FileSystemFixture {
   }
   void TestBody() override {}
 
-  // Runs the loop, the service's side included, until done. When nothing
-  // is ready the virtual clock moves on to the next timer due within a
-  // second; with none that near, an answer is on its way and the loop
-  // waits for it (running the clock on then would fire the stream
-  // connection's idle timeout).
+  // Runs the loop, the service's side included, until done; a wait for an
+  // answer is counted.
   void pump(const std::function<bool()>& done, int steps = 200000) {
-    for (int step = 0; step < steps && !done(); ++step) {
-      scheduler.flushMicrotasks();
-      bool any = false;
-      while (g_main_context_iteration(nullptr, FALSE)) {
-        any = true;
-        scheduler.flushMicrotasks();
-      }
-      if (owner.frameRequested()) {
-        owner.drawFrame();
-        any = true;
-      }
-      if (any || done()) continue;
-      if (auto due = scheduler.nextDue(); due && *due - scheduler.now() <= 1000) {
-        scheduler.advance(engine::async::Millis(*due - scheduler.now()));
-        continue;
-      }
+    benchmarks::runUntil(scheduler, owner, done, steps, [this] {
       ++answerWaits;
       waitAMillisecond();
-    }
+    });
   }
   // Runs the loop until something is ready, for at most a millisecond.
   static void waitAMillisecond() {

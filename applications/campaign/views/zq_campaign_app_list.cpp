@@ -26,21 +26,7 @@ ViewPtr ZQCampaignAppState::itemList(ev::BuildContext& context, const ZQCampaign
   const std::int64_t order = model_->userOrderFolder() ? model_->userOrderFolder()->id.value_or(0) : 0;
   const std::int64_t folder = campaign_list::folderForList(user, week, order);
   const bool orderSelected = order > 0;
-  std::map<std::string, ZQColumnWidth> widths;
-  for (const char* icon : {"resourceLock", "resetUserLoginAttempts", "folderChildItemsIndicator", "fileContent",
-                           "itemInfo", "itemEdit", "itemDelete", "fileDownload"}) {
-    widths[icon] = {34, 34};
-  }
-  widths["name"] = {50, 200};
-  if (const auto display = configuration_->metaCampaignItemDisplayName(); !display.empty()) widths[display] = {50, 250};
-  for (const char* order100 : {"campaignItemOrderAmountFixed", "campaignItemOrderAmountOriginalViewer",
-                               "campaignItemOrderAmount", "campaignItemOrder"}) {
-    widths[order100] = {100, 100};
-  }
-  // The steppers' cells are never narrower than they are drawn.
-  const double stepper = campaign_item_editors::kAmountCellWidth;
-  widths["campaignItemOrderAmount"] = {stepper, stepper};
-  widths["campaignItemOrderAmountMaximum"] = {stepper + 30, stepper + 30};
+  const auto widths = campaign_item_editors::itemListWidths(configuration_->metaCampaignItemDisplayName());
   ZQCampaignItemEditors editors{.model = model_,
                                 .state = editors_,
                                 .forManager = forManagerRule(),

@@ -280,6 +280,24 @@ std::unique_ptr<ev::StateBase> AmountCell::createState() const { return std::mak
 
 namespace campaign_item_editors {
 
+std::map<std::string, ZQColumnWidth> itemListWidths(const std::string& displayNameField) {
+  std::map<std::string, ZQColumnWidth> widths;
+  for (const char* icon : {"resourceLock", "resetUserLoginAttempts", "folderChildItemsIndicator", "fileContent",
+                           "itemInfo", "itemEdit", "itemDelete", "fileDownload"}) {
+    widths[icon] = {34, 34};
+  }
+  widths["name"] = {50, 200};
+  if (!displayNameField.empty()) widths[displayNameField] = {50, 250};
+  for (const char* order100 : {"campaignItemOrderAmountFixed", "campaignItemOrderAmountOriginalViewer",
+                               "campaignItemOrderAmount", "campaignItemOrder"}) {
+    widths[order100] = {100, 100};
+  }
+  // The steppers' cells are never narrower than they are drawn.
+  widths["campaignItemOrderAmount"] = {kAmountCellWidth, kAmountCellWidth};
+  widths["campaignItemOrderAmountMaximum"] = {kAmountCellWidth + 30, kAmountCellWidth + 30};
+  return widths;
+}
+
 ea::Future<void> writeAmount(std::shared_ptr<ZQCampaignModel> model, std::shared_ptr<ZQCampaignItemEditorsState> state,
                              std::int64_t id, std::string field, std::string amount, bool maximum) {
   editorsLog().finest("ON_ItemAmountChanged " + std::to_string(id) + " " + amount);

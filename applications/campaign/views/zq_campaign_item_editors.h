@@ -12,6 +12,7 @@
 // editable.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/async/lifetime_guard.h"
 #include "engine/view/listenable.h"
 #include "engine/view/view.h"
+#include "lists/zq_record_list_params.h"
 
 namespace tavrix {
 
@@ -57,6 +59,9 @@ namespace campaign_item_editors {
 // The width of an amount stepper's cell: the two buttons of 40 and a number
 // of three digits between them.
 inline constexpr double kAmountCellWidth = 130;
+// The widths of the item list's columns: the icons', the names' (the
+// display name's where the customer has one) and the order columns'.
+std::map<std::string, ZQColumnWidth> itemListWidths(const std::string& displayNameField);
 // Writes the amount (or the maximum) with the item marked as being saved.
 engine::async::Future<void> writeAmount(std::shared_ptr<ZQCampaignModel> model,
                                         std::shared_ptr<ZQCampaignItemEditorsState> state, std::int64_t id,
