@@ -71,6 +71,9 @@ void ZQMaintenanceModel::dispose() {
 ZQServerTimeModel::ZQServerTimeModel(EventBus& eventBus) : eventBus_(eventBus) {
   eventBus_.registerHandler<ServiceMessageEvent<TavrixServerTime>>(
       this, "EB_ServerTime", [this](const ServiceMessageEvent<TavrixServerTime>& e) { EB_ServerTime(e.message); });
+  localTick_ = engine::async::Timer::periodic(engine::async::Millis(1000), [this](engine::async::Timer&) {
+    if (!last_) notifyListeners();
+  });
 }
 
 ZQServerTimeModel::~ZQServerTimeModel() {
@@ -86,10 +89,12 @@ void ZQServerTimeModel::EB_ServerTime(const std::shared_ptr<const TavrixServerTi
   ZQTracerMixin::trace(engine::log::Logger::get("ZQServerTimeModel"), message->toString());
   if (message == last_) return;
   last_ = message;
+  localTick_.cancel();
   notifyListeners();
 }
 
 void ZQServerTimeModel::dispose() {
+  localTick_.cancel();
   if (connected_) eventBus_.unregisterHandler(this, "EB_ServerTime");
   connected_ = false;
   ZQChangeNotifier::dispose();

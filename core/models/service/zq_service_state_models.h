@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/reactive/zq_change_notifier.h"
+#include "engine/async/timer.h"
 
 namespace tavrix {
 
@@ -40,7 +41,9 @@ class ZQServerTimeModel : public ZQChangeNotifier {
  public:
   explicit ZQServerTimeModel(EventBus& eventBus);
   ~ZQServerTimeModel() override;
-  // The last message, or a new one holding the local current time.
+  // The last message, or a new one holding the local current time. Until
+  // the first message comes (while nobody is signed in, say) the model
+  // notifies every second, so that the local time shown keeps going.
   std::shared_ptr<const TavrixServerTime> get() const;
   void EB_ServerTime(const std::shared_ptr<const TavrixServerTime>& message);
   void dispose() override;
@@ -49,6 +52,7 @@ class ZQServerTimeModel : public ZQChangeNotifier {
   EventBus& eventBus_;
   bool connected_ = true;
   std::shared_ptr<const TavrixServerTime> last_;
+  engine::async::ScopedTimer localTick_;
 };
 
 class ZQMailQueueModel : public ZQChangeNotifier {

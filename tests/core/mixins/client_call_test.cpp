@@ -482,5 +482,23 @@ TEST_F(ErrorReportTest, ServerTimeAndMailQueueKeepTheLastMessage) {
   mailQueue.dispose();
 }
 
+// Signed out no server time comes: the local time shown must keep going,
+// once a second, until the service's clock takes over.
+TEST_F(ErrorReportTest, TheLocalTimeTicksEverySecondUntilTheServersTimeComes) {
+  ZQServerTimeModel serverTime(*bus);
+  int notified = 0;
+  serverTime.addListener([&] { ++notified; });
+  time.scheduler.advance(engine::async::Millis(3000));
+  EXPECT_EQ(notified, 3) << "a tick a second";
+  bus->fire(ServiceMessageEvent<TavrixServerTime>(
+      TavrixServerTime::create({.time = DateTime::fromMillisecondsSinceEpoch(5000, true)})));
+  time.scheduler.runUntilIdle();
+  EXPECT_EQ(notified, 4);
+  time.scheduler.advance(engine::async::Millis(3000));
+  EXPECT_EQ(notified, 4) << "the service's clock alone, from its first message";
+  EXPECT_EQ(serverTime.get()->time.millisecondsSinceEpoch(), 5000);
+  serverTime.dispose();
+}
+
 }  // namespace
 }  // namespace tavrix
