@@ -122,7 +122,8 @@ class ZQDataPagerLimitSelectState final : public ev::State<ZQDataPagerLimitSelec
            const auto [disabled, take] = shown;
            ViewPtr face = ev::Row({.children = {material::ZQIcon::make({.icon = material::ZQIcons::dropDown, .size = 24}),
                                                 material::ZQLabel::make({.text = [take] { return std::to_string(take); },
-                                                                         .disabled = disabled})},
+                                                                         .disabled = disabled,
+                                                                         .softWrap = false})},
                                    .spacing = 2,
                                    .crossAlign = ev::CrossAlign::Center});
            return material::ZQDropdown<std::string>::make({.options = options,

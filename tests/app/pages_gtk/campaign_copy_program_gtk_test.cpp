@@ -102,9 +102,7 @@ class CampaignCopyProgramGtkTest : public ProgramWalk {
   void openPackages(Gtk::Window& window) {
     const std::string entry = tr("Packages", "Pakketten");
     const std::string entryOne = tr("Package", "Pakket");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, shows(window, entry) ? entry : entryOne);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, {entry, entryOne}));
   }
 
   std::map<std::string, std::int64_t> orderFiles;

@@ -65,10 +65,7 @@ class CampaignProgramGtkTest : public ProgramWalk {
   void openCampaigns(Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = tr("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    // What the session reads after the sign-in arrives first (the first tab).
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 07"); })) << shownTexts(window);
   }
 

@@ -64,9 +64,7 @@ class CampaignUploadsProgramGtkTest : public ProgramWalk {
   void openCampaigns(Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = tr("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08") && shows(window, "Week 06"); })) << shownTexts(window);
   }
   // The items of the open week as the service stores them.

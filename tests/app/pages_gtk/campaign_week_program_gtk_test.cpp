@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/extensions/string_extension.h"
 #include "tests/app/pages_gtk/program_gtk_host.h"
@@ -59,9 +62,7 @@ class CampaignWeekProgramGtkTest : public ProgramWalk {
   void openWeek(Gtk::Window& window, const std::string& week) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, week); })) << shownTexts(window);
     clickText(window, week);
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
@@ -207,9 +208,7 @@ TEST_P(CampaignWeekProgramGtkTest, AnOpenWeekStaysOpenAndReadsThroughAThemeSwitc
   runProgram({}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
     clickText(window, "Week 08");
     const std::string files = t("4 Files", "4 Bestanden");
@@ -248,9 +247,7 @@ TEST_P(CampaignWeekProgramGtkTest, AnApprovedWeekIsExportedToTheWebShopFromItsTo
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 06"); })) << shownTexts(window);
     clickText(window, "Week 06");
     // The button shows its label in capitals.
@@ -393,9 +390,7 @@ TEST_P(CampaignShopUserProgramGtkTest, AShopUserSwitchesShopsInTheBarAndSeesTheC
   runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
     const std::string entry = t("Package", "Pakket");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
     pause(1500);
     shoot(window, "shop-order");
@@ -425,6 +420,60 @@ TEST_P(CampaignShopUserProgramGtkTest, AShopUserSwitchesShopsInTheBarAndSeesTheC
     ASSERT_NE(given, nullptr) << shownTexts(window);
     const double contrast = shownContrast(inkOf(*given), shownAt(*given, 0, 0));
     EXPECT_GE(contrast, 4.5) << std::hex << inkOf(*given) << " on " << shownAt(*given, 0, 0);
+  });
+}
+
+// A shop user who signs in again and opens the package while the session
+// still reads the user's shops (the drawer, kept from the last sign-in,
+// shows at once): the page shows the shop's order once they have come, not
+// the read-only page of a user without shops.
+TEST_P(CampaignShopUserProgramGtkTest, APackageOpenedBeforeTheShopsAreReadShowsTheOrderOnceTheyCome) {
+  const auto answer = service.handler("tavrixFilePersister", "findById");
+  std::vector<std::pair<fake::CallRequest, fake::Reply>> held;
+  bool holding = false;
+  service.handleAsync("tavrixFilePersister", "findById", [&](const fake::CallRequest& r, fake::Reply reply) {
+    const auto id = r.arguments.value("id", fake::Json(0));
+    const bool shop = id.is_number_integer() &&
+                      std::find(shopUser.shops.begin(), shopUser.shops.end(), id.get<std::int64_t>()) != shopUser.shops.end();
+    if (holding && shop) {
+      held.emplace_back(r, reply);
+    } else {
+      reply.result(answer(r));
+    }
+  });
+  runProgram({"--customer", "qo"}, [&](Gtk::Window& window) {
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, t("Package", "Pakket")));
+    ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")); })) << shownTexts(window);
+    clickText(window, t("LOGOUT", "UITLOGGEN"));
+    holding = true;
+    ASSERT_NO_FATAL_FAILURE(signIn(window, shopUser.email.c_str(), kShopPassword));
+    ASSERT_TRUE(waitFor([&] { return !held.empty(); })) << "the session reads no shop";
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, t("Package", "Pakket")));
+    pause(1000);
+    shoot(window, "before-the-shops");
+    holding = false;
+    for (auto& [request, reply] : held) reply.result(answer(request));
+    const std::string readOnly = t("This user profile has no (active) shop DNA attached. Functionality is limited to `read-only`.",
+                                   "Geen (actief) winkel DNA gekoppeld aan deze gebruiker. Functionaliteit is gelimiteerd tot `alleen lezen`.");
+    EXPECT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25") && !shows(window, readOnly); }))
+        << shownTexts(window);
+    pause(500);
+    shoot(window, "after-the-shops");
+    // The toolbar, now full, still shows the page size on one line.
+    const auto placeOf = [&](Gtk::Widget& w) { return engine::view::gtk::test_support::placeOf(window, w); };
+    Gtk::Label* copy = label(window, t("Copy to another order", "Kopi\u00ebren naar bestelling"));
+    ASSERT_NE(copy, nullptr) << shownTexts(window);
+    Gtk::Label* pageSize = nullptr;
+    for (auto* l : find<Gtk::Label>(window)) {
+      const double middle = placeOf(*l).y + placeOf(*l).height / 2;
+      // Drawn faded while the week holds fewer items than the smallest page.
+      if (l->get_mapped() && l->get_text() == "10" && std::abs(middle - (placeOf(*copy).y + placeOf(*copy).height / 2)) < 22) {
+        pageSize = l;
+      }
+    }
+    ASSERT_NE(pageSize, nullptr) << shownTexts(window);
+    EXPECT_EQ(pageSize->get_layout()->get_line_count(), 1) << "the page size wraps";
   });
 }
 

@@ -52,9 +52,7 @@ class ContrastEditorsWalk : public ReadmeWalk {
   void openOpenWeek(Gtk::Window& window) {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(window));
     const std::string entry = t("Packages", "Pakketten");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 08"); })) << shownTexts(window);
     pause(800);
     clickText(window, "Week 08");

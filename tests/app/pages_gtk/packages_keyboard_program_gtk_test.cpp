@@ -45,9 +45,7 @@ class PackagesKeyboardProgramGtkTest : public ProgramWalk {
   }
 
   void openPackages(Gtk::Window& window, const std::string& entry) {
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry); })) << shownTexts(window);
-    pause(1500);
-    clickText(window, entry);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, entry));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Week 07") && shows(window, "Week 06"); })) << shownTexts(window);
     pause(1500);
   }

@@ -75,6 +75,8 @@ class ProgramGtkHost : public ::testing::Test {
           50);
       std::vector<std::string> args{"zq_pod_tavrix_webshop", "-h", host.empty() ? service.address() : host};
       args.insert(args.end(), arguments.begin(), arguments.end());
+      const auto customerOption = std::find(arguments.begin(), arguments.end(), "--customer");
+      edition_ = customerOption != arguments.end() && customerOption + 1 != arguments.end() ? *(customerOption + 1) : "";
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
@@ -244,6 +246,94 @@ class ProgramGtkHost : public ::testing::Test {
     Gtk::Label* target = standingStill<Gtk::Label>([&] { return rightmost(window, text); });
     ASSERT_NE(target, nullptr) << text << " does not stand still in " << shownTexts(window);
     engine::view::gtk::test_support::clickAt(*target);
+  }
+
+  // The open drawer of applications around a shown widget: the widget
+  // around it that lies along the window's left edge, from the desktop's
+  // bar down (taller than half the window), narrower than half the window;
+  // none if the widget is not in the drawer.
+  static Gtk::Widget* drawerAround(Gtk::Window& window, Gtk::Widget& widget) {
+    namespace t = engine::view::gtk::test_support;
+    Gtk::Widget* panel = nullptr;
+    for (Gtk::Widget* w = &widget; w != nullptr && w != &window; w = w->get_parent()) {
+      const auto at = t::placeOf(window, *w);
+      if (at.x == 0 && at.width * 2 < window.get_allocated_width() && at.height * 2 > window.get_allocated_height()) {
+        panel = w;
+      }
+    }
+    return panel;
+  }
+  // The shown entry of the open drawer with one of the captions (a page
+  // beside the drawer may show the same text: the dashboard's heading of its
+  // campaign cards), or none.
+  static Gtk::Label* drawerEntry(Gtk::Window& window, const std::vector<std::string>& captions) {
+    for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+      if (std::find(captions.begin(), captions.end(), std::string(l->get_text())) == captions.end()) continue;
+      if (visible(*l) && drawerAround(window, *l) != nullptr) return l;
+    }
+    return nullptr;
+  }
+  // The shown caption of the application in front: a label of the text
+  // outside the drawer, in the application's caption bar right below the
+  // desktop's bar (a page's heading of the same text lies lower).
+  static Gtk::Label* applicationCaption(Gtk::Window& window, const std::string& caption) {
+    namespace t = engine::view::gtk::test_support;
+    const int bar = barMiddle(window);
+    for (auto* l : t::find<Gtk::Label>(window)) {
+      if (l->get_text() != caption || !visible(*l) || drawerAround(window, *l) != nullptr) continue;
+      const auto at = t::placeOf(window, *l);
+      const double middle = at.y + at.height / 2;
+      if (middle > bar && middle < bar + 100) return l;
+    }
+    return nullptr;
+  }
+  // Whether the edition the program runs as opens its dashboard by itself
+  // shortly after the sign-in (the editions with the fixed drawer).
+  bool dashboardOpensByItself() const {
+    std::string key;
+    for (char c : edition_) {
+      if (c != '_' && c != '-' && c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key == "qo" || key == "wistarco" || key == "brantel" || key == "talvomediamanager";
+  }
+  // Opens an application from the drawer of applications as a user does:
+  // waits for the drawer to show one of the captions as an entry, standing
+  // still, clicks that entry and waits for the application's caption. In an
+  // edition that opens its dashboard by itself, the user first sees it come
+  // (for a user who may see one): an application opened before it would lie
+  // behind it. A click that provably reached no control (neither the
+  // application nor the keyboard focus moved to the entry, and the drawer
+  // still shows it) is given again. The caption clicked goes to `clicked`.
+  void openDrawerEntry(Gtk::Window& window, const std::vector<std::string>& captions, std::string* clicked = nullptr) {
+    namespace t = engine::view::gtk::test_support;
+    std::string caption;
+    const auto shownEntry = [&] { return drawerEntry(window, captions); };
+    if (dashboardOpensByItself()) {
+      t::pumpUntil([&] { return applicationCaption(window, "Dashboard") != nullptr; }, std::chrono::seconds(6));
+    }
+    for (int tries = 0; tries < 3; ++tries) {
+      ASSERT_TRUE(waitFor([&] { return shownEntry() != nullptr; }))
+          << "no drawer entry " << captions.front() << " in " << shownTexts(window);
+      Gtk::Label* entry = standingStill<Gtk::Label>(shownEntry);
+      ASSERT_NE(entry, nullptr) << captions.front() << " does not stand still in the drawer: " << shownTexts(window);
+      caption = entry->get_text();
+      const auto focusOnEntry = [&] {
+        Gtk::Widget* focus = window.get_focus();
+        return focus != nullptr && (focus == entry || entry->is_ancestor(*focus));
+      };
+      const bool focusedBefore = focusOnEntry();
+      t::clickAt(*entry);
+      // What the click set off is drawn by the next frame.
+      t::waitForDrawnFrame(window);
+      const bool opened = applicationCaption(window, caption) != nullptr;
+      if (opened || focusedBefore || shownEntry() != entry || focusOnEntry()) break;
+    }
+    ASSERT_TRUE(waitFor([&] { return applicationCaption(window, caption) != nullptr; }))
+        << "the application " << caption << " does not open: " << shownTexts(window);
+    if (clicked != nullptr) *clicked = caption;
+  }
+  void openDrawerEntry(Gtk::Window& window, const std::string& caption) {
+    openDrawerEntry(window, std::vector<std::string>{caption});
   }
 
   // The entry's whole text replaced as a user does it: a click into it,
@@ -484,6 +574,8 @@ class ProgramGtkHost : public ::testing::Test {
   std::string signInEmail = kRootEmail;
   // The maker's customer, once seedMaker made it.
   std::int64_t customer = 0;
+  // The edition the program runs as: its --customer option, if any.
+  std::string edition_;
   fake::FakeService service;
   fake::FakeRecordStore records{service};
   fake::FakePublicApi publicApi{service, records};

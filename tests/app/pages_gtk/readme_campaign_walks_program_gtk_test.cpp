@@ -43,13 +43,7 @@ class ReadmeEditionsWalk : public ReadmeWalk {
   // user), opened.
   void openPackages(Gtk::Window& window) {
     const std::string entry = t("Packages", "Pakketten"), entryOne = t("Package", "Pakket");
-    ASSERT_TRUE(waitFor([&] { return shows(window, entry) || shows(window, entryOne); })) << shownTexts(window);
-    pause(1500);
-    // The drawer's entry, left of the dashboard's card of the same caption.
-    const std::string caption = shows(window, entry) ? entry : entryOne;
-    Gtk::Label* shown = standingStill<Gtk::Label>([&] { return leftmost(window, caption); });
-    ASSERT_NE(shown, nullptr) << caption << " does not stand still in " << shownTexts(window);
-    clickAt(*shown);
+    ASSERT_NO_FATAL_FAILURE(openDrawerEntry(window, {entry, entryOne}));
   }
   // The leftmost shown label of the text: an amount's stepper label lies
   // left of the item's original amount.
