@@ -71,13 +71,30 @@ void ZQMaintenanceModel::dispose() {
 ZQServerTimeModel::ZQServerTimeModel(EventBus& eventBus) : eventBus_(eventBus) {
   eventBus_.registerHandler<ServiceMessageEvent<TavrixServerTime>>(
       this, "EB_ServerTime", [this](const ServiceMessageEvent<TavrixServerTime>& e) { EB_ServerTime(e.message); });
+  eventBus_.registerHandler<SignedOutEvent>(this, "EB_SignedOut", [this](const SignedOutEvent&) { EB_SignedOut(); });
+  tickLocally();
+}
+
+ZQServerTimeModel::~ZQServerTimeModel() {
+  if (connected_) {
+    eventBus_.unregisterHandler(this, "EB_ServerTime");
+    eventBus_.unregisterHandler(this, "EB_SignedOut");
+  }
+}
+
+void ZQServerTimeModel::tickLocally() {
   localTick_ = engine::async::Timer::periodic(engine::async::Millis(1000), [this](engine::async::Timer&) {
     if (!last_) notifyListeners();
   });
 }
 
-ZQServerTimeModel::~ZQServerTimeModel() {
-  if (connected_) eventBus_.unregisterHandler(this, "EB_ServerTime");
+// The service's messages end with the session: the last of them would stand
+// still on the login page, so the local time takes over again.
+void ZQServerTimeModel::EB_SignedOut() {
+  if (!connected_ || !last_) return;
+  last_.reset();
+  tickLocally();
+  notifyListeners();
 }
 
 std::shared_ptr<const TavrixServerTime> ZQServerTimeModel::get() const {
@@ -95,7 +112,10 @@ void ZQServerTimeModel::EB_ServerTime(const std::shared_ptr<const TavrixServerTi
 
 void ZQServerTimeModel::dispose() {
   localTick_.cancel();
-  if (connected_) eventBus_.unregisterHandler(this, "EB_ServerTime");
+  if (connected_) {
+    eventBus_.unregisterHandler(this, "EB_ServerTime");
+    eventBus_.unregisterHandler(this, "EB_SignedOut");
+  }
   connected_ = false;
   ZQChangeNotifier::dispose();
 }

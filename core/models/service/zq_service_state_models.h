@@ -42,13 +42,17 @@ class ZQServerTimeModel : public ZQChangeNotifier {
   explicit ZQServerTimeModel(EventBus& eventBus);
   ~ZQServerTimeModel() override;
   // The last message, or a new one holding the local current time. Until
-  // the first message comes (while nobody is signed in, say) the model
-  // notifies every second, so that the local time shown keeps going.
+  // the first message comes (while nobody is signed in, say), and again
+  // after a sign-out, the model notifies every second, so that the local
+  // time shown keeps going.
   std::shared_ptr<const TavrixServerTime> get() const;
   void EB_ServerTime(const std::shared_ptr<const TavrixServerTime>& message);
+  void EB_SignedOut();
   void dispose() override;
 
  private:
+  void tickLocally();
+
   EventBus& eventBus_;
   bool connected_ = true;
   std::shared_ptr<const TavrixServerTime> last_;

@@ -11,10 +11,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -384,9 +386,40 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionOpensItsDashboardAndKeepsItsDraw
 // in the left half, the common login dialog without its locale picker,
 // through which the user signs in to the edition's scaffold; signing out
 // comes back to it.
+// The footer's clock ("2027-01-01 • 05:02:07", en spaces around the
+// bullet), or the empty text.
+std::string footerClock(Gtk::Window& window) {
+  static const std::regex clock("\\d{4}-\\d{2}-\\d{2}\u2002\u2022\u2002\\d{2}:\\d{2}:\\d{2}");
+  for (auto* l : engine::view::gtk::test_support::find<Gtk::Label>(window)) {
+    const std::string text = l->get_text();
+    if (l->get_mapped() && std::regex_match(text, clock)) return text;
+  }
+  return "";
+}
+
+// Whether the footer's clock shows and goes on: its text changes within a
+// few seconds.
+::testing::AssertionResult clockGoesOn(Gtk::Window& window) {
+  const std::string first = footerClock(window);
+  if (first.empty()) return ::testing::AssertionFailure() << "no clock in the footer";
+  if (!engine::view::gtk::test_support::pumpUntil([&] { return footerClock(window) != first; },
+                                                 std::chrono::milliseconds(3500))) {
+    return ::testing::AssertionFailure() << "the clock stands at " << first;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(EditionScaffoldGtkTest, TheProductEditionSignsInThroughItsOwnLoginScreen) {
+  // The service's clock, every second, as the service pushes it to a session.
+  auto serviceClock = Glib::signal_timeout().connect_seconds(
+      [this] {
+        service.pushNotification("tavrixServerTime", "TavrixServerTime", {{"time", fake::nowText()}});
+        return true;
+      },
+      1);
   runProgram({"--customer", "TalvoMediaManager"}, [&](Gtk::Window& window) {
     ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "E-Mail"); })) << shownTexts(window);
+    EXPECT_TRUE(clockGoesOn(window)) << "before the first sign-in";
     EXPECT_FALSE(shows(window, "English") || shows(window, "Nederlands")) << "no locale picker in the dialog";
     EXPECT_FALSE(shows(window, "Don't have an account? Call us:")) << "not the shell's form";
     Gtk::Label* email = label(window, "E-Mail");
@@ -398,9 +431,12 @@ TEST_F(EditionScaffoldGtkTest, TheProductEditionSignsInThroughItsOwnLoginScreen)
     ASSERT_NO_FATAL_FAILURE(signIn(window));
     ASSERT_TRUE(waitFor([&] { return shows(window, "Disk storage used"); })) << shownTexts(window);
     EXPECT_FALSE(shows(window, "POS DEMO"));
+    EXPECT_TRUE(clockGoesOn(window)) << "signed in";
     clickText(window, "LOGOUT");
     ASSERT_TRUE(waitFor([&] { return shows(window, "POS DEMO") && shows(window, "E-Mail"); })) << shownTexts(window);
+    EXPECT_TRUE(clockGoesOn(window)) << "after the sign-out";
   });
+  serviceClock.disconnect();
 }
 
 // With dark mode stored, the signed-out desktop keeps the desktop kit's look
