@@ -144,6 +144,7 @@ class TableNode final : public GtkNode {
     // Before the overlay's own placement, which fills the overlay.
     overlay_.signal_get_child_position().connect(
         [this](Gtk::Widget* child, Gdk::Rectangle& r) { return placeEditor(child, r); }, false);
+    overlay_.signal_set_focus_child().connect([this](Gtk::Widget* child) { revealFocusedCell(child); });
     overlay().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
     hadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
     vadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
@@ -406,6 +407,45 @@ class TableNode final : public GtkNode {
     auto [x, y] = revealCell(layout(), metrics_, *current);
     if (!params().look.currentFramesRow) hadjustment_->set_value(x);
     vadjustment_->set_value(y);
+  }
+
+  // The focus moved into a cell's view other than by the pointer (Tab, an
+  // arrow key, a request from code): the table scrolls so that the cell
+  // shows, as a scrolled area does with its focused child. Without it a
+  // row cut at the table's edge would hold the focus out of sight. A click
+  // leaves the table where it is, so that the release lands where the press
+  // did.
+  void revealFocusedCell(Gtk::Widget* child) {
+    if (child == nullptr || !model_ || size_.width <= 0 || byPointer()) return;
+    for (TableCellSlotNode* slot : slots_) {
+      if (&slot->widget() != child) continue;
+      TableCell at = slot->cell();
+      // A title's view scrolls only sideways.
+      if (slot->title()) at.row = model_->rowCount();
+      auto [x, y] = revealCell(layout(), metrics_, at);
+      hadjustment_->set_value(x);
+      vadjustment_->set_value(y);
+      return;
+    }
+  }
+  static bool byPointer() {
+    GdkEvent* ev = gtk_get_current_event();
+    if (ev == nullptr) return false;
+    const GdkEventType type = ev->type;
+    gdk_event_free(ev);
+    switch (type) {
+      case GDK_BUTTON_PRESS:
+      case GDK_2BUTTON_PRESS:
+      case GDK_3BUTTON_PRESS:
+      case GDK_BUTTON_RELEASE:
+      case GDK_MOTION_NOTIFY:
+      case GDK_TOUCH_BEGIN:
+      case GDK_TOUCH_UPDATE:
+      case GDK_TOUCH_END:
+        return true;
+      default:
+        return false;
+    }
   }
 
   void paint(cairo_t* cr) {

@@ -60,6 +60,14 @@ class ReadmeEditionsWalk : public ReadmeWalk {
     Gtk::Label* shown = leftmost(window, text);
     return shown ? placeOf(window, *shown).x : -1;
   }
+  // Whether a shown label holds the text anywhere (the warnings stand in
+  // one label, a line each).
+  static bool showsWithin(Gtk::Window& window, const std::string& part) {
+    for (auto* l : find<Gtk::Label>(window)) {
+      if (visible(*l) && std::string(l->get_text()).find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
   static bool showsStart(Gtk::Window& window, const std::string& start) {
     for (auto* l : find<Gtk::Label>(window)) {
       if (visible(*l) && std::string(l->get_text()).starts_with(start)) return true;
@@ -184,6 +192,14 @@ TEST_P(ReadmeEditionsWalk, TheCampaignsWeeksStandNewestFirstAndAWeekListsItsItem
     ASSERT_TRUE(waitFor([&] { return shows(window, t("4 Files", "4 Bestanden")) && shows(window, "25"); }))
         << shownTexts(window);
     EXPECT_TRUE(showsStart(window, "ARCHIVED ")) << shownTexts(window);
+    // The demo week defines and attaches every field the campaign needs, and
+    // the root user is a manager for shops: no warning of either.
+    for (const std::string& warning : {t("No metadata-definition '", "Geen metadata-definitie '"),
+                                       t("' attached on ", "' niet gekoppeld aan "),
+                                       t("A campaign manager should not have shop DNA attached.",
+                                         "Een pakket-manager mag niet gekoppeld zijn aan winkel DNA.")}) {
+      EXPECT_FALSE(showsWithin(window, warning)) << warning << " in " << shownTexts(window);
+    }
     settleForPicture(1200);
     shoot(window, "campaign-week");
     // The root user's drawer of the open week's work: uploads and synchronisation.

@@ -68,6 +68,16 @@ inline std::optional<Reading> readingOf(Gtk::Window& window, Gtk::Widget& widget
   left = std::max(left, 0.0), top = std::max(top, 0.0);
   right = std::min(right, double(window.get_allocated_width())), bottom = std::min(bottom, double(window.get_allocated_height()));
   if (right - left < 3 || bottom - top < 3) return std::nullopt;
+  // A label whose text lies wholly outside the part of it that shows (a
+  // cell cut at a table's edge) shows no text to read.
+  if (auto* label = dynamic_cast<Gtk::Label*>(&widget)) {
+    int lx = 0, ly = 0, lw = 0, lh = 0;
+    label->get_layout_offsets(lx, ly);
+    label->get_layout()->get_pixel_size(lw, lh);
+    const auto own = label->get_allocation();
+    const double tx = at.x + (lx - own.get_x()), ty = at.y + (ly - own.get_y());
+    if (tx >= right || ty >= bottom || tx + lw <= left || ty + lh <= top) return std::nullopt;
+  }
   int ox = 0, oy = 0;
   window.get_window()->get_origin(ox, oy);
   const auto pixels = t::screenPixels(ox + int(left), oy + int(top), int(right - left), int(bottom - top));

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/view/gtk/key_events.h"
+#include "engine/view/interaction_views.h"
+#include "engine/view/layout_views.h"
+#include "engine/view/basic_views.h"
 #include "engine/view/scroll_view.h"
 #include "engine/view/table_view.h"
 #include "tests/engine/view_gtk/demo_table.h"
@@ -285,6 +288,103 @@ TEST_F(DraggedTable, ADragOnTheRowsScrollsThemAndIsNoClick) {
     drag(300, 16, 0, 200);
     EXPECT_EQ(model->vertical->offset(), drags ? 204 : 0);
     EXPECT_EQ(count(Kind::cancel), 0);
+  }
+}
+
+// Rows of 110 whose second cell holds a control of 24 pixels 43 down the
+// cell (it keeps the rows it was tapped on), in a table of 283 (the empty bar strip of 8 under 275 of rows): the
+// third row shows its top 55, the upper half of its control.
+class ControlCells final : public TableModel {
+ public:
+  std::size_t rowCount() const override { return 6; }
+  std::size_t columnCount() const override { return 2; }
+  TableColumn column(std::size_t c) const override {
+    return {.title = c ? "control" : "name", .width = 150, .key = c ? "control" : "name", .cellViews = c == 1};
+  }
+  std::string cellText(std::size_t row, std::size_t) const override { return "row " + std::to_string(row); }
+  ViewPtr cellView(std::size_t row, std::size_t) const override {
+    return Column({.children = {SizedBox({.height = 43}),
+                                Gesture({.child = Focus({.child = SizedBox({.width = 24,
+                                                                            .height = 24,
+                                                                            .child = Text(std::to_string(row))}),
+                                                         .focusable = true}),
+                                         .onTap = [this, row] { tapped.push_back(row); }})},
+                   .crossAlign = CrossAlign::Start});
+  }
+  mutable std::vector<std::size_t> tapped;
+};
+
+class TableOfControls : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(500, 400);
+    open(Align({.x = 0,
+                .y = 0,
+                .child = SizedBox({.width = 400,
+                                   .height = 283,
+                                   .child = TableView({.model = model, .rowHeight = 110, .titleHeight = 0,
+                                                       .vertical = vertical})})}));
+    ASSERT_TRUE(pumpUntil([this] { return control(2) != nullptr; }));
+    frame();
+  }
+  Gtk::DrawingArea* canvas() {
+    auto areas = find<Gtk::DrawingArea>(window);
+    return areas.empty() ? nullptr : areas.front();
+  }
+  // The focusable widget of a row's control.
+  Gtk::Widget* control(std::size_t row) {
+    for (auto* label : find<Gtk::Label>(window)) {
+      if (label->get_text() != std::to_string(row)) continue;
+      for (Gtk::Widget* w = label; w != nullptr; w = w->get_parent()) {
+        if (w->get_can_focus()) return w;
+      }
+    }
+    return nullptr;
+  }
+
+  std::shared_ptr<ControlCells> model = std::make_shared<ControlCells>();
+  std::shared_ptr<ScrollController> vertical = std::make_shared<ScrollController>();
+};
+
+// Tab onto the control of a row cut at the table's bottom edge scrolls the
+// row into view, so that the focus shows; a click on the part of it that
+// shows gives it the focus and leaves the rows where they are, so that the
+// release lands where the press did.
+TEST_F(TableOfControls, TheKeyboardBringsAFocusedCellIntoViewAndAClickLeavesTheRowsWhereTheyAre) {
+  struct Case {
+    const char* how;
+    bool byKeyboard;
+    double offset;  // the rows' scroll position after
+  } cases[] = {
+      {"by Tab", true, 3 * 110 - 275},
+      {"by a click", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    vertical->jumpTo(0);
+    model->tapped.clear();
+    window.unset_focus();
+    frame();
+    if (c.byKeyboard) {
+      for (int i = 0; i < 12 && window.get_focus() != control(2); ++i) pressKey(window, GDK_KEY_Tab);
+    } else {
+      Gtk::Widget* third = control(2);
+      ASSERT_NE(third, nullptr);
+      clickAt(*third, 1, Point{12, 6});
+    }
+    frame();
+    Gtk::Widget* focused = window.get_focus();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused, control(2));
+    EXPECT_EQ(vertical->offset(), c.offset);
+    if (!c.byKeyboard) {
+      EXPECT_EQ(model->tapped, std::vector<std::size_t>{2}) << "the click reached the control";
+      continue;
+    }
+    const Rect rows = placeOf(window, *canvas()), shown = placeOf(window, *focused);
+    EXPECT_GE(shown.y, rows.y);
+    EXPECT_LE(shown.y + shown.height, rows.y + 275) << "the focused control lies within the rows that show";
   }
 }
 

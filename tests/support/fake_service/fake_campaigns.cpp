@@ -77,6 +77,11 @@ constexpr CampaignField kItemFields[] = {
     {"campaignItemOrderAmountFixed", "CheckBox", "bool", "Fixed", "Vast", "{}"},
     {"campaignItemOrderAmountMaximum", "IntegerInput", "int", "Maximum", "Maximum", R"({"defaultValue": 50})"},
     {"campaignItemOrderAmountOriginalViewer", "IntegerInput", "int", "Given", "Gegeven", "{}"},
+    {"campaignItemKind", "TextInput", "String", "Kind", "Soort", "{}"},
+    {"campaignProductionSize", "TextInput", "String", "Size", "Formaat", "{}"},
+    {"campaignWinkeltypes", "MultiComboBox", "List<String>", "Shop types", "Winkeltypes",
+     R"({"objects": [{"active": true, "key": "super", "value": "supermarkt", "label": "Supermarkt", "sortKey": "1"},
+                     {"active": true, "key": "express", "value": "express", "label": "Express", "sortKey": "2"}]})"},
 };
 constexpr CampaignField kWeekFields[] = {
     {"campaignWeekDeadlineMailDateTime", "DateTimeInput", "int", "Deadline mail", "Deadline mail", "{}"},
@@ -332,10 +337,12 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
       if (dna->value("name", "") == "DNA" && dna->value("parentId", Json(nullptr)).is_null()) shops.push_back(file);
     }
   }
-  const char* const items[][3] = {{"Poster A1 voorjaar.pdf", "4", "Poster voor de etalage"},
-                                  {"Flyer A5 actie.pdf", "25", "Flyer bij de kassa"},
-                                  {"Raambiljet A2.pdf", "2", "Raambiljet"},
-                                  {"Schapstrook.pdf", "10", "Strook langs het schap"}};
+  // Name, amount, description, kind, size and the shop types it is meant for.
+  const char* const items[][6] = {
+      {"Poster A1 voorjaar.pdf", "4", "Poster voor de etalage", "Poster", "A1", R"(["supermarkt","express"])"},
+      {"Flyer A5 actie.pdf", "25", "Flyer bij de kassa", "Flyer", "A5", R"(["supermarkt","express"])"},
+      {"Raambiljet A2.pdf", "2", "Raambiljet", "Raambiljet", "A2", R"(["supermarkt"])"},
+      {"Schapstrook.pdf", "10", "Strook langs het schap", "Schapstrook", "1000x30", R"(["supermarkt"])"}};
   const auto itemDefinitions = campaignDefinitions(records, customerId, kItemFields, std::size(kItemFields));
   const auto weekDefinitions = campaignDefinitions(records, customerId, kWeekFields, std::size(kWeekFields));
   for (const auto& w : weeks) {
@@ -347,7 +354,7 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
     const Json week = records.seed("TavrixFolder", std::move(folder));
     out.weeks[w.state] = idOf(week);
     records.seed("TavrixFolder", folderJson(customerId, idOf(week), "data"));
-    for (const auto& [name, amount, description] : items) {
+    for (const auto& [name, amount, description, kind, size, shopTypes] : items) {
       Json item{{"customerId", customerId}, {"parentId", idOf(week)}, {"name", name},
                 {"active", true},           {"createdAt", nowText()},  {"fileType", "pdf"},
                 {"version", 1},             {"metadata", Json::array()}, {"metadataDefinitionIds", itemDefinitions}};
@@ -356,6 +363,9 @@ DemoCampaigns seedDemoCampaigns(FakeRecordStore& records, std::int64_t customerI
       setRow(item, "campaignItemOrderAmountOriginalViewer", amount, "int");
       setRow(item, "campaignItemOrderAmountMaximum", "50", "int");
       setRow(item, "campaignItemDescription", description, "String");
+      setRow(item, "campaignItemKind", kind, "String");
+      setRow(item, "campaignProductionSize", size, "String");
+      setRow(item, "campaignWinkeltypes", shopTypes, "List<String>");
       records.seed("TavrixFile", std::move(item));
     }
     if (w.published) {
