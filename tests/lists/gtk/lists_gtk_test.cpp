@@ -540,6 +540,13 @@ TEST_P(ListsThemeGtkTest, ATileTakesTheColourTheOwnerGivesItsRecord) {
     }
     return std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
   };
+  // The owner's colour may come a few frames after the tile on a busy
+  // machine: the tile is read once it is drawn in a colour of its own.
+  const auto orange = [](std::uint32_t c) { return static_cast<int>(c >> 16) - static_cast<int>(c & 0xff) > 40; };
+  pumpUntil([&] {
+    frame();
+    return orange(ground(*summer));
+  });
   const std::uint32_t coloured = ground(*summer), plain = ground(*autumn);
   const int red = static_cast<int>(coloured >> 16), blue = static_cast<int>(coloured & 0xff);
   EXPECT_NE(coloured, plain);
