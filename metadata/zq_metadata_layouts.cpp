@@ -219,8 +219,14 @@ ZQMetadataFieldCollection ZQMetadataRenderer::collectFields(const ZQMetadataRend
   const IWidgetFactory* registry = context.registry.get();
   ZQMetadataFieldCollection collection;
   initFieldCleanup();
+  // The definitions of an input type; a form that views also shows those of
+  // a system type.
+  const auto shown = [&](const TavrixMetadataDefinition& definition) {
+    if (InputTypes::instance().find(definition.inputType)) return true;
+    return !edit && !shop && SystemTypes::instance().find(definition.inputType) != nullptr;
+  };
   for (const auto& definition : getSortedFields()) {
-    if (!InputTypes::instance().find(definition->inputType)) continue;
+    if (!shown(*definition)) continue;
     auto component = instantiateComponent(definition, tagOf(*definition), registry);
     ensureNotifiersForField(definition->name);
     if (edit) component = withFocusNode(definition->name, std::move(component));
@@ -265,7 +271,7 @@ ZQMetadataFieldCollection ZQMetadataRenderer::collectFields(const ZQMetadataRend
   ZQMetadataFieldCollection ordered;
   ordered.entries.reserve(collection.entries.size());
   for (const auto& definition : getSortedFields()) {
-    if (!InputTypes::instance().find(definition->inputType)) continue;
+    if (!shown(*definition)) continue;
     auto at = place.find(definition->name);
     if (at == place.end() || taken[at->second]) continue;
     taken[at->second] = true;

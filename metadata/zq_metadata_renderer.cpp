@@ -226,8 +226,11 @@ void ZQMetadataRenderer::sorted(Definitions& definitions) {
 std::string ZQMetadataRenderer::tagOf(const TavrixMetadataDefinition& definition) const {
   const bool edit = settings().mode == ZQMetadataContainerMode::edit;
   const IMetadataType* type = InputTypes::instance().find(definition.inputType);
-  const bool rows = settings().viewtype == ViewType::table || settings().viewtype == ViewType::grid;
-  if (!type && !edit && rows) type = SystemTypes::instance().find(definition.inputType);
+  // The form shows a definition of a system type by that type's viewer, as
+  // the table and the grid do (a web-shop order's "Last modified").
+  const ViewType viewtype = settings().viewtype;
+  const bool rows = viewtype == ViewType::table || viewtype == ViewType::grid;
+  if (!type && !edit && (rows || viewtype == ViewType::form)) type = SystemTypes::instance().find(definition.inputType);
   if (!type) return {};
   return std::string(edit ? type->inputTagName() : type->viewerTagName());
 }

@@ -147,6 +147,8 @@ TEST_P(ShopOrdersProgramGtkTest, OrdersAreFilteredViewedAndEdited) {
     ASSERT_TRUE(waitFor([&] { return shows(window, viewer) && shows(window, "Production"); })) << shownTexts(window);
     // The delivery address in its lines.
     EXPECT_TRUE(shows(window, "Filiaal 0412\nMarktstraat 1\n1234 AB Centrum")) << shownTexts(window);
+    // When the order was last stored, by the service's time.
+    EXPECT_TRUE(showsPart(window, t("Last modified", "Laatste bewerking"))) << shownTexts(window);
     EXPECT_FALSE(showsPart(window, "value:")) << shownTexts(window);
     pause(800);
     clickText(window, "Production");
