@@ -321,8 +321,10 @@ void StreamConnection::keepForEndOfTurn(std::string_view text) {
   auto onEnding = entry->callbacks.onEnding;
   onEnding();
   // What the ending set off (the next stream of a series) goes out before
-  // the kept messages are read, so that the service works on it meanwhile.
+  // the kept messages are read, so that the service works on it meanwhile:
+  // written at once, not at the end of the turn, which comes after them.
   scheduler_.drainMicrotasks();
+  if (socket_) socket_->flush();
   readKept();
 }
 
