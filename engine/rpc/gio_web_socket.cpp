@@ -156,6 +156,11 @@ class Connection final {
     }));
   }
 
+  // Writes what was sent without waiting for the turn's end.
+  void flushSent() {
+    if (stream_ && phase_ != Phase::done && !writeSource_) flush();
+  }
+
   // The handle has gone (after its close): once the connection has ended
   // as well, its connector may let it go.
   void handleGone() {
@@ -699,6 +704,7 @@ class GioWebSocket final : public WebSocket {
   GioWebSocket& operator=(const GioWebSocket&) = delete;
 
   void send(const std::string& text) override { connection_.send(text); }
+  void flush() override { connection_.flushSent(); }
   void close() override { connection_.close(); }
 
  private:

@@ -321,27 +321,38 @@ void StreamConnection::keepForEndOfTurn(std::string_view text) {
   auto onEnding = entry->callbacks.onEnding;
   onEnding();
   // What the ending set off (the next stream of a series) goes out before
-  // the kept messages are read, so that the service works on it meanwhile.
+  // the kept messages are read, so that the service works on it meanwhile:
+  // written at once, not at the end of the turn, which comes after them.
   scheduler_.drainMicrotasks();
+  if (socket_) socket_->flush();
   readKept();
 }
 
 void StreamConnection::readKept() {
   if (readingKept_) return;
   readingKept_ = true;
-  // What arrives meanwhile is kept too, and read after these.
+  // What arrives meanwhile is kept too, and read after these. The messages
+  // being read and those kept meanwhile trade rooms, which both keep for
+  // the next turns.
   while (!keptEnds_.empty() && state_ != State::closed) {
-    const std::string texts = std::exchange(kept_, {});
-    const std::vector<std::size_t> ends = std::exchange(keptEnds_, {});
+    reading_.swap(kept_);
+    kept_.clear();
+    readingEnds_.swap(keptEnds_);
+    keptEnds_.clear();
     std::size_t begin = 0;
-    for (std::size_t end : ends) {
+    for (std::size_t end : readingEnds_) {
       if (state_ == State::closed) break;
-      handle(std::string_view(texts).substr(begin, end - begin));
+      handle(std::string_view(reading_).substr(begin, end - begin));
       begin = end;
     }
   }
-  kept_.clear();
+  // The room that many messages took goes back.
+  for (std::string* room : {&kept_, &reading_}) {
+    if (room->capacity() > kKeptBytes) *room = std::string();
+    room->clear();
+  }
   keptEnds_.clear();
+  readingEnds_.clear();
   cancelledWhileKept_.clear();
   readingKept_ = false;
 }

@@ -198,6 +198,9 @@ class StreamConnection final : private WebSocketListener {
   static constexpr std::size_t kKeptBytes = 256 * 1024;
   std::string kept_;
   std::vector<std::size_t> keptEnds_;
+  // The kept messages being read (their room kept for the next ones).
+  std::string reading_;
+  std::vector<std::size_t> readingEnds_;
   bool readingKept_ = false;
   // The streams cancelled while messages were kept (see cancel).
   std::vector<std::string> cancelledWhileKept_;

@@ -47,6 +47,11 @@ class WebSocket {
  public:
   virtual ~WebSocket() = default;
   virtual void send(const std::string& text) = 0;
+  // Writes what was sent at once, where the socket would wait for the end of
+  // the turn: for a message that the peer should have before the sender goes
+  // on with long work. A socket that writes each message as it is sent has
+  // nothing to do.
+  virtual void flush() {}
   // Closes the socket (or abandons the attempt to open it); the listener hears
   // nothing more.
   virtual void close() = 0;

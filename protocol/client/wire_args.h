@@ -51,9 +51,10 @@ nlohmann::ordered_json wireArg(const std::optional<T>& v) {
 }
 
 // Appends the JSON text of wireArg(v), for the arguments written without a
-// tree: the numbers, booleans and their nulls.
+// tree: the numbers, booleans and their nulls, and lists of numbers.
 void appendWireArg(std::string& out, std::int64_t v);
 void appendWireArg(std::string& out, bool v);
+void appendWireArg(std::string& out, const std::vector<std::int64_t>& v);
 template <class T>
   requires std::same_as<T, std::int64_t> || std::same_as<T, bool>
 void appendWireArg(std::string& out, const std::optional<T>& v) {

@@ -31,6 +31,16 @@ void appendWireArg(std::string& out, std::int64_t v) {
 
 void appendWireArg(std::string& out, bool v) { out += v ? "true" : "false"; }
 
+void appendWireArg(std::string& out, const std::vector<std::int64_t>& v) {
+  out.reserve(out.size() + 2 + 21 * v.size());
+  out += '[';
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) out += ',';
+    appendWireArg(out, v[i]);
+  }
+  out += ']';
+}
+
 Json wireArg(const std::vector<JsonBlobPtr>& v) {
   Json out = Json::array();
   for (const auto& e : v) out.push_back(wireArg(e));

@@ -338,8 +338,9 @@ def fixed_text(value):
 
 def written_arguments(op):
     """For a stream whose arguments are all numbers, booleans (or their
-    nulls) and plain fixed values: the pieces of their map's text, constant
-    texts and parameter names in turn; else None (the arguments go as a tree)."""
+    nulls), lists of numbers and plain fixed values: the pieces of their map's
+    text, constant texts and parameter names in turn; else None (the arguments
+    go as a tree)."""
     if not op.stream:
         return None
     pieces = []
@@ -352,6 +353,10 @@ def written_arguments(op):
                 return None
             text += fixed
         elif p.type.list is None and p.type.core in ("int", "bool"):
+            pieces += [text, p]
+            text = ""
+        elif (p.type.list is not None and not p.type.nullable and p.type.list.list is None
+              and p.type.list.core == "int" and not p.type.list.nullable):
             pieces += [text, p]
             text = ""
         else:

@@ -4,17 +4,20 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/rpc/gio_web_socket.h"
+#include "engine/rpc/stream_connection.h"
 #include "engine/rpc/web_socket_protocol.h"
 #include "tests/support/fake_service/loop_runner.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +134,22 @@ class ScriptedPeer {
       at += header + length;
     }
     return frames;
+  }
+
+  // Whether the client has written bytes that the peer has not read yet,
+  // waiting up to a second for them without running the loop (the peer
+  // reads from the loop).
+  bool unreadBytesArrive() const {
+    GSocket* socket = g_socket_connection_get_socket(connection_);
+    return g_socket_condition_timed_wait(socket, G_IO_IN, 1'000'000, nullptr, nullptr);
+  }
+
+  // The payload of the client's first text frame that holds `part`, or none.
+  std::optional<std::string> textFrameWith(const std::string& part) const {
+    for (const auto& f : frames()) {
+      if (f.opcode == 0x1 && f.payload.find(part) != std::string::npos) return f.payload;
+    }
+    return std::nullopt;
   }
 
   bool hasFrame(unsigned opcode) const {
@@ -434,6 +453,40 @@ TEST_F(GioWebSocketTest, MessagesWaitWhileAListenerRunsAMainLoopOfItsOwn) {
   peer_.write(serverFrame(0x1, "fourth"));
   ASSERT_TRUE(runLoopUntil([&] { return recorder_.heard.size() == 5; })) << "the socket is read again afterwards";
   EXPECT_EQ(recorder_.heard.back(), "text fourth");
+}
+
+// A stream that listens for its ending hears of the service's close before
+// the values that came with it in one read are read: what it opens then
+// (the next stream of a series) is on its way to the service while they
+// are, not written once the turn ends after them.
+TEST_F(GioWebSocketTest, WhatAStreamsEndingOpensGoesOutBeforeTheValuesThatCameWithTheCloseAreRead) {
+  using Json = nlohmann::ordered_json;
+  GioWebSocketConnector connector(async::Scheduler::current(), 1 << 20);
+  StreamConnection connection(async::Scheduler::current(), connector, peer_.url(), nullptr);
+  std::vector<bool> nextOpeningOnItsWay;
+  int done = 0;
+  auto next = [&] {
+    connection.open("tavrixFilePersister", "findByIds", Json{{"ids", {3}}}, std::nullopt,
+                    {treeElements([](const Json&) {}), [](std::exception_ptr) {}, [] {}});
+  };
+  connection.open("tavrixFilePersister", "findByIds", Json{{"ids", {1, 2}}}, std::nullopt,
+                  {treeElements([&](const Json&) { nextOpeningOnItsWay.push_back(peer_.unreadBytesArrive()); }),
+                   [](std::exception_ptr) {}, [&] { ++done; }, next});
+  ASSERT_TRUE(runLoopUntil([&] { return peer_.textFrameWith("\"ping\"").has_value(); }));
+  peer_.write(serverFrame(0x1, R"({"type":"pong"})"));
+  ASSERT_TRUE(runLoopUntil([&] { return peer_.textFrameWith("\"omsc\"").has_value(); }));
+  const std::string cid = Json::parse(*peer_.textFrameWith("\"omsc\""))["data"]["cid"];
+  const Json names = {{"en", "tavrixFilePersister"}, {"m", "findByIds"}, {"cid", cid}};
+  auto message = [&](const char* type, Json data) {
+    data.update(names);
+    return serverFrame(0x1, Json{{"type", type}, {"data", data}}.dump());
+  };
+  // The opening's answer, the values and the close, in one write.
+  peer_.write(message("omsr", {{"res", "success"}}) + message("msm", {{"o", {{"className", "int"}, {"data", 1}}}}) +
+              message("msm", {{"o", {{"className", "int"}, {"data", 2}}}}) + message("cmsc", {{"cr", "done"}}));
+  ASSERT_TRUE(runLoopUntil([&] { return done == 1; }));
+  EXPECT_EQ(nextOpeningOnItsWay, (std::vector<bool>{true, true}));
+  ASSERT_TRUE(runLoopUntil([&] { return peer_.textFrameWith("[3]").has_value(); }));
 }
 
 TEST_F(GioWebSocketTest, ClosingSendsTheCloseFrameAndTheListenerHearsNothingMore) {

@@ -580,6 +580,15 @@ TEST_F(EndpointBodies, StreamingFindersOpenTheirMethodStreamWithTheArguments) {
        R"({"customerId":1,"userId":2,"maxRecords":500})"},
       {"findByIds", [](Client& c) { return c.tavrixFilePersister.findByIds(1, {3, 4}).listen([](auto&) {}); },
        R"({"customerId":1,"ids":[3,4]})"},
+      {"findByIds", [](Client& c) { return c.tavrixFilePersister.findByIds(1, {}).listen([](auto&) {}); },
+       R"({"customerId":1,"ids":[]})"},
+      {"findByIds",
+       [](Client& c) {
+         return c.tavrixFilePersister
+             .findByIds(-2, {std::numeric_limits<std::int64_t>::min(), 0, std::numeric_limits<std::int64_t>::max()})
+             .listen([](auto&) {});
+       },
+       R"({"customerId":-2,"ids":[-9223372036854775808,0,9223372036854775807]})"},
       {"find", [](Client& c) { return c.tavrixCustomerPersister.find().listen([](auto&) {}); }, R"({})"},
       {"getDashboardUploaderInfos",
        [](Client& c) { return c.tavrixCampaign.getDashboardUploaderInfos(1, 0).listen([](auto&) {}); },

@@ -152,6 +152,41 @@ TEST(WireText, StreamElementsDecodeAsTheirTreesDo) {
 }
 
 
+// A stream reads its elements one after the other with one decoder: each
+// reads as it does with a decoder of its own, whatever came before it
+// (another class, a short cut declined half-way through the data).
+TEST(WireText, OneDecoderReadsAStreamsElementsInTurnAsFreshOnesDo) {
+  const std::string elements[] = {
+      R"({"className":"TavrixFile","data":)" + kFileRecord + "}",
+      R"({"className":"TavrixFolder","data":)" + kFileRecord + "}",
+      R"({"className":"TavrixFile","data":[1]})",
+      R"({"className":"TavrixFile","data":)" + kFileRecord + "}",
+      R"({"className":"int","data":5})",
+      R"({"className":"TavrixFile","data":)" + kFileRecord.substr(0, kFileRecord.size() - 1) + R"(,"id":"x"})",
+      R"({"className":"TavrixFile","data":)" + kFileRecord + "}",
+      R"({"className":"Nobody","data":{}})",
+      R"({"className":"TavrixFile","data":null})",
+      R"({"className":"TavrixFile","data":)" + kFileRecord + "}",
+  };
+  EnvelopeDecoder<ModelPtr> decoder;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& text : elements) {
+      SCOPED_TRACE(text);
+      const std::string inTurn = outcomeOf([&] {
+        try {
+          engine::rpc::readJson(text, decoder.begin(false));
+          decoder.end();
+        } catch (const engine::rpc::ReadAgain&) {
+          engine::rpc::readJson(text, decoder.begin(true));
+          decoder.end();
+        }
+        return decoder.take();
+      });
+      EXPECT_EQ(inTurn, readAsElement(text));
+    }
+  }
+}
+
 // A record whose field "deep" (no field of the class) holds arrays nested so
 // that the whole text, with `around` levels outside the record, is `depth`
 // levels deep.
