@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "engine/view/drag_scroll.h"
 #include "engine/view/element.h"
@@ -145,6 +146,7 @@ class TableNode final : public GtkNode {
     overlay_.signal_get_child_position().connect(
         [this](Gtk::Widget* child, Gdk::Rectangle& r) { return placeEditor(child, r); }, false);
     overlay_.signal_set_focus_child().connect([this](Gtk::Widget* child) { revealFocusedCell(child); });
+    overlay_.signal_focus().connect([this](Gtk::DirectionType direction) { return tabStep(direction); }, false);
     overlay().signal_hierarchy_changed().connect([this](Gtk::Widget*) { watchWindowKeys(); });
     hadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
     vadjustment_->signal_value_changed().connect([this] { scrolledTo(); });
@@ -428,6 +430,59 @@ class TableNode final : public GtkNode {
       return;
     }
   }
+  // Tab and Shift+Tab inside the table. The overlay holds its children in
+  // the order they came (the rows shown first, then those scrolled in), and
+  // GTK's own step would follow that order; here the step goes in reading
+  // order instead: the table itself, the titles' views (and the field's
+  // editor), then the rows top to bottom, each from its first column to its
+  // last, whatever order its cells were mounted in. Past the last (or,
+  // backwards, the first) the step leaves the table as before.
+  bool tabStep(Gtk::DirectionType direction) {
+    const bool forward = direction == Gtk::DIR_TAB_FORWARD;
+    if (!forward && direction != Gtk::DIR_TAB_BACKWARD) return false;
+    std::vector<Gtk::Widget*> order = focusOrder();
+    if (!forward) std::reverse(order.begin(), order.end());
+    auto next = order.begin();
+    if (Gtk::Widget* inside = overlay_.get_focus_child()) {
+      next = std::find(order.begin(), order.end(), inside);
+      // The focus lies in a child that takes no part in the order: GTK's own step.
+      if (next == order.end()) return false;
+      // Within the child first (a cell view with several controls).
+      if ((*next)->child_focus(direction)) return true;
+      ++next;
+    }
+    for (; next != order.end(); ++next) {
+      if ((*next)->child_focus(direction)) return true;
+    }
+    // On to the widget after the table (before it, backwards): the default
+    // step, which would go by the children's order, must not run.
+    g_signal_stop_emission_by_name(overlay_.gobj(), "focus");
+    return false;
+  }
+
+  // The overlay's shown children in reading order.
+  std::vector<Gtk::Widget*> focusOrder() {
+    // (band, row, column, before the cell's view): the table, its header,
+    // its rows; an editor comes before the view of the cell it lies over.
+    using Place = std::tuple<int, std::size_t, std::size_t, int>;
+    std::vector<std::pair<Place, Gtk::Widget*>> places;
+    if (canvas_.get_is_drawable()) places.push_back({Place{0, 0, 0, 0}, &canvas_});
+    if (editor_ && editor_->get_is_drawable() && editingAny()) {
+      places.push_back({editing_ ? Place{2, editing_->row, editing_->column, 0} : Place{1, 1, *editingField_, 0},
+                        editor_});
+    }
+    for (TableCellSlotNode* slot : slots_) {
+      if (!slot->widget().get_is_drawable()) continue;
+      const TableCell at = slot->cell();
+      places.push_back({slot->title() ? Place{1, 0, at.column, 1} : Place{2, at.row, at.column, 1}, &slot->widget()});
+    }
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Gtk::Widget*> order;
+    order.reserve(places.size());
+    for (const auto& place : places) order.push_back(place.second);
+    return order;
+  }
+
   static bool byPointer() {
     GdkEvent* ev = gtk_get_current_event();
     if (ev == nullptr) return false;

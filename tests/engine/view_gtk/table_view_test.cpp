@@ -388,5 +388,126 @@ TEST_F(TableOfControls, TheKeyboardBringsAFocusedCellIntoViewAndAClickLeavesTheR
   }
 }
 
+
+// Rows of 110 under no titles, of four columns: a frozen one of 100 and a
+// body of 150, 300 and 60, in a table of 400 by 283 (271 of rows over the
+// horizontal bar's strip). The cells of columns 0, 1 and 3 hold a focusable
+// control named "row.column" at their start; the body shows columns 1 and 2
+// at first, and column 3 in place of column 1 when it is scrolled 200
+// sideways.
+class ControlGrid final : public TableModel {
+ public:
+  std::size_t rowCount() const override { return 6; }
+  std::size_t columnCount() const override { return 4; }
+  TableColumn column(std::size_t c) const override {
+    static constexpr double widths[] = {100, 150, 300, 60};
+    return {.title = std::to_string(c), .width = widths[c], .key = std::to_string(c), .cellViews = c != 2};
+  }
+  std::string cellText(std::size_t row, std::size_t c) const override {
+    return std::to_string(row) + "." + std::to_string(c);
+  }
+  ViewPtr cellView(std::size_t row, std::size_t c) const override {
+    return Column({.children = {Focus({.child = SizedBox({.width = 40, .height = 24, .child = Text(cellText(row, c))}),
+                                       .focusable = true})},
+                   .crossAlign = CrossAlign::Start});
+  }
+};
+
+// The grid's table between two focusable views, "before" above it and
+// "after" under it.
+class TableOfControlsBetweenTwoViews : public GtkHost {
+ protected:
+  void SetUp() override {
+    GtkHost::SetUp();
+    window.set_default_size(500, 400);
+    auto stop = [](const char* name) {
+      return Focus({.child = SizedBox({.width = 60, .height = 20, .child = Text(name)}), .focusable = true});
+    };
+    open(Align({.x = 0,
+                .y = 0,
+                .child = Column({.children = {stop("before"),
+                                              SizedBox({.width = 400,
+                                                        .height = 283,
+                                                        .child = TableView({.model = model,
+                                                                            .frozenLeading = 1,
+                                                                            .rowHeight = 110,
+                                                                            .titleHeight = 0,
+                                                                            .horizontal = horizontal,
+                                                                            .vertical = vertical})}),
+                                              stop("after")},
+                                 .crossAlign = CrossAlign::Start})}));
+    ASSERT_TRUE(pumpUntil([this] { return shows("2.1"); }));
+    frame();
+  }
+  bool shows(const std::string& name) {
+    auto labels = find<Gtk::Label>(window);
+    return std::any_of(labels.begin(), labels.end(), [&](Gtk::Label* l) { return l->get_text() == name; });
+  }
+  // What has the focus: the name on the focused control, or "table" for
+  // the table itself.
+  std::string focused() {
+    Gtk::Widget* focus = window.get_focus();
+    if (focus == nullptr) return "nothing";
+    auto labels = find<Gtk::Label>(*focus);
+    if (!labels.empty()) return labels.front()->get_text();
+    return dynamic_cast<Gtk::DrawingArea*>(focus) != nullptr ? "table" : "something else";
+  }
+  // The stops of Tab (or Shift+Tab) from the focus until it leaves what
+  // lies between the two views, the last stop included.
+  std::vector<std::string> tabStops(bool backwards) {
+    std::vector<std::string> stops;
+    for (int i = 0; i < 20; ++i) {
+      pressKey(window, backwards ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab,
+               backwards ? GDK_SHIFT_MASK : GdkModifierType(0));
+      frame();
+      stops.push_back(focused());
+      if (stops.back() == (backwards ? "before" : "after")) break;
+    }
+    return stops;
+  }
+
+  std::shared_ptr<ControlGrid> model = std::make_shared<ControlGrid>();
+  std::shared_ptr<ScrollController> horizontal = std::make_shared<ScrollController>();
+  std::shared_ptr<ScrollController> vertical = std::make_shared<ScrollController>();
+};
+
+// Tab goes through the cells' controls in reading order, row after row and
+// within a row from its frozen column on, whatever order their rows and
+// columns were mounted in; past the last one it goes on to what follows the
+// table, and Shift+Tab goes the same way back.
+TEST_F(TableOfControlsBetweenTwoViews, TabFollowsTheRowsAndColumnsAfterAScrollMountedThemAnew) {
+  struct Case {
+    const char* how;
+    bool vertical;
+    double away;  // scrolled there and back to the start before the walk
+  } cases[] = {
+      {"as first shown", true, 0},
+      {"the first row scrolled out and in again", true, 110},
+      {"the first body column scrolled out and in again", false, 200},
+  };
+  const std::vector<std::string> forwards = {"table", "0.0", "0.1", "1.0", "1.1", "2.0", "2.1", "after"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto& axis = c.vertical ? vertical : horizontal;
+    if (c.away > 0) {
+      axis->jumpTo(c.away);
+      ASSERT_TRUE(pumpUntil([this] { return !shows("0.1"); })) << "cell 0.1 left";
+      axis->jumpTo(0);
+    }
+    ASSERT_TRUE(pumpUntil([this] { return shows("0.1") && !shows("3.0") && !shows("0.3"); }));
+    frame();
+
+    for (int i = 0; i < 20 && focused() != "before"; ++i) pressKey(window, GDK_KEY_Tab);
+    ASSERT_EQ(focused(), "before");
+    EXPECT_EQ(tabStops(false), forwards);
+    EXPECT_EQ(vertical->offset(), 3 * 110 - 271) << "the third row came into view with its controls";
+
+    std::vector<std::string> backwards(forwards.rbegin() + 1, forwards.rend());
+    backwards.push_back("before");
+    EXPECT_EQ(tabStops(true), backwards);
+    EXPECT_EQ(vertical->offset(), 0) << "the first row came into view again";
+  }
+}
+
 }  // namespace
 }  // namespace engine::view::gtk
