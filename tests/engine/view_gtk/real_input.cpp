@@ -50,15 +50,21 @@ struct Clock {
         if (w->get_window_type() == Gtk::WINDOW_TOPLEVEL && w->get_mapped()) window = w;
       }
     }
-    if (window != nullptr && window->get_realized()) clock = gdk_window_get_frame_clock(window->get_window()->gobj());
-    if (clock != nullptr) g_object_ref(clock);
+    if (window != nullptr && window->get_realized()) {
+      shown = window->get_window()->gobj();
+      clock = gdk_window_get_frame_clock(shown);
+    }
+    if (clock != nullptr) g_object_ref(clock), g_object_ref(shown);
   }
   ~Clock() {
-    if (clock != nullptr) g_object_unref(clock);
+    if (clock != nullptr) g_object_unref(clock), g_object_unref(shown);
   }
   Clock(const Clock&) = delete;
   Clock& operator=(const Clock&) = delete;
   GdkFrameClock* clock = nullptr;
+  // The window whose clock it is: a dialog that the input closes draws no
+  // more frames.
+  GdkWindow* shown = nullptr;
 };
 
 // Waits until the server has taken what was sent, GDK has read it, and a
@@ -72,7 +78,10 @@ void settle(const Clock& frames) {
   const gulong id =
       g_signal_connect_swapped(frames.clock, "resume-events", G_CALLBACK(+[](bool* done) { *done = true; }), &resumed);
   gdk_frame_clock_request_phase(frames.clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
-  EXPECT_TRUE(pumpUntil([&] { return resumed; })) << "no frame passed after the input";
+  // The input may have closed the window (Enter in a file chooser): its
+  // events were delivered then, as GDK read them.
+  EXPECT_TRUE(pumpUntil([&] { return resumed || !gdk_window_is_viewable(frames.shown); }))
+      << "no frame passed after the input";
   g_signal_handler_disconnect(frames.clock, id);
   pumpPending();
 }
