@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <string>
 #include <vector>
 
@@ -9,11 +7,6 @@
 #include "runner/session_bus.h"
 
 int main(int argc, char** argv) {
-  // Two heap arenas in all, the loop's and one that the threads beside it
-  // (GLib's, the glyph warm-up at start) share, instead of one for each
-  // thread: an arena keeps the pages it once used, and these threads
-  // allocate little, or only at start. Before any thread.
-  ::mallopt(M_ARENA_MAX, 2);
   // Help and a rejected command line are answered before GTK opens a
   // display: they work where there is none.
   if (auto status = tavrix::commandLineExitStatus(std::vector<std::string>(argv + 1, argv + argc))) return *status;
