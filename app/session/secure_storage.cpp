@@ -250,6 +250,9 @@ Future<GVariant*> askBus(GDBusConnection* bus, const char* method, GVariant* par
   return answer;
 }
 
+// The process's session bus, or none where it has none: every start of a
+// process without a bus asks, so that this is an answer, not an error (which
+// would unwind through the start's frames).
 Future<GDBusConnection*> sessionBus(GCancellable* cancellable) {
   LoopReply<GDBusConnection*> reply;
   auto bus = reply.future();
@@ -259,12 +262,8 @@ Future<GDBusConnection*> sessionBus(GCancellable* cancellable) {
         auto reply = LoopReply<GDBusConnection*>::adopt(data);
         GError* error = nullptr;
         GDBusConnection* connection = g_bus_get_finish(result, &error);
-        if (connection != nullptr) {
-          reply.complete(connection);
-        } else {
-          reply.completeError(secretFailure(error));
-          g_error_free(error);
-        }
+        if (error != nullptr) g_error_free(error);
+        reply.complete(connection);
       },
       std::move(reply).release());
   return bus;
@@ -275,10 +274,12 @@ constexpr const char* kSecretServiceName = "org.freedesktop.secrets";
 // Whether the session bus has a secret service, or can start one. Asked of
 // the bus itself, over the connection that the application holds already,
 // so that a process without a bus or a desktop without a secret service
-// does not load the secret store library at all.
+// does not load the secret store library at all. A process without a
+// bus has none.
 Future<bool> secretServiceOnBus(GCancellable* cancellable) {
   auto connecting = sessionBus(cancellable);
   const std::unique_ptr<GDBusConnection, void (*)(gpointer)> bus(co_await connecting, g_object_unref);
+  if (!bus) co_return false;
   auto owning = askBus(bus.get(), "NameHasOwner", g_variant_new("(s)", kSecretServiceName), "(b)", cancellable);
   GVariant* owned = co_await owning;
   gboolean hasOwner = FALSE;

@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPCmykCoatedRows[] = {
+const ColorRow<11> kPCmykCoatedRows[] = {
 #include "colours/color/p_cmyk_coated_rows.inc"
 };
 

@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPCmykUncoatedRows[] = {
+const ColorRow<11> kPCmykUncoatedRows[] = {
 #include "colours/color/p_cmyk_uncoated_rows.inc"
 };
 

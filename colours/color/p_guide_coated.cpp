@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPGuideCoatedRows[] = {
+const ColorRow<16> kPGuideCoatedRows[] = {
 #include "colours/color/p_guide_coated_rows.inc"
 };
 

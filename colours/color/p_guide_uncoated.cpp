@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPGuideUncoatedRows[] = {
+const ColorRow<16> kPGuideUncoatedRows[] = {
 #include "colours/color/p_guide_uncoated_rows.inc"
 };
 

@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPNamedRows[] = {
+const ColorRow<21> kPNamedRows[] = {
 #include "colours/color/p_named_rows.inc"
 };
 

@@ -2,7 +2,7 @@
 
 namespace tavrix {
 
-const ColorRow kPRalRows[] = {
+const ColorRow<9> kPRalRows[] = {
 #include "colours/color/p_ral_rows.inc"
 };
 

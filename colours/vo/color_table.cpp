@@ -22,13 +22,8 @@ ColorTable::ColorTable(std::vector<ColorEntryPtr> colors, std::string name, int 
   for (const auto& entry : this->colors) hex2entry.set(entry->hex, entry);
 }
 
-ColorTable makeBook(const ColorRow* rows, std::size_t count, std::string name, int uiCellsPerRow, int uiColumns,
-                    Colorspace value) {
-  std::vector<ColorEntryPtr> entries;
-  entries.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    entries.push_back(std::make_shared<ColorEntry>(rows[i].hex, rows[i].name, rows[i].flag, rows[i].shortName));
-  }
+ColorTable sortedBook(std::vector<ColorEntryPtr> entries, std::string name, int uiCellsPerRow, int uiColumns,
+                      Colorspace value) {
   // No two names of a book are equal ignoring case, so the order is total.
   std::stable_sort(entries.begin(), entries.end(),
                    [](const ColorEntryPtr& a, const ColorEntryPtr& b) { return compareEntryNames(*a, *b) < 0; });

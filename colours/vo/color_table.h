@@ -66,16 +66,33 @@ class ColorTable {
   InsertionOrderedMap<ColorEntryPtr> hex2entry;
 };
 
-// The rows of a built-in book as its source writes them.
+// The rows of a built-in book as its source writes them, each text held in
+// the row (Width: room for the book's longest name or short name and its
+// end), so that a book's rows are constant data that the program's loading
+// does not have to relocate: they stay out of memory until the book is read.
+template <std::size_t Width>
 struct ColorRow {
-  const char* hex;
-  const char* name;
+  char hex[7];
+  char name[Width];
   bool flag;
-  const char* shortName;
+  char shortName[Width];
 };
 
+// The entries made from a built-in book's rows, sorted by compareEntryNames,
+// as the book.
+ColorTable sortedBook(std::vector<ColorEntryPtr> entries, std::string name, int uiCellsPerRow, int uiColumns,
+                      Colorspace value);
+
 // A built-in book: its rows made into entries, sorted by compareEntryNames.
-ColorTable makeBook(const ColorRow* rows, std::size_t count, std::string name, int uiCellsPerRow, int uiColumns,
-                    Colorspace value);
+template <std::size_t Width>
+ColorTable makeBook(const ColorRow<Width>* rows, std::size_t count, std::string name, int uiCellsPerRow,
+                    int uiColumns, Colorspace value) {
+  std::vector<ColorEntryPtr> entries;
+  entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    entries.push_back(std::make_shared<ColorEntry>(rows[i].hex, rows[i].name, rows[i].flag, rows[i].shortName));
+  }
+  return sortedBook(std::move(entries), std::move(name), uiCellsPerRow, uiColumns, value);
+}
 
 }  // namespace tavrix

@@ -38,6 +38,10 @@ std::string formatBytes(std::int64_t bytes) {
 
 std::optional<std::int64_t> tryParseBytes(std::string_view input) {
   const std::string trimmed = text::trim(input);
+  // The number needs a digit (an ASCII one, as the expression reads it): a
+  // text without one, such as a setting never written, is answered without
+  // the expression, which is compiled only for a text that may hold one.
+  if (trimmed.find_first_of("0123456789") == std::string::npos) return std::nullopt;
   const auto match = reDouble().firstMatch(trimmed);
   if (!match) return std::nullopt;
   const std::string number = *match->group(1);

@@ -283,7 +283,20 @@ std::string slice(std::string_view text, std::int64_t start, std::optional<std::
   return stringSlice(text, start, end);
 }
 
-std::string trimMid(std::string_view text) { return reMultipleSpaces().replaceAll(text, " "); }
+std::string trimMid(std::string_view text) {
+  // An ASCII text without two white space characters side by side (most
+  // names and labels) is as it was, without the expression, which is
+  // compiled only for a text that may need it.
+  const auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  bool ascii = true, run = false;
+  for (std::size_t i = 0; i < text.size() && ascii && !run; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    ascii = c < 0x80;
+    run = i > 0 && space(c) && space(static_cast<unsigned char>(text[i - 1]));
+  }
+  if (ascii && !run) return std::string(text);
+  return reMultipleSpaces().replaceAll(text, " ");
+}
 
 std::string trimAll(std::string_view text) { return trimMid(text::trim(text)); }
 

@@ -1,5 +1,6 @@
 #include "engine/view/glyph_warm_up.h"
 
+#include <malloc.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -179,6 +180,10 @@ class WarmUp {
     g_object_unref(map);
     if (settings.options != nullptr) cairo_font_options_destroy(settings.options);
     pango_font_description_free(settings.base);
+    // What the thread held is free again but its pages stay with the heap it
+    // used, which no thread uses after it: they go back to the system (the
+    // glyphs it made stay in cairo's caches, which the loop draws from).
+    ::malloc_trim(0);
   }
 
   // Draws the run's glyphs one at a time: cairo holds a font's glyph cache

@@ -33,8 +33,10 @@ bool warmingGlyphs();
 // outside a warm-up.
 void warmGlyphs(std::string_view text, const TextStyle& style);
 
-// The first frame has been painted: no more texts. The thread drops those
-// still waiting and ends; this does not wait for it.
+// The first frame's painting has begun, its texts all laid out: no more
+// texts. The thread drops those still waiting and ends, its font map and the
+// font files that map holds open with it, while the frame is painted; this
+// does not wait for it.
 void endGlyphWarmUp();
 
 // Waits until the thread has ended, dropping the texts still waiting: before

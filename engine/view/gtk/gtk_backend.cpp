@@ -201,6 +201,10 @@ void ViewHost::allowTransitionsAfterPaint() {
   firstDraw_ = signal_draw().connect(
       [this](const Cairo::RefPtr<Cairo::Context>&) {
         firstDraw_.disconnect();
+        // Every text of the frame has been measured: the glyphs not made yet
+        // are made as they are painted, and the warm-up's thread and what it
+        // holds go while the frame is painted, not after it.
+        endGlyphWarmUp();
         GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(gobj()));
         if (clock == nullptr) {
           allowTransitions();
@@ -219,8 +223,6 @@ void ViewHost::onFirstPaint(GdkFrameClock*, void* self) {
   g_object_unref(host->firstPaintClock_);
   host->firstPaintClock_ = nullptr;
   host->firstPaintHandler_ = 0;
-  // The glyphs of later frames are made where they are painted.
-  endGlyphWarmUp();
   // Taken back once the painted frame has gone out to the display: done
   // within the frame, the restyle of the whole tree would hold it back.
   Glib::signal_idle().connect_once(host->guard_.bind([host] { host->allowTransitions(); }));

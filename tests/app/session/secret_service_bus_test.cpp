@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <unwind.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -13,6 +15,21 @@
 
 #include "engine/loading/first_frame_hold.h"
 #include "tests/app/session/session_fixture.h"
+
+namespace {
+
+// Every exception raised in this program, rethrown ones too (they are raised
+// by this call, as thrown ones are).
+std::atomic<int> raisedExceptions{0};
+
+}  // namespace
+
+extern "C" _Unwind_Reason_Code _Unwind_RaiseException(_Unwind_Exception* exception) {
+  using Raise = _Unwind_Reason_Code (*)(_Unwind_Exception*);
+  static const auto next = reinterpret_cast<Raise>(::dlsym(RTLD_NEXT, "_Unwind_RaiseException"));
+  raisedExceptions.fetch_add(1);
+  return next(exception);
+}
 
 namespace tavrix::testing {
 namespace {
@@ -79,6 +96,30 @@ class SecretServiceBusTest : public LoopFixture {
  public:
   TempFolder folder;
 };
+
+// Every start of a process without a session bus asks for one: that no bus
+// answers is an outcome like a bus without a secret service, not an error
+// that unwinds through the start (the unwinder reads the program's tables of
+// frames and handlers, most of them, to find where it is caught).
+TEST_F(SecretServiceBusTest, WithoutASessionBusTheStorageTakesItsFileWithoutRaisingAnError) {
+  const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::optional<std::string> before = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  g_setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder.file("no-bus")).c_str(), TRUE);
+
+  const int raisedBefore = raisedExceptions.load();
+  auto storage = std::make_shared<SecureStorage>(SecureStorageOptions{.filePath = folder.file("session.json")});
+  settle(storage->setText("a", "value"));
+  EXPECT_EQ(storage->backend(), SecureStorage::Backend::file);
+  EXPECT_EQ(settle(storage->getText("a")), "value");
+  EXPECT_EQ(raisedExceptions.load() - raisedBefore, 0) << "the missing bus was raised as an error";
+  EXPECT_FALSE(loaded(kSecretStore)) << "a process without a bus opened the secret store library";
+
+  if (before) {
+    g_setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), TRUE);
+  } else {
+    g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+}
 
 TEST_F(SecretServiceBusTest, TheSecretStoreLibraryIsOpenedOnlyWhenTheBusHasASecretService) {
   ASSERT_FALSE(loaded(kSecretStore)) << "the test program itself loads the secret store library";

@@ -92,6 +92,11 @@ TEST(StringExtension, Cleaning) {
     std::string expected;
   } cases[] = {
       {SE::trimMid("a  b\t\tc\nd"), "a b c\nd"},
+      {SE::trimMid(""), ""},
+      {SE::trimMid(" a b\tc\nd "), " a b\tc\nd "},
+      {SE::trimMid("a\r\nb\x0B\fc"), "a b c"},
+      {SE::trimMid("a \u00A0b\u2003\u2003c\u00E9"), "a b c\u00E9"},
+      {SE::trimMid("caf\u00E9 au lait"), "caf\u00E9 au lait"},
       {SE::trimAll("  a \t\t b  "), "a b"},
       {SE::trimAll("\uFEFF\u00A0x\u2003"), "x"},
       {SE::removeAll("\"a\".\"b\"", "\""), "a.b"},
@@ -213,7 +218,12 @@ TEST(IntExtension, TryParseBytes) {
                {"1024", std::nullopt},
                {"1 YB", std::numeric_limits<std::int64_t>::max()},
                {"-1 ZB", std::numeric_limits<std::int64_t>::min()},
-               {"1e400 KB", std::numeric_limits<std::int64_t>::max()}};
+               {"1e400 KB", std::numeric_limits<std::int64_t>::max()},
+               {"", std::nullopt},
+               {"  ", std::nullopt},
+               {"wide", std::nullopt},
+               {"\u0663 KB", std::nullopt},
+               {"x9 KB", 9000}};
   for (const auto& c : cases) EXPECT_EQ(IntExtension::tryParseBytes(c.text), c.value) << c.text;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,25 +76,52 @@ TEST_F(GlyphWarmUpFrame, DISABLED_PaintedByACopy) {
       .write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * sizeof pixels[0]));
 }
 
-// Runs a copy of this program that paints the frame; its pixels.
-std::vector<std::uint32_t> paintedByACopy(bool warm) {
-  const fs::path shot = fs::temp_directory_path() / ("tavrix-warm-up-" + std::to_string(::getpid()) + (warm ? "-on" : "-off"));
-  fs::remove(shot);
+// Run in a copy only: the warm-up takes no more texts, and its thread goes,
+// once the first frame's painting has begun (every text of the frame is
+// measured by then): what the thread holds is not kept through the painting.
+TEST_F(GlyphWarmUpFrame, DISABLED_EndedByTheFirstPaintingOfACopy) {
+  ASSERT_FALSE(registerFontFile(tavrix::fixture_fonts::path()).empty());
+  beginGlyphWarmUp();
+  std::optional<bool> warmingWhilePainted;
+  window.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        if (!warmingWhilePainted) warmingWhilePainted = warmingGlyphs();
+        return false;
+      },
+      true);
+  open(frameToPaint());
+  ASSERT_TRUE(warmingWhilePainted.has_value()) << "the window was not painted";
+  EXPECT_FALSE(*warmingWhilePainted) << "the warm-up still took texts while the first frame was painted";
+}
+
+// Runs the disabled test of this program that the filter names in a copy of
+// the program, with the environment's variable set (or unset where null);
+// whether it passed.
+bool passedInACopy(const char* filter, const char* variable, const char* value) {
   const pid_t child = ::fork();
   if (child == 0) {
-    ::setenv(kShotVariable, shot.c_str(), 1);
-    if (warm) {
-      ::setenv(kWarmVariable, "1", 1);
+    if (value != nullptr) {
+      ::setenv(variable, value, 1);
     } else {
-      ::unsetenv(kWarmVariable);
+      ::unsetenv(variable);
     }
-    ::execl("/proc/self/exe", "glyph_warm_up_copy", "--gtest_also_run_disabled_tests",
-            "--gtest_filter=GlyphWarmUpFrame.DISABLED_PaintedByACopy", nullptr);
+    const std::string only = std::string("--gtest_filter=") + filter;
+    ::execl("/proc/self/exe", "glyph_warm_up_copy", "--gtest_also_run_disabled_tests", only.c_str(), nullptr);
     ::_exit(127);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy failed, status " << status;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs a copy of this program that paints the frame; its pixels.
+std::vector<std::uint32_t> paintedByACopy(bool warm) {
+  const fs::path shot = fs::temp_directory_path() / ("tavrix-warm-up-" + std::to_string(::getpid()) + (warm ? "-on" : "-off"));
+  fs::remove(shot);
+  ::setenv(kShotVariable, shot.c_str(), 1);
+  EXPECT_TRUE(passedInACopy("GlyphWarmUpFrame.DISABLED_PaintedByACopy", kWarmVariable, warm ? "1" : nullptr))
+      << "the copy failed";
+  ::unsetenv(kShotVariable);
   std::ifstream in(shot, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(shot);
@@ -115,6 +143,10 @@ TEST(GlyphWarmUp, TheFirstFrameIsPaintedAsWithoutIt) {
   std::size_t inked = 0;
   for (std::uint32_t pixel : with) inked += pixel != with.front();
   EXPECT_GT(inked, 500u);
+}
+
+TEST(GlyphWarmUp, EndsAsTheFirstFrameIsPainted) {
+  EXPECT_TRUE(passedInACopy("GlyphWarmUpFrame.DISABLED_EndedByTheFirstPaintingOfACopy", kWarmVariable, nullptr));
 }
 
 }  // namespace

@@ -11,10 +11,13 @@ namespace tavrix::material {
 
 namespace {
 
-// The commonly used passwords, generated from the system's word list at build time.
-constexpr std::string_view kCommonPasswords[] = {
+// The commonly used passwords, generated from the system's word list at
+// build time, each ended by a null character: one constant text, which the
+// program's loading does not relocate as it would a table of pointers, and
+// which is read only once a password is checked.
+constexpr char kCommonPasswords[] =
 #include "ui/kit/material/common_passwords.inc"
-};
+    "";
 
 }  // namespace
 
@@ -30,7 +33,16 @@ std::string_view toString(PasswordStrength strength) {
 }
 
 bool isCommonPassword(std::string_view password) {
-  static const std::unordered_set<std::string_view> common(std::begin(kCommonPasswords), std::end(kCommonPasswords));
+  static const std::unordered_set<std::string_view> common = [] {
+    std::unordered_set<std::string_view> words;
+    const std::string_view all(kCommonPasswords, sizeof kCommonPasswords - 1);
+    for (std::size_t start = 0; start < all.size();) {
+      const std::size_t end = all.find('\0', start);
+      words.emplace(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return words;
+  }();
   return common.contains(password);
 }
 
