@@ -45,6 +45,22 @@ MoslaCell* MoslaCellMap::find(std::string_view field, std::size_t hint) const {
   return cell ? cell->get() : nullptr;
 }
 
+void MoslaCellMap::prefetchEntries() const {
+  const char* from = reinterpret_cast<const char*>(entries_.data());
+  const char* to = reinterpret_cast<const char*>(entries_.data() + entries_.size());
+  for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
+}
+
+void MoslaCellMap::prefetchCells() const {
+  // A cell spans two or three lines of 64 bytes: its value and its links.
+  for (const auto& entry : entries_) {
+    const char* cell = reinterpret_cast<const char*>(entry.second.get());
+    __builtin_prefetch(cell);
+    __builtin_prefetch(cell + 64);
+    __builtin_prefetch(cell + sizeof(MoslaCell) - 1);
+  }
+}
+
 void MoslaCellMap::set(std::string field, MoslaCellPtr cell) {
   for (auto& entry : entries_) {
     if (entry.first == field) {
