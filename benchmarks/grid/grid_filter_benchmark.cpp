@@ -22,7 +22,13 @@
 // before, none now). With the texts made and the rows answered on up to
 // eight threads the first filter took 41.5 ms against 134 ms of the code
 // before in the same series (a change 9.3 against 20.6 ms); the first
-// filter is timed by the wall clock, as the threads share its work.
+// filter is timed by the wall clock, as the threads share its work. On
+// two processors of a machine at a load of 3 to 10, with each row's texts
+// lower-cased together in 16-byte steps, the search tried at sixteen
+// places at once and the rows ahead asked for, the first filter took 47
+// to 67 ms against 62 to 78 ms of the code before in the same series, its
+// instructions 349 M against 474 M (a change 6.4 to 12 ms against 11 to
+// 15 ms); reading every cell once took 38 to 54 ms there, on one thread.
 
 #include <benchmark/benchmark.h>
 

@@ -124,6 +124,9 @@ class FilteredList {
       return;
     }
     filtered_.clear();
+    // Room for every item that may pass, at once: growing as they come
+    // would copy the list and take new memory several times over.
+    filtered_.reserve(known.size() - static_cast<std::size_t>(std::count(known.begin(), known.end(), 0)));
     for (std::size_t i = 0; i < known.size(); ++i) {
       const E& item = (*original_)[i];
       if (known[i] == 1 || (known[i] != 0 && filter_(item))) filtered_.push_back(item);

@@ -1,6 +1,11 @@
 #include "grid/helper/mosla_filter_type.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/text/reg_exp.h"
 #include "core/text/text.h"
@@ -118,6 +123,44 @@ MoslaFilterMatcher::MoslaFilterMatcher(MoslaFilterTypePtr type, std::string sear
     default:
       break;
   }
+}
+
+namespace {
+
+// Whether `needle` occurs in `text`. Where the processor has 16-byte
+// vectors, sixteen places are tried at once by the needle's first and last
+// bytes, and only those where both match are compared whole.
+bool holdsNeedle(std::string_view text, std::string_view needle) {
+#if defined(__SSE2__)
+  const std::size_t m = needle.size();
+  if (m >= 2 && text.size() >= m + 15) {
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i last = _mm_set1_epi8(needle.back());
+    const char* const data = text.data();
+    // Sixteen places from `at` while the last byte of the needle at the
+    // sixteenth lies in the text.
+    std::size_t at = 0;
+    for (; at + 15 + m <= text.size(); at += 16) {
+      const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + m - 1));
+      unsigned both = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+      while (both != 0) {
+        const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(both));
+        if (std::memcmp(data + place + 1, needle.data() + 1, m - 2) == 0) return true;
+        both &= both - 1;
+      }
+    }
+    return text.substr(at).find(needle) != std::string_view::npos;
+  }
+#endif
+  return text.find(needle) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool MoslaFilterMatcher::matchesOneOf(std::string_view loweredTexts) const {
+  return holdsNeedle(loweredTexts, needle_);
 }
 
 bool MoslaFilterMatcher::matchesValue(const Value& value, const MoslaColumn& column) const {

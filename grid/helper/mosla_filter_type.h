@@ -80,9 +80,7 @@ class MoslaFilterMatcher {
   // between NULs (MoslaRow::searchText), matches. Only where
   // searchesTexts(): a text type and a search without a NUL.
   bool searchesTexts() const { return !needle_.empty(); }
-  bool matchesOneOf(std::string_view loweredTexts) const {
-    return loweredTexts.find(needle_) != std::string_view::npos;
-  }
+  bool matchesOneOf(std::string_view loweredTexts) const;
 
  private:
   MoslaFilterTypePtr type_;

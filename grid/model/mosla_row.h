@@ -50,6 +50,11 @@ class MoslaCellMap {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
   const Entry& at(std::size_t index) const { return entries_[index]; }
+  // Asks the processor to load the entries, or the cells they point to, so
+  // that they are at hand when read a little later (rows read one after
+  // the other ask for the ones ahead).
+  void prefetchEntries() const;
+  void prefetchCells() const;
 
  private:
   std::vector<Entry> entries_;

@@ -207,6 +207,61 @@ TEST(GridFilterTest, TextsOfTheFirstFilterServeTheChangesAfterIt) {
   for (const char* search : {"zwolle", "delft", "a", "zwolle 7", "gouda"}) EXPECT_TRUE(shows(search)) << search;
 }
 
+// Row texts are gathered, lower-cased and searched sixteen bytes at a time:
+// texts of every length around those steps, capitals and letters beyond
+// ASCII on either side of a step, the bytes next to the capitals, numbers,
+// empty cells, a NUL deep in a long text, and cells longer than the room
+// that rows share, both as the loop makes the texts and as the first
+// filter does on its threads.
+TEST(GridFilterTest, SearchTextsOfEveryLengthAnswerAsTheCellsDo) {
+  const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYZ@[`{~0123456789";
+  std::vector<Strings> values;
+  for (std::size_t n = 0; n <= letters.size(); ++n) values.push_back({letters.substr(0, n), "x", ""});
+  for (std::size_t n = 10; n <= 20; ++n) {
+    values.push_back({std::string(n, 'x') + "\u00C9\u00C9N" + std::string(n % 7, 'Y'), "Zo\u00EB", "1234"});
+  }
+  const std::size_t shortRows = values.size();
+  values.push_back({std::string(70'000, 'A') + "NEEDLE", "b", "c"});
+  values.push_back({std::string(5'000, 'Q') + std::string("\0b", 2), "q", "\u0141\u00F3d\u017A"});
+  values.push_back({std::string(3'000, 'y') + "\u00C9", "", std::string(17, 'Z')});
+  // Enough rows for two threads; the long ones once.
+  std::vector<Strings> many = values;
+  for (std::size_t r = 0; many.size() < 8'500; ++r) many.push_back(values[r % shortRows]);
+  GridHarness grid({.fields = {"a", "b", "c"}, .values = many});
+  // Numbers: their text forms, read by the loop.
+  for (std::size_t r = 1; r < grid.rows->size(); r += 5) {
+    (*grid.rows)[r]->cells.find("c")->setValue(Value(static_cast<std::int64_t>(r)));
+  }
+  const std::vector<MoslaRowPtr> rows = *grid.rows;
+  const std::vector<MoslaColumnPtr> columns = grid.state->enabledFilterColumns();
+  const Strings searches = {"a",  "ab", "bcd", "abcdefghijklmnop", "abcdefghijklmnopq", "@[", "`{~0", "yz@[`{~0123456789",
+                            "x",  "xé", "xéén", "één", "éény", "zoë", "1234", "ZZZZZZZZZZZZZZZZZ", "aneedle",
+                            "needle", "b", "q", "qb", "łódź", "yé", "40", "x\u00C9"};
+  for (const auto& type : MoslaFilterType::all()) {
+    for (const std::string& search : searches) {
+      const std::vector<MoslaRowPtr> filterRows = {
+          MoslaFilterHelper::createFilterRow({.filterType = type, .filterValue = search})};
+      auto byCells = MoslaFilterHelper::convertRowsToFilter(filterRows, columns);
+      auto byTexts = MoslaFilterHelper::convertRowsToFilter(filterRows, columns, 9);
+      for (std::size_t r = 0; r < values.size(); ++r) {
+        EXPECT_EQ(byTexts(rows[r]), byCells(rows[r])) << type->name() << " '" << search << "' row " << r;
+      }
+    }
+  }
+  for (const Kind kind : {Kind::contains, Kind::equals, Kind::startsWith, Kind::endsWith}) {
+    for (const std::string& search : searches) {
+      const std::vector<MoslaRowPtr> filterRows = {
+          MoslaFilterHelper::createFilterRow({.filterType = MoslaFilterType::of(kind), .filterValue = search})};
+      grid.state->setFilter(nullptr);
+      grid.state->setFilterWithFilterRows(filterRows);
+      const std::vector<MoslaRowPtr> expected = matchingCells(rows, filterRows, columns);
+      const std::vector<MoslaRowPtr> shown(grid.state->rows().begin(), grid.state->rows().end());
+      EXPECT_TRUE(shown == expected) << MoslaFilterType::of(kind)->name() << " '" << search << "': " << shown.size()
+                                     << " rows shown, " << expected.size() << " match";
+    }
+  }
+}
+
 // A thread's share of the rows: no more threads than the processors that
 // the process may run on, whatever the machine has.
 TEST(GridSlicesTest, ThreadsAreNoMoreThanTheProcessorsTheProcessMayUse) {

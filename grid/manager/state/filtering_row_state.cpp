@@ -106,6 +106,12 @@ std::vector<std::uint8_t> MoslaGridStateManager::filterBySearchTexts(
       bool leftBeyondAscii = false;
       SearchTextBlocks blocks;
       for (std::size_t r = from; r < to; ++r) {
+        // The rows ahead are asked for while this one is made: first the
+        // row, then where its cells lie, then the cells, where its text is
+        // still to be made.
+        if (r + 3 < to) __builtin_prefetch(rows[r + 3].get());
+        if (r + 2 < to && !rows[r + 2]->keptSearchText(columnsId)) rows[r + 2]->cells.prefetchEntries();
+        if (r + 1 < to && !rows[r + 1]->keptSearchText(columnsId)) rows[r + 1]->cells.prefetchCells();
         if (known[r] != kAsk) continue;
         MoslaRow& row = *rows[r];
         if (!row.prepareSearchText(columnsId, columns, caseMapping, blocks)) leftBeyondAscii = true;
