@@ -272,11 +272,14 @@ TEST_P(ShopOrdersProgramGtkTest, AnAddressThatGivesNoObjectIsRefusedAndATypedOne
 // leaves every field the user did not touch as it was stored.
 TEST_P(ShopOrdersProgramGtkTest, OrdersWithOddStoredValuesOpenAndKeepTheirValues) {
   const fake::Json odd[] = {
-      {{"name", 12345}, {"address", {"Marktstraat 1", "Centrum"}}, {"reference", nullptr}, {"userName", 7}},
-      {{"name", ""}, {"address", "--"}, {"reference", 42}, {"userName", nullptr}, {"productionPath", {{"a", 1}}}},
-      {{"name", "--"}, {"address", nullptr}},
-      {{"name", "Odd 4"}, {"address", {{"value", 42}}}, {"reference", {"PO", 1}}, {"orderId", 9}},
-      {{"name", nullptr}, {"address", {{"value", nullptr}}}, {"reference", ""}, {"productionPath", nullptr}},
+      {{"name", 12345}, {"address", {"Marktstraat 1", "Centrum"}}, {"reference", nullptr}, {"userName", 7},
+       {"createdAt", nullptr}},
+      {{"name", ""}, {"address", "--"}, {"reference", 42}, {"userName", nullptr}, {"productionPath", {{"a", 1}}},
+       {"createdAt", "--"}},
+      {{"name", "--"}, {"address", nullptr}, {"createdAt", {2026, 1}}},
+      {{"name", "Odd 4"}, {"address", {{"value", 42}}}, {"reference", {"PO", 1}}, {"orderId", 9}, {"createdAt", ""}},
+      {{"name", nullptr}, {"address", {{"value", nullptr}}}, {"reference", ""}, {"productionPath", nullptr},
+       {"createdAt", 99999999999999999}},
   };
   std::vector<std::int64_t> ids;
   for (const auto& values : odd) {
