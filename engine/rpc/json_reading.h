@@ -82,33 +82,60 @@ struct JsonEvent {
 //   }
 class EventReader : public JsonEvents {
  public:
-  void null() final { take({JsonEvent::Kind::null, {}}); }
+  // While a value is passed on, its events go straight to the reader it
+  // goes to, without being made a JsonEvent.
+  void null() final {
+    if (passLevels_ > 0) return passScalar([](JsonEvents& to) { to.null(); });
+    read({JsonEvent::Kind::null, {}});
+  }
   void boolean(bool value) final {
+    if (passLevels_ > 0) return passScalar([value](JsonEvents& to) { to.boolean(value); });
     JsonEvent event{JsonEvent::Kind::boolean, {}};
     event.flag = value;
-    take(event);
+    read(event);
   }
   void integer(std::int64_t value) final {
+    if (passLevels_ > 0) return passScalar([value](JsonEvents& to) { to.integer(value); });
     JsonEvent event{JsonEvent::Kind::integer, {}};
     event.integer = value;
-    take(event);
+    read(event);
   }
   void bigUnsigned(std::uint64_t value) final {
+    if (passLevels_ > 0) return passScalar([value](JsonEvents& to) { to.bigUnsigned(value); });
     JsonEvent event{JsonEvent::Kind::bigUnsigned, {}};
     event.bigUnsigned = value;
-    take(event);
+    read(event);
   }
   void real(double value) final {
+    if (passLevels_ > 0) return passScalar([value](JsonEvents& to) { to.real(value); });
     JsonEvent event{JsonEvent::Kind::real, {}};
     event.real = value;
-    take(event);
+    read(event);
   }
-  void string(std::string& text) final { takeText(JsonEvent::Kind::string, text); }
-  void key(std::string& key) final { takeText(JsonEvent::Kind::key, key); }
-  void startObject() final { take({JsonEvent::Kind::startObject, {}}); }
-  void endObject() final { take({JsonEvent::Kind::endObject, {}}); }
-  void startArray() final { take({JsonEvent::Kind::startArray, {}}); }
-  void endArray() final { take({JsonEvent::Kind::endArray, {}}); }
+  void string(std::string& text) final {
+    if (passLevels_ > 0) return passScalar([&text](JsonEvents& to) { to.string(text); });
+    readText(JsonEvent::Kind::string, text);
+  }
+  void key(std::string& key) final {
+    if (passLevels_ > 0) return passScalar([&key](JsonEvents& to) { to.key(key); });
+    readText(JsonEvent::Kind::key, key);
+  }
+  void startObject() final {
+    if (passLevels_ > 0) return passOpening([](JsonEvents& to) { to.startObject(); });
+    read({JsonEvent::Kind::startObject, {}});
+  }
+  void endObject() final {
+    if (passLevels_ > 0) return passClosing([](JsonEvents& to) { to.endObject(); });
+    read({JsonEvent::Kind::endObject, {}});
+  }
+  void startArray() final {
+    if (passLevels_ > 0) return passOpening([](JsonEvents& to) { to.startArray(); });
+    read({JsonEvent::Kind::startArray, {}});
+  }
+  void endArray() final {
+    if (passLevels_ > 0) return passClosing([](JsonEvents& to) { to.endArray(); });
+    read({JsonEvent::Kind::endArray, {}});
+  }
 
  protected:
   virtual void read(const JsonEvent& event) = 0;
@@ -119,19 +146,24 @@ class EventReader : public JsonEvents {
   void stopPassing() { passLevels_ = 0; }
 
  private:
-  void take(const JsonEvent& event) {
-    if (passLevels_ == 0) return read(event);
-    if (passTo_) event.to(*passTo_);
-    if (event.opens()) {
-      ++passLevels_;
-    } else if (event.closes() && --passLevels_ == 0) {
-      passed(passTo_);
-    }
+  template <class Event>
+  void passScalar(Event&& event) {
+    if (passTo_) event(*passTo_);
   }
-  void takeText(JsonEvent::Kind kind, std::string& text) {
+  template <class Event>
+  void passOpening(Event&& event) {
+    if (passTo_) event(*passTo_);
+    ++passLevels_;
+  }
+  template <class Event>
+  void passClosing(Event&& event) {
+    if (passTo_) event(*passTo_);
+    if (--passLevels_ == 0) passed(passTo_);
+  }
+  void readText(JsonEvent::Kind kind, std::string& text) {
     JsonEvent event{kind, {}};
     event.text = &text;
-    take(event);
+    read(event);
   }
 
   JsonEvents* passTo_ = nullptr;

@@ -237,11 +237,6 @@ std::string_view cellTextOf(const Value& value, std::string& formed) {
   return formed;
 }
 
-}  // namespace
-
-
-namespace {
-
 // Asks the kernel for the whole pages of the room at once. A new block is
 // mostly memory that the process never wrote to, whose pages would
 // otherwise come one fault at a time as its texts are written; this is

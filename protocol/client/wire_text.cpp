@@ -31,8 +31,7 @@ engine::rpc::JsonEvents& EnvelopeReader::begin(bool carefully) {
   desc_ = nullptr;
   step_ = Step::start;
   sawData_ = false;
-  inData_ = false;
-  levels_ = 0;
+  stopPassing();
   if (carefully) return envelope_;
   return *this;
 }
@@ -45,95 +44,6 @@ void EnvelopeReader::end() {
 Value EnvelopeReader::take() {
   if (carefully_) return ServiceProtocol::deserializeByClassName(envelope_.take());
   return Value(data_.take().front());
-}
-
-void EnvelopeReader::null() {
-  if (!inData_) return read({engine::rpc::JsonEvent::Kind::null, {}});
-  data_.null();
-  dataScalar();
-}
-
-void EnvelopeReader::boolean(bool value) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::boolean, {}};
-    event.flag = value;
-    return read(event);
-  }
-  data_.boolean(value);
-  dataScalar();
-}
-
-void EnvelopeReader::integer(std::int64_t value) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::integer, {}};
-    event.integer = value;
-    return read(event);
-  }
-  data_.integer(value);
-  dataScalar();
-}
-
-void EnvelopeReader::bigUnsigned(std::uint64_t value) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::bigUnsigned, {}};
-    event.bigUnsigned = value;
-    return read(event);
-  }
-  data_.bigUnsigned(value);
-  dataScalar();
-}
-
-void EnvelopeReader::real(double value) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::real, {}};
-    event.real = value;
-    return read(event);
-  }
-  data_.real(value);
-  dataScalar();
-}
-
-void EnvelopeReader::string(std::string& text) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::string, {}};
-    event.text = &text;
-    return read(event);
-  }
-  data_.string(text);
-  dataScalar();
-}
-
-void EnvelopeReader::key(std::string& key) {
-  if (!inData_) {
-    engine::rpc::JsonEvent event{engine::rpc::JsonEvent::Kind::key, {}};
-    event.text = &key;
-    return read(event);
-  }
-  data_.key(key);
-}
-
-void EnvelopeReader::startObject() {
-  if (!inData_) return read({engine::rpc::JsonEvent::Kind::startObject, {}});
-  data_.startObject();
-  ++levels_;
-}
-
-void EnvelopeReader::endObject() {
-  if (!inData_) return read({engine::rpc::JsonEvent::Kind::endObject, {}});
-  data_.endObject();
-  dataClosed();
-}
-
-void EnvelopeReader::startArray() {
-  if (!inData_) return read({engine::rpc::JsonEvent::Kind::startArray, {}});
-  data_.startArray();
-  ++levels_;
-}
-
-void EnvelopeReader::endArray() {
-  if (!inData_) return read({engine::rpc::JsonEvent::Kind::endArray, {}});
-  data_.endArray();
-  dataClosed();
 }
 
 void EnvelopeReader::read(const engine::rpc::JsonEvent& event) {
@@ -167,20 +77,13 @@ void EnvelopeReader::read(const engine::rpc::JsonEvent& event) {
       step_ = Step::envelope;
       return;
     case Step::data:
-      // The data's value, from this event to its end, goes to the record's
-      // reader.
       data_.start(*desc_, ModelReader::Shape::one);
-      inData_ = true;
-      levels_ = event.opens() ? 1 : 0;
-      event.to(data_);
-      if (!event.opens()) dataEnded();
-      return;
+      return pass(&data_, event);
     case Step::done: throw ReadAgain{};
   }
 }
 
-void EnvelopeReader::dataEnded() {
-  inData_ = false;
+void EnvelopeReader::passed(engine::rpc::JsonEvents*) {
   if (!data_.complete()) throw ReadAgain{};
   step_ = Step::envelope;
   sawData_ = true;

@@ -112,42 +112,21 @@ struct WireText<std::vector<std::shared_ptr<M>>> {
 
 // Reads one envelope {"className", "data"} from its events into the value it
 // carries, decoded by class name (ServiceProtocol::deserializeByClassName):
-// the data of a registered record class straight into the record, its
-// events handed on to the record's reader as they come. begin() gives the
-// reader of the envelope's events; not carefully, it throws
+// the data of a registered record class straight into the record. begin()
+// gives the reader of the envelope's events; not carefully, it throws
 // engine::rpc::ReadAgain for an envelope that its short cut does not take.
-class EnvelopeReader final : public engine::rpc::JsonEvents {
+class EnvelopeReader final : public engine::rpc::EventReader {
  public:
   engine::rpc::JsonEvents& begin(bool carefully);
   void end();
   // The value carried; throws its decoding failure.
   Value take();
 
-  void null() override;
-  void boolean(bool value) override;
-  void integer(std::int64_t value) override;
-  void bigUnsigned(std::uint64_t value) override;
-  void real(double value) override;
-  void string(std::string& text) override;
-  void key(std::string& key) override;
-  void startObject() override;
-  void endObject() override;
-  void startArray() override;
-  void endArray() override;
-
  private:
   enum class Step { start, envelope, className, data, done };
-  // An event of the envelope itself, or the first of its data.
-  void read(const engine::rpc::JsonEvent& event);
-  // A scalar, or the end of an object or array, reached the data's reader.
-  void dataScalar() {
-    if (levels_ == 0) dataEnded();
-  }
-  void dataClosed() {
-    if (--levels_ == 0) dataEnded();
-  }
+  void read(const engine::rpc::JsonEvent& event) override;
   // The data's record has ended.
-  void dataEnded();
+  void passed(engine::rpc::JsonEvents* to) override;
 
   bool carefully_ = false;
   ValueReader envelope_;  // carefully: the whole envelope
@@ -155,8 +134,6 @@ class EnvelopeReader final : public engine::rpc::JsonEvents {
   const ModelDesc* desc_ = nullptr;
   Step step_ = Step::start;
   bool sawData_ = false;
-  bool inData_ = false;  // the data's events go to data_
-  int levels_ = 0;       // of the data's objects and arrays open
   // The class name read last and what it names (the elements of a stream
   // name one class, one after the other).
   std::string lastClassName_;
